@@ -1,0 +1,38 @@
+#include "app/BrimletApp.h"
+
+#include <QTimer>
+
+#include "app/AppDelegate.h"
+#include "platform/SingleInstance.h"
+
+namespace {
+
+// Set by the relaunch after a hang: the old process may still be going away.
+constexpr const char* kRelaunchVariable = "BRIMLET_RELAUNCH";
+constexpr double kRelaunchWait = 5.0;
+
+}  // namespace
+
+BrimletApp::BrimletApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName("Brimlet");
+    setOrganizationDomain("quillfen.com");
+    setApplicationVersion(BRIMLET_VERSION);
+    setQuitOnLastWindowClosed(false);
+}
+
+BrimletApp::~BrimletApp() = default;
+
+int BrimletApp::run() {
+    m_instance = std::make_unique<SingleInstance>();
+    const bool relaunch = qEnvironmentVariableIsSet(kRelaunchVariable);
+    qunsetenv(kRelaunchVariable);
+    if (!m_instance->acquire(relaunch ? kRelaunchWait : 0)) return 0;
+
+    m_delegate = std::make_unique<AppDelegate>();
+    // Like a finished launch: the delegate runs once the event loop is going.
+    QMetaObject::invokeMethod(m_delegate.get(), &AppDelegate::applicationDidFinishLaunching,
+                              Qt::QueuedConnection);
+    const int status = exec();
+    m_delegate.reset();
+    return status;
+}

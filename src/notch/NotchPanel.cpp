@@ -1,0 +1,25 @@
+#include "notch/NotchPanel.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+#include "views/ViewEngine.h"
+
+NotchPanel::NotchPanel(const ScreenInfo& screen)
+    : QQuickView(ViewEngine::shared(), nullptr), m_screen(screen) {
+    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+             Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    setColor(Qt::transparent);
+    setResizeMode(QQuickView::SizeRootObjectToView);
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == screen.name) setScreen(s);
+    setSource(ViewEngine::viewUrl("NotchWindow.qml"));
+}
+
+void NotchPanel::placeAtTop(const QSizeF& size) {
+    const int width = static_cast<int>(std::ceil(size.width()));
+    const int height = static_cast<int>(std::ceil(size.height()));
+    const int x = static_cast<int>(std::lround(m_screen.frame.center().x() - width / 2.0));
+    setGeometry(x, static_cast<int>(m_screen.frame.top()), width, height);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+// Notifications exchanged with other processes of the user's session, such as
+// "com.quillfen.Brimlet.width". Names keep their dots: they travel as an
+// argument, not as a message name.
+class DistributedNotificationCenter : public QObject {
+    Q_OBJECT
+public:
+    static std::unique_ptr<DistributedNotificationCenter> createDefault();
+
+    virtual bool isAvailable() const = 0;
+    virtual void post(const QString& name, const QVariantMap& userInfo = {}) = 0;
+
+signals:
+    // Every notification seen on the session, our own posts included.
+    void received(const QString& name, const QVariantMap& userInfo);
+};

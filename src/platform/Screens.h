@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+#include <memory>
+
+// One connected screen, in Qt's global coordinates (y grows downwards).
+struct ScreenInfo {
+    QString name;            // output name, e.g. "HDMI-1"; finds the QScreen
+    quint32 displayId = 0;   // stable id of the output
+    QRectF frame;
+    QRectF visibleFrame;     // frame minus panels and docks
+    double safeAreaTopInset = 0;        // physical cut-out height; 0 on Linux
+    double auxiliaryTopLeftWidth = 0;   // widths beside a physical cut-out
+    double auxiliaryTopRightWidth = 0;
+    double menuBarHeight = 0;           // height of a top panel, if any
+
+    bool operator==(const ScreenInfo&) const = default;
+};
+
+class Screens : public QObject {
+    Q_OBJECT
+public:
+    static std::unique_ptr<Screens> createDefault();
+    virtual QList<ScreenInfo> screens() const = 0;
+
+signals:
+    void changed();
+};

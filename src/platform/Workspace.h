@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+struct RunningApplication {
+    QString name;
+    QString bundleId;  // desktop entry id, else the window class
+    qint64 pid = 0;
+
+    bool operator==(const RunningApplication&) const = default;
+};
+
+// The applications of the session and the one in front.
+class Workspace : public QObject {
+    Q_OBJECT
+public:
+    static std::unique_ptr<Workspace> createDefault();
+
+    virtual std::optional<RunningApplication> frontApplication() const = 0;
+    virtual QList<RunningApplication> runningApplications() const = 0;
+    virtual bool openUrl(const QUrl& url) = 0;
+    virtual bool launchApplication(const QString& bundleId) = 0;
+
+signals:
+    void frontApplicationChanged();
+    void applicationLaunched(const RunningApplication& app);
+    void applicationTerminated(const RunningApplication& app);
+};

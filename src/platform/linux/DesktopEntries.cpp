@@ -1,0 +1,54 @@
+#include "platform/linux/DesktopEntries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+const DesktopEntries& DesktopEntries::shared() {
+    static const DesktopEntries entries(
+        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation));
+    return entries;
+}
+
+DesktopEntries::DesktopEntries(const QStringList& folders) {
+    // Earlier folders win, as the XDG lookup order says.
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList({"*.desktop"}, QDir::Files)) {
+            const QString id = file.chopped(8);
+            if (m_byId.contains(id)) continue;
+            QFile f(dir.filePath(file));
+            if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+            Entry entry{id, id, f.fileName()};
+            QString wmClass;
+            bool inMainGroup = false;
+            QTextStream in(&f);
+            while (!in.atEnd()) {
+                const QString line = in.readLine().trimmed();
+                if (line.startsWith('[')) {
+                    inMainGroup = line == "[Desktop Entry]";
+                    continue;
+                }
+                if (!inMainGroup) continue;
+                if (line.startsWith("Name=")) entry.name = line.mid(5);
+                if (line.startsWith("StartupWMClass=")) wmClass = line.mid(15);
+            }
+            m_byId.insert(id, entry);
+            if (!wmClass.isEmpty()) m_idByClass.insert(wmClass.toLower(), id);
+            m_idByClass.insert(id.toLower(), id);
+            const QString last = id.section('.', -1).toLower();  // org.gnome.Foo -> foo
+            if (!m_idByClass.contains(last)) m_idByClass.insert(last, id);
+        }
+    }
+}
+
+const DesktopEntries::Entry* DesktopEntries::byId(const QString& id) const {
+    auto it = m_byId.constFind(id);
+    return it == m_byId.constEnd() ? nullptr : &*it;
+}
+
+const DesktopEntries::Entry* DesktopEntries::byWindowClass(const QString& windowClass) const {
+    auto it = m_idByClass.constFind(windowClass.toLower());
+    return it == m_idByClass.constEnd() ? nullptr : byId(*it);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The installed desktop entries (XDG applications folders), indexed by entry
+// id and by the window class their windows carry.
+class DesktopEntries {
+public:
+    struct Entry {
+        QString id;    // file name without ".desktop"
+        QString name;  // Name=
+        QString path;
+    };
+
+    static const DesktopEntries& shared();
+    explicit DesktopEntries(const QStringList& folders);
+
+    const Entry* byId(const QString& id) const;
+    const Entry* byWindowClass(const QString& windowClass) const;
+
+private:
+    QHash<QString, Entry> m_byId;
+    QHash<QString, QString> m_idByClass;  // lower-case class -> id
+};

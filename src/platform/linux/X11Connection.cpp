@@ -1,0 +1,106 @@
+#include "platform/linux/X11Connection.h"
+
+#include <QSocketNotifier>
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+struct XFreeDeleter {
+    void operator()(unsigned char* p) const {
+        if (p) XFree(p);
+    }
+};
+
+}  // namespace
+
+X11Connection* X11Connection::shared() {
+    static X11Connection* connection = [] {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) return static_cast<X11Connection*>(nullptr);
+        Display* display = XOpenDisplay(nullptr);
+        return display ? new X11Connection(display) : nullptr;
+    }();
+    return connection;
+}
+
+X11Connection::X11Connection(Display* display) : m_display(display) {
+    auto* notifier = new QSocketNotifier(ConnectionNumber(display), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &X11Connection::dispatch);
+}
+
+Window X11Connection::root() const { return DefaultRootWindow(m_display); }
+
+Atom X11Connection::atom(const char* name) const { return XInternAtom(m_display, name, False); }
+
+void X11Connection::addListener(QObject* context, Listener listener) {
+    m_listeners.push_back({context, std::move(listener)});
+}
+
+void X11Connection::watchRootProperties() {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, root(), &attributes);
+    XSelectInput(m_display, root(), attributes.your_event_mask | PropertyChangeMask);
+    XFlush(m_display);
+}
+
+void X11Connection::flush() const { XFlush(m_display); }
+
+void X11Connection::dispatch() {
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        // A listener may add listeners, so index and copy.
+        for (size_t i = 0; i < m_listeners.size(); ++i) {
+            if (m_listeners[i].context.isNull()) continue;
+            Listener listener = m_listeners[i].listener;
+            listener(event);
+        }
+    }
+    std::erase_if(m_listeners, [](const ListenerEntry& e) { return e.context.isNull(); });
+}
+
+std::vector<unsigned long> X11Connection::cardinalProperty(Window window, Atom property) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(m_display, window, property, 0, 1024, False, AnyPropertyType, &type,
+                           &format, &count, &after, &raw) != Success)
+        return {};
+    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
+    if (format != 32 || !raw) return {};
+    // Xlib returns 32-bit items as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(raw);
+    return std::vector<unsigned long>(items, items + count);
+}
+
+std::vector<Window> X11Connection::windowProperty(Window window, Atom property) const {
+    const auto values = cardinalProperty(window, property);
+    return std::vector<Window>(values.begin(), values.end());
+}
+
+QString X11Connection::stringProperty(Window window, Atom property) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(m_display, window, property, 0, 4096, False, AnyPropertyType, &type,
+                           &format, &count, &after, &raw) != Success)
+        return {};
+    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
+    if (format != 8 || !raw) return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(count));
+}
+
+std::pair<QString, QString> X11Connection::windowClass(Window window) const {
+    XClassHint hint{};
+    if (!XGetClassHint(m_display, window, &hint)) return {};
+    std::pair<QString, QString> out{QString::fromUtf8(hint.res_name ? hint.res_name : ""),
+                                    QString::fromUtf8(hint.res_class ? hint.res_class : "")};
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return out;
+}

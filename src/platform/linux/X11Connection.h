@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+typedef struct _XDisplay Display;
+typedef union _XEvent XEvent;
+typedef unsigned long Window;
+typedef unsigned long Atom;
+
+// Our own connection to the X server, next to Qt's, for the desktop-wide
+// facts Qt does not give: EWMH properties of other windows, the global
+// pointer, key grabs. Events are read on the main thread through a socket
+// notifier and handed to the listeners.
+class X11Connection : public QObject {
+    Q_OBJECT
+public:
+    using Listener = std::function<void(const XEvent&)>;
+
+    // The shared connection, or nullptr when there is no X display.
+    static X11Connection* shared();
+
+    Display* display() const { return m_display; }
+    Window root() const;
+    Atom atom(const char* name) const;
+
+    // Listens to every event until `context` is gone.
+    void addListener(QObject* context, Listener listener);
+    // Adds PropertyChangeMask on the root window.
+    void watchRootProperties();
+
+    // Window properties; empty when absent.
+    std::vector<unsigned long> cardinalProperty(Window window, Atom property) const;
+    std::vector<Window> windowProperty(Window window, Atom property) const;
+    QString stringProperty(Window window, Atom property) const;
+    // WM_CLASS as (instance, class).
+    std::pair<QString, QString> windowClass(Window window) const;
+
+    void flush() const;
+
+private:
+    explicit X11Connection(Display* display);
+    void dispatch();
+
+    Display* m_display;
+    struct ListenerEntry {
+        QPointer<QObject> context;
+        Listener listener;
+    };
+    std::vector<ListenerEntry> m_listeners;
+};

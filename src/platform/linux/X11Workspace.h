@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Workspace.h"
+
+typedef unsigned long Window;
+
+// The session's applications from the EWMH properties of the root window:
+// _NET_ACTIVE_WINDOW for the front one, _NET_CLIENT_LIST for the running ones,
+// _NET_WM_PID and WM_CLASS to name them.
+class X11Workspace : public Workspace {
+    Q_OBJECT
+public:
+    X11Workspace();
+    std::optional<RunningApplication> frontApplication() const override;
+    QList<RunningApplication> runningApplications() const override;
+    bool openUrl(const QUrl& url) override;
+    bool launchApplication(const QString& bundleId) override;
+
+private:
+    std::optional<RunningApplication> applicationOf(Window window) const;
+    void refreshFront();
+    void refreshRunning();
+
+    std::optional<RunningApplication> m_front;
+    QList<RunningApplication> m_running;
+};

@@ -1,0 +1,35 @@
+#include "fakes/FakePlatform.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+template <class Interface, class Fake = Interface, class... Args>
+Fake& installFake(Args&&... args) {
+    auto fake = std::make_unique<Fake>(std::forward<Args>(args)...);
+    Fake& ref = *fake;
+    Platform::install<Interface>(std::move(fake));
+    return ref;
+}
+
+Paths& installPaths(const QString& root) {
+    auto paths = Paths::underRoot(root);
+    Paths& ref = *paths;
+    Platform::install<Paths>(std::move(paths));
+    return ref;
+}
+
+}  // namespace
+
+FakePlatform::FakePlatform()
+    : clock(installFake<Clock, FakeClock>()),
+      screens(installFake<Screens, FakeScreens>()),
+      mouse(installFake<Mouse, FakeMouse>()),
+      workspace(installFake<Workspace, FakeWorkspace>()),
+      distributed(installFake<DistributedNotificationCenter, FakeDistributedNotificationCenter>()),
+      defaults(installFake<UserDefaults>(QString())),
+      notifications(installFake<NotificationCenter>()),
+      paths(installPaths(root.path())) {}

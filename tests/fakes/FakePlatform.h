@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "fakes/FakeClock.h"
+#include "fakes/FakeDistributedNotificationCenter.h"
+#include "fakes/FakeMouse.h"
+#include "fakes/FakeScreens.h"
+#include "fakes/FakeWorkspace.h"
+
+class NotificationCenter;
+class Paths;
+class UserDefaults;
+
+// Installs a fake of every platform interface, with settings in memory and
+// every folder under a temporary root. Make one before the first service.
+class FakePlatform {
+public:
+    FakePlatform();
+
+    QTemporaryDir root;  // first: the paths below live under it
+    FakeClock& clock;
+    FakeScreens& screens;
+    FakeMouse& mouse;
+    FakeWorkspace& workspace;
+    FakeDistributedNotificationCenter& distributed;
+    UserDefaults& defaults;
+    NotificationCenter& notifications;
+    Paths& paths;
+};

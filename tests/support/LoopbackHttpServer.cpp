@@ -1,0 +1,59 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <QTcpSocket>
+
+LoopbackHttpServer::LoopbackHttpServer() {
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+QUrl LoopbackHttpServer::baseUrl() const {
+    return QUrl(QString("http://127.0.0.1:%1").arg(m_server.serverPort()));
+}
+
+void LoopbackHttpServer::route(const QString& path, Response response) {
+    m_routes.insert(path, std::move(response));
+}
+
+void LoopbackHttpServer::serve(QTcpSocket* socket) {
+    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0) {
+        socket->setProperty("buffer", buffer);
+        return;
+    }
+    Request request;
+    const QList<QByteArray> lines = buffer.left(end).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.url = QUrl::fromEncoded(first.value(1));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
+    }
+    const qsizetype length = request.headers.value("content-length").toLongLong();
+    if (buffer.size() < end + 4 + length) {
+        socket->setProperty("buffer", buffer);
+        return;
+    }
+    request.body = buffer.mid(end + 4, length);
+    socket->setProperty("buffer", QByteArray());
+    requests.append(request);
+
+    const auto it = m_routes.constFind(request.url.path());
+    const Response response = it == m_routes.constEnd() ? Response{404, "not found", "text/plain"}
+                                                        : *it;
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
+    out += "Content-Type: " + response.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n" + response.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}

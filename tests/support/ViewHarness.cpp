@@ -1,0 +1,45 @@
+#include "support/ViewHarness.h"
+
+#include <QCoreApplication>
+#include <QQmlError>
+#include <QQuickItemGrabResult>
+#include <QSignalSpy>
+
+#include "views/ViewEngine.h"
+
+ViewHarness::ViewHarness(const QString& fileName, QSize size, const QVariantMap& properties)
+    : m_view(std::make_unique<QQuickView>(ViewEngine::shared(), nullptr)) {
+    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view->setColor(Qt::transparent);
+    m_view->setInitialProperties(properties);
+    m_view->setSource(ViewEngine::viewUrl(fileName));
+    m_view->resize(size);
+    m_view->show();
+    QCoreApplication::processEvents();
+}
+
+QQuickItem* ViewHarness::root() const { return m_view->rootObject(); }
+
+QQuickItem* ViewHarness::find(const QString& objectName) const {
+    return root() ? root()->findChild<QQuickItem*>(objectName) : nullptr;
+}
+
+void ViewHarness::set(const char* property, const QVariant& value) {
+    root()->setProperty(property, value);
+    QCoreApplication::processEvents();
+}
+
+QImage ViewHarness::grab() {
+    // An item grab keeps the alpha channel that a window grab drops offscreen.
+    QSharedPointer<QQuickItemGrabResult> result = root()->grabToImage();
+    if (!result) return {};
+    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+    ready.wait(5000);
+    return result->image().convertToFormat(QImage::Format_ARGB32);
+}
+
+QString ViewHarness::errors() const {
+    QStringList out;
+    for (const QQmlError& e : m_view->errors()) out << e.toString();
+    return out.join('\n');
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QVariantMap>
+#include <memory>
+
+// Loads one view of the "Brimlet" module into a window of its own, shows it
+// (offscreen in tests) and gives its items and a picture of it.
+class ViewHarness {
+public:
+    ViewHarness(const QString& fileName, QSize size, const QVariantMap& properties = {});
+
+    QQuickItem* root() const;
+    QQuickItem* find(const QString& objectName) const;
+    void set(const char* property, const QVariant& value);
+    QImage grab();
+    QString errors() const;
+
+private:
+    std::unique_ptr<QQuickView> m_view;
+};
