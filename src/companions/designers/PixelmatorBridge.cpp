@@ -1,0 +1,6 @@
+#include "companions/designers/PixelmatorBridge.h"
+
+PixelmatorBridge& PixelmatorBridge::shared() {
+    static auto* bridge = new PixelmatorBridge;
+    return *bridge;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "companions/editors/CompanionBridge.h"
+
+// The bridge to the image editor.
+class PixelmatorBridge : public CompanionBridge {
+    Q_OBJECT
+public:
+    static PixelmatorBridge& shared();
+
+private:
+    PixelmatorBridge() = default;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "companions/editors/CompanionBridge.h"
+
+// The bridge to the video editor.
+class FinalCutBridge : public CompanionBridge {
+    Q_OBJECT
+public:
+    static FinalCutBridge& shared();
+
+private:
+    FinalCutBridge() = default;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "companions/editors/CompanionBridge.h"
+
+// The bridge to the music workstations.
+class LogicBridge : public CompanionBridge {
+    Q_OBJECT
+    Q_PROPERTY(DAW daw READ daw NOTIFY dawChanged)
+public:
+    // The workstation that the bridge follows.
+    enum class DAW { Logic, Fl };
+    Q_ENUM(DAW)
+
+    static LogicBridge& shared();
+
+    DAW daw() const { return m_daw; }
+    void setDaw(DAW daw);
+
+signals:
+    void dawChanged();
+
+private:
+    LogicBridge() = default;
+    DAW m_daw = DAW::Logic;
+};

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+
+// The observable state of one screen's notch: whether it is open, the phases
+// of opening and closing, the selected tab, the flags that the views and the
+// window controller exchange, and the fixed cut-out geometry of its screen.
+// One per screen, owned by that screen's window controller; the selected tab
+// is mirrored to the other screens through "Brimlet.tabChanged".
+class NotchState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("One per screen, made by its window controller")
+
+    Q_PROPERTY(bool isExpanded READ isExpanded WRITE setIsExpanded NOTIFY isExpandedChanged)
+    Q_PROPERTY(bool dropping READ dropping NOTIFY droppingChanged)
+    Q_PROPERTY(bool closing READ closing NOTIFY closingChanged)
+    Q_PROPERTY(Tab tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(bool dropTargeted READ dropTargeted WRITE setDropTargeted NOTIFY dropTargetedChanged)
+    Q_PROPERTY(bool fileDrag READ fileDrag WRITE setFileDrag NOTIFY fileDragChanged)
+    Q_PROPERTY(bool sendChoosing READ sendChoosing WRITE setSendChoosing NOTIFY sendChoosingChanged)
+    Q_PROPERTY(bool pinned READ pinned WRITE setPinned NOTIFY pinnedChanged)
+    Q_PROPERTY(bool editorsMini READ editorsMini WRITE setEditorsMini NOTIFY editorsMiniChanged)
+    Q_PROPERTY(double magnetLeft READ magnetLeft WRITE setMagnetLeft NOTIFY magnetLeftChanged)
+    Q_PROPERTY(double magnetRight READ magnetRight WRITE setMagnetRight NOTIFY magnetRightChanged)
+    Q_PROPERTY(bool editingNook READ editingNook WRITE setEditingNook NOTIFY editingNookChanged)
+    Q_PROPERTY(bool tabsRevealed READ tabsRevealed WRITE setTabsRevealed NOTIFY tabsRevealedChanged)
+    Q_PROPERTY(QSizeF notchSize READ notchSize CONSTANT)
+    Q_PROPERTY(bool hasNotch READ hasNotch CONSTANT)
+    Q_PROPERTY(bool isIsland READ isIsland CONSTANT)
+    Q_PROPERTY(double topGap READ topGap CONSTANT)
+    Q_PROPERTY(bool systemIsland READ systemIsland CONSTANT)
+    Q_PROPERTY(double menuBarHeight READ menuBarHeight CONSTANT)
+
+public:
+    // The tabs of the expanded panel, in declaration order.
+    enum class Tab {
+        Nook,
+        Calendar,
+        Ai,
+        Drives,
+        Quick,
+        Radio,
+        Editors,
+        Designers,
+        Musicians,
+        Writers,
+        Browser,
+        Tray,
+        Send,
+        Clipboard,
+        Tools,
+        Mirror,
+        Prompter,
+        Settings,
+    };
+    Q_ENUM(Tab)
+
+    // The fixed cut-out geometry of a screen.
+    struct Geometry {
+        QSizeF notchSize;
+        bool hasNotch = false;
+        bool isIsland = false;
+        double topGap = 0;
+        bool systemIsland = false;
+        double menuBarHeight = 0;
+        bool operator==(const Geometry&) const = default;
+    };
+
+    explicit NotchState(const Geometry& geometry, QObject* parent = nullptr);
+    ~NotchState() override;
+
+    // --- Tabs ---------------------------------------------------------------
+    static const QList<Tab>& allTabs();
+    static const QList<Tab>& defaultTabOrder();
+    // The tab whose token is exactly `raw` (case-sensitive, untrimmed).
+    static std::optional<Tab> tabFromRawValue(const QString& raw);
+    Q_INVOKABLE static QString rawValue(Tab tab);
+    Q_INVOKABLE static QString title(Tab tab);
+    Q_INVOKABLE static QString icon(Tab tab);
+    static bool isCompanionTab(Tab tab);
+
+    // Every tab once: those named by the "tabOrder" text first, then the rest
+    // in the default order, settings last.
+    static QList<Tab> orderedTabs(const QString& tabOrder);
+    // The ordered tabs that can be shown now: not hidden (settings always is),
+    // and drives or a companion tab only while its source is there.
+    static QList<Tab> visibleTabs(const QString& hiddenTabs, const QString& tabOrder);
+    // The same for the stored "hiddenTabs" and "tabOrder".
+    static QList<Tab> storedVisibleTabs();
+
+    // The tab selected last on any screen; a new state starts on it.
+    static Tab lastTab();
+    // +1 when the last tab change moved right in the visible list, -1 left,
+    // 0 when either tab was not visible.
+    static int slideDirection();
+
+    bool isAppTabSelected() const;
+    bool isMiniMode() const;
+
+    // --- Published fields -------------------------------------------------
+    bool isExpanded() const { return m_isExpanded; }
+    void setIsExpanded(bool value);
+    bool dropping() const { return m_dropping; }
+    bool closing() const { return m_closing; }
+    Tab tab() const { return m_tab; }
+    void setTab(Tab tab);
+    bool dropTargeted() const { return m_dropTargeted; }
+    void setDropTargeted(bool value);
+    bool fileDrag() const { return m_fileDrag; }
+    void setFileDrag(bool value);
+    bool sendChoosing() const { return m_sendChoosing; }
+    void setSendChoosing(bool value);
+    bool pinned() const { return m_pinned; }
+    void setPinned(bool value);
+    bool editorsMini() const { return m_editorsMini; }
+    void setEditorsMini(bool value);
+    double magnetLeft() const { return m_magnetLeft; }
+    void setMagnetLeft(double value);
+    double magnetRight() const { return m_magnetRight; }
+    void setMagnetRight(double value);
+    bool editingNook() const { return m_editingNook; }
+    void setEditingNook(bool value);
+    bool tabsRevealed() const { return m_tabsRevealed; }
+    void setTabsRevealed(bool value);
+
+    // --- Plain fields -----------------------------------------------------
+    qint64 closeToken() const { return m_closeToken; }
+    bool syncingTab() const { return m_syncingTab; }
+    std::optional<QDateTime> holdOpenUntil() const { return m_holdOpenUntil; }
+    void setHoldOpenUntil(std::optional<QDateTime> until) { m_holdOpenUntil = until; }
+
+    // --- Fixed geometry ---------------------------------------------------
+    const Geometry& geometry() const { return m_geometry; }
+    QSizeF notchSize() const { return m_geometry.notchSize; }
+    bool hasNotch() const { return m_geometry.hasNotch; }
+    bool isIsland() const { return m_geometry.isIsland; }
+    double topGap() const { return m_geometry.topGap; }
+    bool systemIsland() const { return m_geometry.systemIsland; }
+    double menuBarHeight() const { return m_geometry.menuBarHeight; }
+
+signals:
+    void isExpandedChanged();
+    void droppingChanged();
+    void closingChanged();
+    void tabChanged();
+    void dropTargetedChanged();
+    void fileDragChanged();
+    void sendChoosingChanged();
+    void pinnedChanged();
+    void editorsMiniChanged();
+    void magnetLeftChanged();
+    void magnetRightChanged();
+    void editingNookChanged();
+    void tabsRevealedChanged();
+
+private:
+    void tabDidSet(Tab oldTab);
+    void observeTabChanges();
+    void syncTab();
+
+    template <class T>
+    void publish(T& field, T value, void (NotchState::*changed)());
+
+    bool m_isExpanded = false;
+    bool m_dropping = false;
+    bool m_closing = false;
+    qint64 m_closeToken = 0;
+    Tab m_tab;
+    bool m_syncingTab = false;
+    std::optional<int> m_tabObserver;
+    bool m_dropTargeted = false;
+    bool m_fileDrag = false;
+    std::optional<QDateTime> m_holdOpenUntil;
+    bool m_sendChoosing = false;
+    bool m_pinned = false;
+    bool m_editorsMini = false;
+    double m_magnetLeft = 0;
+    double m_magnetRight = 0;
+    bool m_editingNook = false;
+    bool m_tabsRevealed = false;
+    const Geometry m_geometry;
+};
