@@ -1,9 +1,8 @@
 #include "notch/NotchPanel.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cmath>
 
+#include "platform/Platform.h"
 #include "views/ViewEngine.h"
 
 NotchPanel::NotchPanel(const ScreenInfo& screen)
@@ -12,8 +11,7 @@ NotchPanel::NotchPanel(const ScreenInfo& screen)
              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     setColor(Qt::transparent);
     setResizeMode(QQuickView::SizeRootObjectToView);
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == screen.name) setScreen(s);
+    if (QScreen* target = Platform::get<Screens>().qscreen(screen.name)) setScreen(target);
     setSource(ViewEngine::viewUrl("NotchWindow.qml"));
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+class QScreen;
+
 // One connected screen, in Qt's global coordinates (y grows downwards).
 struct ScreenInfo {
     QString name;            // output name, e.g. "HDMI-1"; finds the QScreen
@@ -25,6 +27,8 @@ class Screens : public QObject {
 public:
     static std::unique_ptr<Screens> createDefault();
     virtual QList<ScreenInfo> screens() const = 0;
+    // The Qt screen a window goes to, by ScreenInfo::name; nullptr when none.
+    virtual QScreen* qscreen(const QString& name) const = 0;
 
 signals:
     void changed();

@@ -14,6 +14,7 @@ struct RunningApplication {
 
     bool operator==(const RunningApplication&) const = default;
 };
+Q_DECLARE_METATYPE(RunningApplication)
 
 // The applications of the session and the one in front.
 class Workspace : public QObject {

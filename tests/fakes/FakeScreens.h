@@ -8,6 +8,7 @@ public:
     FakeScreens();
     explicit FakeScreens(QList<ScreenInfo> screens);
     QList<ScreenInfo> screens() const override { return m_screens; }
+    QScreen* qscreen(const QString&) const override { return nullptr; }
     void setScreens(QList<ScreenInfo> screens);
 
     // A 1512×982 screen without a cut-out, with a 24-point top bar.

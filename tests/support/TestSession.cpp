@@ -83,7 +83,7 @@ TestSession::TestSession() {
     setenv("QT_QUICK_BACKEND", "software", 0);
     if (peers.contains("dbus") && startPrivateBus().isEmpty())
         fprintf(stderr, "TestSession: could not start a private D-Bus session bus\n");
-    if (peers.contains("x11") && startXvfb({"1280x800x24"}).isEmpty())
+    if (peers.contains("x11") && startXvfb({"1280x800x24", "1024x768x24"}).isEmpty())
         fprintf(stderr, "TestSession: could not start Xvfb\n");
 }
 

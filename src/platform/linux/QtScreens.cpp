@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 
 std::unique_ptr<Screens> Screens::createDefault() { return std::make_unique<QtScreens>(); }
 
@@ -20,17 +21,34 @@ void QtScreens::watch(QScreen* screen) {
     connect(screen, &QScreen::availableGeometryChanged, this, &Screens::changed);
 }
 
-QList<ScreenInfo> QtScreens::screens() const {
-    QList<ScreenInfo> out;
+QList<std::pair<ScreenInfo, QScreen*>> QtScreens::describe() {
+    QList<std::pair<ScreenInfo, QScreen*>> out;
+    QStringList seen;
     for (QScreen* screen : QGuiApplication::screens()) {
         ScreenInfo info;
+        // Separate X screens without RandR outputs share one name: number them.
         info.name = screen->name();
+        for (int n = 2; seen.contains(info.name); ++n)
+            info.name = screen->name() + "#" + QString::number(n);
+        seen.append(info.name);
         // The output name is what stays the same across reconnects.
-        info.displayId = qHash(screen->name() + screen->serialNumber()) & 0x7fffffffu;
+        info.displayId = qHash(info.name + screen->serialNumber()) & 0x7fffffffu;
         info.frame = screen->geometry();
         info.visibleFrame = screen->availableGeometry();
         info.menuBarHeight = std::max(0.0, info.visibleFrame.top() - info.frame.top());
-        out.append(info);
+        out.append({info, screen});
     }
     return out;
+}
+
+QList<ScreenInfo> QtScreens::screens() const {
+    QList<ScreenInfo> out;
+    for (const auto& [info, screen] : describe()) out.append(info);
+    return out;
+}
+
+QScreen* QtScreens::qscreen(const QString& name) const {
+    for (const auto& [info, screen] : describe())
+        if (info.name == name) return screen;
+    return nullptr;
 }

@@ -8,7 +8,9 @@ class QtScreens : public Screens {
 public:
     QtScreens();
     QList<ScreenInfo> screens() const override;
+    QScreen* qscreen(const QString& name) const override;
 
 private:
-    void watch(class QScreen* screen);
+    static QList<std::pair<ScreenInfo, QScreen*>> describe();
+    void watch(QScreen* screen);
 };

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/AppDelegate.h"
+#include "notch/NotchPanel.h"
+#include "notch/NotchWindowController.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+TEST(NotchWindowsTest, OneNotchStandsAtTheTopCentreOfEachScreen) {
+    Platform::install(std::make_unique<UserDefaults>(QString()));
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(delegate.controllers().size(), 2u);
+    QList<QScreen*> used;
+    for (const auto& controller : delegate.controllers()) {
+        NotchPanel* panel = controller->panel();
+        ASSERT_TRUE(panel->isVisible());
+        QScreen* screen = panel->screen();
+        used.append(screen);
+        const QRect frame = screen->geometry();
+        EXPECT_EQ(panel->geometry().top(), frame.top());
+        EXPECT_NEAR(panel->geometry().center().x(), frame.center().x(), 1);
+        EXPECT_TRUE(panel->flags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(panel->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    }
+    EXPECT_NE(used[0], used[1]);
+    EXPECT_TRUE(Platform::get<UserDefaults>().boolValue("hotkey"));
+}
+
+}  // namespace

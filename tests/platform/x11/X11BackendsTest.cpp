@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QWindow>
+
+#include "platform/Mouse.h"
+#include "platform/Workspace.h"
+
+namespace {
+
+// Sets (or, with no windows, removes) a 32-bit property of the root window as
+// a window manager would.
+void setRootWindows(const char* property, const QStringList& windowIds) {
+    QProcess xprop;
+    if (windowIds.isEmpty())
+        xprop.start("xprop", {"-root", "-remove", property});
+    else
+        xprop.start("xprop",
+                    {"-root", "-f", property, "32i", "-set", property, windowIds.join(',')});
+    ASSERT_TRUE(xprop.waitForFinished(5000));
+    ASSERT_EQ(xprop.exitCode(), 0) << xprop.readAllStandardError().toStdString();
+}
+
+TEST(X11WorkspaceTest, FollowsTheActiveWindowAndTheClientList) {
+    auto workspace = Workspace::createDefault();
+    QWindow window;
+    window.resize(100, 100);
+    window.show();
+    const QString id = QString::number(window.winId());
+    QCoreApplication::processEvents();
+
+    QSignalSpy launched(workspace.get(), &Workspace::applicationLaunched);
+    setRootWindows("_NET_CLIENT_LIST", {id});
+    ASSERT_TRUE(launched.wait(5000));
+    const auto app = launched.at(0).at(0).value<RunningApplication>();
+    EXPECT_EQ(app.pid, QCoreApplication::applicationPid());
+    EXPECT_FALSE(app.bundleId.isEmpty());
+
+    QSignalSpy front(workspace.get(), &Workspace::frontApplicationChanged);
+    setRootWindows("_NET_ACTIVE_WINDOW", {id});
+    ASSERT_TRUE(front.wait(5000));
+    ASSERT_TRUE(workspace->frontApplication().has_value());
+    EXPECT_EQ(workspace->frontApplication()->pid, QCoreApplication::applicationPid());
+
+    QSignalSpy terminated(workspace.get(), &Workspace::applicationTerminated);
+    setRootWindows("_NET_CLIENT_LIST", {});
+    ASSERT_TRUE(terminated.wait(5000));
+}
+
+TEST(X11MouseTest, ReadsThePointerOfTheWholeDesktop) {
+    auto mouse = Mouse::createDefault();
+    QCursor::setPos(321, 123);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mouse->location().toPoint(), QPoint(321, 123));
+    EXPECT_EQ(mouse->pressedButtons(), Qt::NoButton);
+}
+
+}  // namespace
