@@ -13,4 +13,6 @@ QQmlEngine* ViewEngine::shared() {
     return engine;
 }
 
-QUrl ViewEngine::viewUrl(const QString& fileName) { return QUrl("qrc:/Brimlet/" + fileName); }
+QUrl ViewEngine::viewUrl(const QString& fileName) {
+    return QUrl("qrc:/Brimlet/" + fileName);
+}

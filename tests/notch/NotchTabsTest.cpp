@@ -32,34 +32,29 @@ TEST(NotchTabsTest, RawValuesTitlesAndIcons) {
         EXPECT_EQ(NotchState::tabFromRawValue(text), std::nullopt) << text;
 }
 
-struct OrderCase {
-    const char* tabOrder;
-    const char* expected;
-};
-
-class OrderedTabsTest : public testing::TestWithParam<OrderCase> {};
-
-TEST_P(OrderedTabsTest, KeepsFirstOccurrencesThenDefaultsAndSettingsLast) {
-    EXPECT_EQ(raw(NotchState::orderedTabs(GetParam().tabOrder)), split(GetParam().expected));
+TEST(OrderedTabsTest, KeepsFirstOccurrencesThenDefaultsAndSettingsLast) {
+    struct Case {
+        const char* tabOrder;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"",
+                  "nook drives quick radio editors designers musicians writers browser "
+                  "calendar ai tray send clipboard tools mirror prompter settings"},
+             Case{"radio,,radio,settings,nook,junk",
+                  "radio nook drives quick editors designers musicians writers browser "
+                  "calendar ai tray send clipboard tools mirror prompter settings"},
+             Case{" radio,tools",
+                  "tools nook drives quick radio editors designers musicians "
+                  "writers browser calendar ai tray send clipboard mirror "
+                  "prompter settings"},
+             Case{"settings,prompter",
+                  "prompter nook drives quick radio editors designers "
+                  "musicians writers browser calendar ai tray send "
+                  "clipboard tools mirror settings"},
+         })
+        EXPECT_EQ(raw(NotchState::orderedTabs(c.tabOrder)), split(c.expected)) << c.tabOrder;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Orders, OrderedTabsTest,
-    testing::Values(OrderCase{"",
-                              "nook drives quick radio editors designers musicians writers browser "
-                              "calendar ai tray send clipboard tools mirror prompter settings"},
-                    OrderCase{"radio,,radio,settings,nook,junk",
-                              "radio nook drives quick editors designers musicians writers browser "
-                              "calendar ai tray send clipboard tools mirror prompter settings"},
-                    OrderCase{" radio,tools",
-                              "tools nook drives quick radio editors designers musicians "
-                              "writers browser calendar ai tray send clipboard mirror "
-                              "prompter settings"},
-                    OrderCase{"settings,prompter",
-                              "prompter nook drives quick radio editors designers "
-                              "musicians writers browser calendar ai tray send "
-                              "clipboard tools mirror settings"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(VisibleTabsTest, HidesUnavailableAndHiddenTabsButNeverSettings) {
     FakePlatform platform;
