@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The recognised headphone and speaker models.
+enum class HeadphoneModel {
+    airpods, airpods3, airpods4, airpodsPro, airpodsMax, beatsHeadphones, beatsEarphones,
+    powerbeats, powerbeatsPro, studioBuds, fitPro, soloBuds, genericHeadphones, genericEarbuds,
+    speaker
+};
+
+namespace HeadphoneModels {
+QString symbolName(HeadphoneModel model);
+// The model reports one battery (`HeadphoneInfo::main`), not left, right and case.
+bool isSingleBattery(HeadphoneModel model);
+// The case name, as written to logs.
+QString caseName(HeadphoneModel model);
+}  // namespace HeadphoneModels
