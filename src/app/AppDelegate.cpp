@@ -2,21 +2,43 @@
 
 #include <QApplication>
 
+#include "app/StartupSequence.h"
 #include "app/StatusMenu.h"
+#include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
+#include "platform/Clock.h"
 #include "platform/Mouse.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
+
+namespace {
+
+constexpr double kReplayDelay = 2.0;
+
+// Frame, top inset and the width left of a cut-out: a screen whose text
+// changes gets a fresh controller. Only equality within one run matters.
+QString screenSignature(const ScreenInfo& screen) {
+    const QRectF& f = screen.frame;
+    return QString("%1,%2,%3,%4|%5|%6")
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height())
+        .arg(screen.safeAreaTopInset)
+        .arg(screen.auxiliaryTopLeftWidth);
+}
+
+}  // namespace
 
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationDidFinishLaunching() {
-    registerDefaults();
-    rebuildWindows();
-    m_statusMenu = std::make_unique<StatusMenu>(this);
-    connect(&Platform::get<Screens>(), &Screens::changed, this, &AppDelegate::rebuildWindows);
+    if (m_launched) return;
+    m_launched = true;
+    StartupSequence(*this).run();
 }
 
 void AppDelegate::registerDefaults() {
@@ -28,9 +50,48 @@ void AppDelegate::registerDefaults() {
 }
 
 void AppDelegate::rebuildWindows() {
+    std::vector<std::unique_ptr<NotchWindowController>> pool = std::move(m_controllers);
+    std::vector<std::unique_ptr<NotchWindowController>> fresh;
+    for (const ScreenInfo& screen : Platform::get<Screens>().screens()) {
+        const QString signature = screenSignature(screen);
+        auto reused = std::find_if(pool.begin(), pool.end(), [&](const auto& controller) {
+            return controller->screen().displayId == screen.displayId &&
+                   screenSignature(controller->screen()) == signature;
+        });
+        if (reused != pool.end()) {
+            fresh.push_back(std::move(*reused));
+            pool.erase(reused);
+        } else {
+            fresh.push_back(std::make_unique<NotchWindowController>(screen));
+        }
+    }
+    pool.clear();  // tears down the controllers of screens that went away
+    m_controllers = std::move(fresh);
+    orderPanelsFront();
+}
+
+void AppDelegate::rebuildAllWindows() {
     m_controllers.clear();
-    for (const ScreenInfo& screen : Platform::get<Screens>().screens())
-        m_controllers.push_back(std::make_unique<NotchWindowController>(screen));
+    rebuildWindows();
+    if (!m_controllers.empty()) showSettings();
+}
+
+void AppDelegate::orderPanelsFront() {
+    for (const auto& controller : m_controllers) controller->panel()->raise();
+}
+
+void AppDelegate::buildStatusItem() { m_statusMenu = std::make_unique<StatusMenu>(this); }
+
+void AppDelegate::scheduleReplayAnimation() {
+    Platform::get<Clock>().after(kReplayDelay, this, [] {
+        Platform::get<NotificationCenter>().post("BrimletReplayAnimation");
+    });
+}
+
+void AppDelegate::observeSystem() {
+    connect(&Platform::get<Screens>(), &Screens::changed, this, &AppDelegate::rebuildWindows);
+    Platform::get<NotificationCenter>().addObserver(
+        "BrimletRebuildWindows", this, [this](const Notification&) { rebuildAllWindows(); });
 }
 
 NotchWindowController* AppDelegate::controllerUnderMouse() const {
@@ -44,5 +105,7 @@ NotchWindowController* AppDelegate::controllerUnderMouse() const {
 void AppDelegate::openPanel() {
     if (NotchWindowController* controller = controllerUnderMouse()) controller->toggle();
 }
+
+void AppDelegate::showSettings() { emit settingsWindowRequested(); }
 
 void AppDelegate::quitApp() { QApplication::quit(); }

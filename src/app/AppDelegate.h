@@ -15,6 +15,7 @@ public:
     AppDelegate();
     ~AppDelegate() override;
 
+    // Runs the start-up sequence, once.
     void applicationDidFinishLaunching();
 
     // The controller whose screen holds the mouse, else the first one.
@@ -23,13 +24,31 @@ public:
         return m_controllers;
     }
 
+    // Steps of the start-up sequence.
+    void registerDefaults();
+    // Keeps the controller of every screen whose display id and signature are
+    // unchanged, makes one for each other screen, tears the rest down.
+    void rebuildWindows();
+    void buildStatusItem();
+    void scheduleReplayAnimation();
+    void observeSystem();
+
+    // A new controller for every screen, then the settings window.
+    void rebuildAllWindows();
+    // Brings every panel to the front without activating the application.
+    void orderPanelsFront();
+
+    // Status menu actions.
     void openPanel();
+    void showSettings();
     void quitApp();
 
-private:
-    void registerDefaults();
-    void rebuildWindows();
+signals:
+    // The settings window is asked for; it connects here once it exists.
+    void settingsWindowRequested();
 
+private:
+    bool m_launched = false;
     std::vector<std::unique_ptr<NotchWindowController>> m_controllers;
     std::unique_ptr<StatusMenu> m_statusMenu;
 };

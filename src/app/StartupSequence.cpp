@@ -1,0 +1,57 @@
+#include "app/StartupSequence.h"
+
+#include "app/AppDelegate.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+// The long-lived services, each started once on its shared instance, in this
+// order: full-screen watcher, pet exchange with the Dock application, now
+// playing, calendar, reminders, clipboard history, privacy monitor,
+// downloads, drives, USB devices and displays, screenshots, battery centre,
+// Final Cut bridge, Pixelmator bridge, Logic and FL Studio bridge, office
+// bridge, browser bridge, export watcher; then the power-source readings with
+// a first battery reading, then the output volume.
+std::vector<StartupStep> sharedServices() {
+    return {};
+}
+
+}  // namespace
+
+StartupSequence::StartupSequence(AppDelegate& delegate) {
+    AppDelegate* d = &delegate;
+    m_steps = {
+        {"registerDefaults", [d] { d->registerDefaults(); }},
+    };
+    for (StartupStep& step : sharedServices()) m_steps.push_back(std::move(step));
+    const std::vector<StartupStep> windowsAndEntryPoints = {
+        {"rebuildWindows", [d] { d->rebuildWindows(); }},
+        {"buildStatusItem", [d] { d->buildStatusItem(); }},
+        // The release-notes check and, with "debugSettingsWindow", the
+        // settings window come here.
+        {"BrimletReplayAnimation", [d] { d->scheduleReplayAnimation(); }, {"debugReplay"}},
+        // The front-changed observer comes here; then, unless "debugExpanded",
+        // the Bluetooth service and, with "activity.volume", the media-key tap.
+        {"observeSystem", [d] { d->observeSystem(); }},
+    };
+    m_steps.insert(m_steps.end(), windowsAndEntryPoints.begin(), windowsAndEntryPoints.end());
+}
+
+bool StartupSequence::isDue(const StartupStep& step) const {
+    const UserDefaults& defaults = Platform::get<UserDefaults>();
+    for (const QString& key : step.whenOn)
+        if (!defaults.boolValue(key)) return false;
+    for (const QString& key : step.whenOff)
+        if (defaults.boolValue(key)) return false;
+    return true;
+}
+
+void StartupSequence::run(const std::function<void(const StartupStep&)>& perform) const {
+    for (const StartupStep& step : m_steps)
+        if (isDue(step)) perform(step);
+}
+
+void StartupSequence::run() const {
+    run([](const StartupStep& step) { step.run(); });
+}

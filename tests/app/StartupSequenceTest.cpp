@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "app/AppDelegate.h"
+#include "app/StartupSequence.h"
+#include "fakes/FakePlatform.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+// Runs the launch and records the names of the steps it took, in order.
+QStringList recordLaunch(AppDelegate& delegate) {
+    QStringList ran;
+    StartupSequence(delegate).run([&](const StartupStep& step) { ran << step.name; });
+    return ran;
+}
+
+const QStringList kPlainLaunch = {
+    "registerDefaults", "rebuildWindows", "buildStatusItem", "observeSystem",
+};
+
+struct SwitchCase {
+    const char* name;
+    QVariantMap stored;
+    QStringList expected;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class StartupOrderTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(StartupOrderTest, RunsEveryStepOnceInOrder) {
+    FakePlatform platform;
+    for (auto [key, value] : GetParam().stored.asKeyValueRange())
+        platform.defaults.setValue(key, value);
+    AppDelegate delegate;
+    EXPECT_EQ(recordLaunch(delegate), GetParam().expected);
+}
+
+QStringList with(QStringList list, const QString& before, const QString& step) {
+    list.insert(list.indexOf(before), step);
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeveloperSwitches, StartupOrderTest,
+    ::testing::Values(
+        SwitchCase{"NoSwitches", {}, kPlainLaunch},
+        SwitchCase{"SwitchesOff", {{"debugReplay", false}, {"debugExpanded", false}},
+                   kPlainLaunch},
+        SwitchCase{"Replay", {{"debugReplay", true}},
+                   with(kPlainLaunch, "observeSystem", "BrimletReplayAnimation")},
+        // A stored text is not a Boolean true.
+        SwitchCase{"ReplayAsText", {{"debugReplay", "yes"}}, kPlainLaunch}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupSequence, RegistersTheEightShellDefaultsAsTrue) {
+    FakePlatform platform;
+    platform.defaults.setValue("hotkey", false);
+    AppDelegate delegate;
+    delegate.registerDefaults();
+    for (const char* key : {"glassStyle", "openOnHover", "haptics", "activity.battery",
+                            "activity.bluetooth", "activity.volume", "feedbackSound"}) {
+        EXPECT_TRUE(platform.defaults.boolValue(key)) << key;
+        EXPECT_FALSE(platform.defaults.hasStoredValue(key)) << key;
+    }
+    EXPECT_FALSE(platform.defaults.boolValue("hotkey"));  // the stored choice wins
+}
+
+TEST(StartupSequence, LaunchesOnceWithWindowsAndReplaysTwoSecondsLater) {
+    FakePlatform platform;
+    platform.defaults.setValue("debugReplay", true);
+    int replays = 0;
+    QObject context;
+    platform.notifications.addObserver("BrimletReplayAnimation", &context,
+                                       [&](const Notification&) { ++replays; });
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+
+    EXPECT_EQ(delegate.controllers().size(), 1u);
+    platform.clock.advance(1.9);
+    EXPECT_EQ(replays, 0);
+    platform.clock.advance(0.1);
+    EXPECT_EQ(replays, 1);
+}
+
+}  // namespace
