@@ -18,10 +18,27 @@ ViewHarness::ViewHarness(const QString& fileName, QSize size, const QVariantMap&
     QCoreApplication::processEvents();
 }
 
-QQuickItem* ViewHarness::root() const { return m_view->rootObject(); }
+QQuickItem* ViewHarness::root() const {
+    return m_view->rootObject();
+}
+
+namespace {
+
+// Repeater and Loader items belong to their delegate model, not to the item
+// they are shown in, so the visual tree is searched as well.
+QQuickItem* findItem(QQuickItem* item, const QString& objectName) {
+    if (QQuickItem* child = item->findChild<QQuickItem*>(objectName)) return child;
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == objectName) return child;
+        if (QQuickItem* found = findItem(child, objectName)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 QQuickItem* ViewHarness::find(const QString& objectName) const {
-    return root() ? root()->findChild<QQuickItem*>(objectName) : nullptr;
+    return root() ? findItem(root(), objectName) : nullptr;
 }
 
 void ViewHarness::set(const char* property, const QVariant& value) {

@@ -1,0 +1,54 @@
+import QtQuick
+import Brimlet
+
+// The idle collapsed notch: a row as high as the notch for the pet, and
+// under it one slowly scrolling line with the date or the user's text.
+Item {
+    id: root
+
+    property NotchState notchState
+    property bool showPet: false
+    property string modeRaw: "date"
+    property string custom: ""
+
+    IdleTicker {
+        id: ticker
+        notchState: root.notchState
+        modeRaw: root.modeRaw
+        custom: root.custom
+    }
+
+    Column {
+        anchors.top: parent.top
+        width: parent.width
+
+        // Kept as an empty area without the pet, so the line keeps its place.
+        Item {
+            objectName: "petRow"
+            width: parent.width
+            height: ticker.petRowHeight
+        }
+
+        Item {
+            objectName: "tickerLine"
+            width: parent.width
+            height: ticker.lineHeight
+
+            Text {
+                objectName: "tickerText"
+                anchors.verticalCenter: parent.verticalCenter
+                x: ticker.sidePadding
+                width: parent.width - 2 * ticker.sidePadding
+                height: ticker.marqueeHeight
+                text: ticker.text
+                textFormat: Text.PlainText
+                font.pixelSize: ticker.fontPixelSize
+                font.weight: Font.DemiBold
+                color: Qt.rgba(1, 1, 1, ticker.textOpacity)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+        }
+    }
+}
