@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "fakes/FakePlatform.h"
+#include "platform/UserDefaults.h"
 #include "support/ViewHarness.h"
 
 namespace {
 
-TEST(NotchWindowViewTest, DrawsABlackNotchWithRoundedLowerCorners) {
-    ViewHarness view("NotchWindow.qml", QSize(185, 32),
-                     {{"notchWidth", 185}, {"notchHeight", 32}, {"bottomRadius", 10}});
+const QVariantMap kCollapsed = {{"notchWidth", 185}, {"notchHeight", 32},
+                                {"topRadius", 6},    {"bottomRadius", 10}};
+
+TEST(NotchWindowViewTest, DrawsTheNotchOutlineInBlack) {
+    FakePlatform platform;
+    ViewHarness view("NotchWindow.qml", QSize(185, 32), kCollapsed);
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     QQuickItem* notch = view.find("notch");
     ASSERT_NE(notch, nullptr);
@@ -14,8 +19,23 @@ TEST(NotchWindowViewTest, DrawsABlackNotchWithRoundedLowerCorners) {
     const QImage image = view.grab();
     ASSERT_EQ(image.size(), QSize(185, 32));
     EXPECT_EQ(image.pixelColor(92, 16), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(0, 31).alpha(), 0);  // the rounded corner
+    EXPECT_EQ(image.pixelColor(4, 0).alpha(), 255);  // the flare meets the top edge
+    EXPECT_EQ(image.pixelColor(2, 20).alpha(), 0);   // outside the flare, beside the side
+    EXPECT_EQ(image.pixelColor(7, 31).alpha(), 0);   // the rounded lower corner
+}
+
+TEST(NotchWindowViewTest, FollowsTheThemeSettingLive) {
+    FakePlatform platform;
+    ViewHarness view("NotchWindow.qml", QSize(185, 32), kCollapsed);
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_EQ(view.find("backdrop")->property("theme").toString(), "classic");
+    EXPECT_EQ(view.grab().pixelColor(92, 16), QColor(Qt::black));
+
+    platform.defaults.setValue("notch.theme", "terminal");
+    EXPECT_EQ(view.find("backdrop")->property("theme").toString(), "terminal");
+    EXPECT_EQ(view.find("border")->property("theme").toString(), "terminal");
+    const QColor centre = view.grab().pixelColor(92, 16);
+    EXPECT_GT(centre.green(), centre.red());  // the dark green screen
 }
 
 }  // namespace

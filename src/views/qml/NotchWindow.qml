@@ -1,20 +1,42 @@
 import QtQuick
+import Brimlet
 
-// Content of one notch panel: the black notch hanging from the top edge.
+// Content of one notch panel: the notch hanging from the top edge, drawn in
+// the chosen theme.
 Item {
     id: root
     property real notchWidth: 185
     property real notchHeight: 32
+    property real topRadius: 6
     property real bottomRadius: 10
+    property bool island: false
+    property color accent: "white"
 
-    Rectangle {
+    Item {
         id: notch
         objectName: "notch"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: -radius
         width: root.notchWidth
-        height: root.notchHeight + radius
-        radius: root.bottomRadius
-        color: "black"
+        height: root.notchHeight
+
+        ThemeBackdrop {
+            objectName: "backdrop"
+            anchors.fill: parent
+            fill: "black"
+            theme: NotchThemeSetting.theme
+            accent: root.accent
+            topRadius: root.topRadius
+            bottomRadius: root.bottomRadius
+            island: root.island
+        }
+        ThemeBorder {
+            objectName: "border"
+            anchors.fill: parent
+            theme: NotchThemeSetting.theme
+            accent: root.accent
+            topRadius: root.topRadius
+            bottomRadius: root.bottomRadius
+            island: root.island
+        }
     }
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "views/NotchTheme.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+// The setting "notch.theme" as the views see it: resolved, live, and written
+// only by the theme picker.
+class NotchThemeSetting : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString theme READ theme NOTIFY themeChanged)
+    Q_PROPERTY(QVariantList cases READ cases CONSTANT)
+public:
+    static NotchThemeSetting& shared();
+    static NotchThemeSetting* create(QQmlEngine*, QJSEngine*);
+
+    QString theme() const { return m_theme.rawName(); }
+    NotchTheme notchTheme() const { return m_theme; }
+    // Every theme in picker order: raw name, title, summary, font family.
+    QVariantList cases() const;
+
+    Q_INVOKABLE void choose(const QString& raw);
+    Q_INVOKABLE QColor tint(const QString& raw, const QColor& accent) const;
+    Q_INVOKABLE QString fontFamily(const QString& raw) const;
+
+signals:
+    void themeChanged();
+
+private:
+    NotchThemeSetting();
+
+    NotchTheme m_theme;
+};
