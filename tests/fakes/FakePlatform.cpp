@@ -32,4 +32,7 @@ FakePlatform::FakePlatform()
       distributed(installFake<DistributedNotificationCenter, FakeDistributedNotificationCenter>()),
       defaults(installFake<UserDefaults>(QString())),
       notifications(installFake<NotificationCenter>()),
-      paths(installPaths(root.path())) {}
+      paths(installPaths(root.path())),
+      audioInput(installFake<AudioInput, FakeAudioInput>()),
+      cameras(installFake<CameraUsage, FakeCameraUsage>()),
+      applications(installFake<ApplicationDirectory, FakeApplicationDirectory>()) {}

@@ -2,6 +2,9 @@
 
 #include <QTemporaryDir>
 
+#include "fakes/FakeApplicationDirectory.h"
+#include "fakes/FakeAudioInput.h"
+#include "fakes/FakeCameraUsage.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDistributedNotificationCenter.h"
 #include "fakes/FakeMouse.h"
@@ -27,4 +30,7 @@ public:
     UserDefaults& defaults;
     NotificationCenter& notifications;
     Paths& paths;
+    FakeAudioInput& audioInput;
+    FakeCameraUsage& cameras;
+    FakeApplicationDirectory& applications;
 };

@@ -20,8 +20,9 @@ DesktopEntries::DesktopEntries(const QStringList& folders) {
             if (m_byId.contains(id)) continue;
             QFile f(dir.filePath(file));
             if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-            Entry entry{id, id, f.fileName()};
+            Entry entry{id, id, f.fileName(), {}};
             QString wmClass;
+            QString program;
             bool inMainGroup = false;
             QTextStream in(&f);
             while (!in.atEnd()) {
@@ -33,12 +34,16 @@ DesktopEntries::DesktopEntries(const QStringList& folders) {
                 if (!inMainGroup) continue;
                 if (line.startsWith("Name=")) entry.name = line.mid(5);
                 if (line.startsWith("StartupWMClass=")) wmClass = line.mid(15);
+                if (line.startsWith("Icon=")) entry.icon = line.mid(5);
+                if (line.startsWith("Exec=")) program = line.mid(5).section(' ', 0, 0).section('/', -1);
             }
             m_byId.insert(id, entry);
             if (!wmClass.isEmpty()) m_idByClass.insert(wmClass.toLower(), id);
             m_idByClass.insert(id.toLower(), id);
             const QString last = id.section('.', -1).toLower();  // org.gnome.Foo -> foo
             if (!m_idByClass.contains(last)) m_idByClass.insert(last, id);
+            if (!program.isEmpty() && !m_idByClass.contains(program.toLower()))
+                m_idByClass.insert(program.toLower(), id);
         }
     }
 }

@@ -11,12 +11,14 @@ public:
         QString id;    // file name without ".desktop"
         QString name;  // Name=
         QString path;
+        QString icon;  // Icon=: a theme icon name or an absolute path
     };
 
     static const DesktopEntries& shared();
     explicit DesktopEntries(const QStringList& folders);
 
     const Entry* byId(const QString& id) const;
+    // Also finds an entry by the file name of the program its Exec= runs.
     const Entry* byWindowClass(const QString& windowClass) const;
 
 private:

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+#include "platform/ApplicationDirectory.h"
+
+class DesktopEntries;
+
+// Applications from the installed desktop entries; icons from the hicolor
+// theme and the pixmaps folder of the XDG data folders.
+class DesktopApplicationDirectory : public ApplicationDirectory {
+public:
+    DesktopApplicationDirectory(const DesktopEntries& entries, QStringList dataDirs);
+    std::optional<InstalledApplication> application(const QString& id) const override;
+
+private:
+    QString iconFile(const QString& icon) const;
+
+    const DesktopEntries& m_entries;
+    QStringList m_dataDirs;
+};

@@ -1,0 +1,51 @@
+#include "support/PulseAudioServer.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+PulseAudioServer::PulseAudioServer() {
+    const QString socket = m_dir.filePath("native");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Keep the daemon away from the user's configuration and runtime folder.
+    env.insert("HOME", m_dir.path());
+    env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+    env.insert("PULSE_RUNTIME_PATH", m_dir.filePath("runtime"));
+    env.insert("PULSE_STATE_PATH", m_dir.filePath("state"));
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    m_daemon.setProcessEnvironment(env);
+    m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_daemon.setStandardOutputFile(QProcess::nullDevice());
+    m_daemon.start("pulseaudio",
+                   {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
+                    "--log-level=error", "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
+                    "-L", "module-null-sink sink_name=out", "-L", "module-null-source source_name=mic"});
+    if (!m_daemon.waitForStarted()) return;
+    qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+    m_running = QTest::qWaitFor([&] { return QFileInfo::exists(socket) && pactl({"info"}); }, 10000);
+}
+
+PulseAudioServer::~PulseAudioServer() {
+    for (QProcess* client : m_clients) {
+        client->kill();
+        client->waitForFinished();
+        delete client;
+    }
+    m_daemon.terminate();
+    m_daemon.waitForFinished();
+}
+
+qint64 PulseAudioServer::startRecorder(const QString& source) {
+    auto* client = new QProcess;
+    client->setStandardOutputFile(QProcess::nullDevice());
+    client->setStandardErrorFile(QProcess::nullDevice());
+    client->start("pacat", {"--record", "--device=" + source});
+    m_clients.append(client);
+    return client->waitForStarted() ? client->processId() : 0;
+}
+
+bool PulseAudioServer::pactl(const QStringList& args) {
+    QProcess p;
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start("pactl", args);
+    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A PulseAudio daemon of the test's own, on a socket in a temporary folder,
+// with an output "out" (a null sink, whose monitor is "out.monitor") and an
+// input "mic" (a null source). Clients of this process reach it through
+// PULSE_SERVER, which the constructor sets.
+class PulseAudioServer {
+public:
+    PulseAudioServer();
+    ~PulseAudioServer();
+
+    bool isRunning() const { return m_running; }
+
+    // Starts a client that records from `source` until the server goes.
+    qint64 startRecorder(const QString& source);
+    // Runs pactl with `args` against this server; true on success.
+    bool pactl(const QStringList& args);
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_daemon;
+    QList<QProcess*> m_clients;
+    bool m_running = false;
+};
