@@ -15,9 +15,10 @@ NotchPanel::NotchPanel(const ScreenInfo& screen)
     setSource(ViewEngine::viewUrl("NotchWindow.qml"));
 }
 
-void NotchPanel::placeAtTop(const QSizeF& size) {
+void NotchPanel::placeAtTop(const QSizeF& size, double topGap) {
     const int width = static_cast<int>(std::ceil(size.width()));
     const int height = static_cast<int>(std::ceil(size.height()));
     const int x = static_cast<int>(std::lround(m_screen.frame.center().x() - width / 2.0));
-    setGeometry(x, static_cast<int>(m_screen.frame.top()), width, height);
+    const int y = static_cast<int>(std::lround(m_screen.frame.top() + topGap));
+    setGeometry(x, y, width, height);
 }

@@ -11,8 +11,9 @@ class NotchPanel : public QQuickView {
 public:
     explicit NotchPanel(const ScreenInfo& screen);
 
-    // Places the panel at the top centre of its screen with the given size.
-    void placeAtTop(const QSizeF& size);
+    // Places the panel centred at the top of its screen, `topGap` below the
+    // top edge, with the given size.
+    void placeAtTop(const QSizeF& size, double topGap);
 
 private:
     ScreenInfo m_screen;

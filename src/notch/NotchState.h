@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+struct ScreenInfo;
+
 // The observable state of one screen's notch: whether it is open, the phases
 // of opening and closing, the selected tab, the flags that the views and the
 // window controller exchange, and the fixed cut-out geometry of its screen.
@@ -74,6 +76,14 @@ public:
         bool operator==(const Geometry&) const = default;
     };
 
+    // How the notch is drawn on a screen.
+    enum class CutoutKind { SystemIsland, Island, Notch, None };
+    Q_ENUM(CutoutKind)
+
+    // The cut-out geometry of a screen for a "cutoutStyle" text ("auto",
+    // "notch", "island", "system"; anything else counts as "auto").
+    static Geometry geometryFor(const ScreenInfo& screen, const QString& cutoutStyle);
+
     explicit NotchState(const Geometry& geometry, QObject* parent = nullptr);
     ~NotchState() override;
 
@@ -104,6 +114,25 @@ public:
 
     bool isAppTabSelected() const;
     bool isMiniMode() const;
+
+    // --- Sizes of the open notch, in points -------------------------------
+    CutoutKind cutoutKind() const;
+    // Notch, island or system island: a notch of the screen's own is drawn.
+    bool notchDrawn() const { return hasNotch() || isIsland(); }
+    // The band at the top of the open panel that holds the cut-out.
+    double topBand() const;
+    QSizeF expandedSize() const;
+    // The content below the top band.
+    QSizeF contentSize() const;
+    static QSizeF tabContentSize(Tab tab, bool editing);
+    // The width of each side part of a companion tab's mini bar.
+    static double earWidth(Tab tab);
+    static double dropChooserWidth();
+    static double tabStripWidth();
+    // A thin radio strip shows under a companion's mini bar.
+    static bool radioCardActive();
+    // The resting notch from which the opening effects start.
+    QSizeF effectSize() const;
 
     // --- Published fields -------------------------------------------------
     bool isExpanded() const { return m_isExpanded; }

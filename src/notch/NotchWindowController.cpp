@@ -3,16 +3,17 @@
 #include <QQuickItem>
 
 #include "notch/NotchPanel.h"
-
-namespace {
-
-const QSizeF kCollapsedSize(185, 32);
-const QSizeF kExpandedSize(640, 200);
-
-}  // namespace
+#include "notch/NotchState.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
 
 NotchWindowController::NotchWindowController(const ScreenInfo& screen)
-    : m_screen(screen), m_panel(std::make_unique<NotchPanel>(screen)) {
+    : m_screen(screen),
+      m_state(std::make_unique<NotchState>(NotchState::geometryFor(
+          screen, Platform::get<UserDefaults>().stringValue("cutoutStyle", "auto")))),
+      m_panel(std::make_unique<NotchPanel>(screen)) {
+    connect(m_state.get(), &NotchState::isExpandedChanged, this, &NotchWindowController::layout);
+    connect(m_state.get(), &NotchState::tabChanged, this, &NotchWindowController::layout);
     layout();
     m_panel->show();
 }
@@ -20,15 +21,14 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
 NotchWindowController::~NotchWindowController() = default;
 
 void NotchWindowController::toggle() {
-    m_expanded = !m_expanded;
-    layout();
+    m_state->setIsExpanded(!m_state->isExpanded());
 }
 
 void NotchWindowController::layout() {
-    const QSizeF size = m_expanded ? kExpandedSize : kCollapsedSize;
+    const QSizeF size = m_state->isExpanded() ? m_state->expandedSize() : m_state->notchSize();
     if (QQuickItem* root = m_panel->rootObject()) {
         root->setProperty("notchWidth", size.width());
         root->setProperty("notchHeight", size.height());
     }
-    m_panel->placeAtTop(size);
+    m_panel->placeAtTop(size, m_state->topGap());
 }

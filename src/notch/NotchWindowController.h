@@ -6,8 +6,9 @@
 #include "platform/Screens.h"
 
 class NotchPanel;
+class NotchState;
 
-// Owns one screen's notch panel.
+// Owns one screen's notch panel and that screen's notch state.
 class NotchWindowController : public QObject {
     Q_OBJECT
 public:
@@ -16,7 +17,7 @@ public:
 
     const ScreenInfo& screen() const { return m_screen; }
     NotchPanel* panel() const { return m_panel.get(); }
-    bool isExpanded() const { return m_expanded; }
+    NotchState& state() const { return *m_state; }
 
     void toggle();
 
@@ -24,6 +25,6 @@ private:
     void layout();
 
     ScreenInfo m_screen;
+    std::unique_ptr<NotchState> m_state;
     std::unique_ptr<NotchPanel> m_panel;
-    bool m_expanded = false;
 };

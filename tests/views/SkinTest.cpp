@@ -2,6 +2,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
+#include "support/QtPrinters.h"
 #include "views/AppTheme.h"
 #include "views/AppThemeCenter.h"
 #include "views/Skin.h"

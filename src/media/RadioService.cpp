@@ -1,0 +1,18 @@
+#include "media/RadioService.h"
+
+RadioService& RadioService::shared() {
+    static auto* radio = new RadioService;
+    return *radio;
+}
+
+void RadioService::setPlaying(bool playing) {
+    if (m_playing == playing) return;
+    m_playing = playing;
+    emit playingChanged();
+}
+
+void RadioService::setBuffering(bool buffering) {
+    if (m_buffering == buffering) return;
+    m_buffering = buffering;
+    emit bufferingChanged();
+}
