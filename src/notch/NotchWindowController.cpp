@@ -20,6 +20,8 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
 
 NotchWindowController::~NotchWindowController() = default;
 
+bool NotchWindowController::isExpanded() const { return m_state->isExpanded(); }
+
 void NotchWindowController::toggle() {
     m_state->setIsExpanded(!m_state->isExpanded());
 }

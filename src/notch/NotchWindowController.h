@@ -18,6 +18,7 @@ public:
     const ScreenInfo& screen() const { return m_screen; }
     NotchPanel* panel() const { return m_panel.get(); }
     NotchState& state() const { return *m_state; }
+    bool isExpanded() const;
 
     void toggle();
 
