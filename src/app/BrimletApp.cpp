@@ -3,12 +3,11 @@
 #include <QTimer>
 
 #include "app/AppDelegate.h"
+#include "app/AppLifecycle.h"
 #include "platform/SingleInstance.h"
 
 namespace {
 
-// Set by the relaunch after a hang: the old process may still be going away.
-constexpr const char* kRelaunchVariable = "BRIMLET_RELAUNCH";
 constexpr double kRelaunchWait = 5.0;
 
 }  // namespace

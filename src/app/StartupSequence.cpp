@@ -1,6 +1,7 @@
 #include "app/StartupSequence.h"
 
 #include "app/AppDelegate.h"
+#include "app/HangWatchdog.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 
@@ -23,6 +24,7 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
     AppDelegate* d = &delegate;
     m_steps = {
         {"registerDefaults", [d] { d->registerDefaults(); }},
+        {"HangWatchdog::start", [] { HangWatchdog::start(); }},
     };
     for (StartupStep& step : sharedServices()) m_steps.push_back(std::move(step));
     const std::vector<StartupStep> windowsAndEntryPoints = {

@@ -14,9 +14,13 @@ QString FileLogger::linePrefix() {
 }
 
 bool FileLogger::log(const QString& message) const {
+    return appendLine(linePrefix() + message + "\n");
+}
+
+bool FileLogger::appendLine(const QString& line) const {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return false;
-    const QByteArray line = (linePrefix() + message + "\n").toUtf8();
-    return file.write(line) == line.size();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray bytes = line.toUtf8();
+    return file.write(bytes) == bytes.size();
 }

@@ -9,6 +9,8 @@ class FileLogger {
 public:
     explicit FileLogger(QString path);
     bool log(const QString& message) const;
+    // Appends `line` exactly as given, for logs with a line form of their own.
+    bool appendLine(const QString& line) const;
     QString path() const { return m_path; }
 
     static QString linePrefix();  // "yyyy-MM-dd HH:mm:ss "

@@ -18,7 +18,7 @@ QStringList recordLaunch(AppDelegate& delegate) {
 }
 
 const QStringList kPlainLaunch = {
-    "registerDefaults", "rebuildWindows", "buildStatusItem", "observeSystem",
+    "registerDefaults", "HangWatchdog::start", "rebuildWindows", "buildStatusItem", "observeSystem",
 };
 
 struct SwitchCase {
