@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -18,6 +19,10 @@ struct ScreenInfo {
     double auxiliaryTopLeftWidth = 0;   // widths beside a physical cut-out
     double auxiliaryTopRightWidth = 0;
     double menuBarHeight = 0;           // height of a top panel, if any
+    QString localizedName;   // the display's own name, e.g. "DELL U2720Q"
+    bool builtIn = false;    // a laptop's own panel
+    QSize pixelSize;         // current mode; empty when unknown
+    double refreshRate = 0;  // current mode in Hz; 0 when unknown
 
     bool operator==(const ScreenInfo&) const = default;
 };

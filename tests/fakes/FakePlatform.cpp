@@ -35,4 +35,5 @@ FakePlatform::FakePlatform()
       paths(installPaths(root.path())),
       audioInput(installFake<AudioInput, FakeAudioInput>()),
       cameras(installFake<CameraUsage, FakeCameraUsage>()),
-      applications(installFake<ApplicationDirectory, FakeApplicationDirectory>()) {}
+      applications(installFake<ApplicationDirectory, FakeApplicationDirectory>()),
+      usb(installFake<UsbDevices, FakeUsbDevices>()) {}

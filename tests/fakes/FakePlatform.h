@@ -9,6 +9,7 @@
 #include "fakes/FakeDistributedNotificationCenter.h"
 #include "fakes/FakeMouse.h"
 #include "fakes/FakeScreens.h"
+#include "fakes/FakeUsbDevices.h"
 #include "fakes/FakeWorkspace.h"
 
 class NotificationCenter;
@@ -33,4 +34,5 @@ public:
     FakeAudioInput& audioInput;
     FakeCameraUsage& cameras;
     FakeApplicationDirectory& applications;
+    FakeUsbDevices& usb;
 };

@@ -21,6 +21,14 @@ void QtScreens::watch(QScreen* screen) {
     connect(screen, &QScreen::availableGeometryChanged, this, &Screens::changed);
 }
 
+// Laptop panels are wired to embedded outputs.
+bool QtScreens::isBuiltIn(const QString& outputName) {
+    static const QStringList embedded = {"eDP", "LVDS", "DSI"};
+    for (const QString& prefix : embedded)
+        if (outputName.startsWith(prefix)) return true;
+    return false;
+}
+
 QList<std::pair<ScreenInfo, QScreen*>> QtScreens::describe() {
     QList<std::pair<ScreenInfo, QScreen*>> out;
     QStringList seen;
@@ -36,6 +44,11 @@ QList<std::pair<ScreenInfo, QScreen*>> QtScreens::describe() {
         info.frame = screen->geometry();
         info.visibleFrame = screen->availableGeometry();
         info.menuBarHeight = std::max(0.0, info.visibleFrame.top() - info.frame.top());
+        info.localizedName = QStringList{screen->manufacturer(), screen->model()}.join(' ').trimmed();
+        if (info.localizedName.isEmpty()) info.localizedName = screen->name();
+        info.builtIn = isBuiltIn(screen->name());
+        info.pixelSize = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+        info.refreshRate = screen->refreshRate();
         out.append({info, screen});
     }
     return out;

@@ -12,5 +12,6 @@ public:
 
 private:
     static QList<std::pair<ScreenInfo, QScreen*>> describe();
+    static bool isBuiltIn(const QString& outputName);
     void watch(QScreen* screen);
 };
