@@ -32,6 +32,23 @@ struct AppTheme {
     // to the top-trailing corner of the filled item.
     static const QLinearGradient& instagramGradient();
 
+    // The fixed theme of an application or site ("fcp", "word", "yt",
+    // "safari" …), or none for any other id.
+    static std::optional<AppTheme> builtIn(const QString& id);
+    // A site's theme from one colour sampled from it: a light accent, a
+    // button of middle brightness and a deep tint of the colour's hue.
+    static AppTheme fromSiteColor(const QString& id, const QColor& color);
+    // Hue, saturation and brightness (0 to 1) of a colour in sRGB; grey has
+    // hue 0.
+    struct Hsb {
+        float hue = 0;
+        float saturation = 0;
+        float brightness = 0;
+    };
+    static Hsb hsbOf(const QColor& color);
+    // Black on accents whose luminance is 0.5 or more, white on darker ones.
+    static QColor textColorOn(const QColor& accent);
+
     struct PressedLook {
         QString symbol;
         QColor color;
