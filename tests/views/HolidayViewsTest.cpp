@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fakes/FakePlatform.h"
+#include "support/ViewHarness.h"
+#include "views/Holiday.h"
+#include "views/HolidayBadge.h"
+#include "views/HolidayLayerItem.h"
+#include "views/PeriodicTimeline.h"
+
+namespace {
+
+TEST(HolidayBadgeTest, RocksBothSymbolsAgainstEachOther) {
+    EXPECT_DOUBLE_EQ(HolidayBadge::leftAngle(0), 0);
+    EXPECT_NEAR(HolidayBadge::rightAngle(0), -6 * std::sin(1.0), 1e-12);
+    const double quarter = M_PI / 2 / 1.6;
+    EXPECT_NEAR(HolidayBadge::leftAngle(quarter), 6, 1e-12);
+    EXPECT_DOUBLE_EQ(PeriodicTimeline::secondsSinceReferenceDate(
+                         QDateTime(QDate(2001, 1, 1), QTime(0, 1), Qt::UTC)),
+                     60);
+}
+
+TEST(HolidayBadgeTest, FontFollowsTheNotchButNeverBelowEleven) {
+    FakePlatform platform;
+    HolidayBadge badge;
+    badge.setNotchHeight(32);
+    EXPECT_EQ(badge.fontPixelSize(), 16);
+    badge.setNotchHeight(18);
+    EXPECT_EQ(badge.fontPixelSize(), 11);
+}
+
+TEST(HolidayBadgeTest, ASingleSymbolShowsOnBothSides) {
+    FakePlatform platform;
+    HolidayBadge badge;
+    Holiday single = *Holiday::make("canadaDay");
+    single.symbols = {"🍁"};
+    badge.setHoliday(single);
+    EXPECT_EQ(badge.leftSymbol(), u"🍁"_qs);
+    EXPECT_EQ(badge.rightSymbol(), u"🍁"_qs);
+    badge.setHoliday(*Holiday::make("christmas"));
+    EXPECT_EQ(badge.rightSymbol(), u"🎅"_qs);
+}
+
+TEST(HolidayBadgeTest, ViewPlacesTheSymbolsAtTheEndsAndRocksThem12TimesASecond) {
+    FakePlatform platform;
+    ViewHarness view(
+        "CollapsedHolidayView.qml", QSize(261, 32),
+        {{"holiday", QVariant::fromValue(*Holiday::make("easter"))}, {"notchHeight", 32}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* left = view.find("leftSymbol");
+    QQuickItem* right = view.find("rightSymbol");
+    EXPECT_EQ(left->property("text").toString(), u"🐣"_qs);
+    EXPECT_EQ(right->property("text").toString(), u"🥚"_qs);
+    EXPECT_EQ(left->x(), 9);
+    EXPECT_EQ(right->x() + right->width(), 261 - 9);
+    EXPECT_EQ(left->property("font").value<QFont>().pixelSize(), 16);
+    const double before = left->rotation();
+    platform.clock.advance(1.0 / 12);
+    EXPECT_NE(left->rotation(), before);
+    const double t = PeriodicTimeline::secondsSinceReferenceDate(platform.clock.now());
+    EXPECT_FLOAT_EQ(left->rotation(), HolidayBadge::leftAngle(t));
+    EXPECT_FLOAT_EQ(right->rotation(), HolidayBadge::rightAngle(t));
+}
+
+TEST(HolidayLayerTest, ParticlesFallThroughTheirColumnsAndShareTheEmoji) {
+    const QSizeF size(400, 120);
+    for (int i = 0; i < HolidayLayerItem::particleCount; ++i) {
+        const double g = i * 0.6180339;
+        const double speed = (7 * g - std::trunc(7 * g)) * 0.02 + 0.035;
+        const QPointF a = HolidayLayerItem::particlePosition(i, 1000, size);
+        EXPECT_GE(a.y(), -12);
+        EXPECT_LT(a.y(), 120 + 12);
+        EXPECT_GE(a.x(), -10);
+        EXPECT_LE(a.x(), 400 + 10);
+        // One fall takes 1/speed seconds: the particle is back where it was.
+        const QPointF b = HolidayLayerItem::particlePosition(i, 1000 + 1 / speed, size);
+        EXPECT_NEAR(b.y(), a.y(), 1e-6);
+    }
+    EXPECT_EQ(HolidayLayerItem::particlePosition(0, 0, size), QPointF(0, -12));
+
+    int uses[3] = {};
+    for (int i = 0; i < HolidayLayerItem::particleCount; ++i)
+        ++uses[HolidayLayerItem::particleIndex(i, 3)];
+    EXPECT_EQ(uses[0], 6);
+    EXPECT_EQ(uses[1], 5);
+    EXPECT_EQ(uses[2], 5);
+}
+
+TEST(HolidayLayerTest, DrawsTheGradientAndTicksOnlyWithMotion) {
+    FakePlatform platform;
+    ViewHarness view(
+        "HolidayLayer.qml", QSize(200, 100),
+        {{"holiday", QVariant::fromValue(*Holiday::make("christmas"))}, {"reduceMotion", true}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+    EXPECT_FALSE(view.root()->isEnabled());
+    const QImage image = view.grab();
+    EXPECT_EQ(image.pixelColor(100, 20).alpha(), 0);
+    const QColor bottom = image.pixelColor(100, 99);
+    EXPECT_NEAR(bottom.alphaF(), 0.3, 0.02);
+    EXPECT_GT(bottom.green(), bottom.red());  // the second colour, green, at the bottom
+    const QColor lower = image.pixelColor(100, 80);
+    EXPECT_NEAR(lower.alphaF(), 0.22, 0.02);
+    EXPECT_GT(lower.red(), lower.green());  // the first colour, red
+
+    view.set("reduceMotion", false);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 1);
+}
+
+}  // namespace
