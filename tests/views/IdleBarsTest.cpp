@@ -56,6 +56,11 @@ TEST(IdleBarsViewTest, PlacesFourBarsInTheColourAndRecoloursThem) {
     }
     view.set("color", QColor(Qt::blue));
     EXPECT_EQ(view.find("bar2")->property("color").value<QColor>(), QColor(Qt::blue));
+
+    view.root()->setWidth(58);
+    QQuickItem* last = view.find("bar3");
+    EXPECT_EQ(last->x(), 45);
+    EXPECT_EQ(last->width(), 13);
 }
 
 }  // namespace

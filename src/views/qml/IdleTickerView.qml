@@ -7,7 +7,6 @@ Item {
     id: root
 
     property NotchState notchState
-    property bool showPet: false
     property string modeRaw: "date"
     property string custom: ""
 
@@ -22,7 +21,7 @@ Item {
         anchors.top: parent.top
         width: parent.width
 
-        // Kept as an empty area without the pet, so the line keeps its place.
+        // The pet's place; an empty area keeps the line in its place.
         Item {
             objectName: "petRow"
             width: parent.width
