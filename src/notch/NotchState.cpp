@@ -38,7 +38,15 @@ void NotchState::publish(T& field, T value, void (NotchState::*changed)()) {
 }
 
 void NotchState::setIsExpanded(bool value) {
+    const bool old = m_isExpanded;
     publish(m_isExpanded, value, &NotchState::isExpandedChanged);
+    isExpandedDidSet(old);
+}
+void NotchState::setDropping(bool value) {
+    publish(m_dropping, value, &NotchState::droppingChanged);
+}
+void NotchState::setClosing(bool value) {
+    publish(m_closing, value, &NotchState::closingChanged);
 }
 void NotchState::setDropTargeted(bool value) {
     publish(m_dropTargeted, value, &NotchState::dropTargetedChanged);

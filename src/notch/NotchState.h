@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+#include "activities/Activity.h"
+
 struct ScreenInfo;
 
 // The observable state of one screen's notch: whether it is open, the phases
@@ -24,6 +26,8 @@ class NotchState : public QObject {
     Q_PROPERTY(bool isExpanded READ isExpanded WRITE setIsExpanded NOTIFY isExpandedChanged)
     Q_PROPERTY(bool dropping READ dropping NOTIFY droppingChanged)
     Q_PROPERTY(bool closing READ closing NOTIFY closingChanged)
+    Q_PROPERTY(
+        CollapseTransition collapseTransition READ collapseTransition NOTIFY isExpandedChanged)
     Q_PROPERTY(Tab tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(bool dropTargeted READ dropTargeted WRITE setDropTargeted NOTIFY dropTargetedChanged)
     Q_PROPERTY(bool fileDrag READ fileDrag WRITE setFileDrag NOTIFY fileDragChanged)
@@ -75,6 +79,25 @@ public:
         double menuBarHeight = 0;
         bool operator==(const Geometry&) const = default;
     };
+
+    // What a closed notch shows, chosen by priority (collapsedMode).
+    enum class CollapsedMode {
+        Idle,
+        Music,
+        Radio,
+        Activity,
+        Transfer,
+        Reminder,
+        Holiday,
+        Privacy,
+        Translation,
+    };
+    Q_ENUM(CollapsedMode)
+
+    // How the views animate the latest collapse: with their own animations,
+    // with a 0.2 s ease-in (a companion mini bar), or not at all.
+    enum class CollapseTransition { ViewAnimations, EaseIn, Instant };
+    Q_ENUM(CollapseTransition)
 
     // How the notch is drawn on a screen.
     enum class CutoutKind { SystemIsland, Island, Notch, None };
@@ -134,6 +157,25 @@ public:
     // The resting notch from which the opening effects start.
     QSizeF effectSize() const;
 
+    // --- Collapsed mode, opening and closing ------------------------------
+    // The current live activity, else the running focus timer's.
+    static std::optional<Activity> shownActivity();
+    static CollapsedMode collapsedMode();
+    // Rows of running send jobs and downloads together.
+    static qsizetype transferRowCount();
+
+    // Plays the close of the stored opening animation, then collapses.
+    Q_INVOKABLE void close();
+    // Keeps the notch open when a close is still waiting.
+    Q_INVOKABLE void cancelClose();
+    CollapseTransition collapseTransition() const { return m_collapseTransition; }
+
+    // --- Collapsed size ---------------------------------------------------
+    // The size of the closed notch on this screen while it shows `mode`.
+    QSizeF collapsedSize(CollapsedMode mode) const;
+    // The idle notch shows the ticker.
+    bool idleTickerVisible() const;
+
     // --- Published fields -------------------------------------------------
     bool isExpanded() const { return m_isExpanded; }
     void setIsExpanded(bool value);
@@ -191,6 +233,11 @@ signals:
     void tabsRevealedChanged();
 
 private:
+    void isExpandedDidSet(bool wasExpanded);
+    void collapseNow(CollapseTransition transition);
+    void finishClose(qint64 token, CollapseTransition transition);
+    void setDropping(bool value);
+    void setClosing(bool value);
     void tabDidSet(Tab oldTab);
     void observeTabChanges();
     void syncTab();
@@ -201,6 +248,7 @@ private:
     bool m_isExpanded = false;
     bool m_dropping = false;
     bool m_closing = false;
+    CollapseTransition m_collapseTransition = CollapseTransition::ViewAnimations;
     qint64 m_closeToken = 0;
     Tab m_tab;
     bool m_syncingTab = false;

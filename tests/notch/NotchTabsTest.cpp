@@ -7,6 +7,7 @@
 #include "notch/NotchState.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "views/TabSlideTransition.h"
 
 namespace {
 
@@ -126,6 +127,20 @@ TEST_F(NotchStateTabTest, ChangeFromAHiddenTabOnlyFades) {
     EXPECT_EQ(NotchState::slideDirection(), 0);
     a.setTab(Tab::Nook);  // no change: nothing posted
     EXPECT_EQ(posts, 2);
+}
+
+TEST_F(NotchStateTabTest, ContentSlidesInTheDirectionOfTheChange) {
+    using Phase = TabSlideTransition::Phase;
+    NotchState a({});
+    EXPECT_EQ(TabSlideTransition::offset(Phase::WillAppear), QPointF(0, 0));
+    a.setTab(Tab::Radio);
+    EXPECT_EQ(TabSlideTransition::offset(Phase::WillAppear), QPointF(360, 0));
+    EXPECT_EQ(TabSlideTransition::offset(Phase::DidDisappear), QPointF(-360, 0));
+    EXPECT_EQ(TabSlideTransition::offset(Phase::Identity), QPointF(0, 0));
+    a.setTab(Tab::Nook);
+    EXPECT_EQ(TabSlideTransition::offset(Phase::WillAppear), QPointF(-360, 0));
+    EXPECT_EQ(TabSlideTransition::opacity(Phase::Identity), 1);
+    EXPECT_EQ(TabSlideTransition::opacity(Phase::DidDisappear), 0);
 }
 
 TEST_F(NotchStateTabTest, ADestroyedStateIsNoLongerSynced) {

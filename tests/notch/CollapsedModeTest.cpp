@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "activities/ActivityCenter.h"
+#include "activities/PrivacyMonitor.h"
+#include "assistant/QuickTranslation.h"
+#include "calendar/ReminderCenter.h"
+#include "fakes/FakePlatform.h"
+#include "media/NowPlayingService.h"
+#include "media/RadioService.h"
+#include "notch/NotchState.h"
+#include "platform/UserDefaults.h"
+#include "send/SendStore.h"
+#include "widgets/PomodoroService.h"
+
+namespace {
+
+using Mode = NotchState::CollapsedMode;
+
+class CollapsedModeTest : public testing::Test {
+protected:
+    FakePlatform platform;
+
+    void SetUp() override { platform.defaults.setValue("holidays", false); }
+
+    static void playTrack(bool playing) {
+        NowPlayingService::shared().setTrack(Track{"Song", "Band", playing});
+    }
+};
+
+TEST_F(CollapsedModeTest, EachSourceOutranksTheOnesBelowIt) {
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Idle);
+    playTrack(false);  // paused: no music
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Idle);
+    playTrack(true);
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Music);
+    RadioService::shared().setBuffering(true);
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Radio);
+    ReminderCenter::shared().setPending({EventReminder{"e|1|5", "Spotkanie", {}, false, {}}});
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Reminder);
+    SendStore::shared().setTransferRows({SendStore::TransferRow{"1", "a.mov", "NAS"}});
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Transfer);
+    QuickTranslation::shared().setVisible(true);
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Translation);
+    ActivityCenter::shared().show(Activity("bolt.fill", "Ładowanie", "80%", Qt::green), 3.5);
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Activity);
+    platform.clock.advance(4);
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Translation);
+}
+
+TEST_F(CollapsedModeTest, ARunningFocusTimerIsAnActivity) {
+    PomodoroService::shared().setRemaining(61.2);
+    EXPECT_EQ(NotchState::shownActivity(), std::nullopt);
+    PomodoroService::shared().setRunning(true);
+    const auto shown = NotchState::shownActivity();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title, "Skupienie");
+    EXPECT_EQ(shown->value, "1:02");
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Activity);
+}
+
+TEST_F(CollapsedModeTest, PrivacyComesAfterMusicAndBeforeHolidays) {
+    platform.cameras.setUsers({4242});
+    QSignalSpy camera(&PrivacyMonitor::shared(), &PrivacyMonitor::cameraOnChanged);
+    PrivacyMonitor::shared().start();
+    ASSERT_TRUE(camera.wait(5000));
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Privacy);
+    playTrack(true);
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Music);
+}
+
+TEST_F(CollapsedModeTest, AHolidayShowsWhenNothingElseDoes) {
+    platform.defaults.remove("holidays");
+    platform.defaults.setValue("countryCode", "PL");
+    platform.clock.setNow(QDateTime(QDate(2026, 12, 25), QTime(12, 0)));
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Holiday);
+}
+
+}  // namespace
