@@ -1,6 +1,7 @@
 #include "views/IdleTicker.h"
 
 #include <QLocale>
+#include <algorithm>
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -9,7 +10,9 @@
 
 IdleTicker::IdleTicker(QObject* parent)
     : QObject(parent), m_minuteTimer(Platform::get<Clock>().makeTimer(this)) {
-    connect(m_minuteTimer, &PlatformTimer::fired, this, [this] { showEntry(m_nextEntry); });
+    // A timer that fires late (after a sleep) shows the time it is now.
+    connect(m_minuteTimer, &PlatformTimer::fired, this,
+            [this] { showEntry(std::max(m_nextEntry, Platform::get<Clock>().now())); });
     update();
 }
 

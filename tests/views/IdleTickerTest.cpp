@@ -56,6 +56,18 @@ TEST(IdleTickerTest, DateLineChangesOnEveryMinuteBoundaryOnly) {
     EXPECT_EQ(changes, 1 + 60 * 15);
 }
 
+TEST(IdleTickerTest, ALateMinuteAfterSleepShowsTheTimeItIsNow) {
+    FakePlatform platform;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    platform.clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 42)));
+    IdleTicker ticker;
+    platform.clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(17, 5, 42)));
+    platform.clock.advance(18);
+    EXPECT_EQ(ticker.text(), u"środa, 16 grudnia 2026 17:06"_qs);
+    platform.clock.advance(60);
+    EXPECT_EQ(ticker.text(), u"środa, 16 grudnia 2026 17:07"_qs);
+}
+
 TEST(IdleTickerTest, CustomModeShowsTheTrimmedTextAndStopsTheTimer) {
     FakePlatform platform;
     IdleTicker ticker;
