@@ -1,24 +1,58 @@
 #include "notch/NotchPanel.h"
 
-#include <cmath>
+#include <QQuickItem>
 
+#include "platform/PanelWindowing.h"
 #include "platform/Platform.h"
 #include "views/ViewEngine.h"
 
-NotchPanel::NotchPanel(const ScreenInfo& screen)
-    : QQuickView(ViewEngine::shared(), nullptr), m_screen(screen) {
+NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared(), nullptr) {
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     setColor(Qt::transparent);
     setResizeMode(QQuickView::SizeRootObjectToView);
     if (QScreen* target = Platform::get<Screens>().qscreen(screen.name)) setScreen(target);
+    create();
+    Platform::get<PanelWindowing>().makeFloatingPanel(this);
+    // Nothing takes the mouse until the controller says where the notch is.
+    Platform::get<PanelWindowing>().setInputRegion(this, QRect());
     setSource(ViewEngine::viewUrl("NotchWindow.qml"));
 }
 
-void NotchPanel::placeAtTop(const QSizeF& size, double topGap) {
-    const int width = static_cast<int>(std::ceil(size.width()));
-    const int height = static_cast<int>(std::ceil(size.height()));
-    const int x = static_cast<int>(std::lround(m_screen.frame.center().x() - width / 2.0));
-    const int y = static_cast<int>(std::lround(m_screen.frame.top() + topGap));
-    setGeometry(x, y, width, height);
+void NotchPanel::place(const QRectF& frame) {
+    const QRect rect = frame.toAlignedRect();
+    if (rect == geometry()) return;
+    setGeometry(rect);
+    writeMouseArea();
+}
+
+void NotchPanel::setMouseArea(const QRectF& area) {
+    if (area == m_mouseArea) return;
+    m_mouseArea = area;
+    writeMouseArea();
+}
+
+void NotchPanel::writeMouseArea() {
+    const QRect local =
+        m_mouseArea.isEmpty() ? QRect() : m_mouseArea.translated(-position()).toAlignedRect();
+    Platform::get<PanelWindowing>().setInputRegion(this, local);
+}
+
+bool NotchPanel::isTypingTarget() const {
+    const QQuickItem* item = activeFocusItem();
+    return isActive() && item &&
+           (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+}
+
+void NotchPanel::resignKey() {
+    if (!isActive()) return;
+    if (QQuickItem* item = activeFocusItem()) item->setFocus(false);
+    // Withdrawing the window makes the window manager give the focus back.
+    hide();
+    show();
+}
+
+void NotchPanel::keyPressEvent(QKeyEvent* event) {
+    emit keyPressed();
+    QQuickView::keyPressEvent(event);
 }

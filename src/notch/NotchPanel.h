@@ -5,16 +5,36 @@
 #include "platform/Screens.h"
 
 // The borderless panel that holds one screen's notch: above other windows,
-// on every desktop, out of the task bar and never taking the focus.
+// on every desktop, out of the task bar and never taking the focus. It is
+// larger than the notch and lets clicks through everywhere except the mouse
+// area that its window controller gives it.
 class NotchPanel : public QQuickView {
     Q_OBJECT
 public:
     explicit NotchPanel(const ScreenInfo& screen);
 
-    // Places the panel centred at the top of its screen, `topGap` below the
-    // top edge, with the given size.
-    void placeAtTop(const QSizeF& size, double topGap);
+    // Moves the panel, in global coordinates; the mouse area stays in place.
+    void place(const QRectF& frame);
+
+    // The part that takes the mouse, in global coordinates; empty for none.
+    // Written to the window system only when it changes.
+    void setMouseArea(const QRectF& area);
+    QRectF mouseArea() const { return m_mouseArea; }
+
+    // The panel has the keyboard and a text field in it takes the keys.
+    bool isTypingTarget() const;
+    // Hands the keyboard back to the window that had it before.
+    void resignKey();
+
+signals:
+    // A key was pressed while the panel had the keyboard.
+    void keyPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    ScreenInfo m_screen;
+    void writeMouseArea();
+
+    QRectF m_mouseArea;
 };

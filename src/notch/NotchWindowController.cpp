@@ -1,12 +1,19 @@
 #include "notch/NotchWindowController.h"
 
 #include <QQuickItem>
+#include <algorithm>
 
 #include "activities/ActivityCenter.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchState.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+
+namespace {
+
+constexpr double kPanelWidth = 1284;
+
+}  // namespace
 
 NotchWindowController::NotchWindowController(const ScreenInfo& screen)
     : m_screen(screen),
@@ -18,6 +25,7 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
     connect(&ActivityCenter::shared(), &ActivityCenter::currentChanged, this,
             &NotchWindowController::layout);
     layout();
+    m_panel->show();
 }
 
 NotchWindowController::~NotchWindowController() = default;
@@ -43,8 +51,17 @@ void NotchWindowController::layout() {
     if (QQuickItem* root = m_panel->rootObject()) {
         root->setProperty("notchWidth", size.width());
         root->setProperty("notchHeight", size.height());
+        root->setProperty("notchTop", m_state->topGap());
     }
-    // A system island that has nothing to show is not drawn at all.
-    m_panel->setVisible(!size.isEmpty());
-    if (!size.isEmpty()) m_panel->placeAtTop(size, m_state->topGap());
+    // The panel stays put; the notch hangs in it, and only the notch takes
+    // the mouse (nothing at all while it has no size: a system island with
+    // nothing to show). Content wider than the usual panel widens it.
+    const QRectF& frame = m_screen.frame;
+    const double midX = frame.center().x();
+    const double top = frame.top() + m_state->topGap();
+    const double width = std::max(kPanelWidth, size.width() + 36);
+    const double height = std::max(m_state->topBand() + 246 + 2 + 80 + m_state->topGap(),
+                                   m_state->topGap() + size.height() + 18);
+    m_panel->place(QRectF(midX - width / 2, frame.top(), width, height));
+    m_panel->setMouseArea(QRectF(midX - size.width() / 2, top, size.width(), size.height()));
 }

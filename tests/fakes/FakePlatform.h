@@ -7,7 +7,10 @@
 #include "fakes/FakeCameraUsage.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDistributedNotificationCenter.h"
+#include "fakes/FakeDragPasteboard.h"
+#include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeMouse.h"
+#include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeUsbDevices.h"
 #include "fakes/FakeWorkspace.h"
@@ -28,6 +31,9 @@ public:
     FakeMouse& mouse;
     FakeWorkspace& workspace;
     FakeDistributedNotificationCenter& distributed;
+    FakePanelWindowing& windowing;
+    FakeDragPasteboard& drag;
+    FakeGlobalMouseMonitor& clicks;
     UserDefaults& defaults;
     NotificationCenter& notifications;
     Paths& paths;

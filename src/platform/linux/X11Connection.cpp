@@ -1,5 +1,6 @@
 #include "platform/linux/X11Connection.h"
 
+#include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 
 // X11 last: its macros clash with Qt names.
@@ -29,6 +30,13 @@ X11Connection* X11Connection::shared() {
 X11Connection::X11Connection(Display* display) : m_display(display) {
     auto* notifier = new QSocketNotifier(ConnectionNumber(display), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &X11Connection::dispatch);
+    // A round trip made outside dispatch (a pointer query, a property read)
+    // can pull events into Xlib's queue and leave the socket quiet: look at
+    // the queue before the event loop sleeps.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (XEventsQueued(m_display, QueuedAlready) > 0) dispatch();
+        });
 }
 
 Window X11Connection::root() const { return DefaultRootWindow(m_display); }

@@ -7,6 +7,7 @@ Item {
     id: root
     property real notchWidth: 185
     property real notchHeight: 32
+    property real notchTop: 0
     property real topRadius: 6
     property real bottomRadius: 10
     property bool island: false
@@ -16,6 +17,7 @@ Item {
         id: notch
         objectName: "notch"
         anchors.horizontalCenter: parent.horizontalCenter
+        y: root.notchTop
         width: root.notchWidth
         height: root.notchHeight
 

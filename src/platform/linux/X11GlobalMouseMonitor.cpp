@@ -1,0 +1,46 @@
+#include "platform/linux/X11GlobalMouseMonitor.h"
+
+#include "platform/linux/X11Connection.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+namespace {
+
+// Buttons 4 to 7 are the wheel and its tilt: no press of a button.
+bool isWheel(int button) { return button >= 4 && button <= 7; }
+
+}  // namespace
+
+std::unique_ptr<GlobalMouseMonitor> GlobalMouseMonitor::createDefault() {
+    return std::make_unique<X11GlobalMouseMonitor>();
+}
+
+X11GlobalMouseMonitor::X11GlobalMouseMonitor() {
+    X11Connection* x = X11Connection::shared();
+    int opcode = 0, event = 0, error = 0;
+    if (!x || !XQueryExtension(x->display(), "XInputExtension", &opcode, &event, &error)) return;
+    // Raw events reach every client from version 2.1 on, grabs or not.
+    int major = 2, minor = 2;
+    if (XIQueryVersion(x->display(), &major, &minor) != Success) return;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawButtonPress);
+    XIEventMask mask{XIAllMasterDevices, int(sizeof(bits)), bits};
+    XISelectEvents(x->display(), x->root(), &mask, 1);
+    x->flush();
+    m_opcode = opcode;
+    x->addListener(this, [this](const XEvent& event) { handle(event); });
+}
+
+void X11GlobalMouseMonitor::handle(const XEvent& event) {
+    if (event.type != GenericEvent || event.xcookie.extension != m_opcode ||
+        event.xcookie.evtype != XI_RawButtonPress)
+        return;
+    Display* display = X11Connection::shared()->display();
+    XGenericEventCookie cookie = event.xcookie;
+    if (!XGetEventData(display, &cookie)) return;
+    const int button = static_cast<const XIRawEvent*>(cookie.data)->detail;
+    XFreeEventData(display, &cookie);
+    if (!isWheel(button)) emit mouseDown();
+}

@@ -1,0 +1,92 @@
+#include "platform/linux/X11PanelWindowing.h"
+
+#include <QWindow>
+#include <cmath>
+
+#include "platform/linux/X11Connection.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+namespace {
+
+constexpr long kNetWmStateAdd = 1;
+constexpr unsigned long kAllDesktops = 0xFFFFFFFFul;
+const char* const kPanelStates[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
+                                    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+
+void sendToRoot(X11Connection& x, Window window, Atom type, long a, long b, long c) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = a;
+    event.xclient.data.l[1] = b;
+    event.xclient.data.l[2] = c;
+    event.xclient.data.l[3] = 1;  // source: an application
+    XSendEvent(x.display(), x.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+}
+
+// Before the window is mapped the window manager reads the properties; once
+// it is mapped only requests to the window manager change them.
+void applyPanelStates(X11Connection& x, QWindow* window) {
+    const Window id = static_cast<Window>(window->winId());
+    const Atom state = x.atom("_NET_WM_STATE");
+    const Atom desktop = x.atom("_NET_WM_DESKTOP");
+    if (window->isVisible()) {
+        for (size_t i = 0; i < std::size(kPanelStates); i += 2)
+            sendToRoot(x, id, state, kNetWmStateAdd, long(x.atom(kPanelStates[i])),
+                       long(x.atom(kPanelStates[i + 1])));
+        sendToRoot(x, id, desktop, long(kAllDesktops), 0, 0);
+    } else {
+        // Qt merges its own states into this property when it maps the window.
+        unsigned long atoms[std::size(kPanelStates)];
+        for (size_t i = 0; i < std::size(kPanelStates); ++i) atoms[i] = x.atom(kPanelStates[i]);
+        XChangeProperty(x.display(), id, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(atoms), int(std::size(atoms)));
+        unsigned long all = kAllDesktops;
+        XChangeProperty(x.display(), id, desktop, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&all), 1);
+    }
+    // Sync: Qt maps the window on its own connection right after this.
+    XSync(x.display(), False);
+}
+
+}  // namespace
+
+std::unique_ptr<PanelWindowing> PanelWindowing::createDefault() {
+    return std::make_unique<X11PanelWindowing>();
+}
+
+bool X11PanelWindowing::isAvailable() const { return X11Connection::shared() != nullptr; }
+
+void X11PanelWindowing::makeFloatingPanel(QWindow* window) {
+    X11Connection* x = X11Connection::shared();
+    if (!x) return;
+    applyPanelStates(*x, window);
+    // A window manager drops the states when the window is withdrawn.
+    QObject::connect(window, &QWindow::visibleChanged, x, [x, window](bool visible) {
+        if (visible) applyPanelStates(*x, window);
+    });
+}
+
+void X11PanelWindowing::setInputRegion(QWindow* window, const QRect& region) {
+    X11Connection* x = X11Connection::shared();
+    if (!x) return;
+    // X counts device pixels.
+    const qreal ratio = window->devicePixelRatio();
+    XRectangle rect{};
+    if (!region.isEmpty()) {
+        rect.x = short(std::lround(region.x() * ratio));
+        rect.y = short(std::lround(region.y() * ratio));
+        rect.width = static_cast<unsigned short>(std::lround(region.width() * ratio));
+        rect.height = static_cast<unsigned short>(std::lround(region.height() * ratio));
+    }
+    XShapeCombineRectangles(x->display(), static_cast<Window>(window->winId()), ShapeInput, 0, 0,
+                            &rect, region.isEmpty() ? 0 : 1, ShapeSet, Unsorted);
+    x->flush();
+}

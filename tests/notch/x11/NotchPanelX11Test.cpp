@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+#include <functional>
+
+#include "notch/NotchPanel.h"
+#include "platform/Platform.h"
+#include "platform/Screens.h"
+#include "platform/linux/X11Connection.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+// Counts the presses that reach a window.
+class PressCounter : public QObject {
+public:
+    explicit PressCounter(QWindow* window) { window->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) ++presses;
+        return false;
+    }
+};
+
+bool waitFor(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Clicks at a global point as a user would, through the X server.
+void clickAt(QPoint point) {
+    Display* display = X11Connection::shared()->display();
+    XTestFakeMotionEvent(display, 0, point.x(), point.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+std::vector<unsigned long> stackingOrder() {
+    X11Connection* x = X11Connection::shared();
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(x->display(), x->root(), &root, &parent, &children, &count);
+    std::vector<unsigned long> order(children, children + count);
+    if (children) XFree(children);
+    return order;
+}
+
+TEST(NotchPanelX11Test, StandsAboveWindowsAndTakesClicksOnlyInItsMouseArea) {
+    ASSERT_NE(X11Connection::shared(), nullptr);
+    const ScreenInfo screen = Platform::get<Screens>().screens().first();
+    const QRect frame = screen.frame.toRect();
+
+    QWindow below;
+    below.setGeometry(frame.left(), frame.top(), frame.width(), 400);
+    below.show();
+    PressCounter belowPresses(&below);
+    ASSERT_TRUE(waitFor([&] { return below.isExposed(); }));
+
+    NotchPanel panel(screen);
+    const double midX = screen.frame.center().x();
+    panel.place(QRectF(midX - 642, frame.top(), 1284, 360));
+    panel.setMouseArea(QRectF(midX - 100, frame.top(), 200, 40));
+    panel.show();
+    PressCounter panelPresses(&panel);
+    ASSERT_TRUE(waitFor([&] { return panel.isExposed(); }));
+
+    // Above the ordinary window, on every desktop, out of the task lists.
+    const auto order = stackingOrder();
+    const auto panelAt = std::find(order.begin(), order.end(), panel.winId());
+    const auto belowAt = std::find(order.begin(), order.end(), below.winId());
+    ASSERT_NE(panelAt, order.end());
+    EXPECT_GT(panelAt, belowAt);
+    X11Connection* x = X11Connection::shared();
+    const auto states = x->cardinalProperty(panel.winId(), x->atom("_NET_WM_STATE"));
+    for (const char* state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
+                              "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+        EXPECT_NE(std::find(states.begin(), states.end(), x->atom(state)), states.end()) << state;
+
+    // Outside the mouse area the click goes through to the window below.
+    clickAt(QPoint(int(midX) - 400, frame.top() + 20));
+    ASSERT_TRUE(waitFor([&] { return belowPresses.presses == 1; }));
+    EXPECT_EQ(panelPresses.presses, 0);
+
+    // Inside it the panel takes the click.
+    clickAt(QPoint(int(midX), frame.top() + 20));
+    ASSERT_TRUE(waitFor([&] { return panelPresses.presses == 1; }));
+    EXPECT_EQ(belowPresses.presses, 1);
+
+    // The area follows the notch: once it is empty, every click goes through.
+    panel.setMouseArea(QRectF());
+    clickAt(QPoint(int(midX), frame.top() + 20));
+    ASSERT_TRUE(waitFor([&] { return belowPresses.presses == 2; }));
+    EXPECT_EQ(panelPresses.presses, 1);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <functional>
+
+#include "platform/GlobalMouseMonitor.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11DragPasteboard.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+// Another application that starts a drag: it owns the XdndSelection and
+// answers TARGETS, or refuses and only lists its types on its window.
+class DragSource {
+public:
+    DragSource(std::vector<const char*> types, bool answersTargets)
+        : m_display(XOpenDisplay(nullptr)), m_answersTargets(answersTargets) {
+        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        for (const char* type : types) m_types.push_back(XInternAtom(m_display, type, False));
+        XChangeProperty(m_display, m_window, XInternAtom(m_display, "XdndTypeList", False),
+                        XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(m_types.data()), int(m_types.size()));
+        XSetSelectionOwner(m_display, XInternAtom(m_display, "XdndSelection", False), m_window,
+                           CurrentTime);
+        XFlush(m_display);
+    }
+    ~DragSource() { XCloseDisplay(m_display); }
+
+    int answered = 0;
+
+    // Answers the requests that reached the source so far.
+    void serve() {
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type != SelectionRequest) continue;
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            XEvent reply{};
+            reply.xselection.type = SelectionNotify;
+            reply.xselection.requestor = request.requestor;
+            reply.xselection.selection = request.selection;
+            reply.xselection.target = request.target;
+            reply.xselection.time = request.time;
+            if (m_answersTargets) {
+                std::vector<Atom> targets = m_types;
+                targets.push_back(XInternAtom(m_display, "TARGETS", False));
+                XChangeProperty(m_display, request.requestor, request.property, XA_ATOM, 32,
+                                PropModeReplace, reinterpret_cast<unsigned char*>(targets.data()),
+                                int(targets.size()));
+                reply.xselection.property = request.property;
+            }
+            XSendEvent(m_display, request.requestor, False, 0, &reply);
+            XFlush(m_display);
+            ++answered;
+        }
+    }
+
+private:
+    Display* m_display;
+    Window m_window = 0;
+    std::vector<Atom> m_types;
+    bool m_answersTargets;
+};
+
+bool waitFor(const std::function<bool()>& done, const std::function<void()>& meanwhile = {}) {
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired()) {
+        if (meanwhile) meanwhile();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return done();
+}
+
+struct DragCase {
+    const char* name;
+    std::vector<const char*> types;
+    bool answersTargets;
+    bool files;
+};
+
+class X11DragPasteboardTest : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(X11DragPasteboardTest, CountsNewDragsAndTellsWhetherTheyCarryFiles) {
+    const DragCase& c = GetParam();
+    X11DragPasteboard drag;
+    ASSERT_TRUE(drag.isAvailable());
+    const int before = drag.changeCount();
+    EXPECT_FALSE(drag.canReadFileURLs());
+
+    DragSource source(c.types, c.answersTargets);
+    ASSERT_TRUE(waitFor([&] { return drag.changeCount() == before + 1; }));
+    // The answer to TARGETS comes a little later.
+    ASSERT_TRUE(waitFor([&] { return source.answered > 0; }, [&] { source.serve(); }));
+    QDeadlineTimer settled(300);
+    while (drag.canReadFileURLs() != c.files && !settled.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(drag.canReadFileURLs(), c.files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, X11DragPasteboardTest,
+    ::testing::Values(DragCase{"Files", {"text/uri-list", "text/plain"}, true, true},
+                      DragCase{"TextOnly", {"text/plain", "UTF8_STRING"}, true, false},
+                      DragCase{"TypeListOnly", {"text/plain", "text/uri-list"}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(X11GlobalMouseMonitorTest, ReportsButtonPressesButNotTheWheel) {
+    auto monitor = GlobalMouseMonitor::createDefault();
+    ASSERT_TRUE(monitor->isAvailable());
+    QSignalSpy presses(monitor.get(), &GlobalMouseMonitor::mouseDown);
+    Display* display = X11Connection::shared()->display();
+    auto press = [&](unsigned int button) {
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+        XFlush(display);
+    };
+    press(4);  // wheel up
+    press(3);
+    ASSERT_TRUE(presses.wait(10000));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(presses.count(), 1);
+}
+
+}  // namespace
