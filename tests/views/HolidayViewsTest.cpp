@@ -89,6 +89,7 @@ TEST(HolidayLayerTest, ParticlesFallThroughTheirColumnsAndShareTheEmoji) {
 
 TEST(HolidayLayerTest, DrawsTheGradientAndTicksOnlyWithMotion) {
     FakePlatform platform;
+    platform.clock.setNow(QDateTime(QDate(2026, 12, 24), QTime(18, 0), Qt::UTC));
     ViewHarness view(
         "HolidayLayer.qml", QSize(200, 100),
         {{"holiday", QVariant::fromValue(*Holiday::make("christmas"))}, {"reduceMotion", true}});
@@ -106,6 +107,16 @@ TEST(HolidayLayerTest, DrawsTheGradientAndTicksOnlyWithMotion) {
 
     view.set("reduceMotion", false);
     EXPECT_EQ(platform.clock.activeTimerCount(), 1);
+    // Above the gradient only the drifting emoji leave any paint.
+    const auto paintedInTopBand = [](const QImage& picture) {
+        int painted = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                painted += picture.pixelColor(x, y).alpha() > 0;
+        return painted;
+    };
+    EXPECT_EQ(paintedInTopBand(image), 0);
+    EXPECT_GT(paintedInTopBand(view.grab()), 0);
 }
 
 }  // namespace
