@@ -156,6 +156,10 @@ public:
     static bool radioCardActive();
     // The resting notch from which the opening effects start.
     QSizeF effectSize() const;
+    // The notch panel: 1284 points wide and deep enough for the settings
+    // panel plus an 80-point margin below, grown where the open notch needs
+    // more, so that no content is clipped.
+    QSizeF panelSize() const;
 
     // --- Collapsed mode, opening and closing ------------------------------
     // The current live activity, else the running focus timer's.

@@ -190,3 +190,10 @@ bool NotchState::radioCardActive() {
 QSizeF NotchState::effectSize() const {
     return {notchSize().width() + 16, topBand() + 58};
 }
+
+QSizeF NotchState::panelSize() const {
+    const QSizeF open = expandedSize();
+    const double tallestBuiltIn = topBand() + 246 + 2;
+    return {std::max(1284.0, open.width()),
+            topGap() + std::max(tallestBuiltIn, open.height()) + 80};
+}

@@ -157,6 +157,20 @@ TEST_F(ExpandedSizeTest, DropChooserWidthByDestinations) {
     }
 }
 
+TEST_F(ExpandedSizeTest, ThePanelGrowsToHoldWideAndTallContent) {
+    EXPECT_EQ(notch.panelSize(), QSizeF(1284, 32 + 246 + 2 + 80));
+    DriveMonitor::shared().setDrives(QList<DriveInfo>(4));
+    notch.setTab(Tab::Drives);
+    EXPECT_EQ(notch.panelSize().width(), 1312);
+    SendStore::shared().setDestinations(QList<SendDestination>(4));
+    notch.setFileDrag(true);
+    EXPECT_EQ(notch.panelSize().width(), 1308);
+    notch.setFileDrag(false);
+    platform.defaults.setValue("mirror.size", "huge");
+    notch.setTab(Tab::Mirror);
+    EXPECT_EQ(notch.panelSize(), QSizeF(1284, 32 + 332 + 80));
+}
+
 TEST(SiteForHostTest, MatchesDomainsAndTheirSubdomains) {
     using Site = BrowserBridge::Site;
     for (auto [host, site] : {std::pair{"YouTube.com", Site::Youtube},
