@@ -1,19 +1,12 @@
 #include "notch/NotchWindowController.h"
 
 #include <QQuickItem>
-#include <algorithm>
 
 #include "activities/ActivityCenter.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchState.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
-
-namespace {
-
-constexpr double kPanelWidth = 1284;
-
-}  // namespace
 
 NotchWindowController::NotchWindowController(const ScreenInfo& screen)
     : m_screen(screen),
@@ -59,9 +52,7 @@ void NotchWindowController::layout() {
     const QRectF& frame = m_screen.frame;
     const double midX = frame.center().x();
     const double top = frame.top() + m_state->topGap();
-    const double width = std::max(kPanelWidth, size.width() + 36);
-    const double height = std::max(m_state->topBand() + 246 + 2 + 80 + m_state->topGap(),
-                                   m_state->topGap() + size.height() + 18);
-    m_panel->place(QRectF(midX - width / 2, frame.top(), width, height));
+    const QSizeF panel = m_state->panelSize();
+    m_panel->place(QRectF(midX - panel.width() / 2, frame.top(), panel.width(), panel.height()));
     m_panel->setMouseArea(QRectF(midX - size.width() / 2, top, size.width(), size.height()));
 }
