@@ -21,8 +21,6 @@ class Holiday {
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QStringList symbols MEMBER symbols)
     Q_PROPERTY(QStringList particles MEMBER particles)
-    Q_PROPERTY(QColor firstColor READ firstColor)
-    Q_PROPERTY(QColor lastColor READ lastColor)
 
 public:
     QString id;

@@ -28,7 +28,6 @@ class IdleTicker : public QObject {
     Q_PROPERTY(double sidePadding READ sidePadding CONSTANT)
     Q_PROPERTY(double fontPixelSize READ fontPixelSize CONSTANT)
     Q_PROPERTY(double textOpacity READ textOpacity CONSTANT)
-    Q_PROPERTY(double scrollSpeed READ scrollSpeed CONSTANT)
 
 public:
     enum Mode { Date = 0, Custom = 1, Off = 2 };
@@ -63,7 +62,6 @@ public:
     double sidePadding() const { return 14; }
     double fontPixelSize() const { return 11; }
     double textOpacity() const { return 0.85; }
-    double scrollSpeed() const { return 18; }
 
 signals:
     void notchStateChanged();
