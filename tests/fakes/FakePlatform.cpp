@@ -39,4 +39,5 @@ FakePlatform::FakePlatform()
       audioInput(installFake<AudioInput, FakeAudioInput>()),
       cameras(installFake<CameraUsage, FakeCameraUsage>()),
       applications(installFake<ApplicationDirectory, FakeApplicationDirectory>()),
-      usb(installFake<UsbDevices, FakeUsbDevices>()) {}
+      usb(installFake<UsbDevices, FakeUsbDevices>()),
+      network(installFake<NetworkLink, FakeNetworkLink>()) {}

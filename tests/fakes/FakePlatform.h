@@ -11,6 +11,7 @@
 #include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeMouse.h"
 #include "fakes/FakePanelWindowing.h"
+#include "fakes/FakeNetworkLink.h"
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeUsbDevices.h"
 #include "fakes/FakeWorkspace.h"
@@ -41,4 +42,5 @@ public:
     FakeCameraUsage& cameras;
     FakeApplicationDirectory& applications;
     FakeUsbDevices& usb;
+    FakeNetworkLink& network;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+
+#include "platform/NetworkLink.h"
+
+// The default route from /proc/net/route, interface kinds and byte counters
+// from /sys/class/net, the Wi-Fi device and its access point from
+// NetworkManager over D-Bus.
+class LinuxNetworkLink : public NetworkLink {
+public:
+    LinuxNetworkLink(QString procNetRoute, QString sysClassNet, QDBusConnection bus);
+
+    NetworkLinkState linkState() override;
+    ByteCounters readCounters() override;
+
+private:
+    std::optional<QString> defaultRouteInterface() const;
+    bool isPhysical(const QString& interface) const;
+    bool isTunnel(const QString& interface) const;
+    std::optional<WifiInterface> wifiInterface() const;
+
+    QString m_route;
+    QString m_sysNet;
+    QDBusConnection m_bus;
+};

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/linux/LinuxNetworkLink.h"
+#include "support/DBusMock.h"
+
+namespace {
+
+constexpr char kManager[] = "/org/freedesktop/NetworkManager";
+
+class NetworkManagerLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(nm.isRunning()); }
+    LinuxNetworkLink link() {
+        return LinuxNetworkLink(dir.filePath("route"), dir.filePath("net"), QDBusConnection::sessionBus());
+    }
+    QString addWifi(const QString& interface) {
+        return nm.mock(kManager, "AddWiFiDevice", {"wifi0", interface, 100}).arguments().value(0).toString();
+    }
+
+    QTemporaryDir dir;
+    DBusMock nm{"networkmanager", "org.freedesktop.NetworkManager"};
+};
+
+TEST_F(NetworkManagerLinkTest, WifiInterfaceAndTheNetworkItIsOn) {
+    nm.mock(kManager, "AddEthernetDevice", {"eth", "enp3s0", 100});
+    const QString device = addWifi("wlp2s0");
+    EXPECT_EQ(link().linkState().wifi, (WifiInterface{"wlp2s0", std::nullopt}));
+
+    const QDBusMessage added = nm.mock(kManager, "AddAccessPoint",
+                                       {device, "ap0", "Dom 5G", "00:11:22:33:44:55", 2u, 5180u, 54000u,
+                                        QVariant::fromValue<uchar>(80), 1u});
+    ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
+    const QString ap = added.arguments().value(0).toString();
+    const QDBusMessage set =
+        nm.mock(device, "AddProperty",
+                {"org.freedesktop.NetworkManager.Device.Wireless", "ActiveAccessPoint",
+                 QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(ap))))});
+    ASSERT_EQ(set.type(), QDBusMessage::ReplyMessage) << set.errorMessage().toStdString();
+    EXPECT_EQ(link().linkState().wifi, (WifiInterface{"wlp2s0", QString("Dom 5G")}));
+}
+
+TEST_F(NetworkManagerLinkTest, NoWifiDevice) {
+    nm.mock(kManager, "AddEthernetDevice", {"eth", "enp3s0", 100});
+    EXPECT_FALSE(link().linkState().wifi);
+}
+
+}  // namespace

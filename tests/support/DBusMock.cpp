@@ -1,0 +1,31 @@
+#include "support/DBusMock.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QTest>
+
+DBusMock::DBusMock(const QString& templateName, const QString& service) : m_service(service) {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    // The system interpreter: python3-dbusmock is a Debian package.
+    m_process.start("/usr/bin/python3", {"-m", "dbusmock", "--session", "--template", templateName});
+    if (!m_process.waitForStarted()) return;
+    auto* bus = QDBusConnection::sessionBus().interface();
+    m_running = bus && QTest::qWaitFor([&] { return bus->isServiceRegistered(service).value(); }, 15000);
+}
+
+DBusMock::~DBusMock() {
+    m_process.terminate();
+    m_process.waitForFinished();
+}
+
+QDBusMessage DBusMock::mock(const QString& path, const QString& method, const QVariantList& args) {
+    return call(path, "org.freedesktop.DBus.Mock", method, args);
+}
+
+QDBusMessage DBusMock::call(const QString& path, const QString& interface, const QString& method,
+                            const QVariantList& args) {
+    QDBusMessage message = QDBusMessage::createMethodCall(m_service, path, interface, method);
+    message.setArguments(args);
+    return QDBusConnection::sessionBus().call(message);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDBusMessage>
+#include <QProcess>
+#include <QString>
+#include <QVariantList>
+
+// A python3-dbusmock template (networkmanager, bluez5, …) serving on the
+// session bus, which in a "dbus" test folder is the test's private bus.
+class DBusMock {
+public:
+    // Waits until `service` is on the bus.
+    DBusMock(const QString& templateName, const QString& service);
+    ~DBusMock();
+
+    bool isRunning() const { return m_running; }
+
+    // Calls a method of the template's mock interface on `path`.
+    QDBusMessage mock(const QString& path, const QString& method, const QVariantList& args);
+    // Calls any method of the mocked service.
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& args);
+
+private:
+    QString m_service;
+    QProcess m_process;
+    bool m_running = false;
+};
