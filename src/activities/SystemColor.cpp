@@ -12,5 +12,6 @@ QColor yellow() { return QColor(255, 214, 10); }
 QColor orange() { return QColor(255, 159, 10); }
 QColor red() { return QColor(255, 69, 58); }
 QColor white() { return QColor(255, 255, 255); }
+QColor gray() { return QColor(142, 142, 147); }
 QColor lightGray() { return QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3); }
 }  // namespace SystemColor

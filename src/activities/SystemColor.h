@@ -17,4 +17,5 @@ QColor orange();
 QColor red();
 QColor white();
 QColor lightGray();
+QColor gray();
 }  // namespace SystemColor

@@ -1,6 +1,9 @@
 #include "app/StartupSequence.h"
 
 #include "app/AppDelegate.h"
+#include "activities/BluetoothService.h"
+#include "activities/PrivacyMonitor.h"
+#include "activities/ScreenshotWatcher.h"
 #include "app/HangWatchdog.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
@@ -15,7 +18,10 @@ namespace {
 // bridge, browser bridge, export watcher; then the power-source readings with
 // a first battery reading, then the output volume.
 std::vector<StartupStep> sharedServices() {
-    return {};
+    return {
+        {"PrivacyMonitor::start", [] { PrivacyMonitor::shared().start(); }},
+        {"ScreenshotWatcher::start", [] { ScreenshotWatcher::shared().start(); }},
+    };
 }
 
 }  // namespace
@@ -35,6 +41,7 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
         {"BrimletReplayAnimation", [d] { d->scheduleReplayAnimation(); }, {"debugReplay"}},
         // The front-changed observer comes here; then, unless "debugExpanded",
         // the Bluetooth service and, with "activity.volume", the media-key tap.
+        {"BluetoothService::start", [] { BluetoothService::shared().start(); }, {}, {"debugExpanded"}},
         {"observeSystem", [d] { d->observeSystem(); }},
     };
     m_steps.insert(m_steps.end(), windowsAndEntryPoints.begin(), windowsAndEntryPoints.end());

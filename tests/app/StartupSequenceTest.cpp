@@ -18,7 +18,9 @@ QStringList recordLaunch(AppDelegate& delegate) {
 }
 
 const QStringList kPlainLaunch = {
-    "registerDefaults", "HangWatchdog::start", "rebuildWindows", "buildStatusItem", "observeSystem",
+    "registerDefaults",         "HangWatchdog::start", "PrivacyMonitor::start",
+    "ScreenshotWatcher::start", "rebuildWindows",      "buildStatusItem",
+    "BluetoothService::start",  "observeSystem",
 };
 
 struct SwitchCase {
@@ -51,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"SwitchesOff", {{"debugReplay", false}, {"debugExpanded", false}},
                    kPlainLaunch},
         SwitchCase{"Replay", {{"debugReplay", true}},
-                   with(kPlainLaunch, "observeSystem", "BrimletReplayAnimation")},
+                   with(kPlainLaunch, "BluetoothService::start", "BrimletReplayAnimation")},
+        SwitchCase{"Expanded", {{"debugExpanded", true}},
+                   [] {
+                       QStringList steps = kPlainLaunch;
+                       steps.removeOne("BluetoothService::start");
+                       return steps;
+                   }()},
         // A stored text is not a Boolean true.
         SwitchCase{"ReplayAsText", {{"debugReplay", "yes"}}, kPlainLaunch}),
     [](const auto& info) { return std::string(info.param.name); });

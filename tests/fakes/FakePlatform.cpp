@@ -40,4 +40,7 @@ FakePlatform::FakePlatform()
       cameras(installFake<CameraUsage, FakeCameraUsage>()),
       applications(installFake<ApplicationDirectory, FakeApplicationDirectory>()),
       usb(installFake<UsbDevices, FakeUsbDevices>()),
-      network(installFake<NetworkLink, FakeNetworkLink>()) {}
+      network(installFake<NetworkLink, FakeNetworkLink>()),
+      bluetooth(installFake<BluetoothDevices, FakeBluetoothDevices>()),
+      screenshots(installFake<ScreenshotTool, FakeScreenshotTool>()),
+      pasteboard(installFake<Pasteboard, FakePasteboard>()) {}

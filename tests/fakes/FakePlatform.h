@@ -4,6 +4,7 @@
 
 #include "fakes/FakeApplicationDirectory.h"
 #include "fakes/FakeAudioInput.h"
+#include "fakes/FakeBluetoothDevices.h"
 #include "fakes/FakeCameraUsage.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDistributedNotificationCenter.h"
@@ -12,7 +13,9 @@
 #include "fakes/FakeMouse.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeNetworkLink.h"
+#include "fakes/FakePasteboard.h"
 #include "fakes/FakeScreens.h"
+#include "fakes/FakeScreenshotTool.h"
 #include "fakes/FakeUsbDevices.h"
 #include "fakes/FakeWorkspace.h"
 
@@ -43,4 +46,7 @@ public:
     FakeApplicationDirectory& applications;
     FakeUsbDevices& usb;
     FakeNetworkLink& network;
+    FakeBluetoothDevices& bluetooth;
+    FakeScreenshotTool& screenshots;
+    FakePasteboard& pasteboard;
 };

@@ -1,0 +1,151 @@
+#include "activities/ScreenshotWatcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+
+#include "activities/Activity.h"
+#include "activities/ActivityCenter.h"
+#include "platform/Clock.h"
+#include "platform/Pasteboard.h"
+#include "platform/Platform.h"
+#include "platform/ScreenshotTool.h"
+#include "platform/UserDefaults.h"
+#include "platform/Workspace.h"
+#include "views/AppThemeCenter.h"
+
+namespace {
+
+constexpr double kActivityDuration = 8;
+constexpr qint64 kFreshness = 30;      // seconds: older files are not new screenshots
+constexpr double kRecheck = 0.1;
+constexpr int kPostGrowingAfter = 20;  // readings
+// A file that stays empty (deleted at once, or never written) is given up
+// after about 5 s.
+constexpr int kGiveUpEmptyAfter = 50;
+
+// Desktop screenshot tools write these; anything else in the folder is not
+// a screenshot.
+const QStringList& screenshotSuffixes() {
+    static const QStringList suffixes{"png", "jpg", "jpeg", "webp"};
+    return suffixes;
+}
+
+QDateTime createdAt(const QFileInfo& info) {
+    const QDateTime birth = info.birthTime();
+    return birth.isValid() ? birth : info.lastModified();
+}
+
+// "Only a stored Boolean false" switches these off; other kinds count as absent.
+bool storedBoolOr(const QString& key, bool fallback) {
+    const QVariant value = Platform::get<UserDefaults>().value(key);
+    return value.typeId() == QMetaType::Bool ? value.toBool() : fallback;
+}
+
+}  // namespace
+
+ScreenshotWatcher& ScreenshotWatcher::shared() {
+    static auto* watcher = new ScreenshotWatcher;
+    return *watcher;
+}
+
+ScreenshotWatcher::ScreenshotWatcher() : m_started(Platform::get<Clock>().now()) {
+    connect(&m_folderSource, &QFileSystemWatcher::directoryChanged, this, &ScreenshotWatcher::scanFolder);
+}
+
+bool ScreenshotWatcher::isEnabled() const {
+    if (m_forceUntil && Platform::get<Clock>().now() < *m_forceUntil) return true;
+    return storedBoolOr("activity.screenshots", true);
+}
+
+void ScreenshotWatcher::start() {
+    applySystemThumbnail();
+    watchFolder();
+}
+
+void ScreenshotWatcher::applySystemThumbnail() {
+    auto& tool = Platform::get<ScreenshotTool>();
+    if (!tool.controlsThumbnail()) return;
+    auto& defaults = Platform::get<UserDefaults>();
+    const bool hide = isEnabled() && storedBoolOr("screenshots.hideSystemPreview", true);
+    const std::optional<bool> shown = tool.showsThumbnail();
+    if (hide) {
+        if (shown == false) return;
+        defaults.setValue("screenshots.changedSystemPreview", true);
+        m_queue.async([] { Platform::get<ScreenshotTool>().setShowsThumbnail(false); });
+    } else if (shown == false && defaults.boolValue("screenshots.changedSystemPreview")) {
+        defaults.setValue("screenshots.changedSystemPreview", false);
+        m_queue.async([] { Platform::get<ScreenshotTool>().setShowsThumbnail(true); });
+    }
+}
+
+void ScreenshotWatcher::watchFolder() {
+    const QString folder = Platform::get<ScreenshotTool>().screenshotFolder();
+    if (m_watchedFolder == folder) return;
+    if (!m_folderSource.directories().isEmpty()) m_folderSource.removePaths(m_folderSource.directories());
+    m_watchedFolder = folder;
+    m_folderSource.addPath(folder);
+}
+
+void ScreenshotWatcher::scanFolder() {
+    if (!isEnabled() || !m_watchedFolder) return;
+    const QDateTime now = Platform::get<Clock>().now();
+    const QDir dir(*m_watchedFolder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString path = entry.absoluteFilePath();
+        if (m_seen.contains(path) || !entry.isFile() || entry.isSymLink()) continue;
+        const QDateTime created = createdAt(entry);
+        if (!created.isValid() || created <= m_started || created <= now.addSecs(-kFreshness)) continue;
+        if (!screenshotSuffixes().contains(entry.suffix().toLower())) continue;
+        m_seen.insert(path);
+        waitUntilStable(path, -1, 0);
+    }
+}
+
+// A screenshot tool writes the file in pieces: post it once two readings
+// 0.1 s apart agree, or after about 2 s of growth.
+void ScreenshotWatcher::waitUntilStable(const QString& path, qint64 previousSize, int attempt) {
+    const QFileInfo info(path);
+    const qint64 size = info.exists() ? info.size() : 0;
+    if (size > 0 && (size == previousSize || attempt >= kPostGrowingAfter)) {
+        post(path);
+        return;
+    }
+    if (size == 0 && attempt >= kGiveUpEmptyAfter) return;
+    Platform::get<Clock>().after(kRecheck, this,
+                                 [this, path, size, attempt] { waitUntilStable(path, size, attempt + 1); });
+}
+
+void ScreenshotWatcher::post(const QString& path) {
+    watchFolder();
+    m_queue.run<std::optional<Decoded>>(
+        this,
+        [path]() -> std::optional<Decoded> {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+            Decoded decoded{file.readAll(), {}};
+            if (!decoded.image.loadFromData(decoded.bytes)) return std::nullopt;
+            return decoded;
+        },
+        [this, path](std::optional<Decoded> decoded) {
+            if (!decoded) return;
+            const QUrl url = QUrl::fromLocalFile(path);
+            copyToPasteboard(url, decoded->bytes, decoded->image);
+            Activity activity("camera.viewfinder", QFileInfo(path).fileName(), QString(),
+                              AppThemeCenter::accentColor());
+            activity.screenshot = ScreenshotItem{url, decoded->image};
+            ActivityCenter::shared().show(activity, kActivityDuration);
+        });
+}
+
+void ScreenshotWatcher::copyToPasteboard(const QUrl& url, const QByteArray& bytes, const QImage& image) {
+    auto item = std::make_unique<QMimeData>();
+    if (QFileInfo(url.toLocalFile()).suffix().toLower() == "png")
+        item->setData("image/png", bytes);
+    else
+        item->setImageData(image);
+    item->setUrls({url});
+    Platform::get<Pasteboard>().write(std::move(item));
+}
+
+void ScreenshotWatcher::openInPreview(const QUrl& file) { Platform::get<Workspace>().openUrl(file); }

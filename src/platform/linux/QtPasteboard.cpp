@@ -1,0 +1,17 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/Pasteboard.h"
+
+namespace {
+
+class QtPasteboard : public Pasteboard {
+public:
+    void write(std::unique_ptr<QMimeData> item) override {
+        QGuiApplication::clipboard()->setMimeData(item.release());
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Pasteboard> Pasteboard::createDefault() { return std::make_unique<QtPasteboard>(); }

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "activities/ActivityCenter.h"
+#include "activities/ScreenshotWatcher.h"
+#include "fakes/FakePlatform.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+class ScreenshotWatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform.screenshots.folder = folder.path();
+        platform.screenshots.controls = false;
+    }
+    // Starts the watcher as of now: files written before this are old.
+    void start() {
+        const QString marker = write("before.png");
+        const QDateTime created = QFileInfo(marker).birthTime().isValid() ? QFileInfo(marker).birthTime()
+                                                                          : QFileInfo(marker).lastModified();
+        platform.clock.setNow(created);
+        watcher().start();
+        // Later files must be created after that moment on the real clock.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentDateTime() > created.addMSecs(5); }));
+    }
+    QString write(const QString& name, const char* format = "PNG") {
+        const QString path = folder.filePath(name);
+        QImage image(8, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(path, format);
+        return path;
+    }
+    // Steps time until an activity shows or `seconds` have passed.
+    // Between steps the real folder events and the decoder's result arrive.
+    bool announced(double seconds = 3) {
+        double stepped = 0;
+        return QTest::qWaitFor(
+            [&] {
+                if (ActivityCenter::shared().current()) return true;
+                if (stepped < seconds) {
+                    platform.clock.advance(0.1);
+                    stepped += 0.1;
+                }
+                return false;
+            },
+            int(seconds * 1000) + 500);
+    }
+    ScreenshotWatcher& watcher() { return ScreenshotWatcher::shared(); }
+
+    QTemporaryDir folder;
+    FakePlatform platform;
+};
+
+TEST_F(ScreenshotWatcherTest, AnnouncesANewScreenshotAndCopiesIt) {
+    start();
+    const QString path = write("Zrzut ekranu.png");
+    ASSERT_TRUE(announced());
+    const Activity& activity = *ActivityCenter::shared().current();
+    EXPECT_EQ(activity.title, "Zrzut ekranu.png");
+    EXPECT_EQ(activity.icon, "camera.viewfinder");
+    ASSERT_TRUE(activity.screenshot);
+    EXPECT_EQ(activity.screenshot->url, QUrl::fromLocalFile(path));
+    EXPECT_EQ(activity.screenshot->image.size(), QSize(8, 4));
+    ASSERT_TRUE(platform.pasteboard.contents);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    EXPECT_EQ(platform.pasteboard.contents->data("image/png"), file.readAll());
+    EXPECT_EQ(platform.pasteboard.contents->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
+    platform.clock.advance(8);
+    EXPECT_FALSE(ActivityCenter::shared().current());
+    EXPECT_FALSE(announced(1));  // each file once
+    EXPECT_EQ(platform.pasteboard.writes, 1);
+}
+
+TEST_F(ScreenshotWatcherTest, IgnoresOldHiddenAndNonImageEntries) {
+    write("old.png");
+    start();
+    write(".hidden.png");
+    write("notes.txt", "PNG");
+    QDir(folder.path()).mkdir("folder.png");
+    EXPECT_FALSE(announced(1));
+    EXPECT_EQ(platform.pasteboard.writes, 0);
+}
+
+TEST_F(ScreenshotWatcherTest, OtherFormatsGoToTheClipboardAsAnImage) {
+    start();
+    write("shot.JPG", "JPG");
+    ASSERT_TRUE(announced());
+    EXPECT_TRUE(platform.pasteboard.contents->hasImage());
+    EXPECT_TRUE(platform.pasteboard.contents->data("image/png").isEmpty());
+}
+
+TEST_F(ScreenshotWatcherTest, SwitchedOffUnlessForced) {
+    platform.defaults.setValue("activity.screenshots", false);
+    start();
+    write("a.png");
+    EXPECT_FALSE(announced(1));
+    watcher().setForceUntil(platform.clock.now().addSecs(60));
+    write("b.png");
+    ASSERT_TRUE(announced());
+    EXPECT_EQ(ActivityCenter::shared().current()->title, "b.png");
+}
+
+TEST_F(ScreenshotWatcherTest, AnEmptyFileIsGivenUp) {
+    start();
+    QFile empty(folder.filePath("empty.png"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_FALSE(announced(6));
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+}
+
+TEST_F(ScreenshotWatcherTest, SystemThumbnailIsHiddenAndRestoredOnlyWhenWeHidIt) {
+    platform.screenshots.controls = true;
+    struct Case {
+        std::optional<bool> shown;
+        bool screenshotsOn;
+        bool changedBefore;
+        std::optional<bool> shownAfter;
+        bool changedAfter;
+    };
+    const Case cases[] = {
+        {true, true, false, false, true},           // hide it
+        {std::nullopt, true, false, false, true},   // undetermined: hide it too
+        {false, true, false, false, false},         // the user hid it already
+        {false, false, true, true, false},          // switched off: show it again
+        {false, false, false, false, false},        // the user's own choice stays
+    };
+    for (const Case& c : cases) {
+        platform.screenshots.thumbnail = c.shown;
+        platform.defaults.setValue("activity.screenshots", c.screenshotsOn);
+        platform.defaults.setValue("screenshots.changedSystemPreview", c.changedBefore);
+        watcher().applySystemThumbnail();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return platform.screenshots.thumbnail == c.shownAfter; }, 2000));
+        EXPECT_EQ(platform.defaults.boolValue("screenshots.changedSystemPreview"), c.changedAfter);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Pasteboard.h"
+
+class FakePasteboard : public Pasteboard {
+public:
+    void write(std::unique_ptr<QMimeData> item) override {
+        contents = std::move(item);
+        ++writes;
+    }
+    std::unique_ptr<QMimeData> contents;
+    int writes = 0;
+};
