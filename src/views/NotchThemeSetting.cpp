@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "views/AppThemeCenter.h"
 
 NotchThemeSetting& NotchThemeSetting::shared() {
     static auto* instance = new NotchThemeSetting;
@@ -42,8 +43,8 @@ void NotchThemeSetting::choose(const QString& raw) {
         Platform::get<UserDefaults>().setValue(NotchTheme::settingsKey, theme->rawName());
 }
 
-QColor NotchThemeSetting::tint(const QString& raw, const QColor& accent) const {
-    return NotchTheme::resolve(raw).tint(accent);
+QColor NotchThemeSetting::tint(const QString& raw) const {
+    return NotchTheme::resolve(raw).tint(AppThemeCenter::accentColor());
 }
 
 QString NotchThemeSetting::fontFamily(const QString& raw) const {

@@ -28,7 +28,8 @@ public:
     QVariantList cases() const;
 
     Q_INVOKABLE void choose(const QString& raw);
-    Q_INVOKABLE QColor tint(const QString& raw, const QColor& accent) const;
+    // The theme's tint with the current accent colour.
+    Q_INVOKABLE QColor tint(const QString& raw) const;
     Q_INVOKABLE QString fontFamily(const QString& raw) const;
 
 signals:

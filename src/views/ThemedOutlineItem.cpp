@@ -1,9 +1,10 @@
 #include "views/ThemedOutlineItem.h"
 
+#include "views/AppThemeCenter.h"
+
 ThemedOutlineItem::ThemedOutlineItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
-    for (auto signal : {&ThemedOutlineItem::themeChanged, &ThemedOutlineItem::accentChanged,
-                        &ThemedOutlineItem::outlineChanged})
+    for (auto signal : {&ThemedOutlineItem::themeChanged, &ThemedOutlineItem::outlineChanged})
         connect(this, signal, this, [this] { update(); });
 }
 
@@ -13,11 +14,7 @@ void ThemedOutlineItem::setTheme(const QString& raw) {
     emit themeChanged();
 }
 
-void ThemedOutlineItem::setAccent(const QColor& accent) {
-    if (accent == m_accent) return;
-    m_accent = accent;
-    emit accentChanged();
-}
+QColor ThemedOutlineItem::tint() const { return notchTheme().tint(AppThemeCenter::accentColor()); }
 
 void ThemedOutlineItem::setTopRadius(double r) {
     if (r == m_shape.topRadius) return;

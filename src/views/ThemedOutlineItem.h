@@ -8,13 +8,11 @@
 #include "views/NotchTheme.h"
 
 // Base of the items that paint a notch theme inside or along an outline: the
-// theme's raw name, the accent colour that neon follows, and the outline's
-// (animatable) radii.
+// theme's raw name and the outline's (animatable) radii.
 class ThemedOutlineItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
-    Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY accentChanged)
     Q_PROPERTY(double topRadius READ topRadius WRITE setTopRadius NOTIFY outlineChanged)
     Q_PROPERTY(double bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY outlineChanged)
     Q_PROPERTY(bool island READ island WRITE setIsland NOTIFY outlineChanged)
@@ -23,8 +21,6 @@ public:
 
     QString theme() const { return m_theme; }
     void setTheme(const QString& raw);
-    QColor accent() const { return m_accent; }
-    void setAccent(const QColor& accent);
     double topRadius() const { return m_shape.topRadius; }
     void setTopRadius(double r);
     double bottomRadius() const { return m_shape.bottomRadius; }
@@ -33,16 +29,15 @@ public:
     void setIsland(bool island);
 
     NotchTheme notchTheme() const { return NotchTheme::resolve(m_theme); }
-    QColor tint() const { return notchTheme().tint(m_accent); }
+    // Neon looks its accent up at every draw, so it follows app, site and skin.
+    QColor tint() const;
     const NotchShape& shape() const { return m_shape; }
 
 signals:
     void themeChanged();
-    void accentChanged();
     void outlineChanged();
 
 private:
     QString m_theme;
-    QColor m_accent = Qt::white;
     NotchShape m_shape;
 };

@@ -3,6 +3,10 @@
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/ViewHarness.h"
+#include "views/OpenAnimation.h"
+
+#include <QEasingCurve>
+#include <QQmlContext>
 
 namespace {
 
@@ -36,6 +40,23 @@ TEST(NotchWindowViewTest, FollowsTheThemeSettingLive) {
     EXPECT_EQ(view.find("border")->property("theme").toString(), "terminal");
     const QColor centre = view.grab().pixelColor(92, 16);
     EXPECT_GT(centre.green(), centre.red());  // the dark green screen
+}
+
+TEST(NotchWindowViewTest, OutlineMovesWithTheChosenOpeningCurve) {
+    FakePlatform platform;
+    platform.defaults.setValue("openAnimation", "mist");
+    ViewHarness view("NotchWindow.qml", QSize(185, 32), kCollapsed);
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QObject* animation = qmlContext(view.root())->objectForName("openWidth");
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->property("duration").toInt(), 500);
+    const auto easing = animation->property("easing").value<QEasingCurve>();
+    EXPECT_EQ(easing.type(), QEasingCurve::BezierSpline);  // ease-out
+
+    platform.defaults.setValue("openAnimation", "gummy");
+    EXPECT_EQ(animation->property("duration").toInt(), OpenAnimation(OpenAnimation::Gummy).durationMs());
+    EXPECT_NEAR(animation->property("easing").value<QEasingCurve>().valueForProgress(0.1),
+                OpenAnimation(OpenAnimation::Gummy).easingCurve().valueForProgress(0.1), 1e-9);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/ViewHarness.h"
+#include "views/Skin.h"
 
 namespace {
 
@@ -24,11 +25,12 @@ TEST(ThemeLookViewTest, EachThemeStrokesItsBorderColour) {
         {"galaxy", [](const QColor& c) { return c.blue() > c.red() && c.blue() > c.green(); }},
     };
     FakePlatform platform;
+    Skin::setCurrent(Skin::Kind::Ocean);  // neon glows in the accent
     for (const Case& c : cases) {
         platform.defaults.setValue("notch.theme", c.theme);
         ViewHarness view("NotchWindow.qml", QSize(240, 60),
                          {{"notchWidth", 240}, {"notchHeight", 60}, {"topRadius", 6},
-                          {"bottomRadius", 12}, {"accent", QColor::fromRgbF(0.30f, 0.72f, 1.0f)}});
+                          {"bottomRadius", 12}});
         ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
         const QColor border = view.grab().pixelColor(120, 59);
         EXPECT_TRUE(c.border(border)) << c.theme << ": " << border.name(QColor::HexArgb).toStdString();

@@ -11,7 +11,6 @@ Item {
     property real topRadius: 6
     property real bottomRadius: 10
     property bool island: false
-    property color accent: "white"
 
     Item {
         id: notch
@@ -20,13 +19,15 @@ Item {
         y: root.notchTop
         width: root.notchWidth
         height: root.notchHeight
+        // The outline opens and closes with the chosen opening animation's curve.
+        Behavior on width { NumberAnimation { id: openWidth; duration: OpenAnimationSetting.duration; easing: OpenAnimationSetting.easing } }
+        Behavior on height { NumberAnimation { duration: OpenAnimationSetting.duration; easing: OpenAnimationSetting.easing } }
 
         ThemeBackdrop {
             objectName: "backdrop"
             anchors.fill: parent
             fill: "black"
             theme: NotchThemeSetting.theme
-            accent: root.accent
             topRadius: root.topRadius
             bottomRadius: root.bottomRadius
             island: root.island
@@ -35,7 +36,6 @@ Item {
             objectName: "border"
             anchors.fill: parent
             theme: NotchThemeSetting.theme
-            accent: root.accent
             topRadius: root.topRadius
             bottomRadius: root.bottomRadius
             island: root.island

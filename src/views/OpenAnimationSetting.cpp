@@ -1,0 +1,31 @@
+#include "views/OpenAnimationSetting.h"
+
+#include <QQmlEngine>
+
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+
+OpenAnimationSetting& OpenAnimationSetting::shared() {
+    static auto* instance = new OpenAnimationSetting;
+    return *instance;
+}
+
+OpenAnimationSetting* OpenAnimationSetting::create(QQmlEngine*, QJSEngine*) {
+    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
+    return &shared();
+}
+
+OpenAnimationSetting::OpenAnimationSetting() {
+    load();
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key != OpenAnimation::settingsKey || OpenAnimation::current() == m_style) return;
+        load();
+        emit styleChanged();
+    });
+}
+
+void OpenAnimationSetting::load() {
+    m_style = OpenAnimation::current();
+    m_easing = m_style.easingCurve();
+    m_duration = m_style.durationMs();
+}
