@@ -1,0 +1,52 @@
+#include "views/Symbol.h"
+
+#include <QHash>
+#include <QQmlEngine>
+#include <QtDebug>
+
+namespace {
+
+// System symbol name → code point in Material Icons.
+const QHash<QString, char16_t>& table() {
+    static const QHash<QString, char16_t> symbols = {
+        // opening animations
+        {"drop.fill", 0xe798},                        // water_drop
+        {"arrow.up.and.down.circle", 0xe5d7},         // unfold_more
+        {"arrow.left.and.right", 0xe8d4},             // swap_horiz
+        {"arrow.up.and.down", 0xe8d5},                // swap_vert
+        {"circle.hexagongrid.fill", 0xeaa6},          // hive
+        {"circle.fill", 0xef4a},                      // circle
+        {"plus.magnifyingglass", 0xe8ff},             // zoom_in
+        {"cloud.fog.fill", 0xe818},                   // foggy
+        {"rotate.3d", 0xe84d},                        // 3d_rotation
+        {"rectangle.topthird.inset.filled", 0xe069},  // web_asset
+        {"dot.radiowaves.up.forward", 0xe1e2},        // wifi_tethering
+        {"book.pages.fill", 0xe666},                  // auto_stories
+        {"aqi.medium", 0xe6dd},                       // bubble_chart
+        // theme previews
+        {"play.fill", 0xe037},                        // play_arrow
+        {"house.fill", 0xe88a},                       // home
+        {"gearshape.fill", 0xe8b8},                   // settings
+    };
+    return symbols;
+}
+
+}  // namespace
+
+Symbol* Symbol::create(QQmlEngine*, QJSEngine*) { return new Symbol; }
+
+std::optional<QString> Symbol::glyph(const QString& name) {
+    const auto it = table().constFind(name);
+    if (it == table().constEnd()) return std::nullopt;
+    return QString(QChar(*it));
+}
+
+QStringList Symbol::names() { return table().keys(); }
+
+QString Symbol::fontFamily() { return QStringLiteral("Material Icons"); }
+
+QString Symbol::text(const QString& name) const {
+    if (const auto g = glyph(name)) return *g;
+    qWarning() << "Symbol: no glyph for" << name;
+    return QString(QChar(0xe8fd));  // help_outline: visibly not the intended icon
+}
