@@ -11,6 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Screens.h"
+#include "platform/SessionEvents.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -92,6 +93,9 @@ void AppDelegate::observeSystem() {
     connect(&Platform::get<Screens>(), &Screens::changed, this, &AppDelegate::rebuildWindows);
     Platform::get<NotificationCenter>().addObserver(
         "BrimletRebuildWindows", this, [this](const Notification&) { rebuildAllWindows(); });
+    const SessionEvents& session = Platform::get<SessionEvents>();
+    connect(&session, &SessionEvents::didWake, this, &AppDelegate::orderPanelsFront);
+    connect(&session, &SessionEvents::activeSpaceChanged, this, &AppDelegate::orderPanelsFront);
 }
 
 NotchWindowController* AppDelegate::controllerUnderMouse() const {

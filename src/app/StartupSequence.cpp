@@ -5,6 +5,7 @@
 #include "activities/PrivacyMonitor.h"
 #include "activities/ScreenshotWatcher.h"
 #include "app/HangWatchdog.h"
+#include "notch/FullScreenWatcher.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 
@@ -19,6 +20,7 @@ namespace {
 // a first battery reading, then the output volume.
 std::vector<StartupStep> sharedServices() {
     return {
+        {"FullScreenWatcher::start", [] { FullScreenWatcher::shared().start(); }},
         {"PrivacyMonitor::start", [] { PrivacyMonitor::shared().start(); }},
         {"ScreenshotWatcher::start", [] { ScreenshotWatcher::shared().start(); }},
     };

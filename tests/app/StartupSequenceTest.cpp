@@ -18,9 +18,9 @@ QStringList recordLaunch(AppDelegate& delegate) {
 }
 
 const QStringList kPlainLaunch = {
-    "registerDefaults",         "HangWatchdog::start", "PrivacyMonitor::start",
-    "ScreenshotWatcher::start", "rebuildWindows",      "buildStatusItem",
-    "BluetoothService::start",  "observeSystem",
+    "registerDefaults", "HangWatchdog::start", "FullScreenWatcher::start",
+    "PrivacyMonitor::start", "ScreenshotWatcher::start", "rebuildWindows", "buildStatusItem",
+    "BluetoothService::start", "observeSystem",
 };
 
 struct SwitchCase {

@@ -1,5 +1,6 @@
 #include "fakes/FakePlatform.h"
 
+#include "platform/LoginServices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -43,4 +44,11 @@ FakePlatform::FakePlatform()
       network(installFake<NetworkLink, FakeNetworkLink>()),
       bluetooth(installFake<BluetoothDevices, FakeBluetoothDevices>()),
       screenshots(installFake<ScreenshotTool, FakeScreenshotTool>()),
-      pasteboard(installFake<Pasteboard, FakePasteboard>()) {}
+      pasteboard(installFake<Pasteboard, FakePasteboard>()),
+      fullScreen(installFake<FullScreenProbe, FakeFullScreenProbe>()),
+      session(installFake<SessionEvents, FakeSessionEvents>()),
+      loginItem(*new FakeManagedService),
+      keepAliveAgent(*new FakeManagedService) {
+    Platform::install(std::make_unique<LoginServices>(
+        std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
+}

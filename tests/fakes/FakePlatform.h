@@ -9,13 +9,16 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDistributedNotificationCenter.h"
 #include "fakes/FakeDragPasteboard.h"
+#include "fakes/FakeFullScreenProbe.h"
 #include "fakes/FakeGlobalMouseMonitor.h"
+#include "fakes/FakeManagedService.h"
 #include "fakes/FakeMouse.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeNetworkLink.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeScreenshotTool.h"
+#include "fakes/FakeSessionEvents.h"
 #include "fakes/FakeUsbDevices.h"
 #include "fakes/FakeWorkspace.h"
 
@@ -49,4 +52,8 @@ public:
     FakeBluetoothDevices& bluetooth;
     FakeScreenshotTool& screenshots;
     FakePasteboard& pasteboard;
+    FakeFullScreenProbe& fullScreen;
+    FakeSessionEvents& session;
+    FakeManagedService& loginItem;       // the application at login
+    FakeManagedService& keepAliveAgent;
 };

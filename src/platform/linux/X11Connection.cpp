@@ -20,11 +20,22 @@ struct XFreeDeleter {
 
 X11Connection* X11Connection::shared() {
     static X11Connection* connection = [] {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) return static_cast<X11Connection*>(nullptr);
-        Display* display = XOpenDisplay(nullptr);
+        Display* display = openDisplay();
         return display ? new X11Connection(display) : nullptr;
     }();
     return connection;
+}
+
+Display* X11Connection::openDisplay() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return nullptr;
+    // Xlib's own handler ends the process on any error, such as reading a
+    // property of a window that was just closed.
+    static const bool tolerant = [] {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        return true;
+    }();
+    Q_UNUSED(tolerant);
+    return XOpenDisplay(nullptr);
 }
 
 X11Connection::X11Connection(Display* display) : m_display(display) {
@@ -71,11 +82,16 @@ void X11Connection::dispatch() {
 }
 
 std::vector<unsigned long> X11Connection::cardinalProperty(Window window, Atom property) const {
+    return readCardinals(m_display, window, property);
+}
+
+std::vector<unsigned long> X11Connection::readCardinals(Display* display, Window window,
+                                                        Atom property) {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* raw = nullptr;
-    if (XGetWindowProperty(m_display, window, property, 0, 1024, False, AnyPropertyType, &type,
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type,
                            &format, &count, &after, &raw) != Success)
         return {};
     std::unique_ptr<unsigned char, XFreeDeleter> data(raw);

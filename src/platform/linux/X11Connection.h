@@ -22,6 +22,12 @@ public:
 
     // The shared connection, or nullptr when there is no X display.
     static X11Connection* shared();
+    // A connection of its own for a worker thread, or nullptr without X.
+    // Errors of a request (a window that went away) are not fatal.
+    static Display* openDisplay();
+    // 32-bit items of a window property on any connection; empty when absent.
+    static std::vector<unsigned long> readCardinals(Display* display, Window window,
+                                                    Atom property);
 
     Display* display() const { return m_display; }
     Window root() const;

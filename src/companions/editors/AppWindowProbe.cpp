@@ -1,0 +1,36 @@
+#include "companions/editors/AppWindowProbe.h"
+
+#include <QHash>
+#include <mutex>
+
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr double kBusyFor = 60.0;
+
+struct BusyCache {
+    std::mutex lock;
+    QHash<qint64, double> busyUntil;  // uptime in seconds
+};
+
+BusyCache& cache() {
+    static BusyCache instance;
+    return instance;
+}
+
+}  // namespace
+
+void AppWindowProbe::markBusy(qint64 pid) {
+    const double until = Platform::get<Clock>().uptime() + kBusyFor;
+    std::lock_guard guard(cache().lock);
+    cache().busyUntil.insert(pid, until);
+}
+
+bool AppWindowProbe::isBusyCached(qint64 pid) {
+    const double now = Platform::get<Clock>().uptime();
+    std::lock_guard guard(cache().lock);
+    const auto it = cache().busyUntil.constFind(pid);
+    return it != cache().busyUntil.constEnd() && *it > now;
+}

@@ -1,0 +1,30 @@
+#include "platform/linux/LinuxSessionEvents.h"
+
+#include "platform/linux/X11Connection.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xlib.h>
+
+std::unique_ptr<SessionEvents> SessionEvents::createDefault() {
+    return std::make_unique<LinuxSessionEvents>();
+}
+
+LinuxSessionEvents::LinuxSessionEvents(QDBusConnection bus) {
+    // Naming the service makes the bus deliver only the current owner's signal.
+    bus.connect("org.freedesktop.login1", "/org/freedesktop/login1",
+                "org.freedesktop.login1.Manager", "PrepareForSleep", this,
+                SLOT(prepareForSleep(bool)));
+    X11Connection* x = X11Connection::shared();
+    if (!x) return;
+    x->watchRootProperties();
+    const Atom desktop = x->atom("_NET_CURRENT_DESKTOP");
+    x->addListener(this, [this, x, desktop](const XEvent& event) {
+        if (event.type == PropertyNotify && event.xproperty.window == x->root() &&
+            event.xproperty.atom == desktop)
+            emit activeSpaceChanged();
+    });
+}
+
+void LinuxSessionEvents::prepareForSleep(bool sleeping) {
+    if (!sleeping) emit didWake();
+}
