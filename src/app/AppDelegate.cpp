@@ -1,7 +1,10 @@
 #include "app/AppDelegate.h"
 
-#include <QApplication>
+#include <QPointer>
 
+#include "app/AboutWindow.h"
+#include "app/AppLifecycle.h"
+#include "app/HotKey.h"
 #include "app/StartupSequence.h"
 #include "app/StatusMenu.h"
 #include "notch/NotchPanel.h"
@@ -13,6 +16,7 @@
 #include "platform/Screens.h"
 #include "platform/SessionEvents.h"
 #include "platform/UserDefaults.h"
+#include "views/RebuildWindows.h"
 
 namespace {
 
@@ -92,7 +96,7 @@ void AppDelegate::scheduleReplayAnimation() {
 void AppDelegate::observeSystem() {
     connect(&Platform::get<Screens>(), &Screens::changed, this, &AppDelegate::rebuildWindows);
     Platform::get<NotificationCenter>().addObserver(
-        "BrimletRebuildWindows", this, [this](const Notification&) { rebuildAllWindows(); });
+        rebuildWindowsNotification, this, [this](const Notification&) { rebuildAllWindows(); });
     const SessionEvents& session = Platform::get<SessionEvents>();
     connect(&session, &SessionEvents::didWake, this, &AppDelegate::orderPanelsFront);
     connect(&session, &SessionEvents::activeSpaceChanged, this, &AppDelegate::orderPanelsFront);
@@ -106,10 +110,35 @@ NotchWindowController* AppDelegate::controllerUnderMouse() const {
     return m_controllers.front().get();
 }
 
+void AppDelegate::installHotKey() {
+    QPointer<AppDelegate> self(this);
+    HotKey::shared().install([self] {
+        if (self) self->hotKeyPressed();
+    });
+}
+
+void AppDelegate::hotKeyPressed() {
+    // Read at each press: switching it off silences the key without giving it up.
+    if (!Platform::get<UserDefaults>().boolValue("hotkey")) return;
+    openPanel();
+}
+
 void AppDelegate::openPanel() {
     if (NotchWindowController* controller = controllerUnderMouse()) controller->toggle();
 }
 
+void AppDelegate::toggleLogin() {
+    if (const auto error = toggleLoginItem())
+        qWarning().noquote() << "Brimlet: logowanie –" << *error;
+}
+
+void AppDelegate::toggleGlass() {
+    UserDefaults& defaults = Platform::get<UserDefaults>();
+    defaults.setValue("glassStyle", !defaults.boolValue("glassStyle"));
+}
+
 void AppDelegate::showSettings() { emit settingsWindowRequested(); }
 
-void AppDelegate::quitApp() { QApplication::quit(); }
+void AppDelegate::showAbout() { AboutWindow::show(); }
+
+void AppDelegate::quitApp() { quitCompletely(); }

@@ -31,6 +31,7 @@ public:
     void rebuildWindows();
     void buildStatusItem();
     void scheduleReplayAnimation();
+    void installHotKey();
     void observeSystem();
 
     // A new controller for every screen, then the settings window.
@@ -38,10 +39,18 @@ public:
     // Brings every panel to the front without activating the application.
     void orderPanelsFront();
 
+    StatusMenu* statusMenu() const { return m_statusMenu.get(); }
+
     // Status menu actions.
     void openPanel();
+    void toggleLogin();
+    void toggleGlass();
     void showSettings();
+    void showAbout();
     void quitApp();
+
+    // Control+Alt+N: the notch under the mouse opens or closes, while "hotkey" is on.
+    void hotKeyPressed();
 
 signals:
     // The settings window is asked for; it connects here once it exists.

@@ -3,6 +3,16 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "platform/LoginServices.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+constexpr const char* kLoginOptOut = "alwaysOn.loginOptOut";
+
+}  // namespace
+
 bool startNewInstance(const QString& executable) {
     QProcess process;
     process.setProgram("/bin/sh");
@@ -14,4 +24,33 @@ bool startNewInstance(const QString& executable) {
     environment.insert(kRelaunchVariable, "1");
     process.setProcessEnvironment(environment);
     return process.startDetached();
+}
+
+void registerLoginItemAndKeepAlive() {
+    LoginServices& services = Platform::get<LoginServices>();
+    if (!Platform::get<UserDefaults>().boolValue(kLoginOptOut) &&
+        services.mainApp().status() != ManagedService::Status::Enabled)
+        services.mainApp().registerService();
+    if (services.keepAliveAgent().status() != ManagedService::Status::Enabled)
+        services.keepAliveAgent().registerService();
+}
+
+std::optional<QString> toggleLoginItem() {
+    ManagedService& login = Platform::get<LoginServices>().mainApp();
+    const bool turnOff = login.status() == ManagedService::Status::Enabled;
+    if (auto error = turnOff ? login.unregisterService() : login.registerService()) return error;
+    // Kept so that the next launch does not register again what the user
+    // turned off.
+    Platform::get<UserDefaults>().setValue(kLoginOptOut, turnOff);
+    return std::nullopt;
+}
+
+void quitCompletely() {
+    Platform::get<LoginServices>().keepAliveAgent().unregisterService();
+    QCoreApplication::quit();
+}
+
+void relaunchApplication() {
+    startNewInstance();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Set in the environment of an instance started to take over from this one:
 // it waits a few seconds for this one's single-instance lock.
@@ -10,3 +11,20 @@ inline constexpr const char* kRelaunchVariable = "BRIMLET_RELAUNCH";
 // from now, through /bin/sh, without waiting for it. False when it could not
 // be started.
 bool startNewInstance(const QString& executable = {});
+
+// At launch: the application at login unless the user opted out
+// ("alwaysOn.loginOptOut"), and the keep-alive agent; each only when it is
+// not enabled yet. Failures are dropped.
+void registerLoginItemAndKeepAlive();
+
+// The launch-at-login switch of the menus: turns the login item off when it
+// is enabled, else on, and remembers the choice for the next launches.
+// The reason when the system refused.
+std::optional<QString> toggleLoginItem();
+
+// The one way out that stays out: the keep-alive agent goes first, then the
+// application ends. Every other end leaves the agent to start it again.
+void quitCompletely();
+
+// Starts a new instance, then ends this one; the agent stays registered.
+void relaunchApplication();

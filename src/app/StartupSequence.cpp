@@ -1,10 +1,13 @@
 #include "app/StartupSequence.h"
 
-#include "app/AppDelegate.h"
 #include "activities/BluetoothService.h"
 #include "activities/PrivacyMonitor.h"
 #include "activities/ScreenshotWatcher.h"
+#include "app/AboutWindow.h"
+#include "app/AppDelegate.h"
+#include "app/AppLifecycle.h"
 #include "app/HangWatchdog.h"
+#include "app/UpdateChecker.h"
 #include "notch/FullScreenWatcher.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
@@ -32,17 +35,22 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
     AppDelegate* d = &delegate;
     m_steps = {
         {"registerDefaults", [d] { d->registerDefaults(); }},
+        {"UpdateChecker::shared", [] { UpdateChecker::shared(); }},
         {"HangWatchdog::start", [] { HangWatchdog::start(); }},
+        {"registerLoginItemAndKeepAlive", [] { registerLoginItemAndKeepAlive(); }},
     };
     for (StartupStep& step : sharedServices()) m_steps.push_back(std::move(step));
     const std::vector<StartupStep> windowsAndEntryPoints = {
         {"rebuildWindows", [d] { d->rebuildWindows(); }},
         {"buildStatusItem", [d] { d->buildStatusItem(); }},
+        {"AboutWindow::show", [] { AboutWindow::show(); }, {"debugAbout"}},
         // The release-notes check and, with "debugSettingsWindow", the
         // settings window come here.
         {"BrimletReplayAnimation", [d] { d->scheduleReplayAnimation(); }, {"debugReplay"}},
-        // The front-changed observer comes here; then, unless "debugExpanded",
-        // the Bluetooth service and, with "activity.volume", the media-key tap.
+        {"installHotKey", [d] { d->installHotKey(); }},
+        // The Services entries and the front-changed observer come here; then,
+        // unless "debugExpanded", the Bluetooth service and, with
+        // "activity.volume", the media-key tap.
         {"BluetoothService::start", [] { BluetoothService::shared().start(); }, {}, {"debugExpanded"}},
         {"observeSystem", [d] { d->observeSystem(); }},
     };

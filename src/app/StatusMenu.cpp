@@ -4,6 +4,9 @@
 #include <QPixmap>
 
 #include "app/AppDelegate.h"
+#include "platform/LoginServices.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -26,9 +29,26 @@ QIcon statusIcon() {
 StatusMenu::StatusMenu(AppDelegate* delegate) {
     m_menu.addAction("Otwórz panel", delegate, &AppDelegate::openPanel);
     m_menu.addSeparator();
-    m_menu.addAction("Zakończ Brimlet", delegate, &AppDelegate::quitApp);
+    m_loginItem = m_menu.addAction("Uruchamiaj przy logowaniu", delegate, &AppDelegate::toggleLogin);
+    m_loginItem->setCheckable(true);
+    m_glassItem = m_menu.addAction("Styl Liquid Glass", delegate, &AppDelegate::toggleGlass);
+    m_glassItem->setCheckable(true);
+    m_menu.addSeparator();
+    m_menu.addAction("Ustawienia…", QKeySequence(Qt::CTRL | Qt::Key_Comma), delegate,
+                     &AppDelegate::showSettings);
+    m_menu.addAction("O Brimlet", delegate, &AppDelegate::showAbout);
+    m_menu.addAction("Zakończ Brimlet", QKeySequence(Qt::CTRL | Qt::Key_Q), delegate,
+                     &AppDelegate::quitApp);
+    QObject::connect(&m_menu, &QMenu::aboutToShow, &m_menu, [this] { updateMenuStates(); });
+    updateMenuStates();
     m_item.setIcon(statusIcon());
     m_item.setToolTip("Brimlet");
     m_item.setContextMenu(&m_menu);
     m_item.show();
+}
+
+void StatusMenu::updateMenuStates() {
+    m_loginItem->setChecked(Platform::get<LoginServices>().mainApp().status() ==
+                            ManagedService::Status::Enabled);
+    m_glassItem->setChecked(Platform::get<UserDefaults>().boolValue("glassStyle"));
 }

@@ -5,14 +5,18 @@
 
 class AppDelegate;
 
-// The status item and its menu.
+// The status item and its menu. The check marks are read again each time
+// the menu opens.
 class StatusMenu {
 public:
     explicit StatusMenu(AppDelegate* delegate);
 
     QMenu* menu() { return &m_menu; }
+    void updateMenuStates();
 
 private:
     QMenu m_menu;
     QSystemTrayIcon m_item;
+    QAction* m_loginItem = nullptr;
+    QAction* m_glassItem = nullptr;
 };

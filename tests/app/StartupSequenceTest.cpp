@@ -18,8 +18,9 @@ QStringList recordLaunch(AppDelegate& delegate) {
 }
 
 const QStringList kPlainLaunch = {
-    "registerDefaults", "HangWatchdog::start", "FullScreenWatcher::start",
-    "PrivacyMonitor::start", "ScreenshotWatcher::start", "rebuildWindows", "buildStatusItem",
+    "registerDefaults", "UpdateChecker::shared", "HangWatchdog::start",
+    "registerLoginItemAndKeepAlive", "FullScreenWatcher::start", "PrivacyMonitor::start",
+    "ScreenshotWatcher::start", "rebuildWindows", "buildStatusItem", "installHotKey",
     "BluetoothService::start", "observeSystem",
 };
 
@@ -53,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"SwitchesOff", {{"debugReplay", false}, {"debugExpanded", false}},
                    kPlainLaunch},
         SwitchCase{"Replay", {{"debugReplay", true}},
-                   with(kPlainLaunch, "BluetoothService::start", "BrimletReplayAnimation")},
+                   with(kPlainLaunch, "installHotKey", "BrimletReplayAnimation")},
+        SwitchCase{"About", {{"debugAbout", true}},
+                   with(kPlainLaunch, "installHotKey", "AboutWindow::show")},
         SwitchCase{"Expanded", {{"debugExpanded", true}},
                    [] {
                        QStringList steps = kPlainLaunch;

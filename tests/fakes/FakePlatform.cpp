@@ -48,7 +48,8 @@ FakePlatform::FakePlatform()
       fullScreen(installFake<FullScreenProbe, FakeFullScreenProbe>()),
       session(installFake<SessionEvents, FakeSessionEvents>()),
       loginItem(*new FakeManagedService),
-      keepAliveAgent(*new FakeManagedService) {
+      keepAliveAgent(*new FakeManagedService),
+      hotKey(installFake<GlobalHotKey, FakeGlobalHotKey>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

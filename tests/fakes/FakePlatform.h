@@ -10,6 +10,7 @@
 #include "fakes/FakeDistributedNotificationCenter.h"
 #include "fakes/FakeDragPasteboard.h"
 #include "fakes/FakeFullScreenProbe.h"
+#include "fakes/FakeGlobalHotKey.h"
 #include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeManagedService.h"
 #include "fakes/FakeMouse.h"
@@ -56,4 +57,5 @@ public:
     FakeSessionEvents& session;
     FakeManagedService& loginItem;       // the application at login
     FakeManagedService& keepAliveAgent;
+    FakeGlobalHotKey& hotKey;
 };

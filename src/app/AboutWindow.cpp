@@ -1,0 +1,37 @@
+#include "app/AboutWindow.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScreen>
+
+#include "views/ViewEngine.h"
+
+namespace {
+
+QQuickView* aboutWindow = nullptr;
+
+QQuickView* makeWindow() {
+    auto* view = new QQuickView(ViewEngine::shared(), nullptr);
+    view->setTitle("O Brimlet");
+    view->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    view->setResizeMode(QQuickView::SizeViewToRootObject);
+    view->setSource(ViewEngine::viewUrl("AboutView.qml"));
+    if (QQuickItem* root = view->rootObject())
+        QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(hide()));
+    return view;
+}
+
+}  // namespace
+
+void AboutWindow::show() {
+    if (!aboutWindow) aboutWindow = makeWindow();
+    const QRect screen = aboutWindow->screen()->availableGeometry();
+    aboutWindow->setPosition(screen.center() - QPoint(aboutWindow->width() / 2,
+                                                      aboutWindow->height() / 2));
+    aboutWindow->show();
+    aboutWindow->raise();
+    aboutWindow->requestActivate();
+}
+
+QQuickView* AboutWindow::window() { return aboutWindow; }

@@ -1,0 +1,35 @@
+#include "app/ActivationPolicy.h"
+
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr double kGrace = 0.3;
+
+}  // namespace
+
+ActivationPolicy& ActivationPolicy::shared() {
+    static ActivationPolicy* instance = new ActivationPolicy;
+    return *instance;
+}
+
+void ActivationPolicy::acquireRegularActivation() {
+    ++m_count;
+    setRegular(true);
+}
+
+void ActivationPolicy::releaseRegularActivation() {
+    m_count = std::max(m_count - 1, 0);
+    if (m_count > 0) return;
+    // Closing one window and opening another keeps the policy throughout.
+    Platform::get<Clock>().after(kGrace, this, [this] {
+        if (m_count == 0) setRegular(false);
+    });
+}
+
+void ActivationPolicy::setRegular(bool regular) {
+    if (m_regular == regular) return;
+    m_regular = regular;
+    emit regularChanged();
+}

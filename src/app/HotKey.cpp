@@ -1,0 +1,22 @@
+#include "app/HotKey.h"
+
+#include "platform/GlobalHotKey.h"
+#include "platform/Platform.h"
+
+HotKey& HotKey::shared() {
+    static HotKey* instance = new HotKey;
+    return *instance;
+}
+
+void HotKey::install(std::function<void()> handler) {
+    m_handler = std::move(handler);
+    if (m_registered) return;
+    m_registered = true;
+    GlobalHotKey& key = Platform::get<GlobalHotKey>();
+    connect(&key, &GlobalHotKey::pressed, this, &HotKey::pressed, Qt::QueuedConnection);
+    key.grab(Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+}
+
+void HotKey::pressed() {
+    if (m_handler) m_handler();
+}

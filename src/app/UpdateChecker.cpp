@@ -1,0 +1,103 @@
+#include "app/UpdateChecker.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QVersionNumber>
+
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+#include "platform/Workspace.h"
+
+namespace {
+
+constexpr const char* kFeedKey = "updateFeedURL";
+constexpr const char* kAutoInstallKey = "updateAutoInstall";
+constexpr int kTimeoutMs = 15000;
+constexpr qint64 kMaxFeedBytes = 64 * 1024;
+
+bool isWebUrl(const QUrl& url) {
+    return url.isValid() && (url.scheme() == "https" || url.scheme() == "http") &&
+           !url.host().isEmpty();
+}
+
+}  // namespace
+
+QString appShortVersion() {
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QString("0") : version;
+}
+
+UpdateChecker& UpdateChecker::shared() {
+    static UpdateChecker* instance = new UpdateChecker;
+    return *instance;
+}
+
+UpdateChecker::UpdateChecker() : m_network(new QNetworkAccessManager(this)) {
+    m_network->setTransferTimeout(kTimeoutMs);
+    connect(m_network, &QNetworkAccessManager::finished, this, &UpdateChecker::finished);
+}
+
+bool UpdateChecker::autoInstall() const {
+    return Platform::get<UserDefaults>().boolValue(kAutoInstallKey);
+}
+
+void UpdateChecker::setAutoInstall(bool on) {
+    if (on == autoInstall()) return;
+    Platform::get<UserDefaults>().setValue(kAutoInstallKey, on);
+    emit autoInstallChanged();
+}
+
+void UpdateChecker::checkQuietly() {
+    if (m_state == State::Checking) return;
+    const QUrl feed(Platform::get<UserDefaults>().stringValue(kFeedKey));
+    if (!isWebUrl(feed)) return;
+    setState(State::Checking);
+    QNetworkRequest request(feed);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = m_network->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > kMaxFeedBytes) reply->abort();
+    });
+}
+
+void UpdateChecker::finished(QNetworkReply* reply) {
+    reply->deleteLater();
+    auto fail = [this](const QString& why) {
+        qInfo().noquote() << "Brimlet aktualizacja: błąd" << why;
+        if (m_state == State::Checking) setState(State::Failed);
+    };
+    if (reply->error() != QNetworkReply::NoError) return fail(reply->errorString());
+    const QJsonObject feed = QJsonDocument::fromJson(reply->read(kMaxFeedBytes)).object();
+    const QString version = feed.value("version").toString();
+    if (QVersionNumber::fromString(version).isNull()) return fail("feed without a version");
+    if (!isNewer(version, appShortVersion())) {
+        qInfo().noquote() << QString("Brimlet aktualizacja: brak nowszej (%1)").arg(version);
+        return setState(State::UpToDate);
+    }
+    qInfo().noquote() << "Brimlet aktualizacja: jest" << version;
+    const QUrl page(feed.value("url").toString());
+    m_releasePage = isWebUrl(page) ? page : QUrl();
+    setState(State::Available, version);
+}
+
+void UpdateChecker::install() {
+    if (m_state == State::Available && m_releasePage.isValid())
+        Platform::get<Workspace>().openUrl(m_releasePage);
+}
+
+bool UpdateChecker::isNewer(const QString& candidate, const QString& current) {
+    // 1.2.0 and 1.2 are one version.
+    return QVersionNumber::compare(QVersionNumber::fromString(candidate).normalized(),
+                                   QVersionNumber::fromString(current).normalized()) > 0;
+}
+
+void UpdateChecker::setState(State state, const QString& version) {
+    if (state == m_state && version == m_version) return;
+    m_state = state;
+    m_version = version;
+    emit stateChanged();
+}

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include "app/UpdateChecker.h"
+#include "fakes/FakePlatform.h"
+#include "platform/UserDefaults.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ViewHarness.h"
+
+namespace {
+
+QString text(ViewHarness& view, const char* name) {
+    QQuickItem* item = view.find(name);
+    return item ? item->property("text").toString() : QString("<missing>");
+}
+
+bool shown(ViewHarness& view, const char* name) {
+    QQuickItem* item = view.find(name);
+    return item && item->isVisible();
+}
+
+TEST(AboutViewTest, ShowsNameVersionAndTheUpdateStateItChecksOnAppearing) {
+    FakePlatform platform;
+    QCoreApplication::setApplicationVersion("1.4.0");
+    LoopbackHttpServer server;
+    server.route("/feed.json", {200, R"({"version":"1.5.0"})"});
+    platform.defaults.setValue("updateFeedURL", server.baseUrl().toString() + "/feed.json");
+
+    ViewHarness view("AboutView.qml", QSize(380, 300));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_EQ(text(view, "name"), "Brimlet");
+    EXPECT_EQ(text(view, "version"), "Wersja 1.4.0");
+    EXPECT_EQ(text(view, "status"), "Sprawdzanie…");
+    EXPECT_FALSE(shown(view, "check"));  // no second check while one runs
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return UpdateChecker::shared().state() == UpdateChecker::State::Available; }, 10000));
+    EXPECT_EQ(text(view, "status"), "Dostępna wersja 1.5.0");
+    EXPECT_TRUE(shown(view, "install"));
+    EXPECT_TRUE(shown(view, "check"));
+    EXPECT_TRUE(shown(view, "close"));
+}
+
+TEST(AboutViewTest, EmbeddedInTheSettingsItHasNoCloseButton) {
+    FakePlatform platform;
+    QCoreApplication::setApplicationVersion("");
+    ViewHarness view("AboutView.qml", QSize(380, 300), {{"embedded", true}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_FALSE(shown(view, "close"));
+    EXPECT_FALSE(shown(view, "statusRow"));  // idle: nothing to tell
+    EXPECT_EQ(text(view, "version"), "Wersja 0");
+}
+
+}  // namespace
