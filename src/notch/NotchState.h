@@ -168,6 +168,10 @@ public:
     // Rows of running send jobs and downloads together.
     static qsizetype transferRowCount();
 
+    // Seconds of the stored opening animation's opening phase, and of the
+    // close it plays before the notch collapses.
+    static double openingTime();
+    static double closeTime();
     // Plays the close of the stored opening animation, then collapses.
     Q_INVOKABLE void close();
     // Keeps the notch open when a close is still waiting.

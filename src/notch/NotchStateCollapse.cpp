@@ -92,6 +92,14 @@ void NotchState::isExpandedDidSet(bool wasExpanded) {
     Platform::get<Clock>().after(storedAnimation().opening, this, [this] { setDropping(false); });
 }
 
+double NotchState::openingTime() {
+    return storedAnimation().opening;
+}
+
+double NotchState::closeTime() {
+    return storedAnimation().close;
+}
+
 void NotchState::close() {
     if (!m_isExpanded || m_closing) return;
     setClosing(true);

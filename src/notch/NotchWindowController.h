@@ -1,14 +1,28 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
+#include <QPointer>
+#include <QRectF>
 #include <memory>
+#include <optional>
 
+#include "notch/MouseSnapshot.h"
+#include "notch/NotchState.h"
 #include "platform/Screens.h"
 
+class CompanionPinning;
 class NotchPanel;
-class NotchState;
+class PlatformTimer;
 
-// Owns one screen's notch panel and that screen's notch state.
+// One per screen: owns that screen's notch panel and `NotchState`, and runs
+// the notch's main loop 30 times a second. The loop reads the mouse, works
+// out the notch's hot rectangle, lets clicks through outside it, notices a
+// file dragged over it, opens the notch on hover or on a file drag, and
+// collapses it 0.22 s after the mouse has left unless something holds it open.
+//
+// Geometry is in Qt's global coordinates, y growing downwards: the top edge
+// of the screen is `frame.top()` and the notch hangs below it.
 class NotchWindowController : public QObject {
     Q_OBJECT
 public:
@@ -16,16 +30,81 @@ public:
     ~NotchWindowController() override;
 
     const ScreenInfo& screen() const { return m_screen; }
-    NotchPanel* panel() const { return m_panel.get(); }
     NotchState& state() const { return *m_state; }
-    bool isExpanded() const;
+    NotchPanel* panel() const { return m_panel.get(); }
+    bool isExpanded() const { return m_state->isExpanded(); }
 
+    // Open requests.
+    // Closes an open notch and unpins it, or opens a collapsed one pinned.
     void toggle();
+    // Opens on the tab that holds the assistant and keeps it open `hold` s.
+    void openAssistant(double hold);
+    // The companion pinning rules, after the front application changed.
+    void frontApplicationChanged();
+    // Stops the loop and closes the panel; pending steps become inert.
+    void tearDown();
+
+    // The mouse loop: one step, driven by the timer with what the platform
+    // reports, or by tests with a snapshot of their own.
+    void tick();
+    void tick(const MouseSnapshot& input);
+
+    // The notch's rectangle, grown by the hover margin.
+    QRectF baseRect() const;
+    // The rectangle in which the mouse counts as over the notch.
+    QRectF hotRect() const;
+    // Something holds the notch open now.
+    bool keepOpen() const { return keepOpen(snapshot()); }
+    bool keepOpen(const MouseSnapshot& input) const;
+    // The notch's current size: expanded while open, else collapsed.
+    QSizeF currentSize() const;
+
+    bool replaying() const { return m_replaying; }
+    bool menuTracking() const;
+
+    // Hands the keyboard back when the panel has it.
+    void giveUpKeyStatus();
+    // Reads the world for the next tick.
+    MouseSnapshot snapshot() const;
 
 private:
-    void layout();
+    void observeRequests();
+    void applyDeveloperSwitches();
+    void layoutPanel();
+
+    // Requests by notification.
+    void openCalendarRequested();
+    void replayOpening();
+
+    // Steps of the tick.
+    void trackPress(const MouseSnapshot& input, bool inside);
+    void trackFileDrag(const MouseSnapshot& input, bool inside);
+    void systemIslandStep(const MouseSnapshot& input);
+    bool newFileDrag(const MouseSnapshot& input) const;
+    bool hoverBlocked(const QPointF& mouse) const;
+    void scheduleCollapse();
+    void collapseIfStillOutside();
+    void globalMouseDown();
+    void keyDownSeen();
+
+    // The open sequence; the system island skips the automatic translation
+    // and tabs while a file is dragged.
+    void open(bool automaticTabs = true);
 
     ScreenInfo m_screen;
     std::unique_ptr<NotchState> m_state;
     std::unique_ptr<NotchPanel> m_panel;
+    std::unique_ptr<CompanionPinning> m_pinning;
+    QPointer<PlatformTimer> m_timer;
+    QPointer<PlatformTimer> m_collapseWork;
+
+    // Mouse loop.
+    int m_idleDragChangeCount = 0;
+    bool m_wasPressed = false;
+    bool m_pressBeganInside = false;
+    QDateTime m_lastKeyPress;
+    std::optional<QDateTime> m_hoverSince;
+    std::optional<QDateTime> m_releasedAt;
+    std::optional<QRectF> m_lastRect;
+    bool m_replaying = false;
 };

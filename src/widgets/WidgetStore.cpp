@@ -1,5 +1,8 @@
 #include "widgets/WidgetStore.h"
 
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+
 WidgetStore& WidgetStore::shared() {
     static auto* store = new WidgetStore;
     return *store;
@@ -28,4 +31,18 @@ QList<NookWidget::Kind> WidgetStore::available(NotchState::Tab tab) const {
     for (NookWidget::Kind widget : NookWidget::allCases())
         if (!held.contains(widget)) out << widget;
     return out;
+}
+
+std::optional<NotchState::Tab> WidgetStore::tabContaining(NookWidget::Kind widget) const {
+    for (NotchState::Tab tab : widgetTabs())
+        if (widgets(tab).contains(widget)) return tab;
+    return std::nullopt;
+}
+
+NotchState::Tab WidgetStore::dropTarget() const {
+    const auto named =
+        NookWidget::fromRawValue(Platform::get<UserDefaults>().stringValue("drop.lastWidget"));
+    auto tab = tabContaining(named.value_or(NookWidget::Kind::Tray));
+    if (!tab) tab = tabContaining(NookWidget::Kind::Tray);
+    return tab.value_or(NotchState::Tab::Tray);
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <optional>
 
 #include "notch/NotchState.h"
 #include "widgets/NookWidget.h"
@@ -24,6 +25,12 @@ public:
     QList<NookWidget::Kind> widgets(NotchState::Tab tab) const;
     // Every catalogue widget that the tab does not hold, in catalogue order.
     QList<NookWidget::Kind> available(NotchState::Tab tab) const;
+    // The first board tab whose layout holds `widget`.
+    std::optional<NotchState::Tab> tabContaining(NookWidget::Kind widget) const;
+    // The tab a file drag opens: the one holding the widget named by
+    // "drop.lastWidget" (the tray when it names none), else the one holding
+    // the tray, else the tray tab.
+    NotchState::Tab dropTarget() const;
 
 signals:
     void layoutsChanged();

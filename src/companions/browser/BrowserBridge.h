@@ -43,7 +43,7 @@ signals:
     void pageChanged();
 
 private:
-    BrowserBridge() = default;
+    BrowserBridge() : CompanionBridge(NotchState::Tab::Browser) {}
     Browser m_browser = Browser::Safari;
     std::optional<Page> m_page;
 };

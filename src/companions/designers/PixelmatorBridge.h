@@ -9,5 +9,5 @@ public:
     static PixelmatorBridge& shared();
 
 private:
-    PixelmatorBridge() = default;
+    PixelmatorBridge() : CompanionBridge(NotchState::Tab::Designers) {}
 };

@@ -9,5 +9,5 @@ public:
     static FinalCutBridge& shared();
 
 private:
-    FinalCutBridge() = default;
+    FinalCutBridge() : CompanionBridge(NotchState::Tab::Editors) {}
 };

@@ -20,6 +20,6 @@ signals:
     void dawChanged();
 
 private:
-    LogicBridge() = default;
+    LogicBridge() : CompanionBridge(NotchState::Tab::Musicians) {}
     DAW m_daw = DAW::Logic;
 };

@@ -28,7 +28,7 @@ signals:
     void appNameChanged();
 
 private:
-    WritersBridge() = default;
+    WritersBridge() : CompanionBridge(NotchState::Tab::Writers) {}
     Mode m_mode = Mode::Docs;
     QString m_appName;
 };

@@ -33,13 +33,6 @@ X11DragPasteboard::X11DragPasteboard() {
     x->flush();
 }
 
-X11DragPasteboard::~X11DragPasteboard() {
-    if (X11Connection* x = X11Connection::shared(); x && m_requestor) {
-        XDestroyWindow(x->display(), m_requestor);
-        x->flush();
-    }
-}
-
 void X11DragPasteboard::handle(const XEvent& event) {
     X11Connection* x = X11Connection::shared();
     if (event.type == m_fixesEventBase + XFixesSelectionNotify) {

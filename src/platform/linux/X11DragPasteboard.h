@@ -14,8 +14,8 @@ typedef union _XEvent XEvent;
 class X11DragPasteboard : public QObject, public DragPasteboard {
     Q_OBJECT
 public:
+    // The requestor window lives as long as the connection.
     X11DragPasteboard();
-    ~X11DragPasteboard() override;
 
     bool isAvailable() const override { return m_requestor != 0; }
     int changeCount() const override { return m_changeCount; }

@@ -9,7 +9,9 @@
 namespace {
 
 // Buttons 4 to 7 are the wheel and its tilt: no press of a button.
-bool isWheel(int button) { return button >= 4 && button <= 7; }
+bool isWheel(int button) {
+    return button >= 4 && button <= 7;
+}
 
 }  // namespace
 

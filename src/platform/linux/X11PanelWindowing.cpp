@@ -62,7 +62,9 @@ std::unique_ptr<PanelWindowing> PanelWindowing::createDefault() {
     return std::make_unique<X11PanelWindowing>();
 }
 
-bool X11PanelWindowing::isAvailable() const { return X11Connection::shared() != nullptr; }
+bool X11PanelWindowing::isAvailable() const {
+    return X11Connection::shared() != nullptr;
+}
 
 void X11PanelWindowing::makeFloatingPanel(QWindow* window) {
     X11Connection* x = X11Connection::shared();

@@ -22,11 +22,12 @@ class DragSource {
 public:
     DragSource(std::vector<const char*> types, bool answersTargets)
         : m_display(XOpenDisplay(nullptr)), m_answersTargets(answersTargets) {
-        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        m_window =
+            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
         for (const char* type : types) m_types.push_back(XInternAtom(m_display, type, False));
-        XChangeProperty(m_display, m_window, XInternAtom(m_display, "XdndTypeList", False),
-                        XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char*>(m_types.data()), int(m_types.size()));
+        XChangeProperty(m_display, m_window, XInternAtom(m_display, "XdndTypeList", False), XA_ATOM,
+                        32, PropModeReplace, reinterpret_cast<unsigned char*>(m_types.data()),
+                        int(m_types.size()));
         XSetSelectionOwner(m_display, XInternAtom(m_display, "XdndSelection", False), m_window,
                            CurrentTime);
         XFlush(m_display);

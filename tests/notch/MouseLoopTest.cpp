@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "activities/ActivityCenter.h"
+#include "assistant/QuickTranslation.h"
+#include "calendar/CalendarService.h"
+#include "calendar/ReminderCenter.h"
+#include "fakes/FakePlatform.h"
+#include "notch/NotchPanel.h"
+#include "notch/NotchWindowController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "widgets/WidgetStore.h"
+
+namespace {
+
+constexpr double kTick = 1.0 / 30;
+
+// A screen with a real cut-out 200 wide and 32 high, so the notch is drawn.
+ScreenInfo notchedScreen(quint32 id = 1, QPointF origin = {}) {
+    ScreenInfo screen = FakeScreens::plainScreen(id, origin);
+    screen.safeAreaTopInset = 32;
+    screen.auxiliaryTopLeftWidth = (screen.frame.width() - 200) / 2;
+    screen.auxiliaryTopRightWidth = (screen.frame.width() - 200) / 2;
+    screen.visibleFrame = screen.frame.adjusted(0, 32, 0, 0);
+    return screen;
+}
+
+class MouseLoop {
+public:
+    MouseLoop() {
+        platform.defaults.registerDefaults({{"openOnHover", true}});
+        platform.screens.setScreens({notchedScreen()});
+        controller = std::make_unique<NotchWindowController>(notchedScreen());
+    }
+
+    NotchState& state() { return controller->state(); }
+    QPointF onNotch() const { return {controller->screen().frame.center().x(), 10}; }
+    QPointF farAway() const { return {100, 500}; }
+
+    void moveTo(QPointF point, Qt::MouseButtons buttons = Qt::NoButton) {
+        platform.mouse.moveTo(point);
+        platform.mouse.setButtons(buttons);
+        platform.clock.advance(kTick);
+    }
+    void wait(double seconds) { platform.clock.advance(seconds); }
+    void openByHover() {
+        moveTo(onNotch());
+        wait(1);
+        ASSERT_TRUE(state().isExpanded());
+    }
+
+    FakePlatform platform;
+    std::unique_ptr<NotchWindowController> controller;
+};
+
+class MouseLoopTest : public MouseLoop, public testing::Test {};
+
+TEST_F(MouseLoopTest, HoverOpensAtOnceAndLeavingClosesAfterTheCollapseDelay) {
+    moveTo(onNotch());
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_TRUE(CalendarService::shared().lastLoad().has_value());
+
+    moveTo(farAway());
+    wait(0.2);
+    EXPECT_FALSE(state().closing());
+    wait(0.05);
+    EXPECT_TRUE(state().closing());
+    wait(0.3);
+    EXPECT_FALSE(state().isExpanded());
+}
+
+TEST_F(MouseLoopTest, ComingBackCancelsThePendingCollapseAndAStartedClose) {
+    openByHover();
+    moveTo(farAway());
+    wait(0.1);
+    moveTo(onNotch());
+    wait(0.5);
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_FALSE(state().closing());
+
+    moveTo(farAway());
+    wait(0.25);
+    ASSERT_TRUE(state().closing());
+    moveTo(onNotch());
+    EXPECT_FALSE(state().closing());
+    wait(1);
+    EXPECT_TRUE(state().isExpanded());
+}
+
+struct Rule {
+    const char* name;
+    std::function<void(MouseLoop&)> set;
+};
+
+class StayOpenTest : public MouseLoop, public testing::TestWithParam<Rule> {};
+
+TEST_P(StayOpenTest, HoldsTheNotchOpenAfterTheMouseLeft) {
+    openByHover();
+    GetParam().set(*this);
+    moveTo(farAway(), platform.mouse.pressedButtons());
+    wait(2);
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_FALSE(state().closing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StayOpenTest,
+    testing::Values(
+        Rule{"Pinned", [](MouseLoop& t) { t.state().setPinned(true); }},
+        Rule{"DropTarget", [](MouseLoop& t) { t.state().setDropTargeted(true); }},
+        Rule{"SendChooser", [](MouseLoop& t) { t.state().setSendChoosing(true); }},
+        Rule{"HoldOpenTime",
+             [](MouseLoop& t) { t.state().setHoldOpenUntil(t.platform.clock.now().addSecs(5)); }},
+        Rule{"PressBeganInside", [](MouseLoop& t) { t.moveTo(t.onNotch(), Qt::LeftButton); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MouseLoopTest, HoldOpenTimeRunsOut) {
+    openByHover();
+    state().setHoldOpenUntil(platform.clock.now().addSecs(3));
+    moveTo(farAway());
+    wait(2.5);
+    EXPECT_TRUE(state().isExpanded());
+    wait(1);
+    EXPECT_FALSE(state().isExpanded());
+}
+
+TEST_F(MouseLoopTest, TypingInTheNotchKeepsItOpenForEightSeconds) {
+    openByHover();
+    controller->tick({onNotch(), Qt::NoButton, 1, false, true, platform.clock.now()});
+    emit controller->panel()->keyPressed();
+    const QDateTime typed = platform.clock.now();
+    auto outside = [&](double after) {
+        return MouseSnapshot{farAway(), Qt::NoButton, 1, false, true, typed.addMSecs(after * 1000)};
+    };
+    EXPECT_TRUE(controller->keepOpen(outside(5)));
+    EXPECT_FALSE(controller->keepOpen(outside(8.1)));
+    // Without a text field holding the keyboard the keys do not count.
+    MouseSnapshot notTyping = outside(1);
+    notTyping.typing = false;
+    EXPECT_FALSE(controller->keepOpen(notTyping));
+}
+
+class HoverGuardTest : public MouseLoop, public testing::TestWithParam<Rule> {};
+
+TEST_P(HoverGuardTest, KeepsTheNotchClosedUnderTheMouse) {
+    GetParam().set(*this);
+    moveTo(onNotch());
+    wait(0.5);
+    EXPECT_FALSE(state().isExpanded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guards, HoverGuardTest,
+    testing::Values(
+        Rule{"HoverOff", [](MouseLoop& t) { t.platform.defaults.setValue("openOnHover", false); }},
+        Rule{"ReminderCard",
+             [](MouseLoop&) { ReminderCenter::shared().setPending({EventReminder{}}); }},
+        Rule{"TranslationCard", [](MouseLoop&) { QuickTranslation::shared().setVisible(true); }},
+        Rule{"DriveCard",
+             [](MouseLoop&) {
+                 Activity card;
+                 card.drive = DriveInfo{};
+                 ActivityCenter::shared().show(card, 5);
+             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MouseLoopTest, FileDraggedOntoTheNotchOpensItOnTheDropTab) {
+    WidgetStore::shared().setLayouts({{NotchState::Tab::Send, {NookWidget::Kind::Tray}}});
+    moveTo(farAway(), Qt::LeftButton);
+    platform.drag.beginDrag(true);
+    moveTo(onNotch(), Qt::LeftButton);
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_TRUE(state().fileDrag());
+    EXPECT_EQ(state().tab(), NotchState::Tab::Send);
+
+    // Released outside a drop target: the flag clears 0.3 s later.
+    moveTo(onNotch());
+    wait(0.25);
+    EXPECT_TRUE(state().fileDrag());
+    wait(0.1);
+    EXPECT_FALSE(state().fileDrag());
+}
+
+TEST_F(MouseLoopTest, DragsThatAreNoFileDragsAreIgnored) {
+    // A text drag.
+    moveTo(farAway(), Qt::LeftButton);
+    platform.drag.beginDrag(false);
+    moveTo(onNotch(), Qt::LeftButton);
+    EXPECT_FALSE(state().isExpanded());
+    moveTo(farAway());
+
+    // A press that began on the open notch drags its own content.
+    openByHover();
+    moveTo(onNotch(), Qt::LeftButton);
+    platform.drag.beginDrag(true);
+    moveTo(onNotch() + QPointF(1, 0), Qt::LeftButton);
+    EXPECT_FALSE(state().fileDrag());
+}
+
+TEST_F(MouseLoopTest, PanelTakesTheMouseOnlyInTheHotRectangle) {
+    moveTo(farAway());
+    const QRect region = platform.windowing.inputRegions.value(controller->panel());
+    const QRectF hot = controller->hotRect().translated(-controller->panel()->position());
+    EXPECT_EQ(region, hot.toAlignedRect());
+    const int writes = platform.windowing.regionWrites;
+    moveTo(farAway() + QPointF(5, 5));
+    EXPECT_EQ(platform.windowing.regionWrites, writes);
+}
+
+TEST_F(MouseLoopTest, AClickInAnotherApplicationClosesTheOpenNotch) {
+    openByHover();
+    state().setHoldOpenUntil(platform.clock.now().addSecs(10));
+    platform.mouse.moveTo(farAway());
+    platform.clicks.click();
+    EXPECT_TRUE(state().closing());
+
+    // Not while pinned.
+    wait(1);
+    openByHover();
+    state().setPinned(true);
+    platform.mouse.moveTo(farAway());
+    platform.clicks.click();
+    EXPECT_FALSE(state().closing());
+}
+
+TEST_F(MouseLoopTest, ToggleOpensPinnedAndClosesUnpinned) {
+    controller->toggle();
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_TRUE(state().pinned());
+    controller->toggle();
+    EXPECT_FALSE(state().pinned());
+    EXPECT_TRUE(state().closing());
+}
+
+TEST_F(MouseLoopTest, OpenAssistantOpensOnTheAssistantTabAndHoldsIt) {
+    platform.mouse.moveTo(farAway());
+    controller->openAssistant(15);
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_EQ(state().tab(), NotchState::Tab::Ai);
+    wait(14);
+    EXPECT_TRUE(state().isExpanded());
+    wait(2);
+    EXPECT_FALSE(state().isExpanded());
+}
+
+TEST_F(MouseLoopTest, ReplayClosesAndReopensThenRestoresThePin) {
+    openByHover();
+    platform.notifications.post("BrimletReplayAnimation");
+    EXPECT_TRUE(controller->replaying());
+    EXPECT_TRUE(state().pinned());
+    wait(0.59);  // drop: close time 0.2 + 0.4
+    EXPECT_FALSE(state().isExpanded());
+    wait(0.02);
+    EXPECT_TRUE(state().isExpanded());
+    wait(1.07);  // opening phase 0.2 + 0.9
+    EXPECT_TRUE(controller->replaying());
+    wait(0.05);
+    EXPECT_FALSE(controller->replaying());
+    EXPECT_FALSE(state().pinned());
+}
+
+TEST(CalendarRequestTest, OnlyTheScreenUnderTheMouseOpensOnTheAgendaTab) {
+    FakePlatform platform;
+    const ScreenInfo left = notchedScreen(1), right = notchedScreen(2, {1512, 0});
+    platform.screens.setScreens({left, right});
+    NotchWindowController a(left), b(right);
+    WidgetStore::shared().setLayouts({{NotchState::Tab::Nook, {NookWidget::Kind::Calendar}},
+                                      {NotchState::Tab::Tools, {NookWidget::Kind::Agenda}}});
+    platform.mouse.moveTo({2000, 500});
+    platform.notifications.post("BrimletOpenCalendar");
+    EXPECT_FALSE(a.state().isExpanded());
+    EXPECT_TRUE(b.state().isExpanded());
+    EXPECT_EQ(b.state().tab(), NotchState::Tab::Tools);
+    platform.clock.advance(2.9);
+    EXPECT_TRUE(b.state().isExpanded());
+    platform.clock.advance(1);
+    EXPECT_FALSE(b.state().isExpanded());
+}
+
+}  // namespace
