@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 #include "app/AppDelegate.h"
 #include "notch/NotchPanel.h"
@@ -18,7 +19,8 @@ TEST(NotchWindowsTest, OneNotchStandsAtTheTopCentreOfEachScreen) {
 
     AppDelegate delegate;
     delegate.applicationDidFinishLaunching();
-    QCoreApplication::processEvents();
+    for (const auto& controller : delegate.controllers())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->panel()));
 
     ASSERT_EQ(delegate.controllers().size(), 2u);
     QList<QScreen*> used;
