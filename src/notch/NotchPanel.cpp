@@ -16,7 +16,7 @@ NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared
     Platform::get<PanelWindowing>().makeFloatingPanel(this);
     // Nothing takes the mouse until the controller says where the notch is.
     Platform::get<PanelWindowing>().setInputRegion(this, QRect());
-    setSource(ViewEngine::viewUrl("NotchWindow.qml"));
+    setSource(ViewEngine::viewUrl("NotchRootView.qml"));
 }
 
 void NotchPanel::place(const QRectF& frame) {

@@ -42,6 +42,7 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
         layoutPanel();
         m_pinning->activityChanged(ActivityCenter::shared().current());
     });
+    m_panel->rootObject()->setProperty("notchState", QVariant::fromValue(m_state.get()));
     layoutPanel();
     m_panel->show();
     applyDeveloperSwitches();

@@ -53,3 +53,4 @@ FakePlatform::FakePlatform()
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }
+      haptics(installFake<Haptics, FakeHaptics>()) {}

@@ -13,6 +13,7 @@
 #include "fakes/FakeGlobalHotKey.h"
 #include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeManagedService.h"
+#include "fakes/FakeHaptics.h"
 #include "fakes/FakeMouse.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeNetworkLink.h"
@@ -58,4 +59,5 @@ public:
     FakeManagedService& loginItem;       // the application at login
     FakeManagedService& keepAliveAgent;
     FakeGlobalHotKey& hotKey;
+    FakeHaptics& haptics;
 };

@@ -46,9 +46,9 @@ void ViewHarness::set(const char* property, const QVariant& value) {
     QCoreApplication::processEvents();
 }
 
-QImage ViewHarness::grab() {
+QImage ViewHarness::grab(QQuickItem* item) {
     // An item grab keeps the alpha channel that a window grab drops offscreen.
-    QSharedPointer<QQuickItemGrabResult> result = root()->grabToImage();
+    QSharedPointer<QQuickItemGrabResult> result = (item ? item : root())->grabToImage();
     if (!result) return {};
     QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
     ready.wait(5000);

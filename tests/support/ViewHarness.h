@@ -15,7 +15,8 @@ public:
     QQuickItem* root() const;
     QQuickItem* find(const QString& objectName) const;
     void set(const char* property, const QVariant& value);
-    QImage grab();
+    // A picture of the whole view, or of one item of it.
+    QImage grab(QQuickItem* item = nullptr);
     QString errors() const;
 
 private:

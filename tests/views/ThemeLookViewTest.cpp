@@ -3,14 +3,14 @@
 #include <functional>
 
 #include "fakes/FakePlatform.h"
+#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "support/ViewHarness.h"
-#include "views/Skin.h"
 
 namespace {
 
-// One picture of the notch per theme: the colour where the border runs along
-// the bottom edge tells the themes apart.
+// One picture of the open notch per theme: the colour where the border runs
+// along the bottom edge tells the themes apart.
 TEST(ThemeLookViewTest, EachThemeStrokesItsBorderColour) {
     struct Case {
         const char* theme;
@@ -25,14 +25,19 @@ TEST(ThemeLookViewTest, EachThemeStrokesItsBorderColour) {
         {"galaxy", [](const QColor& c) { return c.blue() > c.red() && c.blue() > c.green(); }},
     };
     FakePlatform platform;
-    Skin::setCurrent(Skin::Kind::Ocean);  // neon glows in the accent
+    // Over the plain black of the mint skin without glass.
+    platform.defaults.setValue("glassStyle", false);
+    NotchState::Geometry plain;
+    plain.notchSize = {120, 7};
+    NotchState state(plain);
+    state.setIsExpanded(true);
+    const QSizeF size = state.expandedSize();
     for (const Case& c : cases) {
         platform.defaults.setValue("notch.theme", c.theme);
-        ViewHarness view("NotchWindow.qml", QSize(240, 60),
-                         {{"notchWidth", 240}, {"notchHeight", 60}, {"topRadius", 6},
-                          {"bottomRadius", 12}});
+        ViewHarness view("NotchRootView.qml", size.toSize(),
+                         {{"notchState", QVariant::fromValue(&state)}});
         ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
-        const QColor border = view.grab().pixelColor(120, 59);
+        const QColor border = view.grab().pixelColor(size.width() / 2, size.height() - 1);
         EXPECT_TRUE(c.border(border)) << c.theme << ": " << border.name(QColor::HexArgb).toStdString();
     }
 }

@@ -1,0 +1,85 @@
+#include "views/ActivityViewModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "activities/ActivityCenter.h"
+
+ActivityViewModel::ActivityViewModel(QObject* parent) : QObject(parent) {
+    connect(&ActivityCenter::shared(), &ActivityCenter::currentChanged, this,
+            &ActivityViewModel::changed);
+}
+
+QString ActivityViewModel::cardFor(const Activity& activity) {
+    if (activity.exportItem) return QStringLiteral("export");
+    if (activity.screenshot) return QStringLiteral("screenshot");
+    if (activity.device) return QStringLiteral("device");
+    if (activity.drive) return QStringLiteral("drive");
+    if (activity.headphones) return QStringLiteral("headphones");
+    return {};
+}
+
+double ActivityViewModel::levelBarWidth(const QString& value) { return value.isEmpty() ? 64 : 46; }
+
+void ActivityViewModel::setNotchState(NotchState* state) {
+    if (m_state == state) return;
+    m_state = state;
+    emit changed();
+}
+
+std::optional<Activity> ActivityViewModel::activity() const {
+    return ActivityCenter::shared().current();
+}
+
+QString ActivityViewModel::card() const {
+    const auto a = activity();
+    return a ? cardFor(*a) : QString();
+}
+
+QString ActivityViewModel::title() const {
+    const auto a = activity();
+    return a ? a->title : QString();
+}
+
+QString ActivityViewModel::value() const {
+    const auto a = activity();
+    return a ? a->value : QString();
+}
+
+QColor ActivityViewModel::tint() const {
+    const auto a = activity();
+    return a ? a->tint : QColor();
+}
+
+double ActivityViewModel::titleMinimumScale() const {
+    const auto a = activity();
+    return a && a->listening ? 0.7 : 1.0;
+}
+
+double ActivityViewModel::cutOutSpacer() const {
+    return m_state && m_state->hasNotch() ? m_state->notchSize().width() : 0;
+}
+
+bool ActivityViewModel::valueFillsSide() const { return m_state && m_state->hasNotch(); }
+
+ActivityViewModel::ValueKind ActivityViewModel::valueKind() const {
+    const auto a = activity();
+    if (a && a->listening) return ValueKind::Listening;
+    if (a && a->level) return ValueKind::Level;
+    return ValueKind::Text;
+}
+
+QColor ActivityViewModel::valueColor() const {
+    switch (valueKind()) {
+        case ValueKind::Listening: return QColor::fromRgbF(1, 1, 1, 0.75);
+        case ValueKind::Level: return QColor::fromRgbF(1, 1, 1, 0.85);
+        case ValueKind::Text: return tint();
+    }
+    return tint();
+}
+
+double ActivityViewModel::level() const {
+    const auto a = activity();
+    if (!a || !a->level || std::isnan(*a->level)) return 0;
+    return std::clamp<double>(*a->level, 0, 1);
+}

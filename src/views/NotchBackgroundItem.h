@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QQuickPaintedItem>
+
+#include "views/NotchRootViewModel.h"
+#include "views/NotchShape.h"
+
+// The background of the notch inside its outline (black, the tinted gradient
+// or the glass gradient), or, with `rim` set, only the glass rim along it.
+class NotchBackgroundItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double topRadius MEMBER m_topRadius WRITE setTopRadius NOTIFY changed)
+    Q_PROPERTY(double bottomRadius MEMBER m_bottomRadius WRITE setBottomRadius NOTIFY changed)
+    Q_PROPERTY(bool island MEMBER m_island WRITE setIsland NOTIFY changed)
+    Q_PROPERTY(NotchRootViewModel::Background background MEMBER m_background WRITE setBackground
+                   NOTIFY changed)
+    Q_PROPERTY(QColor primaryTint MEMBER m_primary WRITE setPrimaryTint NOTIFY changed)
+    Q_PROPERTY(QColor secondaryTint MEMBER m_secondary WRITE setSecondaryTint NOTIFY changed)
+    Q_PROPERTY(bool rim MEMBER m_rim WRITE setRim NOTIFY changed)
+
+public:
+    explicit NotchBackgroundItem(QQuickItem* parent = nullptr);
+
+    void setTopRadius(double value);
+    void setBottomRadius(double value);
+    void setIsland(bool value);
+    void setBackground(NotchRootViewModel::Background value);
+    void setPrimaryTint(const QColor& value);
+    void setSecondaryTint(const QColor& value);
+    void setRim(bool value);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void changed();
+
+private:
+    template <class T>
+    void assign(T& field, const T& value);
+
+    double m_topRadius = 0;
+    double m_bottomRadius = 0;
+    bool m_island = false;
+    NotchRootViewModel::Background m_background = NotchRootViewModel::Background::Black;
+    QColor m_primary = Qt::black;
+    QColor m_secondary = Qt::black;
+    bool m_rim = false;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "notch/NotchState.h"
+
+// The root of one notch panel's content: how large the notch is, its outline,
+// which background and colours it draws with, whether the open content or a
+// collapsed view shows, and the tab rules that follow opening and closing.
+// Everything here follows from the screen's notch state, the shared services
+// and the settings; the view only binds to it.
+class NotchRootViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(NotchState* notchState READ notchState WRITE setNotchState NOTIFY notchStateChanged)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY changed)
+    Q_PROPERTY(double frameWidth READ frameWidth NOTIFY changed)
+    Q_PROPERTY(double frameHeight READ frameHeight NOTIFY changed)
+    Q_PROPERTY(double topRadius READ topRadius NOTIFY changed)
+    Q_PROPERTY(double bottomRadius READ bottomRadius NOTIFY changed)
+    Q_PROPERTY(bool island READ island NOTIFY changed)
+    Q_PROPERTY(Background background READ background NOTIFY changed)
+    Q_PROPERTY(QColor primaryTint READ primaryTint NOTIFY changed)
+    Q_PROPERTY(QColor secondaryTint READ secondaryTint NOTIFY changed)
+    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+    Q_PROPERTY(bool glassRim READ glassRim NOTIFY changed)
+    Q_PROPERTY(bool shadow READ shadow NOTIFY changed)
+    Q_PROPERTY(bool themeLayers READ themeLayers NOTIFY changed)
+    Q_PROPERTY(bool showExpandedContent READ showExpandedContent NOTIFY changed)
+    Q_PROPERTY(QString collapsedView READ collapsedView NOTIFY changed)
+
+public:
+    // What fills the notch behind its content.
+    enum class Background { Black, Gradient, Glass };
+    Q_ENUM(Background)
+
+    // Radii of the notch outline, in points.
+    static constexpr double kCardRadius = 18;
+    static constexpr double kHeadphoneCardRadius = 16;
+    static constexpr double kExpandedBottomRadius = 54;
+    static constexpr double kExpandedTopRadius = 22;
+
+    explicit NotchRootViewModel(QObject* parent = nullptr);
+
+    NotchState* notchState() const { return m_state; }
+    void setNotchState(NotchState* state);
+
+    bool expanded() const { return m_state && m_state->isExpanded(); }
+    QSizeF frameSize() const;
+    double frameWidth() const { return frameSize().width(); }
+    double frameHeight() const { return frameSize().height(); }
+    double topRadius() const;
+    double bottomRadius() const;
+    bool island() const { return m_state && m_state->isIsland(); }
+    Background background() const;
+    QColor primaryTint() const;
+    QColor secondaryTint() const;
+    QColor accent() const;
+    bool glassRim() const;
+    bool shadow() const;
+    bool themeLayers() const { return expanded(); }
+    bool showExpandedContent() const { return expanded(); }
+    // The name of the one view that the collapsed notch shows; empty for none.
+    QString collapsedView() const;
+
+    // A tap on the collapsed notch opens it; on the open notch it does nothing.
+    Q_INVOKABLE void openOnTap();
+
+signals:
+    void notchStateChanged();
+    void changed();
+
+private:
+    void expandedChanged();
+    void browserRunningChanged(bool running);
+    bool glassStyle() const;
+
+    QPointer<NotchState> m_state;
+};

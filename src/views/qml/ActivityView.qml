@@ -1,0 +1,102 @@
+import QtQuick
+import Brimlet
+
+// The live activity in the collapsed notch: its payload's card, or a row of
+// icon, title and value with a level bar or a listening-mode symbol.
+Item {
+    id: root
+
+    property NotchState notchState
+
+    ActivityViewModel {
+        id: activity
+        notchState: root.notchState
+    }
+
+    Loader {
+        objectName: "card"
+        active: activity.card !== ""
+        anchors.fill: parent
+        sourceComponent: Placeholder {
+            name: activity.card + "Card"
+        }
+    }
+
+    Row {
+        objectName: "plainRow"
+        visible: activity.card === ""
+        x: 16
+        width: parent.width - 32
+        height: parent.height
+        spacing: 5
+
+        Text {
+            objectName: "title"
+            anchors.verticalCenter: parent.verticalCenter
+            width: (parent.width - cutOut.width - valuePart.width - 2 * parent.spacing)
+            text: activity.title
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            color: "white"
+            elide: Text.ElideRight
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11 * activity.titleMinimumScale
+        }
+
+        // Keeps the part of the row behind the camera housing empty.
+        Item {
+            id: cutOut
+            width: activity.cutOutSpacer
+            height: 1
+        }
+
+        Item {
+            id: valuePart
+            width: activity.valueFillsSide
+                   ? (parent.width - cutOut.width - 2 * parent.spacing) / 2
+                   : valueRow.implicitWidth
+            height: parent.height
+
+            Row {
+                id: valueRow
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: activity.valueSpacing
+
+                Item {
+                    objectName: "levelBar"
+                    visible: activity.valueKind === ActivityViewModel.Level
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: activity.levelBarWidth
+                    height: 5
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: height / 2
+                        color: Qt.rgba(1, 1, 1, 0.2)
+                    }
+                    Rectangle {
+                        objectName: "levelFill"
+                        width: parent.width * activity.level
+                        height: parent.height
+                        radius: height / 2
+                        color: activity.tint
+                        Behavior on width { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                    }
+                }
+
+                Text {
+                    objectName: "value"
+                    visible: text !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: activity.value
+                    textFormat: Text.PlainText
+                    font.pixelSize: activity.valuePixelSize
+                    font.weight: Font.DemiBold
+                    color: activity.valueColor
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The open notch's content: the header with the tab strip, the mini player,
+// today's holiday and the widget edit button, above the selected tab's view.
+// Files dropped anywhere on it go to the shelf.
+Item {
+    id: root
+
+    property NotchState notchState
+
+    ExpandedViewModel {
+        id: expanded
+        notchState: root.notchState
+    }
+
+    DropArea {
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onContainsDragChanged: if (root.notchState) root.notchState.dropTargeted = containsDrag
+        onDropped: drop => {
+            drop.accepted = expanded.dropFiles(drop.urls)
+        }
+    }
+
+    Column {
+        anchors.fill: parent
+
+        Item {
+            objectName: "header"
+            width: parent.width
+            height: expanded.headerHeight
+
+            // A companion tab's mini bar: its ear bar alone.
+            Placeholder {
+                visible: expanded.miniMode
+                anchors.fill: parent
+                anchors.leftMargin: expanded.earBarPadding
+                anchors.rightMargin: expanded.earBarPadding
+                name: "earBar"
+            }
+
+            Row {
+                objectName: "headerRow"
+                visible: !expanded.miniMode
+                anchors.fill: parent
+                anchors.rightMargin: expanded.headerTrailingPadding
+                spacing: 8
+
+                Item {
+                    width: strip.visible ? strip.width + expanded.tabStripLeadingPadding : 0
+                    height: parent.height
+
+                    TabPill {
+                        id: strip
+                        objectName: "tabPill"
+                        visible: expanded.showTabStrip
+                        x: expanded.tabStripLeadingPadding
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, expanded.tabStripMaxWidth)
+                        maxWidth: expanded.tabStripMaxWidth
+                        notchState: root.notchState
+                    }
+                }
+
+                // At least the cut-out's width between the strip and the rest.
+                Item {
+                    width: Math.max(expanded.spacerMinWidth, parent.width - x - trailing.width)
+                    height: parent.height
+                }
+
+                Row {
+                    id: trailing
+                    height: parent.height
+                    spacing: 8
+
+                    Text {
+                        objectName: "holidayLabel"
+                        visible: expanded.holidayLabel !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: expanded.holidayLabel
+                        textFormat: Text.PlainText
+                        font.pixelSize: 10
+                        font.weight: Font.DemiBold
+                        color: Qt.rgba(1, 1, 1, 0.7)
+                    }
+
+                    Rectangle {
+                        objectName: "editButton"
+                        visible: expanded.showEditButton
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        radius: 10
+                        color: expanded.editFill
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: expanded.editSymbol === "checkmark" ? "\u2713" : "\u270E"
+                            font.pixelSize: 10
+                            font.bold: true
+                            color: expanded.editForeground
+                        }
+                        TapHandler {
+                            onTapped: expanded.toggleEditing()
+                        }
+                        HoverHandler {
+                            id: editHover
+                        }
+                        ToolTip.visible: editHover.hovered
+                        ToolTip.text: expanded.editTooltip
+                        ToolTip.delay: 600
+                    }
+                }
+            }
+        }
+
+        Item {
+            objectName: "body"
+            width: parent.width
+            height: parent.height - expanded.headerHeight
+
+            Placeholder {
+                visible: expanded.showRadioStrip
+                x: 40
+                y: -2
+                width: parent.width - 80
+                height: 16
+                name: "radioStrip"
+            }
+
+            Loader {
+                objectName: "tabContent"
+                active: !expanded.miniMode
+                anchors.fill: parent
+                anchors.leftMargin: expanded.bodySidePadding
+                anchors.rightMargin: expanded.bodySidePadding
+                anchors.topMargin: expanded.bodyTopPadding
+                anchors.bottomMargin: expanded.bodyBottomPadding
+                sourceComponent: Placeholder {
+                    name: expanded.content
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,79 @@
+import QtQuick
+import Brimlet
+
+// The content of one notch panel: the notch hanging from the top edge at the
+// size of its state, its background and theme layers, and the open content or
+// the one view that the collapsed notch shows.
+Item {
+    id: root
+
+    property NotchState notchState
+
+    NotchRootViewModel {
+        id: notch
+        notchState: root.notchState
+    }
+
+    Item {
+        id: shell
+        objectName: "shell"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: notch.frameWidth
+        height: notch.frameHeight
+        clip: true
+
+        NotchBackgroundItem {
+            objectName: "background"
+            anchors.fill: parent
+            topRadius: notch.topRadius
+            bottomRadius: notch.bottomRadius
+            island: notch.island
+            background: notch.background
+            primaryTint: notch.primaryTint
+            secondaryTint: notch.secondaryTint
+        }
+
+        ThemeBackdrop {
+            objectName: "backdrop"
+            visible: notch.themeLayers
+            anchors.fill: parent
+            theme: NotchThemeSetting.theme
+            topRadius: notch.topRadius
+            bottomRadius: notch.bottomRadius
+            island: notch.island
+        }
+
+        Loader {
+            objectName: "expandedContent"
+            active: notch.showExpandedContent
+            anchors.fill: parent
+            sourceComponent: ExpandedView {
+                notchState: root.notchState
+            }
+        }
+
+        ThemeBorder {
+            objectName: "border"
+            visible: notch.expanded
+            anchors.fill: parent
+            theme: NotchThemeSetting.theme
+            topRadius: notch.topRadius
+            bottomRadius: notch.bottomRadius
+            island: notch.island
+        }
+
+        NotchBackgroundItem {
+            objectName: "glassRim"
+            visible: notch.glassRim
+            anchors.fill: parent
+            rim: true
+            topRadius: notch.topRadius
+            bottomRadius: notch.bottomRadius
+            island: notch.island
+        }
+
+        TapHandler {
+            onTapped: notch.openOnTap()
+        }
+    }
+}

@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The tab strip of the open notch: the visible tabs, the pin button, and the
+// scrolling row that takes over when the buttons do not fit.
+Item {
+    id: root
+
+    property NotchState notchState
+    property real maxWidth: 0
+    readonly property alias model: pill
+
+    implicitWidth: row.implicitWidth + 12
+    implicitHeight: row.implicitHeight + 8
+
+    TabPillModel {
+        id: pill
+        notchState: root.notchState
+        maxWidth: root.maxWidth
+        rowWidth: measure.implicitWidth
+        scrollArea: tabArea
+    }
+
+    Component.onCompleted: pill.installWheelMonitor()
+    Component.onDestruction: pill.removeWheelMonitor()
+
+    // The natural width of the buttons in one row.
+    Row {
+        id: measure
+        visible: false
+        spacing: pill.spacing
+        Repeater {
+            model: pill.tabs
+            TabButton {
+                required property int modelData
+                title: pill.title(modelData)
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: Qt.rgba(1, 1, 1, 0.07)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.06)
+    }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 2
+
+        Item {
+            id: tabArea
+            objectName: "tabArea"
+            width: pill.tabAreaWidth
+            height: 30
+            clip: !pill.fits
+
+            Row {
+                id: cells
+                objectName: "tabRow"
+                x: (pill.fits ? 0 : pill.rowMargin) - pill.scrollX
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: pill.spacing
+
+                Behavior on x {
+                    enabled: pill.scrollAnimated && !pill.fits
+                    NumberAnimation { duration: 250; easing.type: Easing.OutQuad }
+                }
+                move: Transition {
+                    SpringAnimation { property: "x"; spring: 3; damping: 0.3 }
+                }
+
+                Repeater {
+                    model: pill.tabs
+
+                    TabButton {
+                        id: cell
+                        required property int modelData
+                        readonly property bool isDragged: pill.dragging === modelData
+
+                        objectName: "tab-" + modelData
+                        title: pill.title(modelData)
+                        icon: pill.icon(modelData)
+                        selected: root.notchState && root.notchState.tab === modelData
+                        z: isDragged ? 1 : 0
+                        scale: isDragged ? pill.dragScale : 1
+                        transform: Translate { x: cell.isDragged ? pill.dragX : 0 }
+
+                        onXChanged: pill.reportFrame(modelData, x, width)
+                        onWidthChanged: pill.reportFrame(modelData, x, width)
+                        Component.onCompleted: pill.reportFrame(modelData, x, width)
+                        onClicked: pill.tapTab(modelData)
+                        onFileDragEntered: pill.fileDragEntered(modelData)
+                        onFileDragLeft: pill.fileDragLeft(modelData)
+
+                        Behavior on scale { SpringAnimation { spring: 4; damping: 0.35 } }
+
+                        DragHandler {
+                            target: null
+                            xAxis.enabled: true
+                            yAxis.enabled: false
+                            dragThreshold: pill.dragThreshold
+                            enabled: cell.modelData !== NotchState.Settings
+                            onCentroidChanged: {
+                                if (!active)
+                                    return
+                                const start = cells.mapFromItem(null, centroid.scenePressPosition)
+                                const now = cells.mapFromItem(null, centroid.scenePosition)
+                                pill.dragChanged(cell.modelData, start.x, now.x)
+                            }
+                            onActiveChanged: if (!active) pill.dragEnded()
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            width: 9
+            height: 14
+            anchors.verticalCenter: parent.verticalCenter
+            color: "transparent"
+            Rectangle {
+                anchors.centerIn: parent
+                width: 1
+                height: 14
+                color: Qt.rgba(1, 1, 1, 0.15)
+            }
+        }
+
+        Item {
+            objectName: "pin"
+            width: 26
+            height: 22
+            anchors.verticalCenter: parent.verticalCenter
+
+            Text {
+                anchors.centerIn: parent
+                text: root.notchState && root.notchState.pinned ? "\u25C9" : "\u25CB"
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                color: pill.pinColor
+            }
+            TapHandler {
+                onTapped: pill.togglePin()
+            }
+            HoverHandler {
+                id: pinHover
+            }
+            ToolTip.visible: pinHover.hovered
+            ToolTip.text: "Przypnij panel"
+            ToolTip.delay: 600
+        }
+    }
+}

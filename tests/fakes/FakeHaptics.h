@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+
+#include "platform/Haptics.h"
+
+// Records every pattern played.
+class FakeHaptics : public Haptics {
+public:
+    bool isAvailable() const override { return true; }
+    void perform(Pattern pattern) override { performed << pattern; }
+
+    QList<Pattern> performed;
+};
