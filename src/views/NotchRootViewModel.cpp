@@ -1,15 +1,24 @@
 #include "views/NotchRootViewModel.h"
 
+#include "activities/ActivityCenter.h"
+#include "activities/PrivacyMonitor.h"
+#include "assistant/QuickTranslation.h"
+#include "calendar/ReminderCenter.h"
 #include "companions/browser/BrowserBridge.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "media/NowPlayingService.h"
+#include "media/RadioService.h"
+#include "pet/NotchPet.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "views/AppTheme.h"
 #include "views/AppThemeCenter.h"
+#include "send/SendStore.h"
 #include "views/Skin.h"
+#include "widgets/PomodoroService.h"
 
 namespace {
 
@@ -32,6 +41,22 @@ NotchRootViewModel::NotchRootViewModel(QObject* parent) : QObject(parent) {
             &NotchRootViewModel::changed);
     connect(&BrowserBridge::shared(), &CompanionBridge::runningChanged, this,
             [this] { browserRunningChanged(BrowserBridge::shared().running()); });
+    // The sources of the collapsed mode.
+    auto reevaluate = [this](auto* sender, auto signal) {
+        connect(sender, signal, this, &NotchRootViewModel::changed);
+    };
+    reevaluate(&ActivityCenter::shared(), &ActivityCenter::currentChanged);
+    reevaluate(&PomodoroService::shared(), &PomodoroService::phaseChanged);
+    reevaluate(&PomodoroService::shared(), &PomodoroService::runningChanged);
+    reevaluate(&QuickTranslation::shared(), &QuickTranslation::visibleChanged);
+    reevaluate(&SendStore::shared(), &SendStore::transferRowsChanged);
+    reevaluate(&ReminderCenter::shared(), &ReminderCenter::pendingChanged);
+    reevaluate(&RadioService::shared(), &RadioService::playingChanged);
+    reevaluate(&RadioService::shared(), &RadioService::bufferingChanged);
+    reevaluate(&NowPlayingService::shared(), &NowPlayingService::trackChanged);
+    reevaluate(&PrivacyMonitor::shared(), &PrivacyMonitor::micAppsChanged);
+    reevaluate(&PrivacyMonitor::shared(), &PrivacyMonitor::cameraOnChanged);
+    reevaluate(&PrivacyMonitor::shared(), &PrivacyMonitor::micMutedChanged);
 }
 
 void NotchRootViewModel::setNotchState(NotchState* state) {
@@ -54,21 +79,40 @@ void NotchRootViewModel::setNotchState(NotchState* state) {
 
 QSizeF NotchRootViewModel::frameSize() const {
     if (!m_state) return {};
-    return m_state->isExpanded() ? m_state->expandedSize() : m_state->notchSize();
+    return m_state->isExpanded() ? m_state->expandedSize()
+                                 : m_state->collapsedSize(NotchState::collapsedMode());
+}
+
+std::optional<double> NotchRootViewModel::collapsedCardRadius() const {
+    if (const auto activity = NotchState::shownActivity()) {
+        if (activity->drive || activity->device || activity->screenshot || activity->exportItem)
+            return kCardRadius;
+        if (activity->headphones) return kHeadphoneCardRadius;
+        return std::nullopt;
+    }
+    using Mode = NotchState::CollapsedMode;
+    const Mode mode = NotchState::collapsedMode();
+    if (NotchState::transferRowCount() > 0 || ReminderCenter::shared().current() ||
+        QuickTranslation::shared().visible() || mode == Mode::Radio ||
+        (mode == Mode::Idle && m_state->idleTickerVisible()))
+        return kCardRadius;
+    return std::nullopt;
 }
 
 double NotchRootViewModel::topRadius() const {
     if (!m_state || m_state->isIsland()) return 0;
     if (m_state->isExpanded()) return kExpandedTopRadius;
+    if (collapsedCardRadius()) return 8;
     return m_state->hasNotch() ? 8 : 0;
 }
 
 double NotchRootViewModel::bottomRadius() const {
     if (!m_state) return 0;
     if (m_state->isExpanded()) return kExpandedBottomRadius;
+    if (const auto card = collapsedCardRadius()) return *card;
     if (m_state->isIsland()) return m_state->notchSize().height() / 2;
     if (m_state->hasNotch()) return 14;
-    return collapsedView().isEmpty() ? 3.5 : 13;
+    return NotchState::collapsedMode() == NotchState::CollapsedMode::Idle ? 3.5 : 13;
 }
 
 bool NotchRootViewModel::glassStyle() const {
@@ -96,7 +140,34 @@ bool NotchRootViewModel::glassRim() const { return expanded() && glassStyle(); }
 
 bool NotchRootViewModel::shadow() const { return expanded() && !glassStyle(); }
 
-QString NotchRootViewModel::collapsedView() const { return {}; }
+QString NotchRootViewModel::collapsedView() const {
+    if (!m_state) return {};
+    using Mode = NotchState::CollapsedMode;
+    switch (NotchState::collapsedMode()) {
+        case Mode::Activity: return QStringLiteral("activity");
+        case Mode::Translation: return QStringLiteral("translation");
+        case Mode::Transfer: return QStringLiteral("transfer");
+        case Mode::Reminder: return QStringLiteral("reminder");
+        case Mode::Holiday:
+            return m_state->systemIsland() ? QString() : QStringLiteral("holiday");
+        case Mode::Radio: return QStringLiteral("radio");
+        case Mode::Music: return m_state->systemIsland() ? QString() : QStringLiteral("music");
+        case Mode::Privacy: return QStringLiteral("privacy");
+        case Mode::Idle:
+            if (m_state->idleTickerVisible()) return QStringLiteral("ticker");
+            if (NotchPet::kindInNotch() && !m_state->systemIsland()) return QStringLiteral("pet");
+            return {};
+    }
+    return {};
+}
+
+QString NotchRootViewModel::tickerMode() const {
+    return Platform::get<UserDefaults>().stringValue("ticker.mode", "date");
+}
+
+QString NotchRootViewModel::tickerText() const {
+    return Platform::get<UserDefaults>().stringValue("ticker.text");
+}
 
 void NotchRootViewModel::openOnTap() {
     if (m_state && !m_state->isExpanded()) m_state->setIsExpanded(true);
@@ -113,4 +184,6 @@ void NotchRootViewModel::browserRunningChanged(bool running) {
     if (running || !m_state || m_state->tab() != NotchState::Tab::Browser) return;
     if (!m_state->isExpanded())
         m_state->setTab(NotchState::Tab::Nook);
+    else if (!m_state->pinned())
+        m_state->close();
 }

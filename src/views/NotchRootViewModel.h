@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "notch/NotchState.h"
+#include "views/Holiday.h"
 
 // The root of one notch panel's content: how large the notch is, its outline,
 // which background and colours it draws with, whether the open content or a
@@ -34,6 +35,10 @@ class NotchRootViewModel : public QObject {
     Q_PROPERTY(bool themeLayers READ themeLayers NOTIFY changed)
     Q_PROPERTY(bool showExpandedContent READ showExpandedContent NOTIFY changed)
     Q_PROPERTY(QString collapsedView READ collapsedView NOTIFY changed)
+    Q_PROPERTY(QString tickerMode READ tickerMode NOTIFY changed)
+    Q_PROPERTY(QString tickerText READ tickerText NOTIFY changed)
+    Q_PROPERTY(bool hasHoliday READ hasHoliday NOTIFY changed)
+    Q_PROPERTY(Holiday holiday READ holiday NOTIFY changed)
 
 public:
     // What fills the notch behind its content.
@@ -66,8 +71,14 @@ public:
     bool shadow() const;
     bool themeLayers() const { return expanded(); }
     bool showExpandedContent() const { return expanded(); }
-    // The name of the one view that the collapsed notch shows; empty for none.
+    // The name of the one view that the collapsed notch shows, for the
+    // collapsed mode of NotchState; empty for none.
     QString collapsedView() const;
+    // The idle ticker's stored "ticker.mode" and "ticker.text".
+    QString tickerMode() const;
+    QString tickerText() const;
+    bool hasHoliday() const { return Holiday::current().has_value(); }
+    Holiday holiday() const { return Holiday::current().value_or(Holiday{}); }
 
     // A tap on the collapsed notch opens it; on the open notch it does nothing.
     Q_INVOKABLE void openOnTap();
@@ -80,6 +91,8 @@ private:
     void expandedChanged();
     void browserRunningChanged(bool running);
     bool glassStyle() const;
+    // The outline of a collapsed notch that shows a card.
+    std::optional<double> collapsedCardRadius() const;
 
     QPointer<NotchState> m_state;
 };

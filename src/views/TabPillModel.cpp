@@ -174,6 +174,10 @@ void TabPillModel::togglePin() {
 
 void TabPillModel::ensureVisibleSelection() {
     if (!m_state || m_tabs.contains(m_state->tab())) return;
+    if (m_state->isExpanded() && m_state->isAppTabSelected() && !m_state->pinned()) {
+        m_state->close();
+        return;
+    }
     m_state->setTab(m_tabs.first());
 }
 

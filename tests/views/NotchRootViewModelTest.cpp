@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "activities/ActivityCenter.h"
 #include "companions/browser/BrowserBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "fakes/FakePlatform.h"
+#include "media/NowPlayingService.h"
+#include "media/RadioService.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "views/NotchRootViewModel.h"
@@ -35,25 +40,119 @@ TEST(NotchRootViewModelTest, OutlineRadiiPerScreenAndState) {
     struct Case {
         Screen screen;
         bool expanded;
+        const char* ticker;
         double top;
         double bottom;
     };
     const Case cases[] = {
-        {Screen::Notch, false, 8, 14},   {Screen::Island, false, 0, 16},
-        {Screen::Plain, false, 0, 3.5},  {Screen::Notch, true, 22, 54},
-        {Screen::Island, true, 0, 54},   {Screen::Plain, true, 22, 54},
+        {Screen::Notch, false, "off", 8, 14},   {Screen::Island, false, "off", 0, 16},
+        {Screen::Plain, false, "off", 0, 3.5},  {Screen::Notch, true, "off", 22, 54},
+        {Screen::Island, true, "off", 0, 54},   {Screen::Plain, true, "off", 22, 54},
+        // The idle ticker is a card.
+        {Screen::Notch, false, "date", 8, 18},  {Screen::Island, false, "date", 0, 18},
+        {Screen::Plain, false, "date", 0, 3.5},
     };
     for (const Case& c : cases) {
         Root root(c.screen);
+        root.platform.defaults.setValue("ticker.mode", c.ticker);
         root.state.setIsExpanded(c.expanded);
-        EXPECT_DOUBLE_EQ(root.model.topRadius(), c.top) << int(c.screen) << c.expanded;
-        EXPECT_DOUBLE_EQ(root.model.bottomRadius(), c.bottom) << int(c.screen) << c.expanded;
+        EXPECT_DOUBLE_EQ(root.model.topRadius(), c.top) << int(c.screen) << c.expanded << c.ticker;
+        EXPECT_DOUBLE_EQ(root.model.bottomRadius(), c.bottom)
+            << int(c.screen) << c.expanded << c.ticker;
+    }
+}
+
+TEST(NotchRootViewModelTest, CollapsedOutlineOfActivitiesAndMusic) {
+    Root notched;
+    notched.platform.defaults.setValue("ticker.mode", "off");
+    Activity volume("speaker.wave.2.fill", "Głośność", "40%", Qt::white);
+    ActivityCenter::shared().show(volume, 3);
+    EXPECT_DOUBLE_EQ(notched.model.topRadius(), 8);
+    EXPECT_DOUBLE_EQ(notched.model.bottomRadius(), 14);
+    Activity headphones = volume;
+    headphones.headphones = HeadphoneInfo{};
+    ActivityCenter::shared().show(headphones, 3);
+    EXPECT_DOUBLE_EQ(notched.model.bottomRadius(), 16);
+    Activity usb = volume;
+    usb.device = DeviceInfo{};
+    ActivityCenter::shared().show(usb, 3);
+    EXPECT_DOUBLE_EQ(notched.model.bottomRadius(), 18);
+}
+
+TEST(NotchRootViewModelTest, MusicOnAPlainScreenRoundsTheNotchMore) {
+    Root plain(Screen::Plain);
+    NowPlayingService::shared().setTrack(Track{"Song", "Band", true});
+    EXPECT_EQ(plain.model.collapsedView(), "music");
+    EXPECT_DOUBLE_EQ(plain.model.topRadius(), 0);
+    EXPECT_DOUBLE_EQ(plain.model.bottomRadius(), 13);
+}
+
+TEST(NotchRootViewModelTest, WhichCollapsedViewShows) {
+    struct Case {
+        const char* name;
+        std::function<void(FakePlatform&)> setUp;
+        bool systemIsland;
+        QString view;
+    };
+    const Case cases[] = {
+        {"idle with the date", [](FakePlatform&) {}, false, "ticker"},
+        {"idle without ticker: the pet",
+         [](FakePlatform& p) { p.defaults.setValue("ticker.mode", "off"); }, false, "pet"},
+        {"no pet by that name",
+         [](FakePlatform& p) {
+             p.defaults.setValue("ticker.mode", "off");
+             p.defaults.setValue("pet.kind", "dragon");
+         },
+         false, ""},
+        {"the pet in the Dock",
+         [](FakePlatform& p) {
+             p.defaults.setValue("ticker.mode", "off");
+             p.defaults.setValue("pet.inDock", true);
+         },
+         false, ""},
+        {"a live activity",
+         [](FakePlatform&) { ActivityCenter::shared().show(Activity("bolt", "A", "", Qt::white), 3); },
+         false, "activity"},
+        {"music", [](FakePlatform&) { NowPlayingService::shared().setTrack(Track{"S", "", true}); },
+         false, "music"},
+        {"music on the system island",
+         [](FakePlatform&) { NowPlayingService::shared().setTrack(Track{"S", "", true}); }, true,
+         ""},
+        {"a paused track",
+         [](FakePlatform& p) {
+             p.defaults.setValue("ticker.mode", "off");
+             p.defaults.setValue("pet.kind", "dragon");
+             NowPlayingService::shared().setTrack(Track{"S", "", false});
+         },
+         false, ""},
+        {"radio over a paused track",
+         [](FakePlatform&) {
+             NowPlayingService::shared().setTrack(Track{"S", "", false});
+             RadioService::shared().setBuffering(true);
+         },
+         false, "radio"},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        c.setUp(platform);
+        NotchState::Geometry g = geometry(Screen::Notch);
+        g.systemIsland = c.systemIsland;
+        g.isIsland = c.systemIsland;
+        g.hasNotch = !c.systemIsland;
+        NotchState state(g);
+        NotchRootViewModel model;
+        model.setNotchState(&state);
+        EXPECT_EQ(model.collapsedView(), c.view) << c.name;
+        NowPlayingService::shared().setTrack(std::nullopt);
+        RadioService::shared().setBuffering(false);
+        ActivityCenter::shared().show(Activity("bolt", "A", "", Qt::white), 0);
+        platform.clock.advance(1);
     }
 }
 
 TEST(NotchRootViewModelTest, FrameFollowsTheState) {
     Root root;
-    EXPECT_EQ(root.model.frameSize(), QSizeF(185, 32));
+    EXPECT_EQ(root.model.frameSize(), root.state.collapsedSize(NotchState::CollapsedMode::Idle));
     root.state.setIsExpanded(true);
     EXPECT_EQ(root.model.frameSize(), root.state.expandedSize());
 }
@@ -114,12 +213,28 @@ TEST(NotchRootViewModelTest, ClosingLeavesTheTabOfAQuitApplication) {
     }
 }
 
-TEST(NotchRootViewModelTest, TheBrowserQuittingLeavesItsTabOnACollapsedNotch) {
-    Root root;
-    BrowserBridge::shared().setRunning(true);
-    root.state.setTab(Tab::Browser);
-    BrowserBridge::shared().setRunning(false);
-    EXPECT_EQ(root.state.tab(), Tab::Nook);
+TEST(NotchRootViewModelTest, TheBrowserQuitting) {
+    struct Case {
+        bool expanded;
+        bool pinned;
+        Tab tab;
+        bool closing;
+    };
+    const Case cases[] = {
+        {false, false, Tab::Nook, false},
+        {true, true, Tab::Browser, false},
+        {true, false, Tab::Browser, true},
+    };
+    for (const Case& c : cases) {
+        Root root;
+        root.state.setIsExpanded(c.expanded);
+        root.state.setPinned(c.pinned);
+        BrowserBridge::shared().setRunning(true);
+        root.state.setTab(Tab::Browser);
+        BrowserBridge::shared().setRunning(false);
+        EXPECT_EQ(root.state.tab(), c.tab) << c.expanded << c.pinned;
+        EXPECT_EQ(root.state.closing(), c.closing) << c.expanded << c.pinned;
+    }
 }
 
 }  // namespace

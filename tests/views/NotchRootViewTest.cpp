@@ -23,8 +23,9 @@ TEST(NotchRootViewTest, OpensIntoTheExpandedPanelAndCollapsesBack) {
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     QQuickItem* shell = view.find("shell");
     ASSERT_NE(shell, nullptr);
-    EXPECT_DOUBLE_EQ(shell->width(), 185);
-    EXPECT_DOUBLE_EQ(shell->height(), 32);
+    const QSizeF idle = state.collapsedSize(NotchState::CollapsedMode::Idle);
+    EXPECT_DOUBLE_EQ(shell->width(), idle.width());
+    EXPECT_DOUBLE_EQ(shell->height(), idle.height());
     EXPECT_EQ(view.find("tabPill"), nullptr);
     EXPECT_EQ(view.grab().pixelColor(600, 16), QColor(Qt::black));
 
@@ -37,7 +38,7 @@ TEST(NotchRootViewTest, OpensIntoTheExpandedPanelAndCollapsesBack) {
     state.setIsExpanded(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.find("expandedContent")->property("item").value<QQuickItem*>(), nullptr);
-    EXPECT_DOUBLE_EQ(shell->width(), 185);
+    EXPECT_DOUBLE_EQ(shell->width(), idle.width());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ struct Strip {
 
     Strip() {
         state.setIsExpanded(true);
+        platform.clock.advance(1);  // past the opening
         model.setNotchState(&state);
         layOut();
     }
@@ -231,6 +232,15 @@ TEST(TabPillModelTest, AGoneCompanionTabFallsBackOnlyWhilePinned) {
     FinalCutBridge::shared().setRunning(false);
     EXPECT_EQ(strip.state.tab(), Tab::Nook);
     EXPECT_TRUE(strip.state.isExpanded());
+}
+
+TEST(TabPillModelTest, AGoneCompanionTabClosesAnUnpinnedNotch) {
+    Strip strip;
+    FinalCutBridge::shared().setRunning(true);
+    strip.state.setTab(Tab::Editors);
+    FinalCutBridge::shared().setRunning(false);
+    EXPECT_TRUE(strip.state.closing());
+    EXPECT_EQ(strip.state.tab(), Tab::Editors);
 }
 
 TEST(TabPillModelTest, AFileDragRestingOnAButtonOpensItsTab) {

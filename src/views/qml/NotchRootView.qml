@@ -44,6 +44,55 @@ Item {
         }
 
         Loader {
+            objectName: "collapsedContent"
+            active: !notch.showExpandedContent
+            anchors.fill: parent
+            sourceComponent: {
+                switch (notch.collapsedView) {
+                case "activity": return activityView
+                case "holiday": return holidayView
+                case "ticker": return tickerView
+                case "": return null
+                default: return placeholder
+                }
+            }
+        }
+
+        Component {
+            id: activityView
+            ActivityView {
+                notchState: root.notchState
+            }
+        }
+        Component {
+            id: holidayView
+            CollapsedHolidayView {
+                holiday: notch.holiday
+                notchHeight: root.notchState ? root.notchState.notchSize.height : 0
+            }
+        }
+        Component {
+            id: tickerView
+            IdleTickerView {
+                notchState: root.notchState
+                modeRaw: notch.tickerMode
+                custom: notch.tickerText
+            }
+        }
+        Component {
+            id: placeholder
+            Placeholder {
+                name: notch.collapsedView
+            }
+        }
+
+        HolidayLayer {
+            visible: notch.expanded && notch.hasHoliday
+            anchors.fill: parent
+            holiday: notch.holiday
+        }
+
+        Loader {
             objectName: "expandedContent"
             active: notch.showExpandedContent
             anchors.fill: parent
