@@ -18,6 +18,7 @@ Item {
         id: shell
         objectName: "shell"
         anchors.horizontalCenter: parent.horizontalCenter
+        y: root.notchState ? root.notchState.topGap : 0
         width: notch.frameWidth
         height: notch.frameHeight
         clip: true
