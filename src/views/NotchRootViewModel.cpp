@@ -15,7 +15,6 @@
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "views/AppTheme.h"
-#include "views/AppThemeCenter.h"
 #include "send/SendStore.h"
 #include "views/Skin.h"
 #include "widgets/PomodoroService.h"
@@ -133,8 +132,6 @@ QColor NotchRootViewModel::secondaryTint() const {
     if (const auto& theme = AppTheme::current(); theme && theme->tint2) return *theme->tint2;
     return primaryTint();
 }
-
-QColor NotchRootViewModel::accent() const { return AppThemeCenter::accentColor(); }
 
 bool NotchRootViewModel::glassRim() const { return expanded() && glassStyle(); }
 

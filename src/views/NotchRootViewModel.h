@@ -29,7 +29,6 @@ class NotchRootViewModel : public QObject {
     Q_PROPERTY(Background background READ background NOTIFY changed)
     Q_PROPERTY(QColor primaryTint READ primaryTint NOTIFY changed)
     Q_PROPERTY(QColor secondaryTint READ secondaryTint NOTIFY changed)
-    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     Q_PROPERTY(bool glassRim READ glassRim NOTIFY changed)
     Q_PROPERTY(bool shadow READ shadow NOTIFY changed)
     Q_PROPERTY(bool themeLayers READ themeLayers NOTIFY changed)
@@ -66,7 +65,6 @@ public:
     Background background() const;
     QColor primaryTint() const;
     QColor secondaryTint() const;
-    QColor accent() const;
     bool glassRim() const;
     bool shadow() const;
     bool themeLayers() const { return expanded(); }

@@ -22,6 +22,9 @@ Item {
         width: notch.frameWidth
         height: notch.frameHeight
         clip: true
+        // The outline opens and closes with the chosen opening animation's curve.
+        Behavior on width { NumberAnimation { duration: OpenAnimationSetting.duration; easing: OpenAnimationSetting.easing } }
+        Behavior on height { NumberAnimation { duration: OpenAnimationSetting.duration; easing: OpenAnimationSetting.easing } }
 
         NotchBackgroundItem {
             objectName: "background"
