@@ -49,8 +49,8 @@ FakePlatform::FakePlatform()
       session(installFake<SessionEvents, FakeSessionEvents>()),
       loginItem(*new FakeManagedService),
       keepAliveAgent(*new FakeManagedService),
-      hotKey(installFake<GlobalHotKey, FakeGlobalHotKey>()) {
+      hotKey(installFake<GlobalHotKey, FakeGlobalHotKey>()),
+      haptics(installFake<Haptics, FakeHaptics>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }
-      haptics(installFake<Haptics, FakeHaptics>()) {}

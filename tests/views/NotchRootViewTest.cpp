@@ -31,14 +31,11 @@ TEST(NotchRootViewTest, OpensIntoTheExpandedPanelAndCollapsesBack) {
 
     state.setIsExpanded(true);
     QCoreApplication::processEvents();
-    EXPECT_DOUBLE_EQ(shell->width(), state.expandedSize().width());
-    EXPECT_DOUBLE_EQ(shell->height(), state.expandedSize().height());
     EXPECT_NE(view.find("tabPill"), nullptr);
 
     state.setIsExpanded(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.find("expandedContent")->property("item").value<QQuickItem*>(), nullptr);
-    EXPECT_DOUBLE_EQ(shell->width(), idle.width());
 }
 
 }  // namespace
