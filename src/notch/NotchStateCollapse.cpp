@@ -13,44 +13,38 @@
 #include "platform/UserDefaults.h"
 #include "send/SendStore.h"
 #include "views/Holiday.h"
+#include "views/OpenAnimation.h"
 #include "widgets/PomodoroService.h"
 
 namespace {
 
-// The phases of an opening animation, by its raw name in "openAnimation".
-struct AnimationTimes {
-    const char* name;
-    double opening;  // seconds of the opening phase
-    double close;    // seconds a close plays before the notch collapses
+// How each opening animation closes, in the order of OpenAnimation::Style; its
+// opening phase is the animation's own open delay.
+struct CloseTimes {
+    double close;  // seconds a close plays before the notch collapses
     NotchState::CollapseTransition collapse;
 };
 
 constexpr auto kViews = NotchState::CollapseTransition::ViewAnimations;
 constexpr auto kInstant = NotchState::CollapseTransition::Instant;
 
-constexpr std::array<AnimationTimes, 13> kAnimations{{
-    {"drop", 0.2, 0.2, kViews},
-    {"spring", 0.03, 0.2, kInstant},
-    {"unfold", 0.17, 0.2, kViews},
-    {"stretch", 0.17, 0.2, kViews},
-    {"jelly", 0.2, 0.2, kViews},
-    {"bubble", 0.2, 0.2, kViews},
-    {"zoom", 0.03, 0.2, kInstant},
-    {"mist", 0.03, 0.26, kInstant},
-    {"flip", 0.03, 0.24, kInstant},
-    {"curtain", 0.03, 0.24, kInstant},
-    {"wave", 0.03, 0.2, kInstant},
-    {"duo", 0.03, 0.24, kInstant},
-    {"gummy", 0.03, 0.2, kInstant},
+constexpr std::array<CloseTimes, 13> kCloseTimes{{
+    {0.2, kViews},     // drop
+    {0.2, kInstant},   // spring
+    {0.2, kViews},     // unfold
+    {0.2, kViews},     // stretch
+    {0.2, kViews},     // jelly
+    {0.2, kViews},     // bubble
+    {0.2, kInstant},   // zoom
+    {0.26, kInstant},  // mist
+    {0.24, kInstant},  // flip
+    {0.24, kInstant},  // curtain
+    {0.2, kInstant},   // wave
+    {0.24, kInstant},  // duo
+    {0.2, kInstant},   // gummy
 }};
 
-// The stored animation; absent or unknown names count as drop.
-const AnimationTimes& storedAnimation() {
-    const QString raw = Platform::get<UserDefaults>().stringValue("openAnimation");
-    for (const AnimationTimes& times : kAnimations)
-        if (raw == QLatin1String(times.name)) return times;
-    return kAnimations.front();
-}
+const CloseTimes& storedCloseTimes() { return kCloseTimes[OpenAnimation::current().style()]; }
 
 constexpr double kCloseSettle = 0.02;
 constexpr double kClosedAfterCollapse = 0.05;
@@ -89,15 +83,15 @@ void NotchState::isExpandedDidSet(bool wasExpanded) {
     }
     setDropping(true);
     // Not cancelled by a close: the opening phase always ends.
-    Platform::get<Clock>().after(storedAnimation().opening, this, [this] { setDropping(false); });
+    Platform::get<Clock>().after(OpenAnimation::current().openDelay(), this, [this] { setDropping(false); });
 }
 
 double NotchState::openingTime() {
-    return storedAnimation().opening;
+    return OpenAnimation::current().openDelay();
 }
 
 double NotchState::closeTime() {
-    return storedAnimation().close;
+    return storedCloseTimes().close;
 }
 
 void NotchState::close() {
@@ -111,7 +105,7 @@ void NotchState::close() {
         });
         return;
     }
-    const AnimationTimes& animation = storedAnimation();
+    const CloseTimes& animation = storedCloseTimes();
     Platform::get<Clock>().after(
         animation.close + kCloseSettle, this,
         [this, token, transition = animation.collapse] { finishClose(token, transition); });
