@@ -1,6 +1,8 @@
 #include "app/StartupSequence.h"
 
+#include "activities/BatteryService.h"
 #include "activities/BluetoothService.h"
+#include "activities/DeviceMonitor.h"
 #include "activities/PrivacyMonitor.h"
 #include "activities/ScreenshotWatcher.h"
 #include "app/AboutWindow.h"
@@ -25,7 +27,9 @@ std::vector<StartupStep> sharedServices() {
     return {
         {"FullScreenWatcher::start", [] { FullScreenWatcher::shared().start(); }},
         {"PrivacyMonitor::start", [] { PrivacyMonitor::shared().start(); }},
+        {"DeviceMonitor::start", [] { DeviceMonitor::shared().start(); }},
         {"ScreenshotWatcher::start", [] { ScreenshotWatcher::shared().start(); }},
+        {"BatteryService::start", [] { BatteryService::shared().start(); }},
     };
 }
 

@@ -20,8 +20,8 @@ QStringList recordLaunch(AppDelegate& delegate) {
 const QStringList kPlainLaunch = {
     "registerDefaults", "UpdateChecker::shared", "HangWatchdog::start",
     "registerLoginItemAndKeepAlive", "FullScreenWatcher::start", "PrivacyMonitor::start",
-    "ScreenshotWatcher::start", "rebuildWindows", "buildStatusItem", "installHotKey",
-    "BluetoothService::start", "observeSystem",
+    "DeviceMonitor::start", "ScreenshotWatcher::start", "BatteryService::start", "rebuildWindows",
+    "buildStatusItem", "installHotKey", "BluetoothService::start", "observeSystem",
 };
 
 struct SwitchCase {

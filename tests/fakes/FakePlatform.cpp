@@ -50,7 +50,8 @@ FakePlatform::FakePlatform()
       loginItem(*new FakeManagedService),
       keepAliveAgent(*new FakeManagedService),
       hotKey(installFake<GlobalHotKey, FakeGlobalHotKey>()),
-      haptics(installFake<Haptics, FakeHaptics>()) {
+      haptics(installFake<Haptics, FakeHaptics>()),
+      power(installFake<PowerSources, FakePowerSources>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

@@ -18,6 +18,7 @@
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeNetworkLink.h"
 #include "fakes/FakePasteboard.h"
+#include "fakes/FakePowerSources.h"
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeScreenshotTool.h"
 #include "fakes/FakeSessionEvents.h"
@@ -60,4 +61,5 @@ public:
     FakeManagedService& keepAliveAgent;
     FakeGlobalHotKey& hotKey;
     FakeHaptics& haptics;
+    FakePowerSources& power;
 };
