@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "activities/ActivityCenter.h"
-#include "activities/SystemColor.h"
+#include "views/SystemColors.h"
 #include "platform/Platform.h"
 #include "platform/PowerSources.h"
 #include "platform/UserDefaults.h"
@@ -60,9 +60,9 @@ void BatteryService::refresh() {
     if (m_wasOnAC && *m_wasOnAC != reading->onAC) {
         const Activity activity =
             reading->onAC ? Activity("bolt.fill", tr("Ładowanie"), percentText(reading->percent),
-                                     SystemColor::green())
+                                     SystemColors::green())
                           : Activity("battery.75percent", tr("Zasilanie z baterii"),
-                                     percentText(reading->percent), SystemColor::white());
+                                     percentText(reading->percent), SystemColors::white());
         center.show(activity, kPowerChangeDuration);
     }
     if (reading->onAC || reading->percent > kLowBatteryPercent) {
@@ -70,7 +70,7 @@ void BatteryService::refresh() {
     } else if (!m_warnedLow) {
         m_warnedLow = true;
         center.show(Activity("battery.25percent", tr("Niski poziom baterii"), percentText(reading->percent),
-                             SystemColor::red()),
+                             SystemColors::red()),
                     kLowBatteryDuration);
     }
     m_wasOnAC = reading->onAC;

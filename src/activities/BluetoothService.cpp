@@ -4,7 +4,7 @@
 #include "activities/ActivityCenter.h"
 #include "activities/BluetoothLog.h"
 #include "activities/HeadphoneReaders.h"
-#include "activities/SystemColor.h"
+#include "views/SystemColors.h"
 #include "platform/BluetoothDevices.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -115,7 +115,7 @@ void BluetoothService::showHeadphoneCard(const BluetoothDevice& device, std::opt
         info->model = HeadphoneReaders::detect(std::nullopt, name, std::nullopt);
     }
     const HeadphoneInfo filled = HeadphoneReaders::fillFromPowerSources(*info);
-    Activity card(HeadphoneModels::symbolName(filled.model), filled.name, "Połączono", SystemColor::blue());
+    Activity card(HeadphoneModels::symbolName(filled.model), filled.name, "Połączono", SystemColors::blue());
     card.headphones = filled;
     ActivityCenter::shared().show(card, kHeadphoneCardDuration);
     log(QString("karta pokazana: L=%1 P=%2 etui=%3 główna=%4")
@@ -141,7 +141,7 @@ void BluetoothService::showPlainCard(const BluetoothDevice& device, bool connect
     if (!bluetoothCardsOn()) return;
     const QString name = nameOr(device, "Bluetooth");
     Activity card(symbolForName(name), name, connected ? "Połączono" : "Rozłączono",
-                  connected ? SystemColor::blue() : SystemColor::gray());
+                  connected ? SystemColors::blue() : SystemColors::gray());
     ActivityCenter::shared().show(card, kPlainCardDuration);
 }
 

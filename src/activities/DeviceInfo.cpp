@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "activities/SystemColor.h"
+#include "views/SystemColors.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct CategoryRow {
 };
 
 using C = DeviceInfo::Category;
-namespace S = SystemColor;
+namespace S = SystemColors;
 
 const CategoryRow kRows[] = {
     {C::iphone, "iphone", QT_TRANSLATE_NOOP("DeviceInfo", "iPhone"), "iphone", S::blue, S::indigo},

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "activities/NetworkMonitor.h"
-#include "activities/SystemColor.h"
+#include "views/SystemColors.h"
 #include "views/AppThemeCenter.h"
 
 NetworkWidgetModel::NetworkWidgetModel(QObject* parent) : QObject(parent) {
@@ -38,7 +38,7 @@ QString NetworkWidgetModel::symbol() const {
 }
 
 QColor NetworkWidgetModel::symbolColor() const {
-    return NetworkMonitor::shared().online() ? accent() : SystemColor::red();
+    return NetworkMonitor::shared().online() ? accent() : SystemColors::red();
 }
 
 QString NetworkWidgetModel::title() const {

@@ -5,6 +5,7 @@
 #include "activities/DeviceMonitor.h"
 #include "activities/PrivacyMonitor.h"
 #include "activities/ScreenshotWatcher.h"
+#include "activities/VolumeService.h"
 #include "app/AboutWindow.h"
 #include "app/AppDelegate.h"
 #include "app/AppLifecycle.h"
@@ -30,6 +31,7 @@ std::vector<StartupStep> sharedServices() {
         {"DeviceMonitor::start", [] { DeviceMonitor::shared().start(); }},
         {"ScreenshotWatcher::start", [] { ScreenshotWatcher::shared().start(); }},
         {"BatteryService::start", [] { BatteryService::shared().start(); }},
+        {"VolumeService::start", [] { VolumeService::shared().start(); }},
     };
 }
 

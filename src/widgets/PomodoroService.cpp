@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "activities/SystemColor.h"
+#include "views/SystemColors.h"
 
 PomodoroService& PomodoroService::shared() {
     static auto* service = new PomodoroService;
@@ -40,5 +40,5 @@ std::optional<Activity> PomodoroService::activity() const {
     if (!m_running) return std::nullopt;
     const bool work = m_phase == Phase::Work;
     return Activity(work ? "timer" : "cup.and.saucer.fill", phaseTitle(), remainingText(),
-                    work ? SystemColor::red() : SystemColor::green());
+                    work ? SystemColors::red() : SystemColors::green());
 }

@@ -7,7 +7,7 @@
 #include "activities/BluetoothLog.h"
 #include "activities/BluetoothService.h"
 #include "activities/HeadphoneReaders.h"
-#include "activities/SystemColor.h"
+#include "views/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
@@ -53,7 +53,7 @@ TEST_F(BluetoothServiceTest, HeadphonesShowTheirCardWithBatteries) {
     EXPECT_EQ(current()->title, "AirPods Pro");
     EXPECT_EQ(current()->value, "Połączono");
     EXPECT_EQ(current()->icon, "airpods.pro");
-    EXPECT_EQ(current()->tint, SystemColor::blue());
+    EXPECT_EQ(current()->tint, SystemColors::blue());
     ASSERT_TRUE(current()->headphones);
     EXPECT_EQ(current()->headphones->model, HeadphoneModel::airpodsPro);
     EXPECT_EQ(current()->headphones->left, 80);
@@ -119,7 +119,7 @@ TEST_F(BluetoothServiceTest, DisconnectShowsOnlyAfterAMinuteAndOnceInTwelveHours
     bt.disconnectDevice(mouse);
     ASSERT_TRUE(current());
     EXPECT_EQ(current()->value, "Rozłączono");
-    EXPECT_EQ(current()->tint, SystemColor::gray());
+    EXPECT_EQ(current()->tint, SystemColors::gray());
 
     platform.clock.advance(10);
     bt.connectDevice(mouse);

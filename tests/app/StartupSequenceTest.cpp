@@ -20,7 +20,8 @@ QStringList recordLaunch(AppDelegate& delegate) {
 const QStringList kPlainLaunch = {
     "registerDefaults", "UpdateChecker::shared", "HangWatchdog::start",
     "registerLoginItemAndKeepAlive", "FullScreenWatcher::start", "PrivacyMonitor::start",
-    "DeviceMonitor::start", "ScreenshotWatcher::start", "BatteryService::start", "rebuildWindows",
+    "DeviceMonitor::start", "ScreenshotWatcher::start", "BatteryService::start",
+    "VolumeService::start", "rebuildWindows",
     "buildStatusItem", "installHotKey", "BluetoothService::start", "observeSystem",
 };
 

@@ -51,7 +51,10 @@ FakePlatform::FakePlatform()
       keepAliveAgent(*new FakeManagedService),
       hotKey(installFake<GlobalHotKey, FakeGlobalHotKey>()),
       haptics(installFake<Haptics, FakeHaptics>()),
-      power(installFake<PowerSources, FakePowerSources>()) {
+      power(installFake<PowerSources, FakePowerSources>()),
+      sensors(installFake<SystemSensors, FakeSystemSensors>()),
+      audio(installFake<AudioOutput, FakeAudioOutput>()),
+      sounds(installFake<SoundPlayer, FakeSoundPlayer>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

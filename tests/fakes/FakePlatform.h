@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "fakes/FakeApplicationDirectory.h"
+#include "fakes/FakeAudioOutput.h"
 #include "fakes/FakeAudioInput.h"
 #include "fakes/FakeBluetoothDevices.h"
 #include "fakes/FakeCameraUsage.h"
@@ -22,6 +23,8 @@
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeScreenshotTool.h"
 #include "fakes/FakeSessionEvents.h"
+#include "fakes/FakeSoundPlayer.h"
+#include "fakes/FakeSystemSensors.h"
 #include "fakes/FakeUsbDevices.h"
 #include "fakes/FakeWorkspace.h"
 
@@ -62,4 +65,7 @@ public:
     FakeGlobalHotKey& hotKey;
     FakeHaptics& haptics;
     FakePowerSources& power;
+    FakeSystemSensors& sensors;
+    FakeAudioOutput& audio;
+    FakeSoundPlayer& sounds;
 };

@@ -1,0 +1,115 @@
+import QtQuick
+import Brimlet
+
+// The collapsed notch's card of a USB device or display that came or went.
+Item {
+    id: root
+
+    property NotchState notchState
+    property string name: ""
+    property string vendor: ""
+    property string category: "generic"
+    property var detail: undefined
+    property bool connected: true
+    property bool appeared: false
+
+    DeviceCardModel {
+        id: card
+        notchState: root.notchState
+        name: root.name
+        vendor: root.vendor
+        category: root.category
+        detail: root.detail
+        connected: root.connected
+    }
+
+    // The tile springs from 60 % to full size once the card is on screen.
+    Component.onCompleted: appear.start()
+    SequentialAnimation {
+        id: appear
+        PauseAnimation { duration: 50 }
+        ScriptAction { script: root.appeared = true }
+    }
+
+    Row {
+        anchors.top: parent.top
+        anchors.topMargin: card.topInset
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        spacing: 12
+
+        Item {
+            objectName: "iconTile"
+            width: 42
+            height: 38
+            anchors.verticalCenter: parent.verticalCenter
+            scale: root.appeared ? 1.0 : 0.6
+            Behavior on scale { SpringAnimation { spring: 4; damping: 0.3 } }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: Qt.rgba(1, 1, 1, 0.08)
+            }
+            Item {
+                objectName: "symbol"
+                property string symbolName: card.symbol
+                property color topColor: card.gradientTop
+                property color bottomColor: card.gradientBottom
+                anchors.centerIn: parent
+                width: 21
+                height: 21
+                opacity: card.symbolOpacity
+            }
+        }
+
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            width: parent.width - 42 - 12 - (checkmark.visible ? checkmark.width + 12 + 4 : 4)
+
+            Text {
+                objectName: "nameText"
+                width: parent.width
+                text: root.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: "white"
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "subtitleText"
+                visible: root.connected
+                width: parent.width
+                text: card.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Qt.rgba(1, 1, 1, 0.55)
+                font.pixelSize: 10
+                font.weight: Font.Medium
+            }
+            Text {
+                objectName: "removedText"
+                visible: !root.connected
+                text: card.removedText
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.55)
+                font.pixelSize: 10
+                font.weight: Font.Medium
+            }
+        }
+
+        Item {
+            id: checkmark
+            objectName: "checkmark"
+            property string symbolName: "checkmark.circle.fill"
+            visible: root.connected
+            width: 15
+            height: 15
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+}

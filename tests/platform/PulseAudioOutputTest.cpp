@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/linux/PulseAudioOutput.h"
+#include "support/PulseAudioServer.h"
+
+namespace {
+
+class PulseAudioOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.isRunning());
+        ASSERT_TRUE(server.pactl({"set-default-sink", "out"}));
+        output.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return output.defaultDevice().has_value(); }, 10000));
+    }
+
+    bool waitForVolume(float expected) {
+        return QTest::qWaitFor([&] { return std::abs(output.volume("out").value_or(-1) - expected) < 0.01; },
+                               10000);
+    }
+
+    PulseAudioServer server;
+    PulseAudioOutput output;
+};
+
+TEST_F(PulseAudioOutputTest, FollowsTheDefaultSinkAndChangesMadeElsewhere) {
+    const auto device = output.defaultDevice();
+    EXPECT_EQ(device->id, "out");
+    EXPECT_FALSE(device->bluetooth);
+    ASSERT_TRUE(server.pactl({"set-sink-volume", "out", "40%"}));
+    EXPECT_TRUE(waitForVolume(0.4f));
+    ASSERT_TRUE(server.pactl({"set-sink-volume", "out", "150%"}));
+    EXPECT_TRUE(waitForVolume(1.0f));  // above full counts as full
+}
+
+TEST_F(PulseAudioOutputTest, WritesVolumeAndMute) {
+    const auto taken = output.setVolume("out", 0.25f);
+    ASSERT_TRUE(taken);
+    EXPECT_NEAR(*taken, 0.25f, 0.001);
+    EXPECT_TRUE(waitForVolume(*taken));
+    ASSERT_TRUE(output.setMuted("out", true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output.isMuted("out").value_or(false); }, 10000));
+    EXPECT_FALSE(output.setVolume("no-such-sink", 0.5f));
+}
+
+}  // namespace
