@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "activities/ActivityCenter.h"
+#include "activities/BatteryCenter.h"
+#include "fakes/FakePlatform.h"
+#include "platform/UserDefaults.h"
+#include "views/AppThemeCenter.h"
+#include "views/SystemColors.h"
+
+namespace {
+
+TEST(BatteryCenterTest, SymbolsByName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"AirPods Pro etui", "airpodspro.chargingcase.wireless.fill"},
+        {"Jan's AirPods Max", "airpodsmax"},
+        {"MX Master 3", "magicmouse.fill"},
+        {"Magic Keyboard", "keyboard.fill"},
+        {"Xbox Wireless Controller", "gamecontroller.fill"},
+        {"JBL Flip 5", "hifispeaker.fill"},
+        {"UPS", "battery.75percent"},
+    };
+    for (const auto& [name, symbol] : cases) EXPECT_EQ(BatteryCenter::symbolFor(name), symbol) << name;
+}
+
+TEST(BatteryCenterTest, BarColours) {
+    FakePlatform platform;
+    EXPECT_EQ(BatteryCenter::barColor(15, false), SystemColors::red());
+    EXPECT_EQ(BatteryCenter::barColor(16, false), SystemColors::orange());
+    EXPECT_EQ(BatteryCenter::barColor(30, false), SystemColors::orange());
+    EXPECT_EQ(BatteryCenter::barColor(31, false), AppThemeCenter::accentColor());
+    EXPECT_EQ(BatteryCenter::barColor(5, true), SystemColors::green());
+}
+
+TEST(BatteryCenterTest, ListsTheMachineThenPeripheralsOncePerName) {
+    FakePlatform platform;
+    platform.power.setMacBattery(80, true);
+    platform.power.peripheralBatteries = {{"MX Master 3", 60, false}, {"mx master 3", 60, true},
+                                          {"Magic Keyboard", 90, false}};
+    auto& center = BatteryCenter::shared();
+    center.refresh();
+    const auto& devices = center.devices();
+    ASSERT_EQ(devices.size(), 3);
+    EXPECT_TRUE(devices[0].isMac);
+    EXPECT_EQ(devices[0].symbol, "laptopcomputer");
+    EXPECT_TRUE(devices[0].charging);
+    EXPECT_EQ(devices[1], (BatteryCenter::Device{"hid-MX Master 3", "MX Master 3", 60, true, "magicmouse.fill",
+                                                 false}));
+    EXPECT_EQ(devices[2].name, "Magic Keyboard");
+    EXPECT_EQ(center.property("rows").toList().size(), 3);
+}
+
+TEST(BatteryCenterTest, LowPeripheralIsAnnouncedEveryHalfHour) {
+    FakePlatform platform;
+    platform.power.setMacBattery(5, false);  // the machine itself is never announced here
+    platform.power.peripheralBatteries = {{"MX Master 3", 15, false}};
+    auto& center = BatteryCenter::shared();
+    center.start();
+    const auto& current = ActivityCenter::shared().current();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->title, "MX Master 3");
+    EXPECT_EQ(current->icon, "magicmouse.fill");
+    EXPECT_EQ(current->value, "15%");
+    platform.clock.advance(29 * 60);  // refreshes every minute, no new warning
+    EXPECT_FALSE(ActivityCenter::shared().current());
+    platform.clock.advance(60);
+    EXPECT_TRUE(ActivityCenter::shared().current());
+}
+
+TEST(BatteryCenterTest, LowBatteryActivitiesCanBeSwitchedOff) {
+    FakePlatform platform;
+    platform.defaults.setValue("activity.lowBattery", false);
+    platform.power.peripheralBatteries = {{"MX Master 3", 15, false}};
+    BatteryCenter::shared().refresh();
+    EXPECT_FALSE(ActivityCenter::shared().current());
+}
+
+}  // namespace
