@@ -1,8 +1,10 @@
 #include "app/StartupSequence.h"
 
+#include "activities/BatteryCenter.h"
 #include "activities/BatteryService.h"
 #include "activities/BluetoothService.h"
 #include "activities/DeviceMonitor.h"
+#include "activities/MediaKeyTap.h"
 #include "activities/PrivacyMonitor.h"
 #include "activities/ScreenshotWatcher.h"
 #include "activities/VolumeService.h"
@@ -30,6 +32,7 @@ std::vector<StartupStep> sharedServices() {
         {"PrivacyMonitor::start", [] { PrivacyMonitor::shared().start(); }},
         {"DeviceMonitor::start", [] { DeviceMonitor::shared().start(); }},
         {"ScreenshotWatcher::start", [] { ScreenshotWatcher::shared().start(); }},
+        {"BatteryCenter::start", [] { BatteryCenter::shared().start(); }},
         {"BatteryService::start", [] { BatteryService::shared().start(); }},
         {"VolumeService::start", [] { VolumeService::shared().start(); }},
     };
@@ -54,10 +57,9 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
         // settings window come here.
         {"BrimletReplayAnimation", [d] { d->scheduleReplayAnimation(); }, {"debugReplay"}},
         {"installHotKey", [d] { d->installHotKey(); }},
-        // The Services entries and the front-changed observer come here; then,
-        // unless "debugExpanded", the Bluetooth service and, with
-        // "activity.volume", the media-key tap.
+        // The Services entries and the front-changed observer come here.
         {"BluetoothService::start", [] { BluetoothService::shared().start(); }, {}, {"debugExpanded"}},
+        {"MediaKeyTap::start", [] { MediaKeyTap::shared().start(); }, {"activity.volume"}, {"debugExpanded"}},
         {"observeSystem", [d] { d->observeSystem(); }},
     };
     m_steps.insert(m_steps.end(), windowsAndEntryPoints.begin(), windowsAndEntryPoints.end());

@@ -20,9 +20,10 @@ QStringList recordLaunch(AppDelegate& delegate) {
 const QStringList kPlainLaunch = {
     "registerDefaults", "UpdateChecker::shared", "HangWatchdog::start",
     "registerLoginItemAndKeepAlive", "FullScreenWatcher::start", "PrivacyMonitor::start",
-    "DeviceMonitor::start", "ScreenshotWatcher::start", "BatteryService::start",
-    "VolumeService::start", "rebuildWindows",
-    "buildStatusItem", "installHotKey", "BluetoothService::start", "observeSystem",
+    "DeviceMonitor::start", "ScreenshotWatcher::start", "BatteryCenter::start",
+    "BatteryService::start", "VolumeService::start", "rebuildWindows",
+    "buildStatusItem", "installHotKey", "BluetoothService::start", "MediaKeyTap::start",
+    "observeSystem",
 };
 
 struct SwitchCase {
@@ -40,6 +41,7 @@ TEST_P(StartupOrderTest, RunsEveryStepOnceInOrder) {
     for (auto [key, value] : GetParam().stored.asKeyValueRange())
         platform.defaults.setValue(key, value);
     AppDelegate delegate;
+    delegate.registerDefaults();  // the first step, before the others are weighed
     EXPECT_EQ(recordLaunch(delegate), GetParam().expected);
 }
 
@@ -62,6 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        QStringList steps = kPlainLaunch;
                        steps.removeOne("BluetoothService::start");
+                       steps.removeOne("MediaKeyTap::start");
+                       return steps;
+                   }()},
+        SwitchCase{"VolumeActivityOff", {{"activity.volume", false}},
+                   [] {
+                       QStringList steps = kPlainLaunch;
+                       steps.removeOne("MediaKeyTap::start");
                        return steps;
                    }()},
         // A stored text is not a Boolean true.

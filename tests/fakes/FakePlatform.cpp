@@ -54,7 +54,9 @@ FakePlatform::FakePlatform()
       power(installFake<PowerSources, FakePowerSources>()),
       sensors(installFake<SystemSensors, FakeSystemSensors>()),
       audio(installFake<AudioOutput, FakeAudioOutput>()),
-      sounds(installFake<SoundPlayer, FakeSoundPlayer>()) {
+      sounds(installFake<SoundPlayer, FakeSoundPlayer>()),
+      mediaKeys(installFake<MediaKeys, FakeMediaKeys>()),
+      backlight(installFake<DisplayBrightness, FakeDisplayBrightness>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

@@ -8,12 +8,14 @@
 #include "fakes/FakeBluetoothDevices.h"
 #include "fakes/FakeCameraUsage.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FakeDisplayBrightness.h"
 #include "fakes/FakeDistributedNotificationCenter.h"
 #include "fakes/FakeDragPasteboard.h"
 #include "fakes/FakeFullScreenProbe.h"
 #include "fakes/FakeGlobalHotKey.h"
 #include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeManagedService.h"
+#include "fakes/FakeMediaKeys.h"
 #include "fakes/FakeHaptics.h"
 #include "fakes/FakeMouse.h"
 #include "fakes/FakePanelWindowing.h"
@@ -68,4 +70,6 @@ public:
     FakeSystemSensors& sensors;
     FakeAudioOutput& audio;
     FakeSoundPlayer& sounds;
+    FakeMediaKeys& mediaKeys;
+    FakeDisplayBrightness& backlight;
 };

@@ -1,21 +1,19 @@
 #include "platform/linux/SysfsPowerSupply.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <cmath>
+
+#include "platform/linux/SysfsAttribute.h"
 
 namespace {
 
 QString attribute(const QString& folder, const char* name) {
-    QFile file(folder + '/' + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).trimmed();
+    return SysfsAttribute::text(folder + '/' + QLatin1String(name));
 }
 
 std::optional<qint64> number(const QString& folder, const char* name) {
-    bool ok = false;
-    const qint64 value = attribute(folder, name).toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    return SysfsAttribute::integer(folder + '/' + QLatin1String(name));
 }
 
 QString displayName(const QString& folder) {
@@ -25,7 +23,8 @@ QString displayName(const QString& folder) {
 
 // Energy counters where the battery has them, else charge, else the percent.
 void readCapacity(const QString& folder, PowerSourceDescription& source) {
-    for (const auto& [now, full] : {std::pair{"energy_now", "energy_full"}, {"charge_now", "charge_full"}}) {
+    for (const auto& [now, full] :
+         {std::pair{"energy_now", "energy_full"}, {"charge_now", "charge_full"}}) {
         const auto current = number(folder, now);
         const auto max = number(folder, full);
         if (current && max) {

@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11KeyGrab.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
@@ -19,17 +20,6 @@ KeySym keySymbol(Qt::Key key) {
     return QChar(static_cast<char16_t>(key)).toLower().unicode();
 }
 
-unsigned int modifierMask(Qt::KeyboardModifiers modifiers) {
-    unsigned int mask = 0;
-    if (modifiers & Qt::ShiftModifier) mask |= ShiftMask;
-    if (modifiers & Qt::ControlModifier) mask |= ControlMask;
-    if (modifiers & Qt::AltModifier) mask |= Mod1Mask;
-    if (modifiers & Qt::MetaModifier) mask |= Mod4Mask;
-    return mask;
-}
-
-constexpr unsigned int kLockMasks = LockMask | Mod2Mask;  // Caps Lock, Num Lock
-
 }  // namespace
 
 bool X11GlobalHotKey::grab(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -38,14 +28,12 @@ bool X11GlobalHotKey::grab(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (!x || symbol == NoSymbol) return false;
     const KeyCode code = XKeysymToKeycode(x->display(), symbol);
     if (!code) return false;
-    const unsigned int mask = modifierMask(modifiers);
-    for (unsigned int locks : {0u, static_cast<unsigned int>(LockMask),
-                               static_cast<unsigned int>(Mod2Mask), kLockMasks})
-        XGrabKey(x->display(), code, mask | locks, x->root(), True, GrabModeAsync, GrabModeAsync);
+    const unsigned int mask = X11KeyGrab::modifierMask(modifiers);
+    X11KeyGrab::grab(x->display(), x->root(), code, mask);
     x->flush();
     x->addListener(this, [this, code, mask](const XEvent& event) {
         if (event.type == KeyPress && event.xkey.keycode == code &&
-            (event.xkey.state & ~kLockMasks) == mask)
+            (event.xkey.state & ~X11KeyGrab::lockMask()) == mask)
             emit pressed();
     });
     return true;

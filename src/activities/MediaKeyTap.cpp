@@ -1,0 +1,75 @@
+#include "activities/MediaKeyTap.h"
+
+#include <QtDebug>
+
+#include "activities/BrightnessService.h"
+#include "activities/VolumeService.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 16;
+constexpr float kFineStep = 1.0f / 64;
+constexpr char kSetting[] = "activity.volume";
+
+}  // namespace
+
+MediaKeyTap& MediaKeyTap::shared() {
+    static auto* tap = new MediaKeyTap;
+    return *tap;
+}
+
+float MediaKeyTap::stepFor(Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers fine = Qt::ShiftModifier | Qt::AltModifier;
+    return (modifiers & fine) == fine ? kFineStep : kStep;
+}
+
+void MediaKeyTap::start() {
+    if (m_installed) return;
+    if (!install()) qWarning("Brimlet: nie udało się przechwycić klawiszy multimedialnych");
+}
+
+bool MediaKeyTap::install() {
+    if (!follow()) return false;
+    m_installed = true;
+    connect(&Platform::get<MediaKeys>(), &MediaKeys::pressed, this, &MediaKeyTap::handle);
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (key == QLatin1String(kSetting)) follow();
+            });
+    return true;
+}
+
+bool MediaKeyTap::follow() {
+    auto& keys = Platform::get<MediaKeys>();
+    if (!Platform::get<UserDefaults>().boolValue(kSetting)) {
+        keys.release();
+        return true;
+    }
+    return keys.grab(BrightnessService::shared().canStep());
+}
+
+void MediaKeyTap::handle(MediaKeys::Key key, Qt::KeyboardModifiers modifiers) {
+    if (!Platform::get<UserDefaults>().boolValue(kSetting)) return;
+    const float step = stepFor(modifiers);
+    auto& volume = VolumeService::shared();
+    switch (key) {
+        case MediaKeys::Key::soundUp:
+            volume.step(step);
+            break;
+        case MediaKeys::Key::soundDown:
+            volume.step(-step);
+            break;
+        case MediaKeys::Key::mute:
+            volume.setMuted(!volume.isMuted());
+            volume.showVolumeActivity();
+            break;
+        case MediaKeys::Key::brightnessUp:
+        case MediaKeys::Key::brightnessDown:
+            // With Control the desktop keeps the brightness keys.
+            if (modifiers & Qt::ControlModifier) return;
+            BrightnessService::shared().step(key == MediaKeys::Key::brightnessUp ? step : -step);
+            break;
+    }
+}
