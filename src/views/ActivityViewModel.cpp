@@ -4,10 +4,16 @@
 #include <cmath>
 
 #include "activities/ActivityCenter.h"
+#include "widgets/PomodoroService.h"
+
 
 ActivityViewModel::ActivityViewModel(QObject* parent) : QObject(parent) {
     connect(&ActivityCenter::shared(), &ActivityCenter::currentChanged, this,
             &ActivityViewModel::changed);
+    // The focus timer's activity follows its phase and time.
+    for (auto signal : {&PomodoroService::phaseChanged, &PomodoroService::remainingChanged,
+                        &PomodoroService::runningChanged})
+        connect(&PomodoroService::shared(), signal, this, &ActivityViewModel::changed);
 }
 
 QString ActivityViewModel::cardFor(const Activity& activity) {
@@ -16,6 +22,18 @@ QString ActivityViewModel::cardFor(const Activity& activity) {
     if (activity.device) return QStringLiteral("device");
     if (activity.drive) return QStringLiteral("drive");
     if (activity.headphones) return QStringLiteral("headphones");
+    return {};
+}
+
+QVariantMap ActivityViewModel::cardInputs(const Activity& activity) {
+    if (activity.device) {
+        const DeviceInfo& device = *activity.device;
+        return {{"name", device.name},
+                {"vendor", device.vendor},
+                {"category", DeviceInfo::rawName(device.category)},
+                {"detail", device.detail ? QVariant(*device.detail) : QVariant()},
+                {"connected", device.connected}};
+    }
     return {};
 }
 
@@ -28,12 +46,27 @@ void ActivityViewModel::setNotchState(NotchState* state) {
 }
 
 std::optional<Activity> ActivityViewModel::activity() const {
-    return ActivityCenter::shared().current();
+    return NotchState::shownActivity();
 }
 
 QString ActivityViewModel::card() const {
     const auto a = activity();
     return a ? cardFor(*a) : QString();
+}
+
+QVariantMap ActivityViewModel::cardInputs() const {
+    const auto a = activity();
+    return a ? cardInputs(*a) : QVariantMap();
+}
+
+QString ActivityViewModel::icon() const {
+    const auto a = activity();
+    return a ? a->icon : QString();
+}
+
+QString ActivityViewModel::listeningSymbol() const {
+    const auto a = activity();
+    return a && a->listening ? HeadphoneModels::symbolName(*a->listening) : QString();
 }
 
 QString ActivityViewModel::title() const {

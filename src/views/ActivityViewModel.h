@@ -6,19 +6,23 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 #include "activities/Activity.h"
 #include "notch/NotchState.h"
 
-// The collapsed notch's live activity: the card of its payload, or a plain
-// row of icon, title and value with a level bar or a listening-mode symbol.
+// The collapsed notch's live activity (the current one, or the running focus
+// timer's): the card of its payload, or a plain row of icon, title and value
+// with a level bar or a listening-mode symbol.
 class ActivityViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(NotchState* notchState READ notchState WRITE setNotchState NOTIFY changed)
     Q_PROPERTY(QString card READ card NOTIFY changed)
+    Q_PROPERTY(QVariantMap cardInputs READ cardInputs NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString value READ value NOTIFY changed)
     Q_PROPERTY(QColor tint READ tint NOTIFY changed)
@@ -31,6 +35,7 @@ class ActivityViewModel : public QObject {
     Q_PROPERTY(QColor valueColor READ valueColor NOTIFY changed)
     Q_PROPERTY(double level READ level NOTIFY changed)
     Q_PROPERTY(double levelBarWidth READ levelBarWidth NOTIFY changed)
+    Q_PROPERTY(QString listeningSymbol READ listeningSymbol NOTIFY changed)
 
 public:
     // What the value part of the plain row shows.
@@ -42,6 +47,9 @@ public:
     // The card that shows an activity's payload: the first present of
     // export, screenshot, device, drive, headphones; empty for the plain row.
     static QString cardFor(const Activity& activity);
+    // The properties of the card view for the activity's payload, named as
+    // the card names its inputs; empty for the plain row.
+    static QVariantMap cardInputs(const Activity& activity);
     // The width of the level bar: room for the value beside it, or not.
     static double levelBarWidth(const QString& value);
 
@@ -49,6 +57,8 @@ public:
     void setNotchState(NotchState* state);
 
     QString card() const;
+    QVariantMap cardInputs() const;
+    QString icon() const;
     QString title() const;
     QString value() const;
     QColor tint() const;
@@ -62,6 +72,8 @@ public:
     // Clamped to 0…1.
     double level() const;
     double levelBarWidth() const { return levelBarWidth(value()); }
+    // The symbol of the headphone model whose listening mode changed.
+    QString listeningSymbol() const;
 
 signals:
     void changed();

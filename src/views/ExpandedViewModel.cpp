@@ -5,6 +5,7 @@
 #include "media/RadioService.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "send/TrayStore.h"
 #include "views/AppThemeCenter.h"
 #include "views/Holiday.h"
 #include "widgets/WidgetStore.h"
@@ -121,6 +122,6 @@ bool ExpandedViewModel::dropFiles(const QList<QUrl>& urls) {
     m_state->setTab(WidgetStore::shared().tabContaining(NookWidget::Kind::Tray)
                         .value_or(NotchState::Tab::Tray));
     Platform::get<UserDefaults>().setValue("drop.lastWidget", "tray");
-    Q_UNUSED(urls);
+    TrayStore::shared().add(urls);
     return true;
 }

@@ -3,12 +3,18 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "views/SoftShadow.h"
+
 namespace {
 
 QColor withAlpha(QColor color, double alpha) {
     color.setAlphaF(alpha);
     return color;
 }
+
+// The open notch's shadow without the glass style.
+constexpr double kShadowRadius = 14;
+constexpr double kShadowOffset = 6;
 
 }  // namespace
 
@@ -33,8 +39,22 @@ void NotchBackgroundItem::setBackground(NotchRootViewModel::Background value) {
 void NotchBackgroundItem::setPrimaryTint(const QColor& value) { assign(m_primary, value); }
 void NotchBackgroundItem::setSecondaryTint(const QColor& value) { assign(m_secondary, value); }
 void NotchBackgroundItem::setRim(bool value) { assign(m_rim, value); }
+void NotchBackgroundItem::setShadow(bool value) { assign(m_shadow, value); }
+
+double NotchBackgroundItem::shadowMargin() const { return 2 * kShadowRadius + kShadowOffset; }
 
 void NotchBackgroundItem::paint(QPainter* painter) {
+    if (m_shadow) {
+        const double margin = shadowMargin();
+        const QPainterPath outline = NotchShape::path(
+            m_island, boundingRect().adjusted(margin, margin, -margin, -margin), m_topRadius,
+            m_bottomRadius);
+        SoftShadow::paint(*painter, boundingRect(), withAlpha(Qt::black, 0.45), kShadowRadius,
+                          [&](QPainter& p) { p.fillPath(outline.translated(0, kShadowOffset), Qt::black); });
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(outline, Qt::black);
+        return;
+    }
     const QRectF frame = boundingRect();
     const QPainterPath outline = NotchShape::path(m_island, frame, m_topRadius, m_bottomRadius);
     QLinearGradient gradient(frame.topLeft(), frame.bottomLeft());

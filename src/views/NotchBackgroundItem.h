@@ -9,7 +9,9 @@
 #include "views/NotchShape.h"
 
 // The background of the notch inside its outline (black, the tinted gradient
-// or the glass gradient), or, with `rim` set, only the glass rim along it.
+// or the glass gradient); with `rim` set, only the glass rim along it; with
+// `shadow` set, the outline in black with its soft shadow, for an item that
+// reaches `shadowMargin` beyond the notch on every side.
 class NotchBackgroundItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +23,8 @@ class NotchBackgroundItem : public QQuickPaintedItem {
     Q_PROPERTY(QColor primaryTint MEMBER m_primary WRITE setPrimaryTint NOTIFY changed)
     Q_PROPERTY(QColor secondaryTint MEMBER m_secondary WRITE setSecondaryTint NOTIFY changed)
     Q_PROPERTY(bool rim MEMBER m_rim WRITE setRim NOTIFY changed)
+    Q_PROPERTY(bool shadow MEMBER m_shadow WRITE setShadow NOTIFY changed)
+    Q_PROPERTY(double shadowMargin READ shadowMargin CONSTANT)
 
 public:
     explicit NotchBackgroundItem(QQuickItem* parent = nullptr);
@@ -32,6 +36,8 @@ public:
     void setPrimaryTint(const QColor& value);
     void setSecondaryTint(const QColor& value);
     void setRim(bool value);
+    void setShadow(bool value);
+    double shadowMargin() const;
 
     void paint(QPainter* painter) override;
 
@@ -49,4 +55,5 @@ private:
     QColor m_primary = Qt::black;
     QColor m_secondary = Qt::black;
     bool m_rim = false;
+    bool m_shadow = false;
 };

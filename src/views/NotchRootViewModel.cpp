@@ -12,10 +12,13 @@
 #include "media/NowPlayingService.h"
 #include "media/RadioService.h"
 #include "pet/NotchPet.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "views/AppTheme.h"
+#include "views/AppThemeCenter.h"
 #include "send/SendStore.h"
+#include "views/OpenAnimation.h"
 #include "views/Skin.h"
 #include "widgets/PomodoroService.h"
 
@@ -63,6 +66,7 @@ void NotchRootViewModel::setNotchState(NotchState* state) {
     if (m_state) m_state->disconnect(this);
     m_state = state;
     if (m_state) {
+        connect(m_state, &NotchState::tabChanged, this, &NotchRootViewModel::tabChanged);
         for (auto signal : {&NotchState::tabChanged, &NotchState::droppingChanged,
                             &NotchState::closingChanged, &NotchState::editorsMiniChanged,
                             &NotchState::fileDragChanged, &NotchState::editingNookChanged})
@@ -71,6 +75,7 @@ void NotchRootViewModel::setNotchState(NotchState* state) {
             expandedChanged();
             emit changed();
         });
+        syncAccentTab();
     }
     emit notchStateChanged();
     emit changed();
@@ -133,6 +138,11 @@ QColor NotchRootViewModel::secondaryTint() const {
     return primaryTint();
 }
 
+bool NotchRootViewModel::showSplash() const {
+    return expanded() && !m_state->dropping() && !m_state->closing() &&
+           OpenAnimation::current().style() == OpenAnimation::Drop;
+}
+
 bool NotchRootViewModel::glassRim() const { return expanded() && glassStyle(); }
 
 bool NotchRootViewModel::shadow() const { return expanded() && !glassStyle(); }
@@ -170,7 +180,29 @@ void NotchRootViewModel::openOnTap() {
     if (m_state && !m_state->isExpanded()) m_state->setIsExpanded(true);
 }
 
+void NotchRootViewModel::syncAccentTab() {
+    AppThemeCenter& center = AppThemeCenter::shared();
+    center.setTab(m_state, m_state->isExpanded() ? std::optional(m_state->tab()) : std::nullopt);
+    center.refresh();
+}
+
+void NotchRootViewModel::tabChanged() {
+    if (!m_state->isExpanded()) {
+        syncAccentTab();
+        return;
+    }
+    const NotchState::Tab tab = m_state->tab();
+    Platform::get<Clock>().after(kAccentTabDelay, this, [this, tab] { applyAccentTabLater(tab); });
+}
+
+void NotchRootViewModel::applyAccentTabLater(NotchState::Tab tab) {
+    // Only the last of several quick tab changes reaches the accent.
+    if (!m_state || m_state->tab() != tab) return;
+    syncAccentTab();
+}
+
 void NotchRootViewModel::expandedChanged() {
+    syncAccentTab();
     // Leaving a companion tab whose application has quit while the notch closes.
     if (m_state->isExpanded()) return;
     if (const CompanionBridge* bridge = bridgeOf(m_state->tab()); bridge && !bridge->running())

@@ -32,6 +32,7 @@ class NotchRootViewModel : public QObject {
     Q_PROPERTY(bool glassRim READ glassRim NOTIFY changed)
     Q_PROPERTY(bool shadow READ shadow NOTIFY changed)
     Q_PROPERTY(bool themeLayers READ themeLayers NOTIFY changed)
+    Q_PROPERTY(bool showSplash READ showSplash NOTIFY changed)
     Q_PROPERTY(bool showExpandedContent READ showExpandedContent NOTIFY changed)
     Q_PROPERTY(QString collapsedView READ collapsedView NOTIFY changed)
     Q_PROPERTY(QString tickerMode READ tickerMode NOTIFY changed)
@@ -49,6 +50,8 @@ public:
     static constexpr double kHeadphoneCardRadius = 16;
     static constexpr double kExpandedBottomRadius = 54;
     static constexpr double kExpandedTopRadius = 22;
+    // How long the accent waits for the open notch to settle on a new tab.
+    static constexpr double kAccentTabDelay = 0.45;
 
     explicit NotchRootViewModel(QObject* parent = nullptr);
 
@@ -68,6 +71,9 @@ public:
     bool glassRim() const;
     bool shadow() const;
     bool themeLayers() const { return expanded(); }
+    // The ripple and droplets at the foot of the notch once the drop style
+    // has opened it.
+    bool showSplash() const;
     bool showExpandedContent() const { return expanded(); }
     // The name of the one view that the collapsed notch shows, for the
     // collapsed mode of NotchState; empty for none.
@@ -86,6 +92,10 @@ signals:
     void changed();
 
 private:
+    // The accent theme follows the open notch's tab.
+    void syncAccentTab();
+    void tabChanged();
+    void applyAccentTabLater(NotchState::Tab tab);
     void expandedChanged();
     void browserRunningChanged(bool running);
     bool glassStyle() const;

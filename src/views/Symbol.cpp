@@ -27,6 +27,32 @@ const QHash<QString, char16_t>& table() {
         {"play.fill", 0xe037},                        // play_arrow
         {"house.fill", 0xe88a},                       // home
         {"gearshape.fill", 0xe8b8},                   // settings
+        // tabs
+        {"calendar", 0xe935},                         // calendar_today
+        {"sparkles", 0xe65f},                         // auto_awesome
+        {"externaldrive.fill", 0xe1db},               // storage
+        {"switch.2", 0xe9f6},                         // toggle_on
+        {"dot.radiowaves.left.and.right", 0xe03e},    // radio
+        {"film.stack", 0xe43a},                       // movie_filter
+        {"paintpalette.fill", 0xe40a},                // palette
+        {"pianokeys", 0xe521},                        // piano
+        {"briefcase.fill", 0xe8f9},                   // work
+        {"globe", 0xe80b},                            // public
+        {"tray.fill", 0xe156},                        // inbox
+        {"tray.and.arrow.up.fill", 0xef5f},           // outbox
+        {"doc.on.clipboard.fill", 0xe14f},            // content_paste
+        {"wrench.and.screwdriver.fill", 0xf10b},      // handyman
+        {"person.crop.square.fill", 0xe416},          // portrait
+        {"text.alignleft", 0xe236},                   // format_align_left
+        // tab strip, header and player
+        {"pin", 0xf10d},                              // push_pin
+        {"pin.fill", 0xf10d},                         // push_pin
+        {"pencil", 0xe3c9},                           // edit
+        {"checkmark", 0xe5ca},                        // check
+        {"backward.fill", 0xe045},                    // skip_previous
+        {"forward.fill", 0xe044},                     // skip_next
+        {"pause.fill", 0xe034},                       // pause
+        {"music.note", 0xe405},                       // music_note
     };
     return symbols;
 }

@@ -16,6 +16,7 @@
 #include "platform/Haptics.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "send/TrayStore.h"
 #include "settings/SettingsWindow.h"
 #include "views/AppThemeCenter.h"
 
@@ -47,6 +48,7 @@ TabPillModel::TabPillModel(QObject* parent) : QObject(parent) {
         ensureVisibleSelection();
     };
     connect(&DriveMonitor::shared(), &DriveMonitor::drivesChanged, this, sourceChanged);
+    connect(&TrayStore::shared(), &TrayStore::itemsChanged, this, &TabPillModel::titlesChanged);
     for (CompanionBridge* bridge :
          {static_cast<CompanionBridge*>(&FinalCutBridge::shared()),
           static_cast<CompanionBridge*>(&PixelmatorBridge::shared()),
@@ -58,7 +60,7 @@ TabPillModel::TabPillModel(QObject* parent) : QObject(parent) {
 
 TabPillModel::~TabPillModel() { removeWheelMonitor(); }
 
-QString TabPillModel::buttonTitle(Tab tab, int trayCount) {
+QString TabPillModel::buttonTitle(Tab tab, qsizetype trayCount) {
     if (tab == Tab::Tray && trayCount > 0)
         return QStringLiteral("Pliki · %1").arg(trayCount);
     return NotchState::title(tab);
@@ -111,12 +113,6 @@ QVariantList TabPillModel::tabsVariant() const {
     return out;
 }
 
-void TabPillModel::setTrayCount(int count) {
-    if (m_trayCount == count) return;
-    m_trayCount = count;
-    emit trayCountChanged();
-}
-
 void TabPillModel::setMaxWidth(double width) {
     if (m_maxWidth == width) return;
     m_maxWidth = width;
@@ -153,11 +149,26 @@ void TabPillModel::setScrollArea(QQuickItem* item) {
     emit scrollAreaChanged();
 }
 
-QString TabPillModel::title(int tab) const {
-    return buttonTitle(static_cast<Tab>(tab), m_trayCount);
+QStringList TabPillModel::titles() const {
+    QStringList out;
+    const qsizetype trayCount = TrayStore::shared().items().size();
+    for (Tab tab : NotchState::allTabs()) out << buttonTitle(tab, trayCount);
+    return out;
 }
 
 QString TabPillModel::icon(int tab) const { return NotchState::icon(static_cast<Tab>(tab)); }
+
+double TabPillModel::fadeMask(double u, bool fadeLeading, bool fadeTrailing) {
+    constexpr double kEdge = 0.07;
+    if (u <= kEdge) return fadeLeading ? std::clamp(u / kEdge, 0.0, 1.0) : 1;
+    if (u >= 1 - kEdge) return fadeTrailing ? std::clamp((1 - u) / kEdge, 0.0, 1.0) : 1;
+    return 1;
+}
+
+double TabPillModel::fadeAt(double x) const {
+    if (fits() || viewport() <= 0) return 1;
+    return fadeMask(x / viewport(), m_scrollX > 1, m_scrollX < tabsWidth() - viewport() - 1);
+}
 
 void TabPillModel::tapTab(int tab) {
     const Tab t = static_cast<Tab>(tab);

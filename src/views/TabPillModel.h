@@ -29,7 +29,7 @@ class TabPillModel : public QObject {
 
     Q_PROPERTY(NotchState* notchState READ notchState WRITE setNotchState NOTIFY notchStateChanged)
     Q_PROPERTY(QVariantList tabs READ tabsVariant NOTIFY tabsChanged)
-    Q_PROPERTY(int trayCount READ trayCount WRITE setTrayCount NOTIFY trayCountChanged)
+    Q_PROPERTY(QStringList titles READ titles NOTIFY titlesChanged)
     Q_PROPERTY(double maxWidth READ maxWidth WRITE setMaxWidth NOTIFY layoutChanged)
     Q_PROPERTY(double rowWidth READ rowWidth WRITE setRowWidth NOTIFY layoutChanged)
     Q_PROPERTY(bool fits READ fits NOTIFY layoutChanged)
@@ -76,7 +76,7 @@ public:
     static constexpr double kSpringLoadDelay = 0.35;
 
     // The button title of a tab: the tray tab counts its files.
-    static QString buttonTitle(Tab tab, int trayCount);
+    static QString buttonTitle(Tab tab, qsizetype trayCount);
     // "tabOrder" with `dragged` moved next to `neighbour`, over every tab but
     // settings; none when the neighbour is no such tab.
     static std::optional<QString> movedTabOrder(const QString& tabOrder, Tab dragged,
@@ -84,13 +84,15 @@ public:
     // The centre of `tab`'s slot when the tabs of `order` stand side by side
     // with the widths of `frames`.
     static double slotCenter(Tab tab, const QList<Tab>& order, const QHash<Tab, QRectF>& frames);
+    // The opacity of the overflowing row's fade mask at `u` (0 at the leading
+    // edge, 1 at the trailing one): an edge fades out only while more tabs
+    // lie beyond it.
+    static double fadeMask(double u, bool fadeLeading, bool fadeTrailing);
 
     NotchState* notchState() const { return m_state; }
     void setNotchState(NotchState* state);
     const QList<Tab>& tabs() const { return m_tabs; }
     QVariantList tabsVariant() const;
-    int trayCount() const { return m_trayCount; }
-    void setTrayCount(int count);
     double maxWidth() const { return m_maxWidth; }
     void setMaxWidth(double width);
     double rowWidth() const { return m_rowWidth; }
@@ -113,8 +115,12 @@ public:
     double dragThreshold() const { return 6; }
     const SwipeGesture& swipe() const { return m_swipe; }
 
-    Q_INVOKABLE QString title(int tab) const;
+    // The button titles, indexed by tab.
+    QStringList titles() const;
     Q_INVOKABLE QString icon(int tab) const;
+    // The fade mask at `x` points from the visible row's leading edge; 1
+    // while the buttons fit.
+    Q_INVOKABLE double fadeAt(double x) const;
 
     Q_INVOKABLE void tapTab(int tab);
     Q_INVOKABLE void togglePin();
@@ -141,7 +147,7 @@ public:
 signals:
     void notchStateChanged();
     void tabsChanged();
-    void trayCountChanged();
+    void titlesChanged();
     void layoutChanged();
     void scrollChanged();
     void dragChanged();
@@ -160,7 +166,6 @@ private:
 
     QPointer<NotchState> m_state;
     QList<Tab> m_tabs;
-    int m_trayCount = 0;
     double m_maxWidth = 0;
     double m_rowWidth = 0;
     double m_scrollX = 0;

@@ -8,6 +8,7 @@
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
+#include "send/TrayStore.h"
 #include "support/ViewHarness.h"
 
 namespace {
@@ -89,6 +90,10 @@ TEST(ExpandedViewTest, ADropOfTwoFilesGoesToTheShelfTab) {
 
     EXPECT_EQ(state.tab(), Tab::Tray);
     EXPECT_EQ(platform.defaults.value("drop.lastWidget"), "tray");
+    EXPECT_EQ(TrayStore::shared().items().size(), 2);
+    QCoreApplication::processEvents();
+    QQuickItem* tray = view.find(QString("tab-%1").arg(static_cast<int>(Tab::Tray)));
+    EXPECT_EQ(tray->property("title").toString(), QString::fromUtf8("Pliki · 2"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "media/RadioService.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
+#include "views/AppThemeCenter.h"
 #include "views/NotchRootViewModel.h"
 
 namespace {
@@ -235,6 +236,43 @@ TEST(NotchRootViewModelTest, TheBrowserQuitting) {
         EXPECT_EQ(root.state.tab(), c.tab) << c.expanded << c.pinned;
         EXPECT_EQ(root.state.closing(), c.closing) << c.expanded << c.pinned;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotchRootViewModelTest, TheAccentFollowsTheOpenTabAfterItSettles) {
+    Root root;
+    AppThemeCenter& center = AppThemeCenter::shared();
+    root.state.setTab(Tab::Radio);
+    EXPECT_EQ(center.tab(), std::nullopt) << "collapsed: no accent tab";
+    root.state.setIsExpanded(true);
+    EXPECT_EQ(center.tab(), Tab::Radio) << "opening applies the tab at once";
+
+    // Two quick changes while open: only the second lands, 0.45 s after it.
+    root.state.setTab(Tab::Mirror);
+    root.platform.clock.advance(0.2);
+    root.state.setTab(Tab::Drives);
+    root.platform.clock.advance(0.3);
+    EXPECT_EQ(center.tab(), Tab::Radio);
+    root.platform.clock.advance(0.2);
+    EXPECT_EQ(center.tab(), Tab::Drives);
+
+    root.state.close();
+    root.platform.clock.advance(5);
+    EXPECT_EQ(center.tab(), std::nullopt);
+}
+
+TEST(NotchRootViewModelTest, TheSplashFollowsADropOpening) {
+    Root root;
+    root.platform.defaults.setValue("openAnimation", "drop");
+    root.state.setIsExpanded(true);
+    EXPECT_FALSE(root.model.showSplash()) << "still dropping";
+    root.platform.clock.advance(5);
+    EXPECT_TRUE(root.model.showSplash());
+    root.platform.defaults.setValue("openAnimation", "zoom");
+    EXPECT_FALSE(root.model.showSplash());
 }
 
 }  // namespace

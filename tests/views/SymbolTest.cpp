@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QRawFont>
 
+#include "notch/NotchState.h"
 #include "views/OpenAnimation.h"
 #include "views/Symbol.h"
 
@@ -23,6 +24,7 @@ TEST(SymbolTest, EveryNameInTheTableHasAGlyphInTheIconFont) {
 TEST(SymbolTest, NamesTheViewsUseAreInTheTable) {
     QStringList used = {"play.fill", "house.fill", "gearshape.fill"};
     for (const OpenAnimation& a : OpenAnimation::allCases()) used << a.symbol();
+    for (NotchState::Tab tab : NotchState::allTabs()) used << NotchState::icon(tab);
     for (const QString& name : used) EXPECT_TRUE(Symbol::glyph(name)) << name.toStdString();
     EXPECT_FALSE(Symbol::glyph("no.such.symbol"));
 }

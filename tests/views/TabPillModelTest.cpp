@@ -4,6 +4,7 @@
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
+#include "send/TrayStore.h"
 #include "views/TabPillModel.h"
 
 namespace {
@@ -270,6 +271,35 @@ TEST(TabPillModelTest, PinAndSettingsButtons) {
     EXPECT_EQ(strip.state.tab(), Tab::Nook);
     strip.model.tapTab(static_cast<int>(Tab::Clipboard));
     EXPECT_EQ(strip.state.tab(), Tab::Clipboard);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabPillModelTest, AnOverflowingRowFadesOnlyTheEdgesWithMoreBeyond) {
+    struct Case {
+        double u;
+        bool leading;
+        bool trailing;
+        double alpha;
+    };
+    const Case cases[] = {
+        {0, true, true, 0},       {0.035, true, false, 0.5}, {0.035, false, true, 1},
+        {0.5, true, true, 1},     {0.965, false, true, 0.5}, {1, true, false, 1},
+        {1, false, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(TabPillModel::fadeMask(c.u, c.leading, c.trailing), c.alpha, 1e-9)
+            << c.u << c.leading << c.trailing;
+}
+
+TEST(TabPillModelTest, TheTrayTitleFollowsTheShelf) {
+    Strip strip;
+    const auto trayTitle = [&] { return strip.model.titles().at(static_cast<int>(Tab::Tray)); };
+    EXPECT_EQ(trayTitle(), "Pliki");
+    TrayStore::shared().add({QUrl::fromLocalFile("/tmp/a"), QUrl::fromLocalFile("/tmp/b")});
+    EXPECT_EQ(trayTitle(), QString::fromUtf8("Pliki · 2"));
 }
 
 }  // namespace

@@ -17,7 +17,30 @@ Item {
         objectName: "card"
         active: activity.card !== ""
         anchors.fill: parent
-        sourceComponent: Placeholder {
+        sourceComponent: {
+            switch (activity.card) {
+            case "device": return deviceCard
+            // The export, screenshot, drive and headphone cards come with
+            // their own subsystems; until then their place is named.
+            default: return cardSlot
+            }
+        }
+    }
+
+    Component {
+        id: deviceCard
+        DeviceCard {
+            notchState: root.notchState
+            name: activity.cardInputs.name
+            vendor: activity.cardInputs.vendor
+            category: activity.cardInputs.category
+            detail: activity.cardInputs.detail
+            connected: activity.cardInputs.connected
+        }
+    }
+    Component {
+        id: cardSlot
+        Placeholder {
             name: activity.card + "Card"
         }
     }
@@ -31,9 +54,20 @@ Item {
         spacing: 5
 
         Text {
+            id: icon
+            objectName: "icon"
+            anchors.verticalCenter: parent.verticalCenter
+            text: activity.icon !== "" ? Symbol.text(activity.icon) : ""
+            font.family: Symbol.fontFamily
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            color: activity.tint
+        }
+
+        Text {
             objectName: "title"
             anchors.verticalCenter: parent.verticalCenter
-            width: (parent.width - cutOut.width - valuePart.width - 2 * parent.spacing)
+            width: parent.width - icon.width - cutOut.width - valuePart.width - 3 * parent.spacing
             text: activity.title
             textFormat: Text.PlainText
             font.pixelSize: 11
@@ -54,7 +88,7 @@ Item {
         Item {
             id: valuePart
             width: activity.valueFillsSide
-                   ? (parent.width - cutOut.width - 2 * parent.spacing) / 2
+                   ? (parent.width - icon.width - cutOut.width - 3 * parent.spacing) / 2
                    : valueRow.implicitWidth
             height: parent.height
 
@@ -95,6 +129,17 @@ Item {
                     font.pixelSize: activity.valuePixelSize
                     font.weight: Font.DemiBold
                     color: activity.valueColor
+                }
+
+                Text {
+                    objectName: "listeningSymbol"
+                    visible: activity.valueKind === ActivityViewModel.Listening
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: visible ? Symbol.text(activity.listeningSymbol) : ""
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: "white"
                 }
             }
         }

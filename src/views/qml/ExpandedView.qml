@@ -97,7 +97,8 @@ Item {
 
                         Text {
                             anchors.centerIn: parent
-                            text: expanded.editSymbol === "checkmark" ? "\u2713" : "\u270E"
+                            text: Symbol.text(expanded.editSymbol)
+                            font.family: Symbol.fontFamily
                             font.pixelSize: 10
                             font.bold: true
                             color: expanded.editForeground

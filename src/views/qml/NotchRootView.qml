@@ -14,6 +14,20 @@ Item {
         notchState: root.notchState
     }
 
+    // The open notch's own shadow, without the glass style.
+    NotchBackgroundItem {
+        objectName: "shadow"
+        visible: notch.shadow
+        shadow: true
+        x: shell.x - shadowMargin
+        y: shell.y - shadowMargin
+        width: shell.width + 2 * shadowMargin
+        height: shell.height + 2 * shadowMargin
+        topRadius: notch.topRadius
+        bottomRadius: notch.bottomRadius
+        island: notch.island
+    }
+
     Item {
         id: shell
         objectName: "shell"
@@ -54,6 +68,7 @@ Item {
             sourceComponent: {
                 switch (notch.collapsedView) {
                 case "activity": return activityView
+                case "music": return musicView
                 case "holiday": return holidayView
                 case "ticker": return tickerView
                 case "": return null
@@ -65,6 +80,12 @@ Item {
         Component {
             id: activityView
             ActivityView {
+                notchState: root.notchState
+            }
+        }
+        Component {
+            id: musicView
+            CollapsedMusicView {
                 notchState: root.notchState
             }
         }
@@ -102,6 +123,33 @@ Item {
             anchors.fill: parent
             sourceComponent: ExpandedView {
                 notchState: root.notchState
+            }
+        }
+
+        // The drop style lands with a ripple and a splash at the notch's foot.
+        Loader {
+            objectName: "splash"
+            active: notch.showSplash
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            sourceComponent: Item {
+                width: droplets.width
+                height: droplets.height
+
+                SplashRipple {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                }
+                SplashDroplets {
+                    id: droplets
+                    width: shell.width
+                    height: splashHeight
+                    NumberAnimation on elapsed {
+                        from: 0
+                        to: droplets.lifetime
+                        duration: droplets.lifetime * 1000
+                    }
+                }
             }
         }
 

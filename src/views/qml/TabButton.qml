@@ -30,7 +30,19 @@ Item {
         spacing: 4
 
         Text {
+            objectName: "icon"
+            height: 14
+            verticalAlignment: Text.AlignVCenter
+            text: root.icon !== "" ? Symbol.text(root.icon) : ""
+            font.family: Symbol.fontFamily
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            color: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.5)
+        }
+
+        Text {
             objectName: "label"
+            visible: root.selected && root.showTitle
             height: 14
             verticalAlignment: Text.AlignVCenter
             text: root.title

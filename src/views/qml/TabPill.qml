@@ -34,7 +34,9 @@ Item {
             model: pill.tabs
             TabButton {
                 required property int modelData
-                title: pill.title(modelData)
+                title: pill.titles[modelData]
+                icon: pill.icon(modelData)
+                selected: root.notchState && root.notchState.tab === modelData
             }
         }
     }
@@ -83,9 +85,11 @@ Item {
                         readonly property bool isDragged: pill.dragging === modelData
 
                         objectName: "tab-" + modelData
-                        title: pill.title(modelData)
+                        title: pill.titles[modelData]
                         icon: pill.icon(modelData)
                         selected: root.notchState && root.notchState.tab === modelData
+                        // The overflowing row fades out at an edge beyond which more tabs lie.
+                        opacity: pill.fadeAt(cells.x + x + width / 2)
                         z: isDragged ? 1 : 0
                         scale: isDragged ? pill.dragScale : 1
                         transform: Translate { x: cell.isDragged ? pill.dragX : 0 }
@@ -140,7 +144,8 @@ Item {
 
             Text {
                 anchors.centerIn: parent
-                text: root.notchState && root.notchState.pinned ? "\u25C9" : "\u25CB"
+                text: Symbol.text(root.notchState && root.notchState.pinned ? "pin.fill" : "pin")
+                font.family: Symbol.fontFamily
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
                 color: pill.pinColor

@@ -1,0 +1,26 @@
+#include "views/Accent.h"
+
+#include <QQmlEngine>
+
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+#include "views/AppThemeCenter.h"
+
+Accent& Accent::shared() {
+    static auto* instance = new Accent;
+    return *instance;
+}
+
+Accent* Accent::create(QQmlEngine*, QJSEngine*) {
+    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
+    return &shared();
+}
+
+Accent::Accent() {
+    connect(&AppThemeCenter::shared(), &AppThemeCenter::themeChanged, this, &Accent::changed);
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == "skin") emit changed();
+    });
+}
+
+QColor Accent::color() const { return AppThemeCenter::accentColor(); }

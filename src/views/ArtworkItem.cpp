@@ -1,0 +1,51 @@
+#include "views/ArtworkItem.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+ArtworkItem::ArtworkItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+void ArtworkItem::setImage(const QImage& image) {
+    if (image == m_image) return;
+    m_image = image;
+    emit imageChanged();
+    update();
+}
+
+void ArtworkItem::setRadius(double radius) {
+    if (radius == m_radius) return;
+    m_radius = radius;
+    emit radiusChanged();
+    update();
+}
+
+QRectF ArtworkItem::fillSource(const QSizeF& imageSize, const QSizeF& target) {
+    if (imageSize.isEmpty() || target.isEmpty()) return {};
+    const double scale = std::max(target.width() / imageSize.width(),
+                                  target.height() / imageSize.height());
+    const QSizeF shown(target.width() / scale, target.height() / scale);
+    return {QPointF((imageSize.width() - shown.width()) / 2,
+                    (imageSize.height() - shown.height()) / 2),
+            shown};
+}
+
+void ArtworkItem::paint(QPainter* painter) {
+    const QRectF bounds = boundingRect();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(bounds, m_radius, m_radius);
+    painter->setClipPath(clip);
+    if (hasImage()) {
+        painter->drawImage(bounds, m_image, fillSource(m_image.size(), bounds.size()));
+        return;
+    }
+    QLinearGradient placeholder(bounds.topLeft(), bounds.bottomLeft());
+    placeholder.setColorAt(0, QColor::fromRgbF(0.28, 0.28, 0.28));
+    placeholder.setColorAt(1, QColor::fromRgbF(0.14, 0.14, 0.14));
+    painter->fillRect(bounds, placeholder);
+}

@@ -1,0 +1,31 @@
+#include "views/CollapsedMusicViewModel.h"
+
+#include "media/NowPlayingService.h"
+#include "pet/NotchPet.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+
+CollapsedMusicViewModel::Metrics CollapsedMusicViewModel::metrics(const NotchState* state) {
+    if (state && state->hasNotch()) return {state->notchSize().height() - 12, 14};
+    return {18, 10};
+}
+
+CollapsedMusicViewModel::CollapsedMusicViewModel(QObject* parent) : QObject(parent) {
+    connect(&NowPlayingService::shared(), &NowPlayingService::artworkChanged, this,
+            &CollapsedMusicViewModel::artworkChanged);
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == "pet.kind" || key == "pet.inDock") emit changed();
+    });
+}
+
+void CollapsedMusicViewModel::setNotchState(NotchState* state) {
+    if (m_state == state) return;
+    m_state = state;
+    emit changed();
+}
+
+QImage CollapsedMusicViewModel::artwork() const {
+    return NowPlayingService::shared().artwork().value_or(QImage());
+}
+
+bool CollapsedMusicViewModel::showsPet() const { return NotchPet::kindInNotch().has_value(); }
