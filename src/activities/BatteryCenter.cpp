@@ -1,9 +1,12 @@
 #include "activities/BatteryCenter.h"
 
+#include <QJSEngine>
 #include <QSysInfo>
+#include <algorithm>
 
 #include "activities/ActivityCenter.h"
 #include "activities/BatteryService.h"
+#include "activities/HeadphoneReaders.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/PowerSources.h"
@@ -48,6 +51,15 @@ BatteryCenter& BatteryCenter::shared() {
     return *center;
 }
 
+BatteryCenter* BatteryCenter::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
+    return &shared();
+}
+
+QString BatteryCenter::emptyText() {
+    return tr("Brak urządzeń z baterią");
+}
+
 QString BatteryCenter::symbolFor(const QString& name) {
     const QString lower = name.toLower();
     for (const SymbolRule& rule : kSymbolRules)
@@ -56,8 +68,12 @@ QString BatteryCenter::symbolFor(const QString& name) {
     return "battery.75percent";
 }
 
+QColor BatteryCenter::chargingColor() {
+    return SystemColors::green();
+}
+
 QColor BatteryCenter::barColor(int level, bool charging) {
-    if (charging) return SystemColors::green();
+    if (charging) return chargingColor();
     if (level < kLowLevel) return SystemColors::red();
     if (level <= kOrangeUpTo) return SystemColors::orange();
     return AppThemeCenter::accentColor();
@@ -73,8 +89,13 @@ void BatteryCenter::refresh() {
     QList<Device> gathered;
     if (const auto mac = readMacBattery()) {
         const QString host = QSysInfo::machineHostName();
-        gathered.append({"mac", host.isEmpty() ? "Mac" : host, mac->percent, mac->onAC, "laptopcomputer", true});
+        gathered.append({"mac", host.isEmpty() ? "Mac" : host, mac->percent, mac->onAC,
+                         "laptopcomputer", true});
     }
+    // Bluetooth devices that report a battery level, as the Bluetooth service sees them.
+    for (const HeadphoneReaders::PowerReading& source : HeadphoneReaders::readPowerSources())
+        gathered.append({"ps-" + source.name, source.name, source.percent, false,
+                         symbolFor(source.name), false});
     for (const PeripheralBattery& battery : Platform::get<PowerSources>().peripherals())
         gathered.append({"hid-" + battery.name, battery.name, battery.percent, battery.charging,
                          symbolFor(battery.name), false});
@@ -85,7 +106,8 @@ void BatteryCenter::merge(const QList<Device>& gathered) {
     QList<Device> result;
     for (const Device& device : gathered) {
         const auto same = std::find_if(result.begin(), result.end(), [&](const Device& listed) {
-            return listed.isMac == device.isMac && listed.name.compare(device.name, Qt::CaseInsensitive) == 0;
+            return listed.isMac == device.isMac &&
+                   listed.name.compare(device.name, Qt::CaseInsensitive) == 0;
         });
         if (same == result.end())
             result.append(device);
@@ -108,7 +130,8 @@ void BatteryCenter::checkLowBatteries() {
         if (last != m_warned.end() && now - *last < kWarnAgainAfter) continue;
         m_warned.insert(device.id, now);
         ActivityCenter::shared().show(
-            Activity(device.symbol, device.name, QString::number(device.level) + '%', SystemColors::red()),
+            Activity(device.symbol, device.name, QString::number(device.level) + '%',
+                     SystemColors::red()),
             kLowActivityDuration);
     }
 }
@@ -116,9 +139,9 @@ void BatteryCenter::checkLowBatteries() {
 QVariantList BatteryCenter::rows() const {
     QVariantList rows;
     for (const Device& device : m_devices)
-        rows.append(QVariantMap{{"id", device.id},
-                                {"name", device.name},
-                                {"level", device.level},
+        rows.append(QVariantMap{{"name", device.name},
+                                {"levelText", QString::number(device.level) + '%'},
+                                {"fraction", std::clamp(device.level, 0, 100) / 100.0},
                                 {"charging", device.charging},
                                 {"symbol", device.symbol},
                                 {"barColor", barColor(device.level, device.charging)}});

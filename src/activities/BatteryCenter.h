@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -7,12 +9,20 @@
 #include <QVariantList>
 
 class PlatformTimer;
+class QQmlEngine;
+class QJSEngine;
 
 // Every battery the machine can see — its own and its peripherals' — for
 // the batteries widget, with a low-battery activity for a peripheral.
 class BatteryCenter : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // One map per device for the batteries widget: name, symbol, charging,
+    // levelText, fraction (of the bar) and barColor.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY devicesChanged)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    Q_PROPERTY(QColor chargingColor READ chargingColor CONSTANT)
 public:
     struct Device {
         QString id;
@@ -25,6 +35,7 @@ public:
     };
 
     static BatteryCenter& shared();
+    static BatteryCenter* create(QQmlEngine*, QJSEngine*);
 
     void start();
     // Also called each time the batteries widget is shown.
@@ -34,6 +45,8 @@ public:
     static QString symbolFor(const QString& name);
     // Green while charging, red below 16 %, orange up to 30 %, else the accent.
     static QColor barColor(int level, bool charging);
+    static QString emptyText();
+    static QColor chargingColor();
 
 signals:
     void devicesChanged();

@@ -53,6 +53,24 @@ const QHash<QString, char16_t>& table() {
         {"forward.fill", 0xe044},                     // skip_next
         {"pause.fill", 0xe034},                       // pause
         {"music.note", 0xe405},                       // music_note
+        // batteries
+        {"laptopcomputer", 0xe31e},                   // laptop
+        {"battery.75percent", 0xe1a5},                // battery_std
+        {"airpodspro.chargingcase.wireless.fill", 0xf004},  // earbuds_battery
+        {"airpodsmax", 0xf01f},                       // headphones
+        {"airpodspro", 0xf003},                       // earbuds
+        {"airpods", 0xf003},                          // earbuds
+        {"beats.headphones", 0xf01f},                 // headphones
+        {"magicmouse.fill", 0xe323},                  // mouse
+        {"rectangle.and.hand.point.up.left.fill", 0xe913},  // touch_app
+        {"keyboard.fill", 0xe312},                    // keyboard
+        {"gamecontroller.fill", 0xea28},              // sports_esports
+        {"applewatch", 0xe334},                       // watch
+        {"iphone", 0xe325},                           // phone_iphone
+        {"ipad", 0xe331},                             // tablet_mac
+        {"applepencil", 0xe3c9},                      // edit
+        {"hifispeaker.fill", 0xe32d},                 // speaker
+        {"bolt.fill", 0xea0b},                        // bolt
     };
     return symbols;
 }

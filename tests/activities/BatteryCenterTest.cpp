@@ -49,6 +49,29 @@ TEST(BatteryCenterTest, ListsTheMachineThenPeripheralsOncePerName) {
     EXPECT_EQ(center.property("rows").toList().size(), 3);
 }
 
+TEST(BatteryCenterTest, BluetoothLevelsComeBeforeTheSameDevicesOtherPeripherals) {
+    FakePlatform platform;
+    BluetoothDevice headphones;
+    headphones.name = "WH-1000XM4";
+    headphones.battery = 70;
+    headphones.connected = true;
+    BluetoothDevice gone = headphones;
+    gone.name = "Flip 5";
+    gone.connected = false;  // a paired device out of reach has no level
+    BluetoothDevice silent = headphones;
+    silent.name = "Pilot";
+    silent.battery.reset();
+    platform.bluetooth.paired = {headphones, gone, silent};
+    // The system's power daemon lists the same headphones, charging.
+    platform.power.peripheralBatteries = {{"wh-1000xm4", 70, true}, {"Magic Keyboard", 90, false}};
+    auto& center = BatteryCenter::shared();
+    center.refresh();
+    const auto& devices = center.devices();
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_EQ(devices[0], (BatteryCenter::Device{"ps-WH-1000XM4", "WH-1000XM4", 70, true, "battery.75percent", false}));
+    EXPECT_EQ(devices[1].id, "hid-Magic Keyboard");
+}
+
 TEST(BatteryCenterTest, LowPeripheralIsAnnouncedEveryHalfHour) {
     FakePlatform platform;
     platform.power.setMacBattery(5, false);  // the machine itself is never announced here

@@ -35,10 +35,21 @@ QQuickItem* findItem(QQuickItem* item, const QString& objectName) {
     return nullptr;
 }
 
+void collectItems(QQuickItem* item, const QString& objectName, QList<QQuickItem*>& found) {
+    if (item->objectName() == objectName) found.append(item);
+    for (QQuickItem* child : item->childItems()) collectItems(child, objectName, found);
+}
+
 }  // namespace
 
 QQuickItem* ViewHarness::find(const QString& objectName) const {
     return root() ? findItem(root(), objectName) : nullptr;
+}
+
+QList<QQuickItem*> ViewHarness::findAll(const QString& objectName, QQuickItem* within) const {
+    QList<QQuickItem*> found;
+    if (QQuickItem* start = within ? within : root()) collectItems(start, objectName, found);
+    return found;
 }
 
 void ViewHarness::set(const char* property, const QVariant& value) {

@@ -14,6 +14,9 @@ public:
 
     QQuickItem* root() const;
     QQuickItem* find(const QString& objectName) const;
+    // Every item of the visual tree under `within` (the root when null) with
+    // this name, in tree order: the delegates of a Repeater, say.
+    QList<QQuickItem*> findAll(const QString& objectName, QQuickItem* within = nullptr) const;
     void set(const char* property, const QVariant& value);
     // A picture of the whole view, or of one item of it.
     QImage grab(QQuickItem* item = nullptr);
