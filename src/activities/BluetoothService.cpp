@@ -4,6 +4,7 @@
 #include "activities/ActivityCenter.h"
 #include "activities/BluetoothLog.h"
 #include "activities/HeadphoneReaders.h"
+#include "activities/ListeningModeMonitor.h"
 #include "views/SystemColors.h"
 #include "platform/BluetoothDevices.h"
 #include "platform/Clock.h"
@@ -63,6 +64,7 @@ void BluetoothService::registerNotifications() {
     connect(&devices, &BluetoothDevices::deviceConnected, this, &BluetoothService::connected);
     connect(&devices, &BluetoothDevices::deviceDisconnected, this, &BluetoothService::disconnected);
     devices.startWatching();
+    ListeningModeMonitor::shared().start();
 }
 
 void BluetoothService::connected(const BluetoothDevice& device) {

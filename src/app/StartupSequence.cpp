@@ -4,6 +4,7 @@
 #include "activities/BatteryService.h"
 #include "activities/BluetoothService.h"
 #include "activities/DeviceMonitor.h"
+#include "activities/DownloadMonitor.h"
 #include "activities/MediaKeyTap.h"
 #include "activities/PrivacyMonitor.h"
 #include "activities/ScreenshotWatcher.h"
@@ -30,6 +31,7 @@ std::vector<StartupStep> sharedServices() {
     return {
         {"FullScreenWatcher::start", [] { FullScreenWatcher::shared().start(); }},
         {"PrivacyMonitor::start", [] { PrivacyMonitor::shared().start(); }},
+        {"DownloadMonitor::start", [] { DownloadMonitor::shared().start(); }},
         {"DeviceMonitor::start", [] { DeviceMonitor::shared().start(); }},
         {"ScreenshotWatcher::start", [] { ScreenshotWatcher::shared().start(); }},
         {"BatteryCenter::start", [] { BatteryCenter::shared().start(); }},

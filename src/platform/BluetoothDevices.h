@@ -14,6 +14,7 @@ struct BluetoothDevice {
     std::optional<int> productId;
     std::optional<int> battery;  // percent, when the device reports one
     bool connected = false;
+    bool ancSupported = false;  // offers noise cancellation; BlueZ never says so
 
     int majorClass() const { return int((deviceClass >> 8) & 0x1f); }
     int minorClass() const { return int((deviceClass >> 2) & 0x3f); }

@@ -7,8 +7,9 @@
 // the application's own and stay the same on every platform.
 class Paths {
 public:
-    Paths(QString logs, QString applicationSupport, QString caches, QString desktop);
-    // XDG folders of the user: state for logs, data, cache and the desktop.
+    Paths(QString logs, QString applicationSupport, QString caches, QString desktop, QString downloads);
+    // XDG folders of the user: state for logs, data, cache, the desktop and
+    // downloads.
     static std::unique_ptr<Paths> createDefault();
     // Every folder under one root (tests).
     static std::unique_ptr<Paths> underRoot(const QString& root);
@@ -17,6 +18,7 @@ public:
     QString applicationSupportDir() const { return m_support; }
     QString cachesDir() const { return m_caches; }
     QString desktopDir() const { return m_desktop; }
+    QString downloadsDir() const { return m_downloads; }
 
     QString logFile(const QString& name) const { return m_logs + "/" + name; }
 
@@ -25,4 +27,5 @@ private:
     QString m_support;
     QString m_caches;
     QString m_desktop;
+    QString m_downloads;
 };

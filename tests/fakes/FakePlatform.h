@@ -11,12 +11,14 @@
 #include "fakes/FakeDisplayBrightness.h"
 #include "fakes/FakeDistributedNotificationCenter.h"
 #include "fakes/FakeDragPasteboard.h"
+#include "fakes/FakeFileProgress.h"
 #include "fakes/FakeFullScreenProbe.h"
 #include "fakes/FakeGlobalHotKey.h"
 #include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeManagedService.h"
 #include "fakes/FakeMediaKeys.h"
 #include "fakes/FakeHaptics.h"
+#include "fakes/FakeListeningModeLog.h"
 #include "fakes/FakeMouse.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeNetworkLink.h"
@@ -58,7 +60,9 @@ public:
     FakeUsbDevices& usb;
     FakeNetworkLink& network;
     FakeBluetoothDevices& bluetooth;
+    FakeListeningModeLog& listeningLog;
     FakeScreenshotTool& screenshots;
+    FakeFileProgressCenter& fileProgress;
     FakePasteboard& pasteboard;
     FakeFullScreenProbe& fullScreen;
     FakeSessionEvents& session;

@@ -1,0 +1,158 @@
+#include "activities/DownloadMonitor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+double now() { return Platform::get<Clock>().uptime(); }
+
+QString standardized(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
+
+}  // namespace
+
+DownloadMonitor& DownloadMonitor::shared() {
+    static auto* monitor = new DownloadMonitor;
+    return *monitor;
+}
+
+bool DownloadMonitor::isEnabled() const {
+    // Only a stored Boolean false switches it off.
+    const QVariant value = Platform::get<UserDefaults>().value("downloads.indicator");
+    return value.typeId() != QMetaType::Bool || value.toBool();
+}
+
+void DownloadMonitor::start() {
+    if (m_started) return;
+    m_started = true;
+    subscribe();
+    // A destination saved later is watched at once.
+    connect(&SendStore::shared(), &SendStore::destinationsChanged, this, &DownloadMonitor::subscribe);
+}
+
+QStringList DownloadMonitor::watchedFolders() const {
+    QStringList folders{standardized(Platform::get<Paths>().downloadsDir())};
+    for (const SendDestination& destination : SendStore::shared().destinations()) {
+        if (destination.path.isEmpty()) continue;
+        const QString path = standardized(destination.path);
+        if (!folders.contains(path)) folders.append(path);
+    }
+    return folders;
+}
+
+// Subscriptions follow the wanted folders by difference: those still wanted
+// are left alone.
+void DownloadMonitor::subscribe() {
+    auto& center = Platform::get<FileProgressCenter>();
+    const QStringList wanted = watchedFolders();
+    for (auto it = m_subscribers.begin(); it != m_subscribers.end();) {
+        if (wanted.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        center.unsubscribe(it.value());
+        it = m_subscribers.erase(it);
+    }
+    for (const QString& folder : wanted) {
+        if (m_subscribers.contains(folder)) continue;
+        m_subscribers.insert(folder, center.subscribe(folder, [this](std::shared_ptr<FileProgress> progress) {
+                                 return published(std::move(progress));
+                             }));
+    }
+}
+
+// May run on any thread: only hands the progress to the main thread.
+FileProgressCenter::Unpublished DownloadMonitor::published(std::shared_ptr<FileProgress> progress) {
+    QPointer<DownloadMonitor> self(this);
+    QMetaObject::invokeMethod(
+        this, [self, progress] { if (self) self->add(progress); }, Qt::QueuedConnection);
+    const Identity identity = progress.get();
+    return [self, identity] {
+        if (self)
+            QMetaObject::invokeMethod(
+                self.data(), [self, identity] { if (self) self->finish(identity); }, Qt::QueuedConnection);
+    };
+}
+
+void DownloadMonitor::add(const std::shared_ptr<FileProgress>& progress) {
+    if (!isEnabled() || m_entries.contains(progress.get())) return;
+    m_entries.insert(progress.get(), Entry{progress, now(), std::nullopt, 0});
+    m_order.append(progress.get());
+    startTimer();
+}
+
+void DownloadMonitor::finish(Identity identity) {
+    const auto it = m_entries.find(identity);
+    if (it == m_entries.end()) return;
+    it->finishedAt = now();
+    if (!it->progress->isCancelled()) it->lastFraction = 1;
+    refresh();
+}
+
+void DownloadMonitor::startTimer() {
+    if (m_timer) return;
+    m_timer = Platform::get<Clock>().every(kRefreshInterval, 0.0, this, [this] { refresh(); });
+    refresh();
+}
+
+void DownloadMonitor::refresh() {
+    const double at = now();
+    QList<SendStore::TransferRow> rows;
+    for (Identity identity : std::as_const(m_order)) {
+        const auto it = m_entries.find(identity);
+        if (it == m_entries.end()) continue;
+        Entry& entry = *it;
+        if (!entry.finishedAt) {
+            const double fraction = entry.progress->fractionCompleted();
+            if (std::isfinite(fraction)) entry.lastFraction = std::clamp(fraction, 0.0, 1.0);
+            if (at - entry.started >= kMinimumRun) rows.append(makeRow(entry));
+        } else if (*entry.finishedAt - entry.started < kMinimumRun || entry.progress->isCancelled() ||
+                   at - *entry.finishedAt > kShownAfterEnd) {
+            m_entries.erase(it);
+        } else {
+            rows.append(makeRow(entry));
+        }
+    }
+    m_order.removeIf([this](Identity identity) { return !m_entries.contains(identity); });
+    if (rows != m_rows) {
+        m_rows = rows;
+        emit rowsChanged();
+    }
+    if (m_entries.isEmpty() && m_timer) {
+        m_timer->stop();
+        m_timer->deleteLater();
+        m_timer = nullptr;
+    }
+}
+
+SendStore::TransferRow DownloadMonitor::makeRow(const Entry& entry) {
+    const FileProgress& progress = *entry.progress;
+    const std::optional<QUrl> url = progress.fileUrl();
+    QString name;
+    if (const auto shown = progress.displayName())
+        name = *shown;
+    else if (url)
+        name = QFileInfo(url->path()).fileName();
+    else
+        name = QString::fromUtf8("…");
+    if (name.endsWith(".download")) name.chop(9);
+    const bool download =
+        progress.kind() == FileProgress::Kind::downloading || progress.kind() == FileProgress::Kind::receiving;
+    const qint64 count = progress.fileTotalCount().value_or(1);
+    SendStore::TransferRow row;
+    row.id = "dl-" + QString::number(quintptr(&progress));
+    row.file = count >= 2 && !download ? QCoreApplication::translate("Brimlet", "%1 plików").arg(count) : name;
+    row.destination = url ? QFileInfo(url->path()).dir().dirName() : QString();
+    row.move = false;
+    row.fraction = entry.lastFraction;
+    row.download = download;
+    return row;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "platform/FileProgress.h"
+#include "platform/SerialQueue.h"
+
+class PlatformTimer;
+
+// Linux programs publish no file progress. Browsers do write a download into
+// a partial file next to its final name ("name.part", "name.crdownload")
+// that grows until it is renamed: each such file that grows while it is
+// watched counts as one download in progress. The partial file carries no
+// total, so the fraction stays unknown until the download ends.
+class PartialDownloads : public QObject, public FileProgressCenter {
+    Q_OBJECT
+public:
+    static constexpr double kPollInterval = 1.0;
+
+    PartialDownloads();
+
+    bool isAvailable() const override { return true; }
+    Token subscribe(const QString& folder, Published published) override;
+    void unsubscribe(Token token) override;
+
+    // A partial file of a download: its final name follows from its own.
+    static bool isPartialFile(const QString& fileName);
+
+    // Takes in the folder changes seen so far and waits until they are
+    // compared (tests).
+    void flush();
+
+private:
+    class Download;
+    struct Followed {
+        std::shared_ptr<Download> progress;
+        Unpublished unpublished;
+    };
+    struct Subscription {
+        QString folder;
+        Published published;
+        bool listed = false;                      // the first listing has come in
+        QHash<QString, qint64> sizeAtFirstSight;  // partial files not (yet) followed
+        QHash<QString, Followed> followed;         // by file path
+    };
+    struct Listing {
+        QHash<QString, qint64> partialSizes;  // by path
+        QSet<QString> files;                  // every file's path
+    };
+
+    // Lists the folders off the main thread (a destination may be a slow
+    // network share), then compares.
+    void scanAll();
+    void apply(Subscription& subscription, const Listing& listing);
+    static Listing list(const QString& folder);
+    void end(Followed& followed, bool cancelled);
+    void updatePolling();
+
+    QFileSystemWatcher m_watcher;
+    QHash<Token, Subscription> m_subscriptions;
+    Token m_lastToken = 0;
+    PlatformTimer* m_poll = nullptr;
+    bool m_scanning = false;
+    bool m_scanAgain = false;
+    SerialQueue m_queue{"brimlet.downloads"};
+};
