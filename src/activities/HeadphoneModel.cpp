@@ -47,4 +47,10 @@ QString caseName(HeadphoneModel model) {
     return QString::fromLatin1(row(model).caseName);
 }
 
+std::optional<HeadphoneModel> fromCaseName(const QString& name) {
+    for (int i = 0; i < int(std::size(kRows)); ++i)
+        if (name == QLatin1String(kRows[i].caseName)) return static_cast<HeadphoneModel>(i);
+    return std::nullopt;
+}
+
 }  // namespace HeadphoneModels

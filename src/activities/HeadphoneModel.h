@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The recognised headphone and speaker models.
 enum class HeadphoneModel {
@@ -13,6 +14,7 @@ namespace HeadphoneModels {
 QString symbolName(HeadphoneModel model);
 // The model reports one battery (`HeadphoneInfo::main`), not left, right and case.
 bool isSingleBattery(HeadphoneModel model);
-// The case name, as written to logs.
+// The case name, as written to logs and handed to views.
 QString caseName(HeadphoneModel model);
+std::optional<HeadphoneModel> fromCaseName(const QString& name);
 }  // namespace HeadphoneModels

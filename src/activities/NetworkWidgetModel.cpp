@@ -51,3 +51,5 @@ QString NetworkWidgetModel::downText() const { return rateText(NetworkMonitor::s
 QString NetworkWidgetModel::upText() const { return rateText(NetworkMonitor::shared().up()); }
 QList<double> NetworkWidgetModel::history() const { return NetworkMonitor::shared().history(); }
 QColor NetworkWidgetModel::accent() const { return AppThemeCenter::accentColor(); }
+QColor NetworkWidgetModel::uploadColor() { return SystemColors::orange(); }
+QColor NetworkWidgetModel::vpnColor() { return SystemColors::green(); }

@@ -21,6 +21,9 @@ class NetworkWidgetModel : public QObject {
     Q_PROPERTY(QString upText READ upText NOTIFY changed)
     Q_PROPERTY(QList<double> history READ history NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+    Q_PROPERTY(QColor uploadColor READ uploadColor CONSTANT)
+    Q_PROPERTY(QColor vpnColor READ vpnColor CONSTANT)
+    Q_PROPERTY(QString vpnText READ vpnText CONSTANT)
 
 public:
     explicit NetworkWidgetModel(QObject* parent = nullptr);
@@ -40,6 +43,9 @@ public:
     QString upText() const;
     QList<double> history() const;
     QColor accent() const;
+    static QColor uploadColor();
+    static QColor vpnColor();
+    static QString vpnText() { return QStringLiteral("VPN"); }
 
 signals:
     void activeChanged();

@@ -71,6 +71,46 @@ const QHash<QString, char16_t>& table() {
         {"applepencil", 0xe3c9},                      // edit
         {"hifispeaker.fill", 0xe32d},                 // speaker
         {"bolt.fill", 0xea0b},                        // bolt
+        // headphones, their cases and batteries
+        {"airpods.gen3", 0xf003},                             // earbuds
+        {"airpods.gen4", 0xf003},                             // earbuds
+        {"airpods.pro", 0xf003},                              // earbuds
+        {"airpods.max", 0xf01f},                              // headphones
+        {"beats.earphones", 0xf003},                          // earbuds
+        {"beats.powerbeats", 0xf003},                         // earbuds
+        {"beats.powerbeats.pro", 0xf003},                     // earbuds
+        {"beats.studiobuds", 0xf003},                         // earbuds
+        {"beats.fitpro", 0xf003},                             // earbuds
+        {"beats.solobuds", 0xf003},                           // earbuds
+        {"headphones", 0xf01f},                               // headphones
+        {"earbuds", 0xf003},                                  // earbuds
+        {"airpods.chargingcase.wireless.fill", 0xf004},       // earbuds_battery
+        {"airpods.gen3.chargingcase.wireless.fill", 0xf004},  // earbuds_battery
+        {"airpods.gen4.chargingcase.wireless.fill", 0xf004},  // earbuds_battery
+        {"airpods.pro.chargingcase.wireless.fill", 0xf004},   // earbuds_battery
+        {"beats.powerbeatspro.chargingcase.fill", 0xf004},    // earbuds_battery
+        {"beats.fitpro.chargingcase.fill", 0xf004},           // earbuds_battery
+        // Bluetooth devices and listening modes
+        {"keyboard", 0xe312},                                 // keyboard
+        {"computermouse", 0xe323},                            // mouse
+        {"person.fill", 0xe7fd},                              // person
+        {"person.crop.circle.fill", 0xe853},                  // account_circle
+        {"person.wave.2.fill", 0xe91f},                       // record_voice_over
+        {"person.and.background.dotted", 0xe3a5},             // blur_on
+        // privacy pill
+        {"mic.fill", 0xe029},                                 // mic
+        {"mic.slash.fill", 0xe02b},                           // mic_off
+        {"video.fill", 0xe04b},                               // videocam
+        // screenshots
+        {"camera.viewfinder", 0xf056},                        // screenshot
+        {"checkmark.circle.fill", 0xe86c},                    // check_circle
+        // network widget
+        {"wifi", 0xe63e},                                     // wifi
+        {"wifi.slash", 0xe648},                               // wifi_off
+        {"cable.connector", 0xefe6},                          // cable
+        {"lock.shield.fill", 0xe62f},                         // vpn_lock
+        {"arrow.down", 0xe5db},                               // arrow_downward
+        {"arrow.up", 0xe5d8},                                 // arrow_upward
     };
     return symbols;
 }

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "activities/ScreenshotCardModel.h"
+#include "activities/ScreenshotThumbnailItem.h"
+#include "fakes/FakePlatform.h"
+#include "support/ViewHarness.h"
+#include "views/AppThemeCenter.h"
+
+namespace {
+
+TEST(ScreenshotThumbnailTest, FitsIntoTheFrameWithItsShapeKept) {
+    EXPECT_EQ(ScreenshotThumbnailItem::fittedSize({1440, 900}), QSizeF(102.4, 64));  // 16:10
+    EXPECT_EQ(ScreenshotThumbnailItem::fittedSize({2000, 1000}), QSizeF(120, 60));   // wider than 15:8
+    EXPECT_EQ(ScreenshotThumbnailItem::fittedSize({60, 30}), QSizeF(120, 60));       // small ones grow to fit
+    EXPECT_EQ(ScreenshotThumbnailItem::fittedSize({}), QSizeF());
+}
+
+class ScreenshotCardTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ViewHarness> load(NotchState* state = nullptr) {
+        QImage image(1440, 900, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        auto view = std::make_unique<ViewHarness>(
+            "ScreenshotCard.qml", QSize(360, 90),
+            QVariantMap{{"notchState", QVariant::fromValue(state)}, {"url", file},
+                        {"image", QVariant::fromValue(image)}});
+        EXPECT_TRUE(view->root()) << view->errors().toStdString();
+        return view;
+    }
+    FakePlatform platform;
+    const QUrl file = QUrl::fromLocalFile("/home/ala/Obrazy/Zrzut ekranu.png");
+};
+
+TEST_F(ScreenshotCardTest, ShowsThePictureAndTheClipboardNote) {
+    auto view = load();
+    QQuickItem* thumbnail = view->find("thumbnail");
+    EXPECT_EQ(thumbnail->property("pictureSize").toSizeF(), QSizeF(102.4, 64));
+    EXPECT_EQ(view->find("captionText")->property("text").toString(), "Zapisano w schowku");
+    EXPECT_EQ(view->find("checkmark")->property("color").value<QColor>().name(),
+              AppThemeCenter::accentColor().name());
+    // The thumbnail and the caption stand at the leading edge.
+    EXPECT_EQ(thumbnail->parentItem()->mapToScene(thumbnail->position()).x(), 16);
+    EXPECT_EQ(view->grab(thumbnail).pixelColor(int(thumbnail->width() / 2), 30), QColor(Qt::blue));
+}
+
+TEST_F(ScreenshotCardTest, DragCarriesTheFileAndAClickOpensIt) {
+    ScreenshotCardModel card;
+    card.setUrl(file);
+    EXPECT_EQ(card.dragData().value("text/uri-list").toString(), file.toString(QUrl::FullyEncoded) + "\r\n");
+    card.open();
+    EXPECT_EQ(platform.workspace.openedUrls, QList<QUrl>{file});
+}
+
+TEST_F(ScreenshotCardTest, RowStartsBelowTheHousingOnNotchedScreensAndIslands) {
+    struct Case {
+        NotchState::Geometry geometry;
+        double top;
+    };
+    const Case cases[] = {
+        {{QSizeF(120, 7), false}, 12},                              // no notch
+        {{QSizeF(180, 32), true}, 38},                              // notch
+        {{QSizeF(190, 37), false, true}, 43},                       // island
+        {{QSizeF(126, 24), false, true, 0, true}, 12},              // system island
+    };
+    for (const Case& c : cases) {
+        NotchState state(c.geometry);
+        ScreenshotCardModel card;
+        card.setNotchState(&state);
+        EXPECT_EQ(card.topInset(), c.top) << c.geometry.notchSize.height();
+    }
+}
+
+}  // namespace
