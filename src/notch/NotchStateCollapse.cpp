@@ -2,6 +2,7 @@
 #include <array>
 
 #include "activities/ActivityCenter.h"
+#include "activities/DownloadMonitor.h"
 #include "activities/PrivacyMonitor.h"
 #include "assistant/QuickTranslation.h"
 #include "calendar/ReminderCenter.h"
@@ -58,7 +59,7 @@ std::optional<Activity> NotchState::shownActivity() {
 }
 
 qsizetype NotchState::transferRowCount() {
-    return SendStore::shared().transferRows().size();
+    return SendStore::shared().transferRows().size() + DownloadMonitor::shared().rows().size();
 }
 
 NotchState::CollapsedMode NotchState::collapsedMode() {

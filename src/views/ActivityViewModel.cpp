@@ -26,7 +26,9 @@ QString ActivityViewModel::cardFor(const Activity& activity) {
 }
 
 QVariantMap ActivityViewModel::cardInputs(const Activity& activity) {
-    if (activity.device) {
+    const auto level = [](const std::optional<int>& value) { return value ? QVariant(*value) : QVariant(); };
+    const QString card = cardFor(activity);
+    if (card == "device") {
         const DeviceInfo& device = *activity.device;
         return {{"name", device.name},
                 {"vendor", device.vendor},
@@ -34,6 +36,18 @@ QVariantMap ActivityViewModel::cardInputs(const Activity& activity) {
                 {"detail", device.detail ? QVariant(*device.detail) : QVariant()},
                 {"connected", device.connected}};
     }
+    if (card == "headphones") {
+        const HeadphoneInfo& info = *activity.headphones;
+        return {{"name", info.name},
+                {"model", HeadphoneModels::caseName(info.model)},
+                {"leftLevel", level(info.left)},
+                {"rightLevel", level(info.right)},
+                {"caseLevel", level(info.chargingCase)},
+                {"mainLevel", level(info.main)},
+                {"connected", activity.connected}};
+    }
+    if (card == "screenshot")
+        return {{"url", activity.screenshot->url}, {"image", activity.screenshot->image}};
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "views/NotchRootViewModel.h"
 
 #include "activities/ActivityCenter.h"
+#include "activities/DownloadMonitor.h"
 #include "activities/PrivacyMonitor.h"
 #include "assistant/QuickTranslation.h"
 #include "calendar/ReminderCenter.h"
@@ -52,6 +53,7 @@ NotchRootViewModel::NotchRootViewModel(QObject* parent) : QObject(parent) {
     reevaluate(&PomodoroService::shared(), &PomodoroService::runningChanged);
     reevaluate(&QuickTranslation::shared(), &QuickTranslation::visibleChanged);
     reevaluate(&SendStore::shared(), &SendStore::transferRowsChanged);
+    reevaluate(&DownloadMonitor::shared(), &DownloadMonitor::rowsChanged);
     reevaluate(&ReminderCenter::shared(), &ReminderCenter::pendingChanged);
     reevaluate(&RadioService::shared(), &RadioService::playingChanged);
     reevaluate(&RadioService::shared(), &RadioService::bufferingChanged);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include "activities/ActivityCenter.h"
+#include "activities/DownloadMonitor.h"
 #include "activities/PrivacyMonitor.h"
 #include "assistant/QuickTranslation.h"
 #include "calendar/ReminderCenter.h"
@@ -10,6 +12,7 @@
 #include "media/NowPlayingService.h"
 #include "media/RadioService.h"
 #include "notch/NotchState.h"
+#include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 #include "send/SendStore.h"
 #include "widgets/PomodoroService.h"
@@ -47,6 +50,16 @@ TEST_F(CollapsedModeTest, EachSourceOutranksTheOnesBelowIt) {
     EXPECT_EQ(NotchState::collapsedMode(), Mode::Activity);
     platform.clock.advance(4);
     EXPECT_EQ(NotchState::collapsedMode(), Mode::Translation);
+}
+
+TEST_F(CollapsedModeTest, ADownloadInProgressCountsAsATransfer) {
+    DownloadMonitor::shared().start();
+    auto download = std::make_shared<FakeFileProgress>();
+    platform.fileProgress.publish(platform.paths.downloadsDir(), download);
+    QCoreApplication::processEvents();
+    platform.clock.advance(0.8);
+    EXPECT_EQ(NotchState::transferRowCount(), 1);
+    EXPECT_EQ(NotchState::collapsedMode(), Mode::Transfer);
 }
 
 TEST_F(CollapsedModeTest, ARunningFocusTimerIsAnActivity) {

@@ -20,8 +20,10 @@ Item {
         sourceComponent: {
             switch (activity.card) {
             case "device": return deviceCard
-            // The export, screenshot, drive and headphone cards come with
-            // their own subsystems; until then their place is named.
+            case "headphones": return headphoneCard
+            case "screenshot": return screenshotCard
+            // The export and drive cards come with their own subsystems;
+            // until then their place is named.
             default: return cardSlot
             }
         }
@@ -36,6 +38,27 @@ Item {
             category: activity.cardInputs.category
             detail: activity.cardInputs.detail
             connected: activity.cardInputs.connected
+        }
+    }
+    Component {
+        id: headphoneCard
+        HeadphoneCard {
+            notchState: root.notchState
+            name: activity.cardInputs.name
+            model: activity.cardInputs.model
+            leftLevel: activity.cardInputs.leftLevel
+            rightLevel: activity.cardInputs.rightLevel
+            caseLevel: activity.cardInputs.caseLevel
+            mainLevel: activity.cardInputs.mainLevel
+            connected: activity.cardInputs.connected
+        }
+    }
+    Component {
+        id: screenshotCard
+        ScreenshotCard {
+            notchState: root.notchState
+            url: activity.cardInputs.url
+            image: activity.cardInputs.image
         }
     }
     Component {

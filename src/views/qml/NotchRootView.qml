@@ -70,6 +70,7 @@ Item {
                 case "activity": return activityView
                 case "music": return musicView
                 case "holiday": return holidayView
+                case "privacy": return privacyPill
                 case "ticker": return tickerView
                 case "": return null
                 default: return placeholder
@@ -86,6 +87,12 @@ Item {
         Component {
             id: musicView
             CollapsedMusicView {
+                notchState: root.notchState
+            }
+        }
+        Component {
+            id: privacyPill
+            PrivacyPill {
                 notchState: root.notchState
             }
         }
