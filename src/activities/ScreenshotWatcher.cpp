@@ -80,18 +80,20 @@ void ScreenshotWatcher::applySystemThumbnail() {
 }
 
 void ScreenshotWatcher::watchFolder() {
-    const QString folder = Platform::get<ScreenshotTool>().screenshotFolder();
-    if (m_watchedFolder == folder) return;
+    const QStringList folders = Platform::get<ScreenshotTool>().screenshotFolders();
+    if (m_watchedFolders == folders) return;
     if (!m_folderSource.directories().isEmpty()) m_folderSource.removePaths(m_folderSource.directories());
-    m_watchedFolder = folder;
-    m_folderSource.addPath(folder);
+    m_watchedFolders = folders;
+    m_folderSource.addPaths(folders);
 }
 
 void ScreenshotWatcher::scanFolder() {
-    if (!isEnabled() || !m_watchedFolder) return;
+    if (!isEnabled()) return;
     const QDateTime now = Platform::get<Clock>().now();
-    const QDir dir(*m_watchedFolder);
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
+    QFileInfoList entries;
+    for (const QString& folder : std::as_const(m_watchedFolders))
+        entries << QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : std::as_const(entries)) {
         const QString path = entry.absoluteFilePath();
         if (m_seen.contains(path) || !entry.isFile() || entry.isSymLink()) continue;
         const QDateTime created = createdAt(entry);

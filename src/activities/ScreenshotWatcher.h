@@ -11,7 +11,7 @@
 
 #include "platform/SerialQueue.h"
 
-// Notices every new screenshot in the screenshot folder, copies it to the
+// Notices every new screenshot in the screenshot folders, copies it to the
 // clipboard and announces it for 8 s as a live activity with the picture.
 // Only files created after the watcher are ever announced, each once.
 class ScreenshotWatcher : public QObject {
@@ -42,7 +42,7 @@ private:
     QDateTime m_started;
     QSet<QString> m_seen;
     QFileSystemWatcher m_folderSource;
-    std::optional<QString> m_watchedFolder;
+    QStringList m_watchedFolders;
     std::optional<QDateTime> m_forceUntil;
     SerialQueue m_queue{"brimlet.screenshots"};
 };

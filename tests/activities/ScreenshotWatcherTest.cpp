@@ -17,7 +17,7 @@ namespace {
 class ScreenshotWatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform.screenshots.folder = folder.path();
+        platform.screenshots.folders = {folder.path()};
         platform.screenshots.controls = false;
     }
     // Starts the watcher as of now: files written before this are old.
@@ -77,6 +77,17 @@ TEST_F(ScreenshotWatcherTest, AnnouncesANewScreenshotAndCopiesIt) {
     EXPECT_FALSE(ActivityCenter::shared().current());
     EXPECT_FALSE(announced(1));  // each file once
     EXPECT_EQ(platform.pasteboard.writes, 1);
+}
+
+TEST_F(ScreenshotWatcherTest, WatchesEveryScreenshotFolder) {
+    QTemporaryDir pictures;
+    platform.screenshots.folders = {folder.path(), pictures.path()};
+    start();
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(pictures.filePath("Screenshot_1.png")));
+    ASSERT_TRUE(announced());
+    EXPECT_EQ(ActivityCenter::shared().current()->title, "Screenshot_1.png");
 }
 
 TEST_F(ScreenshotWatcherTest, IgnoresOldHiddenAndNonImageEntries) {

@@ -4,7 +4,7 @@
 
 class FakeScreenshotTool : public ScreenshotTool {
 public:
-    QString screenshotFolder() const override { return folder; }
+    QStringList screenshotFolders() const override { return folders; }
     bool controlsThumbnail() const override { return controls; }
     std::optional<bool> showsThumbnail() const override { return thumbnail; }
     void setShowsThumbnail(bool show) override {
@@ -12,7 +12,7 @@ public:
         ++switches;
     }
 
-    QString folder;
+    QStringList folders;
     bool controls = true;
     std::optional<bool> thumbnail;
     int switches = 0;
