@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QDBusObjectPath>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/linux/UPowerPowerSources.h"
+#include "support/DBusMock.h"
+
+namespace {
+
+constexpr char kUPower[] = "/org/freedesktop/UPower";
+
+class UPowerPowerSourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(upower.isRunning());
+        upower.mock(kUPower, "AddAC", {"AC", "Zasilacz"});
+        battery =
+            upower.mock(kUPower, "AddDischargingBattery", {"BAT0", "5B10W138", 49.0, qint64(3600)})
+                .arguments()
+                .value(0)
+                .toString();
+        // The template has no peripheral: a battery made into a wireless mouse.
+        mouse = upower.mock(kUPower, "AddDischargingBattery", {"mouse_0", "", 15.0, qint64(0)})
+                    .arguments()
+                    .value(0)
+                    .toString();
+        setProperties(mouse, {{"PowerSupply", false},
+                              {"Type", QVariant::fromValue(5u)},
+                              {"Model", "MX Master 3"},
+                              {"EnergyFull", 0.0}});
+    }
+
+    void setProperties(const QString& path, const QVariantMap& properties) {
+        upower.mock(kUPower, "SetDeviceProperties",
+                    {QVariant::fromValue(QDBusObjectPath(path)), properties});
+    }
+
+    // Waits until `condition` holds for the sources' readings.
+    bool eventually(const std::function<bool()>& condition) {
+        return QTest::qWaitFor(condition, 5000);
+    }
+
+    DBusMock upower{"upower", "org.freedesktop.UPower"};
+    QString battery;
+    QString mouse;
+    QTemporaryDir noSysfs;
+};
+
+TEST_F(UPowerPowerSourcesTest, ReadsTheBatteryAndThePeripheralsAndFollowsTheirChanges) {
+    UPowerPowerSources sources(QDBusConnection::sessionBus(), SysfsPowerSupply(noSysfs.path()));
+    ASSERT_TRUE(eventually(
+        [&] { return sources.snapshot()->size() == 1 && sources.peripherals().size() == 1; }));
+    const PowerSourceDescription internal = sources.snapshot()->first();
+    EXPECT_EQ(internal.type, PowerSourceDescription::Type::internalBattery);
+    EXPECT_EQ(internal.name, "5B10W138");
+    EXPECT_EQ(internal.currentCapacity, 49000);
+    EXPECT_EQ(internal.maxCapacity, 100000);
+    EXPECT_TRUE(internal.onMains);  // the daemon is not on battery
+    EXPECT_EQ(sources.peripherals(), (QList<PeripheralBattery>{{"MX Master 3", 15, false}}));
+
+    QSignalSpy changed(&sources, &PowerSources::changed);
+    upower.call(kUPower, "org.freedesktop.DBus.Properties", "Set",
+                {"org.freedesktop.UPower", "OnBattery", QVariant::fromValue(QDBusVariant(true))});
+    EXPECT_TRUE(eventually([&] { return !sources.snapshot()->first().onMains; }));
+    setProperties(battery, {{"Energy", 20.0}, {"Percentage", 20.0}});
+    EXPECT_TRUE(eventually([&] { return sources.snapshot()->first().currentCapacity == 20000; }));
+    setProperties(mouse, {{"State", QVariant::fromValue(1u)}});
+    EXPECT_TRUE(eventually([&] { return sources.peripherals().value(0).charging; }));
+    EXPECT_GE(changed.count(), 3);
+
+    upower.mock(kUPower, "RemoveDevice", {QVariant::fromValue(QDBusObjectPath(mouse))});
+    EXPECT_TRUE(eventually([&] { return sources.peripherals().isEmpty(); }));
+}
+
+TEST(UPowerFallbackTest, TheKernelTreeServesWithoutTheDaemon) {
+    QTemporaryDir tree;
+    QDir(tree.path()).mkpath("BAT0");
+    for (const auto& [file, text] :
+         {std::pair{"type", "Battery"}, {"capacity", "77"}, {"status", "Charging"}}) {
+        QFile out(tree.filePath(QString("BAT0/") + file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(text) + '\n');
+    }
+    // Nobody owns the daemon's name on this bus.
+    UPowerPowerSources sources(QDBusConnection::sessionBus(), SysfsPowerSupply(tree.path()));
+    const auto snapshot = sources.snapshot();
+    ASSERT_TRUE(snapshot && snapshot->size() == 1);
+    EXPECT_EQ(snapshot->first().currentCapacity, 77);
+    EXPECT_TRUE(snapshot->first().onMains);
+}
+
+}  // namespace
