@@ -40,7 +40,8 @@ UPowerPowerSources::UPowerPowerSources(QDBusConnection bus, SysfsPowerSupply fal
     if (!m_bus.isConnected()) return;
     m_bus.connect(kService, QString(), kProperties, "PropertiesChanged", this,
                   SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
-    m_bus.connect(kService, kPath, kService, "DeviceAdded", this, SLOT(onDeviceAdded(QDBusObjectPath)));
+    m_bus.connect(kService, kPath, kService, "DeviceAdded", this,
+                  SLOT(onDeviceAdded(QDBusObjectPath)));
     m_bus.connect(kService, kPath, kService, "DeviceRemoved", this,
                   SLOT(onDeviceRemoved(QDBusObjectPath)));
     fetchDaemon();
@@ -50,11 +51,12 @@ UPowerPowerSources::UPowerPowerSources(QDBusConnection bus, SysfsPowerSupply fal
 void UPowerPowerSources::fetchDaemon() {
     auto call = QDBusMessage::createMethodCall(kService, kPath, kProperties, "Get");
     call << kService << QStringLiteral("OnBattery");
-    whenAnswered<QDBusPendingReply<QDBusVariant>>(m_bus.asyncCall(call), this, [this](const QDBusVariant& v) {
-        m_answered = true;
-        m_onBattery = v.variant().toBool();
-        emit changed();
-    });
+    whenAnswered<QDBusPendingReply<QDBusVariant>>(m_bus.asyncCall(call), this,
+                                                  [this](const QDBusVariant& v) {
+                                                      m_answered = true;
+                                                      m_onBattery = v.variant().toBool();
+                                                      emit changed();
+                                                  });
 }
 
 void UPowerPowerSources::enumerate() {
@@ -68,14 +70,17 @@ void UPowerPowerSources::enumerate() {
 void UPowerPowerSources::fetchDevice(const QString& path) {
     auto call = QDBusMessage::createMethodCall(kService, path, kProperties, "GetAll");
     call << kDeviceInterface;
-    whenAnswered<QDBusPendingReply<QVariantMap>>(m_bus.asyncCall(call), this, [this, path](const QVariantMap& p) {
-        m_devices.insert(path, p);
-        emit changed();
-    });
+    whenAnswered<QDBusPendingReply<QVariantMap>>(m_bus.asyncCall(call), this,
+                                                 [this, path](const QVariantMap& p) {
+                                                     m_devices.insert(path, p);
+                                                     emit changed();
+                                                 });
 }
 
-void UPowerPowerSources::onPropertiesChanged(const QString& interface, const QVariantMap& changedProps,
-                                             const QStringList& invalidated, const QDBusMessage& message) {
+void UPowerPowerSources::onPropertiesChanged(const QString& interface,
+                                             const QVariantMap& changedProps,
+                                             const QStringList& invalidated,
+                                             const QDBusMessage& message) {
     const QString path = message.path();
     if (interface == kService && path == kPath) {
         if (changedProps.contains("OnBattery")) {
@@ -90,7 +95,8 @@ void UPowerPowerSources::onPropertiesChanged(const QString& interface, const QVa
         return;
     }
     QVariantMap& device = m_devices[path];
-    for (auto it = changedProps.begin(); it != changedProps.end(); ++it) device.insert(it.key(), it.value());
+    for (auto it = changedProps.begin(); it != changedProps.end(); ++it)
+        device.insert(it.key(), it.value());
     emit changed();
 }
 
@@ -123,18 +129,23 @@ std::optional<QList<PowerSourceDescription>> UPowerPowerSources::snapshot() cons
             source.currentCapacity = std::llround(device.value("Percentage").toDouble() * 100);
             source.maxCapacity = 10000;
         }
-        source.onMains = type == kUps ? device.value("State").toUInt() != kDischarging : !m_onBattery;
+        source.onMains =
+            type == kUps ? device.value("State").toUInt() != kDischarging : !m_onBattery;
         sources.append(source);
     }
     return sources;
 }
 
 QList<PeripheralBattery> UPowerPowerSources::peripherals() const {
-    if (!m_answered) return m_fallback.peripherals();
+    if (!m_answered) {
+        readFallbackPeripherals();
+        return m_fallbackPeripherals;
+    }
     QList<PeripheralBattery> batteries;
     for (const QVariantMap& device : m_devices) {
         const uint type = device.value("Type").toUInt();
-        if (device.value("PowerSupply").toBool() || type == kLinePower || !device.contains("Percentage"))
+        if (device.value("PowerSupply").toBool() || type == kLinePower ||
+            !device.contains("Percentage"))
             continue;
         if (!device.value("IsPresent", true).toBool()) continue;
         batteries.append({deviceName(device),
@@ -142,6 +153,20 @@ QList<PeripheralBattery> UPowerPowerSources::peripherals() const {
                           device.value("State").toUInt() == kCharging});
     }
     return batteries;
+}
+
+void UPowerPowerSources::readFallbackPeripherals() const {
+    if (m_fallbackReading) return;
+    m_fallbackReading = true;
+    auto* self = const_cast<UPowerPowerSources*>(this);
+    m_fallbackQueue.run<QList<PeripheralBattery>>(
+        self, [fallback = m_fallback] { return fallback.peripherals(); },
+        [self](QList<PeripheralBattery> batteries) {
+            self->m_fallbackReading = false;
+            if (batteries == self->m_fallbackPeripherals) return;
+            self->m_fallbackPeripherals = std::move(batteries);
+            emit self->changed();
+        });
 }
 
 std::unique_ptr<PowerSources> PowerSources::createDefault() {

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDBusObjectPath>
 #include <QSignalSpy>
@@ -90,6 +93,42 @@ TEST(UPowerFallbackTest, TheKernelTreeServesWithoutTheDaemon) {
     ASSERT_TRUE(snapshot && snapshot->size() == 1);
     EXPECT_EQ(snapshot->first().currentCapacity, 77);
     EXPECT_TRUE(snapshot->first().onMains);
+}
+
+TEST(UPowerFallbackTest, ASlowPeripheralNeverHoldsUpTheCaller) {
+    QTemporaryDir tree;
+    QDir(tree.path()).mkpath("hid-mouse");
+    for (const auto& [file, text] : {std::pair{"type", "Battery"},
+                                     {"scope", "Device"},
+                                     {"model_name", "Mysz"},
+                                     {"status", "Discharging"}}) {
+        QFile out(tree.filePath(QString("hid-mouse/") + file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(text) + '\n');
+    }
+    // The level answers only when the test writes it, as a device that
+    // takes its time.
+    const QString capacity = tree.filePath("hid-mouse/capacity");
+    ASSERT_EQ(mkfifo(QFile::encodeName(capacity).constData(), 0600), 0);
+
+    UPowerPowerSources sources(QDBusConnection::sessionBus(), SysfsPowerSupply(tree.path()));
+    QSignalSpy changed(&sources, &PowerSources::changed);
+    EXPECT_TRUE(sources.peripherals().isEmpty());
+    EXPECT_TRUE(sources.peripherals().isEmpty());  // still waiting: no second read
+
+    // Plain calls: a failed check here must not leave the reader waiting.
+    const int device = open(QFile::encodeName(capacity).constData(), O_WRONLY);
+    EXPECT_EQ(write(device, "42\n", 3), 3);
+    close(device);
+    ASSERT_TRUE(changed.wait(5000));
+    // The next read (each call asks for one) finds a quick device.
+    QFile::remove(capacity);
+    QFile quick(capacity);
+    ASSERT_TRUE(quick.open(QIODevice::WriteOnly));
+    quick.write("42\n");
+    quick.close();
+    EXPECT_EQ(sources.peripherals(), (QList<PeripheralBattery>{{"Mysz", 42, false}}));
+    EXPECT_EQ(changed.count(), 1);
 }
 
 }  // namespace
