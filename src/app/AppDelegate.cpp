@@ -7,6 +7,7 @@
 #include "app/HotKey.h"
 #include "app/StartupSequence.h"
 #include "app/StatusMenu.h"
+#include "assistant/QuickTranslation.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
 #include "platform/Clock.h"
@@ -14,13 +15,16 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Screens.h"
+#include "platform/ServicesProvider.h"
 #include "platform/SessionEvents.h"
 #include "platform/UserDefaults.h"
+#include "settings/SettingsWindow.h"
 #include "views/RebuildWindows.h"
 
 namespace {
 
 constexpr double kReplayDelay = 2.0;
+constexpr double kAssistantHold = 15.0;
 
 // Frame, top inset and the width left of a cut-out: a screen whose text
 // changes gets a fresh controller. Only equality within one run matters.
@@ -93,6 +97,16 @@ void AppDelegate::scheduleReplayAnimation() {
     });
 }
 
+void AppDelegate::observeFrontChanged() {
+    Platform::get<NotificationCenter>().addObserver(
+        "Brimlet.finalCutFrontChanged", this,
+        [this](const Notification&) { frontApplicationChanged(); });
+}
+
+void AppDelegate::frontApplicationChanged() {
+    for (const auto& controller : m_controllers) controller->frontApplicationChanged();
+}
+
 void AppDelegate::observeSystem() {
     connect(&Platform::get<Screens>(), &Screens::changed, this, &AppDelegate::rebuildWindows);
     Platform::get<NotificationCenter>().addObserver(
@@ -117,6 +131,34 @@ void AppDelegate::installHotKey() {
     });
 }
 
+void AppDelegate::becomeServicesProvider() {
+    ServicesProvider& services = Platform::get<ServicesProvider>();
+    connect(&services, &ServicesProvider::requested, this, &AppDelegate::takeServiceText);
+    if (!services.publish())
+        qWarning() << "Brimlet: tłumaczenie i streszczenie z innych programów są niedostępne";
+}
+
+void AppDelegate::takeServiceText(const QString& message, const QString& text) {
+    if (text.trimmed().isEmpty()) return;
+    const auto action = message == "translateInNotch"   ? AssistantModel::Action::Translate
+                        : message == "summarizeInNotch" ? AssistantModel::Action::Summarize
+                                                        : std::optional<AssistantModel::Action>();
+    if (!action) return;
+    // The receivers trim the text themselves.
+    QMetaObject::invokeMethod(
+        this, [this, action, text] { runService(*action, text); }, Qt::QueuedConnection);
+}
+
+void AppDelegate::runService(AssistantModel::Action action, const QString& text) {
+    if (action == AssistantModel::Action::Translate) {
+        QuickTranslation::shared().translate(text);
+        return;
+    }
+    AssistantModel::shared().runAction(text, action);
+    if (NotchWindowController* controller = controllerUnderMouse())
+        controller->openAssistant(kAssistantHold);
+}
+
 void AppDelegate::hotKeyPressed() {
     // Read at each press: switching it off silences the key without giving it up.
     if (!Platform::get<UserDefaults>().boolValue("hotkey")) return;
@@ -137,7 +179,9 @@ void AppDelegate::toggleGlass() {
     defaults.setValue("glassStyle", !defaults.boolValue("glassStyle"));
 }
 
-void AppDelegate::showSettings() { emit settingsWindowRequested(); }
+void AppDelegate::showSettings() {
+    SettingsWindow::show();
+}
 
 void AppDelegate::showAbout() { AboutWindow::show(); }
 

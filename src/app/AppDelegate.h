@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "assistant/AssistantModel.h"
+
 class NotchWindowController;
 class StatusMenu;
 
@@ -32,6 +34,10 @@ public:
     void buildStatusItem();
     void scheduleReplayAnimation();
     void installHotKey();
+    // Takes the text of the translate and summarise entries.
+    void becomeServicesProvider();
+    // Every controller re-runs its pinning rules on "Brimlet.finalCutFrontChanged".
+    void observeFrontChanged();
     void observeSystem();
 
     // A new controller for every screen, then the settings window.
@@ -52,9 +58,16 @@ public:
     // Control+Alt+N: the notch under the mouse opens or closes, while "hotkey" is on.
     void hotKeyPressed();
 
-signals:
-    // The settings window is asked for; it connects here once it exists.
-    void settingsWindowRequested();
+    // A request of the translate or summarise entry: nothing for a blank
+    // text, else the text as sent goes on once the current event is done.
+    void takeServiceText(const QString& message, const QString& text);
+    // Translate: the quick-translation card of the collapsed notch.
+    // Summarise: the assistant, in the notch under the mouse held open 15 s.
+    void runService(AssistantModel::Action action, const QString& text);
+
+    // The front application or its state changed in a way the companion
+    // tabs care about.
+    void frontApplicationChanged();
 
 private:
     bool m_launched = false;

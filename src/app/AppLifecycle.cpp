@@ -6,10 +6,13 @@
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "platform/Workspace.h"
 
 namespace {
 
 constexpr const char* kLoginOptOut = "alwaysOn.loginOptOut";
+constexpr const char* kSiblingWeather = "horavel://weather";
+constexpr const char* kSystemWeather = "org.gnome.Weather";
 
 }  // namespace
 
@@ -53,4 +56,14 @@ void quitCompletely() {
 void relaunchApplication() {
     startNewInstance();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void openWeatherApp() {
+    Workspace& workspace = Platform::get<Workspace>();
+    const QUrl sibling(kSiblingWeather);
+    if (workspace.applicationForUrl(sibling)) {
+        workspace.openUrl(sibling);
+        return;
+    }
+    workspace.launchApplication(kSystemWeather);
 }

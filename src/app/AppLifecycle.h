@@ -28,3 +28,7 @@ void quitCompletely();
 
 // Starts a new instance, then ends this one; the agent stays registered.
 void relaunchApplication();
+
+// The sibling weather application through its URL when it is installed, else
+// the desktop's own weather application; nothing when neither is there.
+void openWeatherApp();

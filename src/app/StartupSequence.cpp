@@ -17,6 +17,8 @@
 #include "notch/FullScreenWatcher.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "settings/SettingsWindow.h"
+#include "settings/WhatsNew.h"
 
 namespace {
 
@@ -55,11 +57,14 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
         {"rebuildWindows", [d] { d->rebuildWindows(); }},
         {"buildStatusItem", [d] { d->buildStatusItem(); }},
         {"AboutWindow::show", [] { AboutWindow::show(); }, {"debugAbout"}},
-        // The release-notes check and, with "debugSettingsWindow", the
-        // settings window come here.
+        {"WhatsNew::checkOnLaunch", [] { WhatsNew::checkOnLaunch(); }},
+        {"SettingsWindow::show", [] { SettingsWindow::show(); }, {"debugSettingsWindow"}},
         {"BrimletReplayAnimation", [d] { d->scheduleReplayAnimation(); }, {"debugReplay"}},
         {"installHotKey", [d] { d->installHotKey(); }},
-        // The Services entries and the front-changed observer come here.
+        {"becomeServicesProvider", [d] { d->becomeServicesProvider(); }},
+        {"observeFrontChanged", [d] { d->observeFrontChanged(); }},
+        // Unless "debugExpanded": the Bluetooth service and, with
+        // "activity.volume", the media-key tap.
         {"BluetoothService::start", [] { BluetoothService::shared().start(); }, {}, {"debugExpanded"}},
         {"MediaKeyTap::start", [] { MediaKeyTap::shared().start(); }, {"activity.volume"}, {"debugExpanded"}},
         {"observeSystem", [d] { d->observeSystem(); }},

@@ -4,9 +4,57 @@
 #include <QFontMetricsF>
 #include <cmath>
 
+#include "assistant/AssistantText.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int kMaxSource = 4000;
+constexpr double kShownFor = 60;
+
+}  // namespace
+
 QuickTranslation& QuickTranslation::shared() {
     static auto* translation = new QuickTranslation;
     return *translation;
+}
+
+void QuickTranslation::translate(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return;
+    m_source = firstCharacters(trimmed, kMaxSource);
+    emit sourceChanged();
+    setResult({});
+    setFailed(false);
+    setBusy(true);
+    const AssistantModel& assistant = AssistantModel::shared();
+    const std::optional<QString> language = AssistantModel::detectLanguage(m_source);
+    m_request = AssistantModel::TranslationRequest{m_request ? m_request->id + 1 : 1, language,
+                                                   assistant.translationTarget(language)};
+    emit requestChanged();
+    setVisible(true);
+    scheduleHide();
+}
+
+void QuickTranslation::scheduleHide() {
+    // Counted from the request: a late result shows for the rest of the time.
+    cancelHide();
+    m_hideWork = Platform::get<Clock>().after(kShownFor, this, [this] { hide(); });
+}
+
+void QuickTranslation::cancelHide() {
+    // Also called from the hide timer itself: stopped now, freed later.
+    if (!m_hideWork) return;
+    m_hideWork->stop();
+    m_hideWork->deleteLater();
+    m_hideWork = nullptr;
+}
+
+void QuickTranslation::hide() {
+    cancelHide();
+    setVisible(false);
+    setBusy(false);
 }
 
 void QuickTranslation::setVisible(bool visible) {

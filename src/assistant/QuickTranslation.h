@@ -1,12 +1,20 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <optional>
 
-// The quick-translation card of the collapsed notch.
+#include "assistant/AssistantModel.h"
+
+class PlatformTimer;
+
+// The quick-translation card of the collapsed notch: text handed in through
+// the translate entry is translated there without opening the notch.
 class QuickTranslation : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
+    Q_PROPERTY(QString source READ source NOTIFY sourceChanged)
     Q_PROPERTY(QString result READ result NOTIFY resultChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
@@ -24,19 +32,37 @@ public:
     bool failed() const { return m_failed; }
     void setFailed(bool failed);
 
+    // The text being translated: the trimmed input, at most 4000 characters.
+    QString source() const { return m_source; }
+    std::optional<AssistantModel::TranslationRequest> request() const { return m_request; }
+
+    // Shows the card for the text, asks for its translation into the
+    // assistant's target language (or the second language when the text is
+    // already in it) and hides the card 60 s later. A blank text does nothing.
+    void translate(const QString& text);
+    void hide();
+
     // The height of the card's text: the result laid out in the 424-point
     // text column, at most 128; 18 while there is no result to show.
     double cardHeight() const;
 
 signals:
     void visibleChanged();
+    void sourceChanged();
+    void requestChanged();
     void resultChanged();
     void busyChanged();
     void failedChanged();
 
 private:
     QuickTranslation() = default;
+    void scheduleHide();
+    void cancelHide();
+
     bool m_visible = false;
+    QString m_source;
+    std::optional<AssistantModel::TranslationRequest> m_request;
+    QPointer<PlatformTimer> m_hideWork;
     QString m_result;
     bool m_busy = false;
     bool m_failed = false;

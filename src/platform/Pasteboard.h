@@ -11,4 +11,6 @@ public:
 
     // Replaces the pasteboard's contents with one item.
     virtual void write(std::unique_ptr<QMimeData> item) = 0;
+    // What the pasteboard holds now; nullptr when it is empty.
+    virtual const QMimeData* current() const = 0;
 };

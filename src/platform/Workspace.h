@@ -25,6 +25,8 @@ public:
     virtual std::optional<RunningApplication> frontApplication() const = 0;
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual bool openUrl(const QUrl& url) = 0;
+    // The installed application that opens URLs of this kind, if any.
+    virtual std::optional<QString> applicationForUrl(const QUrl& url) const = 0;
     virtual bool launchApplication(const QString& bundleId) = 0;
 
 signals:

@@ -4,24 +4,46 @@
 #include <QQuickView>
 #include <QScreen>
 
+#include "app/ActivationPolicy.h"
 #include "views/ViewEngine.h"
 
+namespace {
+
+QQuickView* settingsWindow = nullptr;
+
+QQuickView* makeWindow() {
+    auto* view = new QQuickView(ViewEngine::shared(), nullptr);
+    view->setTitle("Ustawienia");
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setInitialProperties({{"name", "settings"}});
+    view->setSource(ViewEngine::viewUrl("Placeholder.qml"));
+    view->resize(660, 520);
+    // One count for as long as the window is open.
+    QObject::connect(view, &QWindow::visibleChanged, view, [](bool visible) {
+        if (visible)
+            ActivationPolicy::shared().acquireRegularActivation();
+        else
+            ActivationPolicy::shared().releaseRegularActivation();
+    });
+    return view;
+}
+
+}  // namespace
+
 void SettingsWindow::show() {
-    static QQuickView* window = [] {
-        auto* view = new QQuickView(ViewEngine::shared(), nullptr);
-        view->setTitle("Ustawienia");
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->setInitialProperties({{"name", "settings"}});
-        view->setSource(ViewEngine::viewUrl("Placeholder.qml"));
-        view->resize(660, 520);
-        return view;
-    }();
-    if (!window->isVisible()) {
-        const QRect screen = (window->screen() ? window->screen() : QGuiApplication::primaryScreen())
-                                 ->availableGeometry();
-        window->setPosition(screen.center() - QPoint(window->width() / 2, window->height() / 2));
+    if (!settingsWindow) settingsWindow = makeWindow();
+    if (!settingsWindow->isVisible()) {
+        const QScreen* screen =
+            settingsWindow->screen() ? settingsWindow->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen->availableGeometry();
+        settingsWindow->setPosition(
+            area.center() - QPoint(settingsWindow->width() / 2, settingsWindow->height() / 2));
     }
-    window->show();
-    window->raise();
-    window->requestActivate();
+    settingsWindow->show();
+    settingsWindow->raise();
+    settingsWindow->requestActivate();
+}
+
+QQuickView* SettingsWindow::window() {
+    return settingsWindow;
 }

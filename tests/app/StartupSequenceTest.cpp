@@ -20,10 +20,10 @@ QStringList recordLaunch(AppDelegate& delegate) {
 const QStringList kPlainLaunch = {
     "registerDefaults", "UpdateChecker::shared", "HangWatchdog::start",
     "registerLoginItemAndKeepAlive", "FullScreenWatcher::start", "PrivacyMonitor::start",
-    "DownloadMonitor::start", "DeviceMonitor::start", "ScreenshotWatcher::start", "BatteryCenter::start",
-    "BatteryService::start", "VolumeService::start", "rebuildWindows",
-    "buildStatusItem", "installHotKey", "BluetoothService::start", "MediaKeyTap::start",
-    "observeSystem",
+    "DownloadMonitor::start", "DeviceMonitor::start", "ScreenshotWatcher::start",
+    "BatteryCenter::start", "BatteryService::start", "VolumeService::start", "rebuildWindows",
+    "buildStatusItem", "WhatsNew::checkOnLaunch", "installHotKey", "becomeServicesProvider",
+    "observeFrontChanged", "BluetoothService::start", "MediaKeyTap::start", "observeSystem",
 };
 
 struct SwitchCase {
@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"Replay", {{"debugReplay", true}},
                    with(kPlainLaunch, "installHotKey", "BrimletReplayAnimation")},
         SwitchCase{"About", {{"debugAbout", true}},
-                   with(kPlainLaunch, "installHotKey", "AboutWindow::show")},
+                   with(kPlainLaunch, "WhatsNew::checkOnLaunch", "AboutWindow::show")},
+        SwitchCase{"SettingsWindow", {{"debugSettingsWindow", true}, {"debugReplay", true}},
+                   with(with(kPlainLaunch, "installHotKey", "SettingsWindow::show"),
+                        "installHotKey", "BrimletReplayAnimation")},
         SwitchCase{"Expanded", {{"debugExpanded", true}},
                    [] {
                        QStringList steps = kPlainLaunch;

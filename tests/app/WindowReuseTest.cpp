@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
-#include <QSignalSpy>
+#include <QQuickView>
 
+#include "app/ActivationPolicy.h"
 #include "app/AppDelegate.h"
+#include "companions/editors/FinalCutBridge.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchWindowController.h"
 #include "platform/NotificationCenter.h"
+#include "settings/SettingsWindow.h"
 
 namespace {
 
@@ -99,13 +102,14 @@ TEST(WindowReuse, RebuildNotificationReplacesEveryControllerAndOpensSettings) {
     delegate.observeSystem();
     delegate.rebuildWindows();
     QPointer<NotchWindowController> old = delegate.controllers().front().get();
-    QSignalSpy settings(&delegate, &AppDelegate::settingsWindowRequested);
 
     platform.notifications.post("BrimletRebuildWindows");
 
     EXPECT_TRUE(old.isNull());
     EXPECT_EQ(delegate.controllers().size(), 1u);
-    EXPECT_EQ(settings.count(), 1);
+    ASSERT_NE(SettingsWindow::window(), nullptr);
+    EXPECT_TRUE(SettingsWindow::window()->isVisible());
+    EXPECT_TRUE(ActivationPolicy::shared().isRegular());  // held while the window is open
 }
 
 TEST(WindowReuse, RebuildNotificationWithoutScreensOpensNoSettings) {
@@ -113,12 +117,11 @@ TEST(WindowReuse, RebuildNotificationWithoutScreensOpensNoSettings) {
     platform.screens.setScreens({});
     AppDelegate delegate;
     delegate.observeSystem();
-    QSignalSpy settings(&delegate, &AppDelegate::settingsWindowRequested);
 
     platform.notifications.post("BrimletRebuildWindows");
 
     EXPECT_TRUE(delegate.controllers().empty());
-    EXPECT_EQ(settings.count(), 0);
+    EXPECT_EQ(SettingsWindow::window(), nullptr);
 }
 
 TEST(WindowReuse, ControllerUnderMouseFallsBackToTheFirstScreen) {
@@ -136,6 +139,24 @@ TEST(WindowReuse, ControllerUnderMouseFallsBackToTheFirstScreen) {
     delegate.rebuildWindows();
     EXPECT_EQ(delegate.controllerUnderMouse(), nullptr);
     delegate.openPanel();  // nothing to open, nothing breaks
+}
+
+TEST(WindowReuse, FrontChangedNotificationRerunsThePinningOfEveryController) {
+    FakePlatform platform;
+    platform.screens.setScreens({screen(1, kLeft), screen(2, kRight)});
+    platform.mouse.moveTo(kRight.center());
+    AppDelegate delegate;
+    delegate.rebuildWindows();
+    delegate.observeFrontChanged();
+    FinalCutBridge::shared().setRunning(true);
+    FinalCutBridge::shared().setFrontmost(true);
+
+    platform.notifications.post("Brimlet.finalCutFrontChanged");
+
+    // Only the notch under the mouse pins itself open for the companion.
+    EXPECT_FALSE(delegate.controllers()[0]->isExpanded());
+    EXPECT_TRUE(delegate.controllers()[1]->isExpanded());
+    EXPECT_EQ(delegate.controllers()[1]->state().tab(), NotchState::Tab::Editors);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ public:
         contents = std::move(item);
         ++writes;
     }
+    const QMimeData* current() const override { return contents.get(); }
     std::unique_ptr<QMimeData> contents;
     int writes = 0;
 };

@@ -58,7 +58,10 @@ FakePlatform::FakePlatform()
       audio(installFake<AudioOutput, FakeAudioOutput>()),
       sounds(installFake<SoundPlayer, FakeSoundPlayer>()),
       mediaKeys(installFake<MediaKeys, FakeMediaKeys>()),
-      backlight(installFake<DisplayBrightness, FakeDisplayBrightness>()) {
+      backlight(installFake<DisplayBrightness, FakeDisplayBrightness>()),
+      services(installFake<ServicesProvider, FakeServicesProvider>()),
+      languages(installFake<LanguageRecognizer, FakeLanguageRecognizer>()),
+      languageModel(installFake<LanguageModel, FakeLanguageModel>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

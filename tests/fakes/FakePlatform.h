@@ -19,6 +19,8 @@
 #include "fakes/FakeMediaKeys.h"
 #include "fakes/FakeHaptics.h"
 #include "fakes/FakeListeningModeLog.h"
+#include "fakes/FakeLanguageModel.h"
+#include "fakes/FakeLanguageRecognizer.h"
 #include "fakes/FakeMouse.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeNetworkLink.h"
@@ -26,6 +28,7 @@
 #include "fakes/FakePowerSources.h"
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeScreenshotTool.h"
+#include "fakes/FakeServicesProvider.h"
 #include "fakes/FakeSessionEvents.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/FakeSystemSensors.h"
@@ -76,4 +79,7 @@ public:
     FakeSoundPlayer& sounds;
     FakeMediaKeys& mediaKeys;
     FakeDisplayBrightness& backlight;
+    FakeServicesProvider& services;
+    FakeLanguageRecognizer& languages;
+    FakeLanguageModel& languageModel;
 };

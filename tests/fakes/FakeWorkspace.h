@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "platform/Workspace.h"
 
 class FakeWorkspace : public Workspace {
@@ -8,6 +10,10 @@ public:
     std::optional<RunningApplication> frontApplication() const override { return m_front; }
     QList<RunningApplication> runningApplications() const override { return m_running; }
     bool openUrl(const QUrl& url) override;
+    std::optional<QString> applicationForUrl(const QUrl& url) const override {
+        return urlHandlers.contains(url.scheme()) ? std::optional(urlHandlers.value(url.scheme()))
+                                                  : std::nullopt;
+    }
     bool launchApplication(const QString& bundleId) override;
 
     // Launches the app when it is not running yet, then brings it to front.
@@ -17,6 +23,7 @@ public:
 
     QList<QUrl> openedUrls;
     QStringList launchedIds;
+    QHash<QString, QString> urlHandlers;  // URL scheme -> application id
 
 private:
     std::optional<RunningApplication> m_front;

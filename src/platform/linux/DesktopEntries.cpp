@@ -36,6 +36,11 @@ DesktopEntries::DesktopEntries(const QStringList& folders) {
                 if (line.startsWith("StartupWMClass=")) wmClass = line.mid(15);
                 if (line.startsWith("Icon=")) entry.icon = line.mid(5);
                 if (line.startsWith("Exec=")) program = line.mid(5).section(' ', 0, 0).section('/', -1);
+                if (line.startsWith("MimeType="))
+                    for (const QString& type : line.mid(9).split(';', Qt::SkipEmptyParts))
+                        if (type.startsWith("x-scheme-handler/") &&
+                            !m_idByScheme.contains(type.mid(17).toLower()))
+                            m_idByScheme.insert(type.mid(17).toLower(), id);
             }
             m_byId.insert(id, entry);
             if (!wmClass.isEmpty()) m_idByClass.insert(wmClass.toLower(), id);
@@ -51,6 +56,11 @@ DesktopEntries::DesktopEntries(const QStringList& folders) {
 const DesktopEntries::Entry* DesktopEntries::byId(const QString& id) const {
     auto it = m_byId.constFind(id);
     return it == m_byId.constEnd() ? nullptr : &*it;
+}
+
+const DesktopEntries::Entry* DesktopEntries::byUrlScheme(const QString& scheme) const {
+    auto it = m_idByScheme.constFind(scheme.toLower());
+    return it == m_idByScheme.constEnd() ? nullptr : byId(*it);
 }
 
 const DesktopEntries::Entry* DesktopEntries::byWindowClass(const QString& windowClass) const {

@@ -20,8 +20,11 @@ public:
     const Entry* byId(const QString& id) const;
     // Also finds an entry by the file name of the program its Exec= runs.
     const Entry* byWindowClass(const QString& windowClass) const;
+    // An entry that declares itself the handler of URLs with this scheme.
+    const Entry* byUrlScheme(const QString& scheme) const;
 
 private:
     QHash<QString, Entry> m_byId;
-    QHash<QString, QString> m_idByClass;  // lower-case class -> id
+    QHash<QString, QString> m_idByClass;   // lower-case class -> id
+    QHash<QString, QString> m_idByScheme;  // lower-case URL scheme -> id
 };

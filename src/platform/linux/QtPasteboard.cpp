@@ -10,6 +10,7 @@ public:
     void write(std::unique_ptr<QMimeData> item) override {
         QGuiApplication::clipboard()->setMimeData(item.release());
     }
+    const QMimeData* current() const override { return QGuiApplication::clipboard()->mimeData(); }
 };
 
 }  // namespace

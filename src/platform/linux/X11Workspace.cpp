@@ -79,6 +79,11 @@ QList<RunningApplication> X11Workspace::runningApplications() const { return m_r
 
 bool X11Workspace::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
+std::optional<QString> X11Workspace::applicationForUrl(const QUrl& url) const {
+    const auto* entry = DesktopEntries::shared().byUrlScheme(url.scheme());
+    return entry ? std::optional(entry->id) : std::nullopt;
+}
+
 bool X11Workspace::launchApplication(const QString& bundleId) {
     const auto* entry = DesktopEntries::shared().byId(bundleId);
     if (!entry) return false;

@@ -14,6 +14,7 @@ public:
     std::optional<RunningApplication> frontApplication() const override;
     QList<RunningApplication> runningApplications() const override;
     bool openUrl(const QUrl& url) override;
+    std::optional<QString> applicationForUrl(const QUrl& url) const override;
     bool launchApplication(const QString& bundleId) override;
 
 private:

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+// The single on-device assistant: one piece of text, where it came from, and
+// the outcome of the last action on it. Other parts of the application hand
+// it text with an action; the assistant widget shows the outcome.
+class AssistantModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    Q_PROPERTY(QString result READ result NOTIFY resultChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(QString target READ target WRITE setTarget NOTIFY targetChanged)
+public:
+    enum class Action { Summarize, Fix, Explain, Translate };
+    Q_ENUM(Action)
+
+    struct Origin {
+        enum class Kind { File, Selection, Clipboard };
+        Kind kind = Kind::Clipboard;
+        QString fileName;  // for a file
+
+        bool operator==(const Origin&) const = default;
+    };
+
+    // A translation the widget's translator is asked to carry out. Each one
+    // has a fresh id, so two requests for the same languages still differ.
+    struct TranslationRequest {
+        int id = 0;
+        std::optional<QString> source;  // none when no language was detected
+        QString target;
+
+        bool operator==(const TranslationRequest&) const = default;
+    };
+
+    static AssistantModel& shared();
+
+    QString text() const { return m_text; }
+    Origin origin() const { return m_origin; }
+    QString result() const { return m_result; }
+    bool busy() const { return m_busy; }
+    QString message() const { return m_message; }
+    std::optional<Action> lastAction() const { return m_lastAction; }
+    std::optional<TranslationRequest> translationRequest() const { return m_request; }
+    QString lastSelection() const { return m_lastSelection; }
+    QString lastClipboard() const { return m_lastClipboard; }
+
+    // The language to translate into; every change is stored in "ai.target".
+    QString target() const { return m_target; }
+    void setTarget(const QString& target);
+
+    // Takes the text, trimmed; a blank text or the same text from the same
+    // place changes nothing.
+    void setText(const QString& text, const Origin& origin);
+    // Text handed in by another part of the application, as a selection.
+    void runAction(const QString& text, Action action);
+    void run(Action action);
+
+    // "ai.target2" when stored, else "pl" for an English target and "en"
+    // for any other.
+    QString secondLanguage() const;
+    // The first preferred language of the user when it is one of the
+    // assistant's languages, else "en".
+    static QString defaultTarget();
+    // The language a text is translated into: the second language when the
+    // text is already in the target language or its language is unknown.
+    QString translationTarget(const std::optional<QString>& detected) const;
+    // The dominant language of the first 1000 characters.
+    static std::optional<QString> detectLanguage(const QString& text);
+
+signals:
+    void textChanged();
+    void resultChanged();
+    void busyChanged();
+    void messageChanged();
+    void targetChanged();
+    void translationRequested();
+
+private:
+    AssistantModel();
+    void setResult(const QString& result);
+    void setBusy(bool busy);
+    void setMessage(const QString& message);
+    void generate(Action action);
+
+    QString m_text;
+    Origin m_origin;
+    QString m_result;
+    bool m_busy = false;
+    QString m_message;
+    std::optional<Action> m_lastAction;
+    std::optional<TranslationRequest> m_request;
+    QString m_target;
+    QString m_lastClipboard;
+    QString m_lastSelection;
+};
+
+// The pasteboard's text, unless it is empty or a password manager marked it
+// as concealed.
+std::optional<QString> readClipboardText();

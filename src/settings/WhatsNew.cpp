@@ -1,0 +1,156 @@
+#include "settings/WhatsNew.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScreen>
+
+#include "app/UpdateChecker.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+#include "views/AppThemeCenter.h"
+#include "views/ViewEngine.h"
+
+namespace {
+
+constexpr const char* kLastVersionKey = "whatsNew.lastVersion";
+constexpr double kShowDelay = 1.5;
+
+QQuickView* whatsNewWindow = nullptr;
+
+// Tells a user who ran Brimlet before from a new installation.
+bool isExistingUser() {
+    const UserDefaults& defaults = Platform::get<UserDefaults>();
+    for (const char* key : {"SUHasLaunchedBefore", "tabOrder", "hiddenTabs"})
+        if (defaults.hasStoredValue(key)) return true;
+    return false;
+}
+
+// The next run of digits or of other characters from `i` on.
+QStringView nextRun(const QString& text, qsizetype& i) {
+    const qsizetype start = i;
+    const bool digits = text[i].isDigit();
+    while (i < text.size() && text[i].isDigit() == digits) ++i;
+    return QStringView(text).mid(start, i - start);
+}
+
+QVariantList releaseRows(const QList<WhatsNew::Release>& releases) {
+    const QString language = WhatsNew::language();
+    QVariantList rows;
+    for (const WhatsNew::Release& release : releases) {
+        QVariantList items;
+        for (const WhatsNew::Item& item : release.items)
+            items << QVariantMap{{"icon", item.icon}, {"text", item.localizedText(language)}};
+        rows << QVariantMap{{"heading", releases.size() >= 2 ? "Wersja " + release.version : ""},
+                            {"items", items}};
+    }
+    return rows;
+}
+
+}  // namespace
+
+QString WhatsNew::Item::localizedText(const QString& language) const {
+    if (language.startsWith("pl")) return pl;
+    return other.value(language, en);
+}
+
+int WhatsNew::compareVersions(const QString& a, const QString& b) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool numeric = a[i].isDigit() && b[j].isDigit();
+        const QStringView left = nextRun(a, i);
+        const QStringView right = nextRun(b, j);
+        int order = 0;
+        if (numeric) {
+            // By value: leading zeros and length do not count.
+            const auto trim = [](QStringView run) {
+                while (run.size() > 1 && run.front() == '0') run = run.mid(1);
+                return run;
+            };
+            const QStringView l = trim(left);
+            const QStringView r = trim(right);
+            order = l.size() != r.size() ? int(l.size() - r.size()) : l.compare(r);
+        } else {
+            order = left.compare(right);
+        }
+        if (order != 0) return order;
+    }
+    return int(a.size() - i) - int(b.size() - j);
+}
+
+void WhatsNew::checkOnLaunch() {
+    UserDefaults& defaults = Platform::get<UserDefaults>();
+    const std::optional<QString> stored = defaults.optionalString(kLastVersionKey);
+    const QString running = appShortVersion();
+    // Stored first: the window is offered once per version, even when the
+    // application ends before it opens.
+    defaults.setValue(kLastVersionKey, running);
+    if (!stored && !isExistingUser()) return;  // a new installation
+    const QString since = stored ? *stored : previousRelease();
+    if (compareVersions(since, running) >= 0 || releasesSince(since).isEmpty()) return;
+    Platform::get<Clock>().after(kShowDelay, qApp, [since] { show(since); });
+}
+
+QString WhatsNew::previousRelease() {
+    const QString running = appShortVersion();
+    for (const Release& release : all())
+        if (compareVersions(release.version, running) < 0) return release.version;
+    return "0";
+}
+
+QList<WhatsNew::Release> WhatsNew::releasesSince(const QString& since) {
+    const QString running = appShortVersion();
+    QList<Release> releases;
+    for (const Release& release : all())
+        if (compareVersions(release.version, running) <= 0 &&
+            compareVersions(release.version, since) > 0)
+            releases << release;
+    return releases;
+}
+
+void WhatsNew::show(const QString& since) {
+    auto* view = new QQuickView(ViewEngine::shared(), nullptr);
+    view->setTitle("Co nowego");
+    view->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    view->setResizeMode(QQuickView::SizeViewToRootObject);
+    view->setInitialProperties({
+        {"title", "Co nowego w Brimlet " + appShortVersion()},
+        {"thanks", "Dzięki, że jesteś z Brimlet!"},
+        {"buttonTitle", "Super!"},
+        {"accent", AppThemeCenter::accentColor()},
+        {"releases", releaseRows(releasesSince(since))},
+    });
+    view->setSource(ViewEngine::viewUrl("WhatsNewView.qml"));
+    if (QQuickItem* root = view->rootObject())
+        QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(close()));
+    // The newest window replaces the one before.
+    if (whatsNewWindow) whatsNewWindow->deleteLater();
+    whatsNewWindow = view;
+    const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
+    view->setPosition(screen->availableGeometry().center() -
+                      QPoint(view->width() / 2, view->height() / 2));
+    view->show();
+    view->raise();
+    view->requestActivate();
+}
+
+QString WhatsNew::language() {
+    const QStringList preferred = QLocale::system().uiLanguages();
+    if (preferred.isEmpty()) return "en";
+    const QLocale locale(preferred.first());
+    const QString code = QLocale::languageToCode(locale.language());
+    // The notes carry Chinese by script and Portuguese for Brazil.
+    if (locale.language() == QLocale::Chinese)
+        return code + (locale.script() == QLocale::TraditionalChineseScript ? "-Hant" : "-Hans");
+    if (locale.language() == QLocale::Portuguese && locale.territory() == QLocale::Brazil)
+        return code + "-BR";
+    return code;
+}
+
+QQuickView* WhatsNew::window() {
+    return whatsNewWindow;
+}

@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The release notes window's content: a title, one row per note and the
+// button that closes the window.
+Item {
+    id: root
+
+    property string title
+    property string thanks
+    property string buttonTitle
+    property color accent
+    // [{heading, items: [{icon, text}]}], newest first; the heading is empty
+    // when only one release is shown.
+    property var releases: []
+    signal closeRequested()
+
+    implicitWidth: 440
+    implicitHeight: column.implicitHeight + 50
+
+    Column {
+        id: column
+        x: 26
+        y: 30
+        width: parent.width - 2 * x
+        spacing: 14
+
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 3
+            Text {
+                objectName: "title"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.title
+                textFormat: Text.PlainText
+                font.pixelSize: 19
+                font.bold: true
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.thanks
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                opacity: 0.6
+            }
+        }
+
+        Column {
+            objectName: "releases"
+            width: parent.width
+            spacing: 14
+
+            Repeater {
+                model: root.releases
+                delegate: Column {
+                    id: release
+                    required property var modelData
+                    width: parent.width
+                    spacing: 14
+
+                    Text {
+                        objectName: "heading"
+                        visible: release.modelData.heading !== ""
+                        text: release.modelData.heading
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        font.bold: true
+                        opacity: 0.6
+                    }
+                    Repeater {
+                        model: release.modelData.items
+                        delegate: Row {
+                            id: row
+                            required property var modelData
+                            width: release.width
+                            spacing: 12
+
+                            Rectangle {
+                                width: 30
+                                height: 30
+                                radius: 8
+                                color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.15)
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: Symbol.text(row.modelData.icon)
+                                    font.family: Symbol.fontFamily
+                                    font.pixelSize: 15
+                                    color: root.accent
+                                }
+                            }
+                            Text {
+                                objectName: "note"
+                                width: row.width - 42
+                                text: row.modelData.text
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.pixelSize: 13
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Button {
+            objectName: "done"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 120
+            text: root.buttonTitle
+            font.pixelSize: 13
+            onClicked: root.closeRequested()
+        }
+    }
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        onActivated: root.closeRequested()
+    }
+}

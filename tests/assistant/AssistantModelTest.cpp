@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QMimeData>
+
+#include "assistant/AssistantModel.h"
+#include "fakes/FakePlatform.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+using Action = AssistantModel::Action;
+
+void copy(FakePlatform& platform, const QString& text, const QString& marker = {}) {
+    auto item = std::make_unique<QMimeData>();
+    item->setText(text);
+    if (!marker.isEmpty()) item->setData(marker, "1");
+    platform.pasteboard.write(std::move(item));
+}
+
+TEST(AssistantModelTest, HandedTextCountsAsTheSelectionAndTheCopyAsSeen) {
+    FakePlatform platform;
+    copy(platform, "what was copied before");
+    AssistantModel& model = AssistantModel::shared();
+
+    model.runAction("  Ala ma kota.\n", Action::Summarize);
+
+    EXPECT_EQ(model.text(), "Ala ma kota.");
+    EXPECT_EQ(model.origin(), (AssistantModel::Origin{AssistantModel::Origin::Kind::Selection, {}}));
+    EXPECT_EQ(model.lastSelection(), "Ala ma kota.");
+    EXPECT_EQ(model.lastClipboard(), "what was copied before");
+    EXPECT_EQ(model.lastAction(), Action::Summarize);
+}
+
+TEST(AssistantModelTest, ConcealedOrBlankCopiesAreNeverTaken) {
+    FakePlatform platform;
+    for (const auto& [text, marker] :
+         std::vector<std::pair<QString, QString>>{{"hasło", "org.nspasteboard.ConcealedType"},
+                                                  {"hasło", "com.onepassword.item"},
+                                                  {"hasło", "x-kde-passwordManagerHint"},
+                                                  {" \n ", ""}}) {
+        copy(platform, text, marker);
+        EXPECT_EQ(readClipboardText(), std::nullopt) << marker.toStdString();
+    }
+    copy(platform, " plain copy ");
+    EXPECT_EQ(readClipboardText(), " plain copy ");
+}
+
+TEST(AssistantModelTest, RunWithoutTextAsksForOneAndKeepsTheRest) {
+    FakePlatform platform;
+    AssistantModel& model = AssistantModel::shared();
+    model.run(Action::Explain);
+    EXPECT_EQ(model.message(), "Zaznacz albo skopiuj tekst, a potem otwórz notch");
+    EXPECT_EQ(model.lastAction(), std::nullopt);
+}
+
+struct ModelCase {
+    LanguageModel::Unavailable reason;
+    const char* message;
+};
+
+TEST(AssistantModelTest, SummaryWithoutTheOnDeviceModelSaysWhy) {
+    FakePlatform platform;
+    AssistantModel& model = AssistantModel::shared();
+    for (const ModelCase& c : {
+             ModelCase{LanguageModel::Unavailable::DeviceNotEligible,
+                       "Ten Mac nie obsługuje Apple Intelligence"},
+             ModelCase{LanguageModel::Unavailable::NotEnabled,
+                       "Włącz Apple Intelligence w Ustawieniach systemowych"},
+             ModelCase{LanguageModel::Unavailable::ModelNotReady,
+                       "Apple Intelligence jeszcze pobiera model – spróbuj za chwilę"},
+             ModelCase{LanguageModel::Unavailable::Other,
+                       "Apple Intelligence jest teraz niedostępne"},
+         }) {
+        platform.languageModel.reason = c.reason;
+        model.runAction("Raport kwartalny", Action::Summarize);
+        EXPECT_EQ(model.message(), c.message);
+        EXPECT_FALSE(model.busy());
+        EXPECT_TRUE(model.result().isEmpty());
+    }
+}
+
+struct TargetCase {
+    const char* name;
+    std::optional<QString> detected;
+    QString target;
+    std::optional<QString> second;  // stored "ai.target2"
+    QString expected;
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TranslationTargetTest : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(TranslationTargetTest, TranslateRequestsTheChosenLanguage) {
+    FakePlatform platform;
+    const TargetCase& c = GetParam();
+    platform.defaults.setValue("ai.target", c.target);
+    if (c.second) platform.defaults.setValue("ai.target2", *c.second);
+    platform.languages.language = c.detected;
+    AssistantModel& model = AssistantModel::shared();
+
+    model.runAction("Some text to translate", Action::Translate);
+    model.run(Action::Translate);
+
+    ASSERT_TRUE(model.translationRequest());
+    EXPECT_EQ(model.translationRequest()->id, 2);  // each run asks anew
+    EXPECT_EQ(model.translationRequest()->source, c.detected);
+    EXPECT_EQ(model.translationRequest()->target, c.expected);
+    EXPECT_TRUE(model.busy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, TranslationTargetTest,
+    ::testing::Values(TargetCase{"ForeignTextGoesToTheTarget", "de", "pl", std::nullopt, "pl"},
+                      TargetCase{"PolishIntoPolishGoesToEnglish", "pl", "pl", std::nullopt, "en"},
+                      TargetCase{"EnglishIntoEnglishGoesToPolish", "en", "en", std::nullopt, "pl"},
+                      TargetCase{"UnknownGoesToTheSecondLanguage", std::nullopt, "pl", std::nullopt,
+                                 "en"},
+                      TargetCase{"CodesMatchByTheirBeginning", "zh", "zh-Hans", std::nullopt, "en"},
+                      TargetCase{"StoredSecondLanguageWins", "pl", "pl", "uk", "uk"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AssistantModelTest, TargetFollowsTheSettingAndIsStoredOnEveryChange) {
+    FakePlatform platform;
+    platform.defaults.setValue("ai.target", "de");
+    AssistantModel& model = AssistantModel::shared();
+    EXPECT_EQ(model.target(), "de");
+    model.setTarget("fr");
+    EXPECT_EQ(platform.defaults.stringValue("ai.target"), "fr");
+}
+
+}  // namespace
