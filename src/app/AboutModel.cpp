@@ -1,6 +1,8 @@
 #include "app/AboutModel.h"
 
 #include "app/UpdateChecker.h"
+#include "platform/Platform.h"
+#include "platform/Workspace.h"
 #include "views/AppThemeCenter.h"
 
 namespace {
@@ -8,6 +10,10 @@ namespace {
 using State = UpdateChecker::State;
 
 State state() { return UpdateChecker::shared().state(); }
+
+QVariantMap link(const QString& id, const QString& name, const QString& icon) {
+    return {{"id", id}, {"name", name}, {"icon", icon}};
+}
 
 }  // namespace
 
@@ -51,3 +57,45 @@ void AboutModel::appeared() { UpdateChecker::shared().checkQuietly(); }
 void AboutModel::check() { UpdateChecker::shared().checkQuietly(); }
 
 void AboutModel::install() { UpdateChecker::shared().install(); }
+
+QString AboutModel::statusSymbol() const {
+    switch (state()) {
+    case State::UpToDate: return "checkmark.seal.fill";
+    case State::Failed: return "exclamationmark.triangle.fill";
+    case State::Available: return "arrow.down.circle.fill";
+    case State::Idle:
+    case State::Checking: break;
+    }
+    return {};
+}
+
+QString AboutModel::authorName() const { return "Quillfen"; }
+
+QString AboutModel::bio() const {
+    return "Brimlet powstał z jednej myśli: wycięcie u góry ekranu nie musi być martwym "
+           "miejscem. Pokazuje to, co się właśnie dzieje, a gdy nic się nie dzieje – "
+           "po prostu znika z drogi.";
+}
+
+QVariantList AboutModel::music() const {
+    return {link("https://open.spotify.com/search/Quillfen", "Spotify", "waveform"),
+            link("https://music.apple.com/search?term=Quillfen", "Apple Music", "music.note"),
+            link("https://www.youtube.com/results?search_query=Quillfen", "YouTube",
+                 "play.rectangle.fill")};
+}
+
+QVariantList AboutModel::apps() const {
+    return {link("com.quillfen.Horavel", "Horavel", "clock.fill"),
+            link("com.quillfen.Melkorn", "Melkorn", "music.note"),
+            link("com.quillfen.Paperwend", "Paperwend", "rectangle.split.2x1.fill")};
+}
+
+void AboutModel::openMusic(const QString& id) {
+    const QUrl url(id, QUrl::StrictMode);
+    if (isWebUrl(url)) Platform::get<Workspace>().openUrl(url);
+}
+
+void AboutModel::openApp(const QString& id) {
+    // The software centre's page of an application, by its id.
+    Platform::get<Workspace>().openUrl(QUrl("appstream://" + id));
+}

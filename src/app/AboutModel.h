@@ -23,6 +23,14 @@ class AboutModel : public QObject {
     Q_PROPERTY(QString installTitle READ installTitle CONSTANT)
     Q_PROPERTY(QString autoInstallTitle READ autoInstallTitle CONSTANT)
     Q_PROPERTY(QString closeTitle READ closeTitle CONSTANT)
+    Q_PROPERTY(QString statusSymbol READ statusSymbol NOTIFY changed)
+    Q_PROPERTY(QString authorTitle READ authorTitle CONSTANT)
+    Q_PROPERTY(QString authorName READ authorName CONSTANT)
+    Q_PROPERTY(QString bio READ bio CONSTANT)
+    Q_PROPERTY(QString musicTitle READ musicTitle CONSTANT)
+    Q_PROPERTY(QString appsTitle READ appsTitle CONSTANT)
+    Q_PROPERTY(QVariantList music READ music CONSTANT)
+    Q_PROPERTY(QVariantList apps READ apps CONSTANT)
 public:
     explicit AboutModel(QObject* parent = nullptr);
 
@@ -40,10 +48,26 @@ public:
     QString installTitle() const { return "Zainstaluj"; }
     QString autoInstallTitle() const { return "Instaluj aktualizacje automatycznie"; }
     QString closeTitle() const { return "Zamknij"; }
+    // The symbol beside the status text; none while checking or idle.
+    QString statusSymbol() const;
+
+    // Credits and the links to the author's music and other applications:
+    // {id, name, icon} each, the id being what the link opens.
+    QString authorTitle() const { return "Twórca"; }
+    QString authorName() const;
+    QString bio() const;
+    QString musicTitle() const { return "Moja muzyka"; }
+    QString appsTitle() const { return "Inne moje aplikacje"; }
+    QVariantList music() const;
+    QVariantList apps() const;
 
     Q_INVOKABLE void appeared();
     Q_INVOKABLE void check();
     Q_INVOKABLE void install();
+    // A music link opens its web address; a text that is none does nothing.
+    Q_INVOKABLE void openMusic(const QString& id);
+    // An application opens its page in the software centre.
+    Q_INVOKABLE void openApp(const QString& id);
 
 signals:
     void changed();

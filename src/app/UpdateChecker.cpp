@@ -18,12 +18,12 @@ constexpr const char* kAutoInstallKey = "updateAutoInstall";
 constexpr int kTimeoutMs = 15000;
 constexpr qint64 kMaxFeedBytes = 64 * 1024;
 
+}  // namespace
+
 bool isWebUrl(const QUrl& url) {
     return url.isValid() && (url.scheme() == "https" || url.scheme() == "http") &&
            !url.host().isEmpty();
 }
-
-}  // namespace
 
 QString appShortVersion() {
     const QString version = QCoreApplication::applicationVersion();

@@ -10,6 +10,9 @@ class QNetworkReply;
 // The application's version as the About window shows it, "0" when unknown.
 QString appShortVersion();
 
+// A valid http or https address with a host.
+bool isWebUrl(const QUrl& url);
+
 // Asks the update feed (a small JSON document {"version": "1.2.0", "url": …}
 // at the address in "updateFeedURL") whether a newer version is out. It never
 // downloads or runs anything: installing is the system package manager's job,

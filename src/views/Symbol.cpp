@@ -111,6 +111,27 @@ const QHash<QString, char16_t>& table() {
         {"lock.shield.fill", 0xe62f},                         // vpn_lock
         {"arrow.down", 0xe5db},                               // arrow_downward
         {"arrow.up", 0xe5d8},                                 // arrow_upward
+        // about window
+        {"checkmark.seal.fill", 0xef76},              // verified
+        {"exclamationmark.triangle.fill", 0xe002},    // warning
+        {"arrow.down.circle.fill", 0xf181},           // arrow_circle_down
+        {"waveform", 0xe1b8},                         // graphic_eq
+        {"play.rectangle.fill", 0xf06a},              // smart_display
+        {"clock.fill", 0xe8b5},                       // schedule
+        {"rectangle.split.2x1.fill", 0xe949},         // vertical_split
+        // release notes
+        {"hand.draw.fill", 0xe9ec},                   // swipe
+        {"rectangle.2.swap", 0xe8d4},                 // swap_horiz
+        {"text.line.first.and.arrowtriangle.forward", 0xe8ee},  // view_headline
+        {"cloud.heavyrain.fill", 0xf1ad},             // umbrella
+        {"cloud.rain.fill", 0xe3ea},                  // grain
+        {"pawprint.fill", 0xe91d},                    // pets
+        {"swatchpalette.fill", 0xe40a},               // palette
+        {"rectangle.compress.vertical", 0xe94d},      // compress
+        {"light.max", 0xe518},                        // light_mode
+        {"computermouse.fill", 0xe323},               // mouse
+        {"playpause.fill", 0xe1c4},                   // play_circle
+        {"radio.fill", 0xe03e},                       // radio
     };
     return symbols;
 }

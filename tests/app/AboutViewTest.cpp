@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "app/AboutModel.h"
 #include "app/UpdateChecker.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
@@ -51,6 +52,32 @@ TEST(AboutViewTest, EmbeddedInTheSettingsItHasNoCloseButton) {
     EXPECT_FALSE(shown(view, "close"));
     EXPECT_FALSE(shown(view, "statusRow"));  // idle: nothing to tell
     EXPECT_EQ(text(view, "version"), "Wersja 0");
+}
+
+TEST(AboutViewTest, CreditsAndLinkChipsOpenTheirPages) {
+    FakePlatform platform;
+    ViewHarness view("AboutView.qml", QSize(380, 600));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_TRUE(shown(view, "credits"));
+    EXPECT_FALSE(text(view, "author").isEmpty());
+
+    for (const char* chip : {"chip:Spotify", "chip:Horavel"}) {
+        QQuickItem* item = view.find(chip);
+        ASSERT_NE(item, nullptr) << chip;
+        QMetaObject::invokeMethod(item, "clicked");
+    }
+    ASSERT_EQ(platform.workspace.openedUrls.size(), 2);
+    EXPECT_EQ(platform.workspace.openedUrls[0].scheme(), "https");
+    EXPECT_EQ(platform.workspace.openedUrls[0].host(), "open.spotify.com");
+    EXPECT_EQ(platform.workspace.openedUrls[1], QUrl("appstream://com.quillfen.Horavel"));
+}
+
+TEST(AboutViewTest, MusicLinkThatIsNoWebAddressDoesNothing) {
+    FakePlatform platform;
+    AboutModel about;
+    for (const char* id : {"", "not an address", "file:///etc/passwd", "javascript:alert(1)"})
+        about.openMusic(id);
+    EXPECT_TRUE(platform.workspace.openedUrls.isEmpty());
 }
 
 }  // namespace

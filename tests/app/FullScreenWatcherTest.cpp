@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "companions/editors/AppWindowProbe.h"
+#include "companions/editors/FinalCutBridge.h"
 #include "fakes/FakePlatform.h"
 #include "notch/FullScreenWatcher.h"
 #include "platform/NotificationCenter.h"
@@ -108,6 +109,16 @@ TEST(FullScreenWatcher, WithoutAFrontApplicationTheFlagStays) {
     FullScreenWatcher::shared().start();
     settle();
     EXPECT_FALSE(FullScreenWatcher::shared().active());
+}
+
+TEST_F(FullScreenWatcherTest, AFullScreenFrontWindowHoldsNoCompanionPin) {
+    FinalCutBridge::shared().setFrontmost(true);
+    EXPECT_TRUE(FinalCutBridge::shared().shouldAutoPin());
+
+    platform.fullScreen.setAnswer(kEditor.pid, Answer::FullScreen);
+    platform.clock.advance(0.75);
+    settle();
+    EXPECT_FALSE(FinalCutBridge::shared().shouldAutoPin());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Brimlet
 
-// The About window's content: name, version and the update controls.
+// The About window's content: name, version, the update controls, the credits
+// and the author's links.
 Item {
     id: root
 
@@ -55,12 +56,13 @@ Item {
                     width: 16
                     height: 16
                 }
-                Rectangle {
-                    visible: !about.checking
+                Text {
+                    objectName: "statusSymbol"
+                    visible: about.statusSymbol !== ""
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 8
-                    height: 8
-                    radius: 4
+                    text: visible ? Symbol.text(about.statusSymbol) : ""
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 14
                     color: about.statusColor
                 }
                 Text {
@@ -92,6 +94,96 @@ Item {
                 font.pixelSize: 11
                 checked: about.autoInstall
                 onToggled: about.autoInstall = checked
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            opacity: 0.15
+            color: palette.windowText
+        }
+
+        Column {
+            objectName: "credits"
+            width: parent.width
+            spacing: 6
+            Text {
+                text: about.authorTitle
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                opacity: 0.6
+            }
+            Text {
+                objectName: "author"
+                text: about.authorName
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+            }
+            Text {
+                width: parent.width
+                text: about.bio
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                opacity: 0.6
+            }
+        }
+
+        Repeater {
+            model: [
+                { objectName: "music", title: about.musicTitle, links: about.music, isApp: false },
+                { objectName: "apps", title: about.appsTitle, links: about.apps, isApp: true }
+            ]
+            delegate: Column {
+                id: section
+                required property var modelData
+                objectName: modelData.objectName
+                width: parent.width
+                spacing: 6
+                Text {
+                    text: section.modelData.title
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    opacity: 0.6
+                }
+                Row {
+                    spacing: 8
+                    Repeater {
+                        model: section.modelData.links
+                        delegate: AbstractButton {
+                            id: chip
+                            required property var modelData
+                            objectName: "chip:" + modelData.name
+                            leftPadding: 10
+                            rightPadding: 10
+                            topPadding: 6
+                            bottomPadding: 6
+                            background: Rectangle {
+                                radius: height / 2
+                                color: palette.windowText
+                                opacity: chip.pressed ? 0.16 : 0.08
+                            }
+                            contentItem: Row {
+                                spacing: 4
+                                Text {
+                                    text: Symbol.text(chip.modelData.icon)
+                                    font.family: Symbol.fontFamily
+                                    font.pixelSize: 11
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                                Text {
+                                    text: chip.modelData.name
+                                    font.pixelSize: 11
+                                    font.weight: Font.DemiBold
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                            }
+                            onClicked: section.modelData.isApp ? about.openApp(chip.modelData.id)
+                                                               : about.openMusic(chip.modelData.id)
+                        }
+                    }
+                }
             }
         }
 

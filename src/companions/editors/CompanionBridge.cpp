@@ -1,5 +1,6 @@
 #include "companions/editors/CompanionBridge.h"
 
+#include "notch/FullScreenWatcher.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 
@@ -16,7 +17,8 @@ void CompanionBridge::setFrontmost(bool frontmost) {
 }
 
 bool CompanionBridge::shouldAutoPin() const {
-    return m_frontmost &&
+    // A full-screen window is left alone.
+    return m_frontmost && !FullScreenWatcher::shared().active() &&
            Platform::get<UserDefaults>().isOn(NotchState::rawValue(m_tab) + ".autoPin");
 }
 

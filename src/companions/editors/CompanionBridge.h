@@ -25,7 +25,7 @@ public:
     void setFrontmost(bool frontmost);
 
     // The notch pins itself open for the companion: its application is in
-    // front and "<tab>.autoPin" is not stored as false.
+    // front, not in full screen, and "<tab>.autoPin" is not stored as false.
     bool shouldAutoPin() const;
     // Shows the companion tab while its application is in front, and the tab
     // shown before once it has left, unless "<tab>.autoTab" is stored as
