@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <cmath>
 
 #include "assistant/AssistantText.h"
 #include "platform/Clock.h"
+#include "platform/Pasteboard.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -57,6 +59,19 @@ void QuickTranslation::hide() {
     setBusy(false);
 }
 
+QString QuickTranslation::languageLabel() const {
+    if (!m_request) return {};
+    const QString source = m_request->source ? m_request->source->left(2).toUpper() : "?";
+    return source + " → " + m_request->target.left(2).toUpper();
+}
+
+void QuickTranslation::copyResult() {
+    if (m_result.isEmpty()) return;
+    auto item = std::make_unique<QMimeData>();
+    item->setText(m_result);
+    Platform::get<Pasteboard>().write(std::move(item));
+}
+
 void QuickTranslation::setVisible(bool visible) {
     if (m_visible == visible) return;
     m_visible = visible;
@@ -81,14 +96,18 @@ void QuickTranslation::setFailed(bool failed) {
     emit failedChanged();
 }
 
-double QuickTranslation::cardHeight() const {
-    if (m_busy || m_failed || m_result.isEmpty()) return 18;
+const QFont& QuickTranslation::resultFont() {
     static const QFont font = [] {
         QFont f;
         f.setPointSizeF(12.5 * 72 / 96);  // 12.5 device-independent pixels
         return f;
     }();
+    return font;
+}
+
+double QuickTranslation::cardHeight() const {
+    if (m_busy || m_failed || m_result.isEmpty()) return 18;
     const QRectF text =
-        QFontMetricsF(font).boundingRect(QRectF(0, 0, 424, 1e6), Qt::TextWordWrap, m_result);
+        QFontMetricsF(resultFont()).boundingRect(QRectF(0, 0, 424, 1e6), Qt::TextWordWrap, m_result);
     return std::min(128.0, std::ceil(text.height()) + 2);
 }

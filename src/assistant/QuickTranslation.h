@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,10 +42,17 @@ public:
     // already in it) and hides the card 60 s later. A blank text does nothing.
     void translate(const QString& text);
     void hide();
+    // "PL → EN": the first two letters of the detected and the target
+    // language ("?" when none was detected); empty before the first request.
+    QString languageLabel() const;
+    // Puts the result on the pasteboard; nothing while there is none.
+    void copyResult();
 
     // The height of the card's text: the result laid out in the 424-point
     // text column, at most 128; 18 while there is no result to show.
     double cardHeight() const;
+    // The font of the result on the card.
+    static const QFont& resultFont();
 
 signals:
     void visibleChanged();

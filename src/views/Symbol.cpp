@@ -132,6 +132,10 @@ const QHash<QString, char16_t>& table() {
         {"computermouse.fill", 0xe323},               // mouse
         {"playpause.fill", 0xe1c4},                   // play_circle
         {"radio.fill", 0xe03e},                       // radio
+        // quick-translation card
+        {"character.bubble.fill", 0xe8e2},            // translate
+        {"doc.on.doc", 0xe14d},                       // content_copy
+        {"xmark.circle.fill", 0xe5c9},                // cancel
     };
     return symbols;
 }

@@ -72,6 +72,7 @@ Item {
                 case "holiday": return holidayView
                 case "privacy": return privacyPill
                 case "ticker": return tickerView
+                case "translation": return translationView
                 case "": return null
                 default: return placeholder
                 }
@@ -109,6 +110,12 @@ Item {
                 notchState: root.notchState
                 modeRaw: notch.tickerMode
                 custom: notch.tickerText
+            }
+        }
+        Component {
+            id: translationView
+            TranslationCard {
+                notchState: root.notchState
             }
         }
         Component {

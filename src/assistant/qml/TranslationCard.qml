@@ -1,0 +1,150 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The quick-translation card under the collapsed notch: the language pair
+// with the copy and close buttons, then the result, the waiting row or the
+// error.
+Item {
+    id: root
+
+    property NotchState notchState
+
+    TranslationCardModel {
+        id: card
+        notchState: root.notchState
+    }
+
+    Column {
+        x: 18
+        y: card.topPadding
+        width: parent.width - 36
+        spacing: 6
+
+        Item {
+            objectName: "header"
+            width: parent.width
+            height: 18
+
+            Row {
+                height: parent.height
+                spacing: 6
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Symbol.text("character.bubble.fill")
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 11
+                    color: card.accent
+                }
+                Text {
+                    objectName: "languages"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: card.languageLabel
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10
+                    font.weight: Font.Black
+                    color: Qt.rgba(1, 1, 1, 0.55)
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                height: parent.height
+                spacing: 6
+                AbstractButton {
+                    objectName: "copy"
+                    visible: card.result !== ""
+                    width: 22
+                    height: 18
+                    contentItem: Text {
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: Symbol.text(card.copySymbol)
+                        font.family: Symbol.fontFamily
+                        font.pixelSize: 10
+                        font.bold: true
+                        color: card.copied ? card.accent : Qt.rgba(1, 1, 1, 0.75)
+                    }
+                    background: null
+                    ToolTip.visible: hovered
+                    ToolTip.text: card.copyHelp
+                    ToolTip.delay: 600
+                    onClicked: card.copy()
+                }
+                AbstractButton {
+                    objectName: "close"
+                    width: 18
+                    height: 18
+                    contentItem: Text {
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: Symbol.text("xmark.circle.fill")
+                        font.family: Symbol.fontFamily
+                        font.pixelSize: 15
+                        color: Qt.rgba(1, 1, 1, 0.55)
+                    }
+                    background: null
+                    ToolTip.visible: hovered
+                    ToolTip.text: card.closeHelp
+                    ToolTip.delay: 600
+                    onClicked: card.close()
+                }
+            }
+        }
+
+        Item {
+            objectName: "body"
+            width: parent.width
+            height: card.bodyHeight
+            clip: true
+
+            Text {
+                objectName: "failed"
+                visible: card.body === TranslationCardModel.Failed
+                width: parent.width
+                text: card.failedText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 11
+                color: "orange"
+            }
+            Flickable {
+                objectName: "result"
+                visible: card.body === TranslationCardModel.Result
+                anchors.fill: parent
+                contentHeight: resultText.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                TextEdit {
+                    id: resultText
+                    width: parent.width
+                    text: card.result
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    font: card.resultFont
+                    color: "white"
+                }
+            }
+            Row {
+                objectName: "waiting"
+                visible: card.body === TranslationCardModel.Waiting
+                height: parent.height
+                spacing: 6
+                BusyIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+                    running: parent.visible
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: card.waitingText
+                    font.pixelSize: 11
+                    font.weight: Font.Medium
+                    color: Qt.rgba(1, 1, 1, 0.6)
+                }
+            }
+        }
+    }
+}
