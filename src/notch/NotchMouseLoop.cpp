@@ -7,9 +7,11 @@
 #include "notch/CompanionPinning.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
+#include "notch/SideLobes.h"
 #include "pet/NotchPet.h"
 #include "platform/Clock.h"
 #include "platform/DragPasteboard.h"
+#include "platform/Haptics.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
@@ -50,7 +52,10 @@ void NotchWindowController::tick() {
 void NotchWindowController::tick(const MouseSnapshot& input) {
     if (m_replaying) return;
     const bool down = input.leftDown();
-    const QRectF rect = hotRect();
+    m_widthBroadcast.broadcastCollapsedWidth(
+        m_state->collapsedSize(NotchState::collapsedMode()).width());
+    updateSideLobes(input);
+    const QRectF rect = m_lobes->lobeAdjustedRect(hotRect());
     const bool inside = rect.contains(input.mouse);
     m_pinning->miniStep(input, inside);
 
@@ -88,6 +93,16 @@ void NotchWindowController::tick(const MouseSnapshot& input) {
         return;
     }
     if (!hoverBlocked(input.mouse)) open();
+}
+
+void NotchWindowController::updateSideLobes(const MouseSnapshot& input) {
+    m_lobes->update(input);
+    const QSizeF notch = m_state->notchSize();
+    m_lobeMask.apply(m_state->magnetLeft(), m_state->magnetRight(),
+                     {m_panel->geometry(), m_screen.frame.center().x(), currentSize().width(),
+                      m_screen.frame.top(), notch.height()},
+                     input.now);
+    m_lobeMask.step(input.now);
 }
 
 void NotchWindowController::trackPress(const MouseSnapshot& input, bool inside) {
@@ -192,7 +207,8 @@ bool NotchWindowController::hoverBlocked(const QPointF& mouse) const {
 }
 
 void NotchWindowController::open(bool automaticTabs) {
-    // No haptic engine on this platform: "haptics" has nothing to drive.
+    if (Platform::get<UserDefaults>().boolValue("haptics"))
+        Platform::get<Haptics>().perform(Haptics::Pattern::Alignment);
     CalendarService::shared().refresh(false);
     if (automaticTabs)
         for (CompanionBridge* bridge : CompanionPinning::companions()) bridge->autoTab(*m_state);

@@ -32,6 +32,12 @@ void NotchPanel::setMouseArea(const QRectF& area) {
     writeMouseArea();
 }
 
+void NotchPanel::setVisibleRegion(const QRegion& region) {
+    if (region == m_visibleRegion) return;
+    m_visibleRegion = region;
+    Platform::get<PanelWindowing>().setVisibleRegion(this, region);
+}
+
 void NotchPanel::writeMouseArea() {
     const QRect local =
         m_mouseArea.isEmpty() ? QRect() : m_mouseArea.translated(-position()).toAlignedRect();

@@ -20,6 +20,10 @@ public:
     // Written to the window system only when it changes.
     void setMouseArea(const QRectF& area);
     QRectF mouseArea() const { return m_mouseArea; }
+    // The part of the panel that is drawn, in panel coordinates; empty for
+    // all of it.
+    void setVisibleRegion(const QRegion& region);
+    QRegion visibleRegion() const { return m_visibleRegion; }
 
     // The panel has the keyboard and a text field in it takes the keys.
     bool isTypingTarget() const;
@@ -37,4 +41,5 @@ private:
     void writeMouseArea();
 
     QRectF m_mouseArea;
+    QRegion m_visibleRegion;
 };

@@ -7,6 +7,7 @@
 #include "notch/CompanionPinning.h"
 #include "notch/MenuTracker.h"
 #include "notch/NotchPanel.h"
+#include "notch/SideLobes.h"
 #include "platform/Clock.h"
 #include "platform/DragPasteboard.h"
 #include "platform/GlobalMouseMonitor.h"
@@ -32,6 +33,8 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
           screen, Platform::get<UserDefaults>().stringValue("cutoutStyle", "auto")))),
       m_panel(std::make_unique<NotchPanel>(screen)),
       m_pinning(std::make_unique<CompanionPinning>(*this)),
+      m_lobes(std::make_unique<SideLobes>(*this)),
+      m_lobeMask(*m_panel),
       m_idleDragChangeCount(Platform::get<DragPasteboard>().changeCount()),
       m_lastKeyPress(QDateTime::fromSecsSinceEpoch(0)) {
     for (auto changed :

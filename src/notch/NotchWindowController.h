@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "notch/CollapsedWidthBroadcast.h"
+#include "notch/LobeMask.h"
 #include "notch/MouseSnapshot.h"
 #include "notch/NotchState.h"
 #include "platform/Screens.h"
@@ -14,6 +16,7 @@
 class CompanionPinning;
 class NotchPanel;
 class PlatformTimer;
+class SideLobes;
 
 // One per screen: owns that screen's notch panel and `NotchState`, and runs
 // the notch's main loop 30 times a second. The loop reads the mouse, works
@@ -53,6 +56,8 @@ public:
     QRectF baseRect() const;
     // The rectangle in which the mouse counts as over the notch.
     QRectF hotRect() const;
+    // The side lobes that step aside for the menu bar.
+    SideLobes& sideLobes() const { return *m_lobes; }
     // Something holds the notch open now.
     bool keepOpen() const { return keepOpen(snapshot()); }
     bool keepOpen(const MouseSnapshot& input) const;
@@ -77,6 +82,7 @@ private:
     void replayOpening();
 
     // Steps of the tick.
+    void updateSideLobes(const MouseSnapshot& input);
     void trackPress(const MouseSnapshot& input, bool inside);
     void trackFileDrag(const MouseSnapshot& input, bool inside);
     void systemIslandStep(const MouseSnapshot& input);
@@ -95,6 +101,9 @@ private:
     std::unique_ptr<NotchState> m_state;
     std::unique_ptr<NotchPanel> m_panel;
     std::unique_ptr<CompanionPinning> m_pinning;
+    std::unique_ptr<SideLobes> m_lobes;
+    LobeMask m_lobeMask;
+    CollapsedWidthBroadcast m_widthBroadcast;
     QPointer<PlatformTimer> m_timer;
     QPointer<PlatformTimer> m_collapseWork;
 

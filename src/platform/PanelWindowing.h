@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <memory>
 
 class QWindow;
@@ -21,4 +22,7 @@ public:
     // The part of `window` that takes the mouse, in window coordinates; an
     // empty rectangle lets every click through.
     virtual void setInputRegion(QWindow* window, const QRect& region) = 0;
+    // The part of `window` that is drawn at all, in window coordinates; the
+    // rest shows what lies below. An empty region draws the whole window.
+    virtual void setVisibleRegion(QWindow* window, const QRegion& region) = 0;
 };

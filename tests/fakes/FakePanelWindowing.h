@@ -14,8 +14,12 @@ public:
         inputRegions[window] = region;
         ++regionWrites;
     }
+    void setVisibleRegion(QWindow* window, const QRegion& region) override {
+        visibleRegions[window] = region;
+    }
 
     QSet<QWindow*> floating;
     QHash<QWindow*, QRect> inputRegions;
+    QHash<QWindow*, QRegion> visibleRegions;
     int regionWrites = 0;
 };

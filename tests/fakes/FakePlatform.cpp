@@ -61,7 +61,8 @@ FakePlatform::FakePlatform()
       backlight(installFake<DisplayBrightness, FakeDisplayBrightness>()),
       services(installFake<ServicesProvider, FakeServicesProvider>()),
       languages(installFake<LanguageRecognizer, FakeLanguageRecognizer>()),
-      languageModel(installFake<LanguageModel, FakeLanguageModel>()) {
+      languageModel(installFake<LanguageModel, FakeLanguageModel>()),
+      menuBar(installFake<MenuBarItems, FakeMenuBarItems>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

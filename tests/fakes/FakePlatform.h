@@ -17,6 +17,7 @@
 #include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeManagedService.h"
 #include "fakes/FakeMediaKeys.h"
+#include "fakes/FakeMenuBarItems.h"
 #include "fakes/FakeHaptics.h"
 #include "fakes/FakeListeningModeLog.h"
 #include "fakes/FakeLanguageModel.h"
@@ -82,4 +83,5 @@ public:
     FakeServicesProvider& services;
     FakeLanguageRecognizer& languages;
     FakeLanguageModel& languageModel;
+    FakeMenuBarItems& menuBar;
 };

@@ -18,3 +18,11 @@ ScreenInfo FakeScreens::plainScreen(quint32 displayId, QPointF origin) {
     info.menuBarHeight = 24;
     return info;
 }
+
+ScreenInfo FakeScreens::notchedScreen(quint32 displayId, QPointF origin, double notchWidth) {
+    ScreenInfo info = plainScreen(displayId, origin);
+    info.safeAreaTopInset = 32;
+    info.auxiliaryTopLeftWidth = info.auxiliaryTopRightWidth = (info.frame.width() - notchWidth) / 2;
+    info.visibleFrame = info.frame.adjusted(0, 32, 0, 0);
+    return info;
+}

@@ -13,6 +13,9 @@ public:
 
     // A 1512×982 screen without a cut-out, with a 24-point top bar.
     static ScreenInfo plainScreen(quint32 displayId = 1, QPointF origin = {});
+    // The same screen with a real cut-out `notchWidth` wide and 32 high.
+    static ScreenInfo notchedScreen(quint32 displayId = 1, QPointF origin = {},
+                                    double notchWidth = 200);
 
 private:
     QList<ScreenInfo> m_screens;

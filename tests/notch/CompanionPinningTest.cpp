@@ -1,26 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "activities/ActivityCenter.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "fakes/FakePlatform.h"
+#include "notch/FullScreenWatcher.h"
 #include "notch/NotchWindowController.h"
 #include "platform/UserDefaults.h"
 
 namespace {
 
-ScreenInfo notchedScreen() {
-    ScreenInfo screen = FakeScreens::plainScreen();
-    screen.safeAreaTopInset = 32;
-    screen.auxiliaryTopLeftWidth = screen.auxiliaryTopRightWidth = (screen.frame.width() - 200) / 2;
-    screen.visibleFrame = screen.frame.adjusted(0, 32, 0, 0);
-    return screen;
-}
-
 class CompanionPinningTest : public testing::Test {
 protected:
     CompanionPinningTest() {
-        platform.screens.setScreens({notchedScreen()});
+        platform.screens.setScreens({FakeScreens::notchedScreen()});
         platform.mouse.moveTo({100, 500});
         for (CompanionBridge* bridge : {static_cast<CompanionBridge*>(&FinalCutBridge::shared()),
                                         static_cast<CompanionBridge*>(&PixelmatorBridge::shared())})
@@ -29,7 +24,7 @@ protected:
     NotchState& state() { return controller.state(); }
 
     FakePlatform platform;
-    NotchWindowController controller{notchedScreen()};
+    NotchWindowController controller{FakeScreens::notchedScreen()};
 };
 
 TEST_F(CompanionPinningTest, FrontCompanionOpensItsMiniBarAndTheFirstInTableOrderWins) {
@@ -49,6 +44,19 @@ TEST_F(CompanionPinningTest, FrontCompanionOpensItsMiniBarAndTheFirstInTableOrde
     PixelmatorBridge::shared().setFrontmost(false);
     controller.frontApplicationChanged();
     EXPECT_TRUE(state().closing());
+}
+
+TEST_F(CompanionPinningTest, AFullScreenFrontWindowIsNeverPinnedFor) {
+    const RunningApplication finalCut{"Final Cut Pro", "finalcut", 77};
+    platform.fullScreen.setAnswer(finalCut.pid, FullScreenProbe::Answer::FullScreen);
+    platform.workspace.activate(finalCut);
+    FullScreenWatcher::shared().start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return FullScreenWatcher::shared().active(); }, 5000));
+
+    FinalCutBridge::shared().setFrontmost(true);
+    EXPECT_FALSE(FinalCutBridge::shared().shouldAutoPin());
+    controller.frontApplicationChanged();
+    EXPECT_FALSE(state().isExpanded());
 }
 
 TEST_F(CompanionPinningTest, AHiddenCompanionTabIsNeverPinned) {

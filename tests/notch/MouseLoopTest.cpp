@@ -17,22 +17,12 @@ namespace {
 
 constexpr double kTick = 1.0 / 30;
 
-// A screen with a real cut-out 200 wide and 32 high, so the notch is drawn.
-ScreenInfo notchedScreen(quint32 id = 1, QPointF origin = {}) {
-    ScreenInfo screen = FakeScreens::plainScreen(id, origin);
-    screen.safeAreaTopInset = 32;
-    screen.auxiliaryTopLeftWidth = (screen.frame.width() - 200) / 2;
-    screen.auxiliaryTopRightWidth = (screen.frame.width() - 200) / 2;
-    screen.visibleFrame = screen.frame.adjusted(0, 32, 0, 0);
-    return screen;
-}
-
 class MouseLoop {
 public:
     MouseLoop() {
         platform.defaults.registerDefaults({{"openOnHover", true}});
-        platform.screens.setScreens({notchedScreen()});
-        controller = std::make_unique<NotchWindowController>(notchedScreen());
+        platform.screens.setScreens({FakeScreens::notchedScreen()});
+        controller = std::make_unique<NotchWindowController>(FakeScreens::notchedScreen());
     }
 
     NotchState& state() { return controller->state(); }
@@ -225,6 +215,18 @@ TEST_F(MouseLoopTest, AClickInAnotherApplicationClosesTheOpenNotch) {
     EXPECT_FALSE(state().closing());
 }
 
+TEST_F(MouseLoopTest, HoverOpeningPlaysTheAlignmentHapticWhileHapticsAreOn) {
+    platform.defaults.setValue("haptics", true);
+    openByHover();
+    EXPECT_EQ(platform.haptics.performed, QList{Haptics::Pattern::Alignment});
+}
+
+TEST_F(MouseLoopTest, HoverOpeningIsSilentWithHapticsOff) {
+    platform.defaults.setValue("haptics", false);
+    openByHover();
+    EXPECT_TRUE(platform.haptics.performed.isEmpty());
+}
+
 TEST_F(MouseLoopTest, ToggleOpensPinnedAndClosesUnpinned) {
     controller->toggle();
     EXPECT_TRUE(state().isExpanded());
@@ -263,7 +265,7 @@ TEST_F(MouseLoopTest, ReplayClosesAndReopensThenRestoresThePin) {
 
 TEST(CalendarRequestTest, OnlyTheScreenUnderTheMouseOpensOnTheAgendaTab) {
     FakePlatform platform;
-    const ScreenInfo left = notchedScreen(1), right = notchedScreen(2, {1512, 0});
+    const ScreenInfo left = FakeScreens::notchedScreen(1), right = FakeScreens::notchedScreen(2, {1512, 0});
     platform.screens.setScreens({left, right});
     NotchWindowController a(left), b(right);
     WidgetStore::shared().setLayouts({{NotchState::Tab::Nook, {NookWidget::Kind::Calendar}},

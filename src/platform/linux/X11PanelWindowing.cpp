@@ -2,6 +2,7 @@
 
 #include <QWindow>
 #include <cmath>
+#include <vector>
 
 #include "platform/linux/X11Connection.h"
 
@@ -76,19 +77,40 @@ void X11PanelWindowing::makeFloatingPanel(QWindow* window) {
     });
 }
 
+namespace {
+
+// X counts device pixels.
+XRectangle toDevice(const QRect& rect, qreal ratio) {
+    XRectangle device{};
+    device.x = short(std::lround(rect.x() * ratio));
+    device.y = short(std::lround(rect.y() * ratio));
+    device.width = static_cast<unsigned short>(std::lround(rect.width() * ratio));
+    device.height = static_cast<unsigned short>(std::lround(rect.height() * ratio));
+    return device;
+}
+
+}  // namespace
+
 void X11PanelWindowing::setInputRegion(QWindow* window, const QRect& region) {
     X11Connection* x = X11Connection::shared();
     if (!x) return;
-    // X counts device pixels.
-    const qreal ratio = window->devicePixelRatio();
-    XRectangle rect{};
-    if (!region.isEmpty()) {
-        rect.x = short(std::lround(region.x() * ratio));
-        rect.y = short(std::lround(region.y() * ratio));
-        rect.width = static_cast<unsigned short>(std::lround(region.width() * ratio));
-        rect.height = static_cast<unsigned short>(std::lround(region.height() * ratio));
-    }
+    XRectangle rect = region.isEmpty() ? XRectangle{} : toDevice(region, window->devicePixelRatio());
     XShapeCombineRectangles(x->display(), static_cast<Window>(window->winId()), ShapeInput, 0, 0,
                             &rect, region.isEmpty() ? 0 : 1, ShapeSet, Unsorted);
+    x->flush();
+}
+
+void X11PanelWindowing::setVisibleRegion(QWindow* window, const QRegion& region) {
+    X11Connection* x = X11Connection::shared();
+    if (!x) return;
+    const Window id = static_cast<Window>(window->winId());
+    if (region.isEmpty()) {
+        XShapeCombineMask(x->display(), id, ShapeBounding, 0, 0, 0, ShapeSet);  // no shape
+    } else {
+        std::vector<XRectangle> rects;
+        for (const QRect& rect : region) rects.push_back(toDevice(rect, window->devicePixelRatio()));
+        XShapeCombineRectangles(x->display(), id, ShapeBounding, 0, 0, rects.data(),
+                                int(rects.size()), ShapeSet, Unsorted);
+    }
     x->flush();
 }

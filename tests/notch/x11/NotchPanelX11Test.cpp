@@ -15,6 +15,7 @@
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
 
 namespace {
 
@@ -103,6 +104,35 @@ TEST(NotchPanelX11Test, StandsAboveWindowsAndTakesClicksOnlyInItsMouseArea) {
     clickAt(QPoint(int(midX), frame.top() + 20));
     ASSERT_TRUE(waitFor([&] { return belowPresses.presses == 2; }));
     EXPECT_EQ(panelPresses.presses, 1);
+}
+
+// The rectangles of the window's bounding shape, in window coordinates.
+QRegion boundingShape(const QWindow& window) {
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(X11Connection::shared()->display(), window.winId(),
+                                            ShapeBounding, &count, &ordering);
+    QRegion region;
+    for (int i = 0; i < count; ++i)
+        region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+    if (rects) XFree(rects);
+    return region;
+}
+
+TEST(NotchPanelX11Test, DrawsOnlyItsVisibleRegionWhileOneIsSet) {
+    const ScreenInfo screen = Platform::get<Screens>().screens().first();
+    NotchPanel panel(screen);
+    panel.place(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
+    panel.show();
+    ASSERT_TRUE(waitFor([&] { return panel.isExposed(); }));
+    EXPECT_EQ(boundingShape(panel), QRegion(0, 0, 400, 200));
+
+    QRegion cut(QRect(40, 0, 160, 32));
+    cut += QRect(200, 0, 200, 200);
+    panel.setVisibleRegion(cut);
+    EXPECT_EQ(boundingShape(panel), cut);
+
+    panel.setVisibleRegion(QRegion());
+    EXPECT_EQ(boundingShape(panel), QRegion(0, 0, 400, 200));
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#include "notch/CollapsedWidthBroadcast.h"
+
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/Platform.h"
+
+void CollapsedWidthBroadcast::broadcastCollapsedWidth(double width) {
+    const double rounded = std::round(width);  // halves away from zero
+    if (rounded == m_lastBroadcastWidth) return;
+    m_lastBroadcastWidth = rounded;
+    Platform::get<Clock>().after(0, this, [rounded] { postCollapsedWidth(rounded); });
+}
+
+void CollapsedWidthBroadcast::postCollapsedWidth(double roundedWidth) {
+    Platform::get<DistributedNotificationCenter>().post("com.quillfen.Brimlet.width",
+                                                        {{"width", roundedWidth}});
+}
