@@ -6,6 +6,14 @@
 #include "platform/Platform.h"
 #include "views/ViewEngine.h"
 
+namespace {
+
+bool isTextField(const QQuickItem* item) {
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+}
+
+}  // namespace
+
 NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared(), nullptr) {
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
@@ -17,6 +25,22 @@ NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared
     // Nothing takes the mouse until the controller says where the notch is.
     Platform::get<PanelWindowing>().setInputRegion(this, QRect());
     setSource(ViewEngine::viewUrl("NotchRootView.qml"));
+    connect(this, &QQuickWindow::activeFocusItemChanged, this, &NotchPanel::takeKeyboardForText);
+    connect(this, &QWindow::activeChanged, this, [this] {
+        if (!isActive()) keyboardGone();
+    });
+}
+
+void NotchPanel::takeKeyboardForText() {
+    if (isActive() || !isTextField(activeFocusItem())) return;
+    // Until now the window system kept the keyboard away from the panel.
+    setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    requestActivate();
+}
+
+void NotchPanel::keyboardGone() {
+    if (QQuickItem* item = activeFocusItem(); isTextField(item)) item->setFocus(false);
+    setFlag(Qt::WindowDoesNotAcceptFocus, true);
 }
 
 void NotchPanel::place(const QRectF& frame) {
@@ -45,14 +69,12 @@ void NotchPanel::writeMouseArea() {
 }
 
 bool NotchPanel::isTypingTarget() const {
-    const QQuickItem* item = activeFocusItem();
-    return isActive() && item &&
-           (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+    return isActive() && isTextField(activeFocusItem());
 }
 
 void NotchPanel::resignKey() {
     if (!isActive()) return;
-    if (QQuickItem* item = activeFocusItem()) item->setFocus(false);
+    keyboardGone();
     // Withdrawing the window makes the window manager give the focus back.
     hide();
     show();

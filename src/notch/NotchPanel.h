@@ -5,9 +5,10 @@
 #include "platform/Screens.h"
 
 // The borderless panel that holds one screen's notch: above other windows,
-// on every desktop, out of the task bar and never taking the focus. It is
-// larger than the notch and lets clicks through everywhere except the mouse
-// area that its window controller gives it.
+// on every desktop and out of the task bar. It takes the keyboard only while
+// one of its text fields has the focus. It is larger than the notch and lets
+// clicks through everywhere except the mouse area that its window controller
+// gives it.
 class NotchPanel : public QQuickView {
     Q_OBJECT
 public:
@@ -39,6 +40,11 @@ protected:
 
 private:
     void writeMouseArea();
+    // A text field took the focus: the panel takes the keyboard for it.
+    void takeKeyboardForText();
+    // The panel lost the keyboard: its text field lets go of the focus, so
+    // the next click into it asks for the keyboard again.
+    void keyboardGone();
 
     QRectF m_mouseArea;
     QRegion m_visibleRegion;

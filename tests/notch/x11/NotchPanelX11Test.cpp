@@ -3,6 +3,9 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QSignalSpy>
 #include <QScreen>
 #include <QWindow>
 #include <functional>
@@ -11,11 +14,13 @@
 #include "platform/Platform.h"
 #include "platform/Screens.h"
 #include "platform/linux/X11Connection.h"
+#include "views/ViewEngine.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -133,6 +138,42 @@ TEST(NotchPanelX11Test, DrawsOnlyItsVisibleRegionWhileOneIsSet) {
 
     panel.setVisibleRegion(QRegion());
     EXPECT_EQ(boundingShape(panel), QRegion(0, 0, 400, 200));
+}
+
+TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
+    const ScreenInfo screen = Platform::get<Screens>().screens().first();
+    NotchPanel panel(screen);
+    panel.place(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
+    panel.setMouseArea(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
+    QQmlComponent field(ViewEngine::shared());
+    field.setData("import QtQuick\nTextInput { x: 50; y: 50; width: 200; height: 30 }", QUrl());
+    auto* input = qobject_cast<QQuickItem*>(field.create());
+    ASSERT_NE(input, nullptr) << field.errorString().toStdString();
+    input->setParentItem(panel.rootObject());
+    panel.show();
+    ASSERT_TRUE(waitFor([&] { return panel.isExposed(); }));
+    EXPECT_FALSE(panel.isTypingTarget());
+
+    const QPoint origin = screen.frame.topLeft().toPoint();
+    clickAt(origin + QPoint(100, 60));
+    ASSERT_TRUE(waitFor([&] { return panel.isTypingTarget(); }));
+
+    QSignalSpy keys(&panel, &NotchPanel::keyPressed);
+    Display* display = X11Connection::shared()->display();
+    const auto keycode = XKeysymToKeycode(display, XK_a);
+    XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+    XFlush(display);
+    ASSERT_TRUE(waitFor([&] { return keys.count() == 1; }));
+    EXPECT_EQ(input->property("text").toString(), "a");
+
+    panel.resignKey();
+    EXPECT_TRUE(waitFor([&] { return !panel.isActive(); }));
+    EXPECT_FALSE(panel.isTypingTarget());
+
+    // A click into the field asks for the keyboard again.
+    clickAt(origin + QPoint(100, 60));
+    EXPECT_TRUE(waitFor([&] { return panel.isTypingTarget(); }));
 }
 
 }  // namespace
