@@ -191,4 +191,14 @@ Item {
             onTapped: notch.openOnTap()
         }
     }
+
+    // Cuts the shell back where a side lobe stepped aside for the menu bar.
+    MagnetMaskModifier {
+        anchors.fill: shell
+        source: shell
+        notchState: root.notchState
+        topRadius: notch.topRadius
+        bottomRadius: notch.bottomRadius
+        island: notch.island
+    }
 }

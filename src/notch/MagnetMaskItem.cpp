@@ -1,0 +1,42 @@
+#include "notch/MagnetMaskItem.h"
+
+#include <QPainter>
+
+#include "notch/MagnetMask.h"
+#include "views/SpringCurve.h"
+
+namespace {
+
+const SpringCurve& widthSpring() {
+    static const SpringCurve spring = SpringCurve::fromResponse(0.15, 0.86);
+    return spring;
+}
+
+}  // namespace
+
+MagnetMaskItem::MagnetMaskItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    connect(this, &MagnetMaskItem::changed, this, [this] { update(); });
+}
+
+template <class T>
+void MagnetMaskItem::assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    emit changed();
+}
+
+void MagnetMaskItem::setLeft(double value) { assign(m_left, value); }
+void MagnetMaskItem::setRight(double value) { assign(m_right, value); }
+void MagnetMaskItem::setTopRadius(double value) { assign(m_topRadius, value); }
+void MagnetMaskItem::setBottomRadius(double value) { assign(m_bottomRadius, value); }
+void MagnetMaskItem::setIsland(bool value) { assign(m_island, value); }
+void MagnetMaskItem::setNotch(const QSizeF& value) { assign(m_notch, value); }
+
+QEasingCurve MagnetMaskItem::springEasing() { return widthSpring().easingCurve(); }
+int MagnetMaskItem::springDuration() { return widthSpring().durationMs(); }
+
+void MagnetMaskItem::paint(QPainter* painter) {
+    const MagnetMask mask{m_left, m_right, {m_topRadius, m_bottomRadius, m_island}, m_notch};
+    painter->fillPath(mask.path(boundingRect()), Qt::white);
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Brimlet
+
+// Masks `source` (the notch shell, which this item covers) with the magnet
+// mask while a side lobe stepped aside; otherwise `source` shows unchanged.
+// The cut widths follow the state's `magnetLeft` and `magnetRight` with a
+// spring; the radii and the island flag follow the outline at once.
+Item {
+    id: modifier
+
+    property Item source
+    property NotchState notchState
+    property real topRadius
+    property real bottomRadius
+    property bool island
+    readonly property bool active: notchState !== null
+                                   && (notchState.magnetLeft > 0 || notchState.magnetRight > 0)
+
+    MagnetMaskItem {
+        id: mask
+        objectName: "mask"
+        anchors.fill: parent
+        visible: false
+        cutLeft: modifier.notchState ? modifier.notchState.magnetLeft : 0
+        cutRight: modifier.notchState ? modifier.notchState.magnetRight : 0
+        topRadius: modifier.topRadius
+        bottomRadius: modifier.bottomRadius
+        island: modifier.island
+        notch: modifier.notchState ? modifier.notchState.notchSize : Qt.size(0, 0)
+        Behavior on cutLeft { NumberAnimation { duration: mask.springDuration; easing: mask.springEasing } }
+        Behavior on cutRight { NumberAnimation { duration: mask.springDuration; easing: mask.springEasing } }
+    }
+
+    Loader {
+        objectName: "maskedSource"
+        anchors.fill: parent
+        active: modifier.active
+        sourceComponent: OpacityMask {
+            source: modifier.source
+            maskSource: mask
+        }
+    }
+}
