@@ -14,6 +14,7 @@
 #include "app/AppLifecycle.h"
 #include "app/HangWatchdog.h"
 #include "app/UpdateChecker.h"
+#include "media/NowPlayingService.h"
 #include "notch/FullScreenWatcher.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
@@ -32,6 +33,7 @@ namespace {
 std::vector<StartupStep> sharedServices() {
     return {
         {"FullScreenWatcher::start", [] { FullScreenWatcher::shared().start(); }},
+        {"NowPlayingService::start", [] { NowPlayingService::shared().start(); }},
         {"PrivacyMonitor::start", [] { PrivacyMonitor::shared().start(); }},
         {"DownloadMonitor::start", [] { DownloadMonitor::shared().start(); }},
         {"DeviceMonitor::start", [] { DeviceMonitor::shared().start(); }},

@@ -1,8 +1,28 @@
 #include "media/NowPlayingService.h"
 
+#include "platform/NowPlayingInfo.h"
+#include "platform/Platform.h"
+#include "platform/SerialQueue.h"
+
+namespace {
+
+SerialQueue& queue() {
+    static auto* q = new SerialQueue("brimlet.nowplaying");
+    return *q;
+}
+
+}  // namespace
+
 NowPlayingService& NowPlayingService::shared() {
     static auto* service = new NowPlayingService;
     return *service;
+}
+
+void NowPlayingService::start() {
+    NowPlayingInfo& info = Platform::get<NowPlayingInfo>();
+    connect(&info, &NowPlayingInfo::changed, this, &NowPlayingService::refresh, Qt::UniqueConnection);
+    info.startWatching();
+    refresh();
 }
 
 void NowPlayingService::setTrack(const std::optional<Track>& track) {
@@ -14,4 +34,30 @@ void NowPlayingService::setTrack(const std::optional<Track>& track) {
 void NowPlayingService::setArtwork(const std::optional<QImage>& artwork) {
     m_artwork = artwork;
     emit artworkChanged();
+}
+
+void NowPlayingService::previous() { Platform::get<NowPlayingInfo>().previous(); }
+void NowPlayingService::playPause() { Platform::get<NowPlayingInfo>().playPause(); }
+void NowPlayingService::next() { Platform::get<NowPlayingInfo>().next(); }
+
+void NowPlayingService::refresh() {
+    const std::optional<NowPlayingItem> item = Platform::get<NowPlayingInfo>().current();
+    setTrack(item ? std::optional(Track{item->title, item->artist, item->playing}) : std::nullopt);
+    loadArtwork(item ? item->artworkUrl : QUrl());
+}
+
+void NowPlayingService::loadArtwork(const QUrl& url) {
+    if (url == m_artworkUrl) return;
+    m_artworkUrl = url;
+    // Players name their artwork by URL; only pictures on this machine are read.
+    if (!url.isLocalFile()) {
+        setArtwork(std::nullopt);
+        return;
+    }
+    queue().run<QImage>(
+        this, [path = url.toLocalFile()] { return QImage(path); },
+        [this, url](QImage image) {
+            if (url != m_artworkUrl) return;  // a newer track came meanwhile
+            setArtwork(image.isNull() ? std::nullopt : std::optional(image));
+        });
 }

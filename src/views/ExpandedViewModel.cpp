@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "media/NowPlayingService.h"
 #include "media/RadioService.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
@@ -16,6 +17,8 @@ ExpandedViewModel::ExpandedViewModel(QObject* parent) : QObject(parent) {
     connect(&RadioService::shared(), &RadioService::bufferingChanged, this,
             &ExpandedViewModel::changed);
     connect(&WidgetStore::shared(), &WidgetStore::layoutsChanged, this,
+            &ExpandedViewModel::changed);
+    connect(&NowPlayingService::shared(), &NowPlayingService::trackChanged, this,
             &ExpandedViewModel::changed);
 }
 
@@ -69,7 +72,8 @@ double ExpandedViewModel::spacerMinWidth() const {
 }
 
 bool ExpandedViewModel::showPlayer() const {
-    return false;
+    return m_state && m_state->tab() != NotchState::Tab::Nook &&
+           NowPlayingService::shared().track().has_value();
 }
 
 double ExpandedViewModel::playerMaxWidth() const {

@@ -28,6 +28,7 @@ class IdleTicker : public QObject {
     Q_PROPERTY(double sidePadding READ sidePadding CONSTANT)
     Q_PROPERTY(double fontPixelSize READ fontPixelSize CONSTANT)
     Q_PROPERTY(double textOpacity READ textOpacity CONSTANT)
+    Q_PROPERTY(double speed READ speed CONSTANT)
 
 public:
     enum Mode { Date = 0, Custom = 1, Off = 2 };
@@ -62,6 +63,8 @@ public:
     double sidePadding() const { return 14; }
     double fontPixelSize() const { return 11; }
     double textOpacity() const { return 0.85; }
+    // Points per second.
+    double speed() const { return 18; }
 
 signals:
     void notchStateChanged();

@@ -164,7 +164,7 @@ QString NotchRootViewModel::collapsedView() const {
         case Mode::Privacy: return QStringLiteral("privacy");
         case Mode::Idle:
             if (m_state->idleTickerVisible()) return QStringLiteral("ticker");
-            if (NotchPet::kindInNotch() && !m_state->systemIsland()) return QStringLiteral("pet");
+            if (petInNotch() && !m_state->systemIsland()) return QStringLiteral("pet");
             return {};
     }
     return {};
@@ -177,6 +177,8 @@ QString NotchRootViewModel::tickerMode() const {
 QString NotchRootViewModel::tickerText() const {
     return Platform::get<UserDefaults>().stringValue("ticker.text");
 }
+
+bool NotchRootViewModel::petInNotch() const { return NotchPet::kindInNotch().has_value(); }
 
 void NotchRootViewModel::openOnTap() {
     if (m_state && !m_state->isExpanded()) m_state->setIsExpanded(true);

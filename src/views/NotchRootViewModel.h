@@ -37,6 +37,7 @@ class NotchRootViewModel : public QObject {
     Q_PROPERTY(QString collapsedView READ collapsedView NOTIFY changed)
     Q_PROPERTY(QString tickerMode READ tickerMode NOTIFY changed)
     Q_PROPERTY(QString tickerText READ tickerText NOTIFY changed)
+    Q_PROPERTY(bool petInNotch READ petInNotch NOTIFY changed)
     Q_PROPERTY(bool hasHoliday READ hasHoliday NOTIFY changed)
     Q_PROPERTY(Holiday holiday READ holiday NOTIFY changed)
 
@@ -81,6 +82,8 @@ public:
     // The idle ticker's stored "ticker.mode" and "ticker.text".
     QString tickerMode() const;
     QString tickerText() const;
+    // "pet.kind" names a pet and it does not live in the Dock.
+    bool petInNotch() const;
     bool hasHoliday() const { return Holiday::current().has_value(); }
     Holiday holiday() const { return Holiday::current().value_or(Holiday{}); }
 

@@ -62,7 +62,8 @@ FakePlatform::FakePlatform()
       services(installFake<ServicesProvider, FakeServicesProvider>()),
       languages(installFake<LanguageRecognizer, FakeLanguageRecognizer>()),
       languageModel(installFake<LanguageModel, FakeLanguageModel>()),
-      menuBar(installFake<MenuBarItems, FakeMenuBarItems>()) {
+      menuBar(installFake<MenuBarItems, FakeMenuBarItems>()),
+      nowPlaying(installFake<NowPlayingInfo, FakeNowPlayingInfo>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

@@ -25,6 +25,7 @@
 #include "fakes/FakeMouse.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeNetworkLink.h"
+#include "fakes/FakeNowPlayingInfo.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakePowerSources.h"
 #include "fakes/FakeScreens.h"
@@ -84,4 +85,5 @@ public:
     FakeLanguageRecognizer& languages;
     FakeLanguageModel& languageModel;
     FakeMenuBarItems& menuBar;
+    FakeNowPlayingInfo& nowPlaying;
 };

@@ -75,6 +75,16 @@ Item {
                     height: parent.height
                     spacing: 8
 
+                    Loader {
+                        objectName: "headerPlayer"
+                        active: expanded.showPlayer
+                        visible: active
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceComponent: HeaderPlayer {
+                            maxWidth: expanded.playerMaxWidth
+                        }
+                    }
+
                     Text {
                         objectName: "holidayLabel"
                         visible: expanded.holidayLabel !== ""

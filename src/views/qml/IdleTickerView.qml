@@ -7,6 +7,7 @@ Item {
     id: root
 
     property NotchState notchState
+    property bool showPet: false
     property string modeRaw: "date"
     property string custom: ""
 
@@ -26,6 +27,13 @@ Item {
             objectName: "petRow"
             width: parent.width
             height: ticker.petRowHeight
+
+            // The collapsed pet is drawn by the pet's own views.
+            Placeholder {
+                visible: root.showPet
+                anchors.fill: parent
+                name: "pet"
+            }
         }
 
         Item {
@@ -33,20 +41,18 @@ Item {
             width: parent.width
             height: ticker.lineHeight
 
-            Text {
+            SmoothMarquee {
                 objectName: "tickerText"
                 anchors.verticalCenter: parent.verticalCenter
                 x: ticker.sidePadding
                 width: parent.width - 2 * ticker.sidePadding
                 height: ticker.marqueeHeight
                 text: ticker.text
-                textFormat: Text.PlainText
                 font.pixelSize: ticker.fontPixelSize
                 font.weight: Font.DemiBold
                 color: Qt.rgba(1, 1, 1, ticker.textOpacity)
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
+                speed: ticker.speed
+                rightward: true
             }
         }
     }

@@ -108,6 +108,7 @@ Item {
             id: tickerView
             IdleTickerView {
                 notchState: root.notchState
+                showPet: notch.petInNotch
                 modeRaw: notch.tickerMode
                 custom: notch.tickerText
             }

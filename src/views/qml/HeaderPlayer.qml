@@ -1,0 +1,105 @@
+import QtQuick
+import Brimlet
+
+// The mini player in the open notch's header, in a capsule: the artwork, the
+// scrolling title and artist, and previous, play or pause, and next. While
+// nothing plays it takes no space.
+Item {
+    id: root
+
+    // The most the header gives it.
+    property real maxWidth: 400
+
+    HeaderPlayerModel {
+        id: player
+    }
+
+    component TransportButton: Item {
+        id: button
+        property string symbol
+        property real size
+        signal tapped()
+
+        width: 20
+        height: 20
+        anchors.verticalCenter: parent.verticalCenter
+
+        Text {
+            anchors.centerIn: parent
+            text: Symbol.text(button.symbol)
+            font.family: Symbol.fontFamily
+            font.pixelSize: button.size
+            font.bold: true
+            color: Qt.rgba(1, 1, 1, 0.85)
+        }
+        TapHandler {
+            onTapped: button.tapped()
+        }
+    }
+
+    readonly property real fixedWidth: 4 + 18 + 3 * 20 + 4 * row.spacing + 2
+
+    visible: player.hasTrack
+    implicitWidth: visible ? fixedWidth + line.width : 0
+    implicitHeight: visible ? row.implicitHeight + 4 : 0
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: Qt.rgba(1, 1, 1, 0.07)
+    }
+
+    TextMetrics {
+        id: measure
+        font: line.font
+        text: player.text
+    }
+
+    Row {
+        id: row
+        x: 4
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6
+
+        ArtworkView {
+            objectName: "playerArtwork"
+            anchors.verticalCenter: parent.verticalCenter
+            size: 18
+            radius: 4
+            image: player.artwork
+        }
+
+        SmoothMarquee {
+            id: line
+            objectName: "playerLine"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(40, Math.min(150, measure.advanceWidth, root.maxWidth - root.fixedWidth))
+            height: 13
+            text: player.text
+            font.pixelSize: 11  // 10.5 points, whole pixels only
+            font.weight: Font.DemiBold
+            color: Qt.rgba(1, 1, 1, 0.9)
+            speed: 28
+            rightward: false
+        }
+
+        TransportButton {
+            objectName: "previousButton"
+            symbol: "backward.fill"
+            size: 9
+            onTapped: player.previous()
+        }
+        TransportButton {
+            objectName: "playPauseButton"
+            symbol: player.playSymbol
+            size: 11
+            onTapped: player.playPause()
+        }
+        TransportButton {
+            objectName: "nextButton"
+            symbol: "forward.fill"
+            size: 9
+            onTapped: player.next()
+        }
+    }
+}
