@@ -4,17 +4,29 @@
 #include <QMimeData>
 
 #include "assistant/AssistantText.h"
+#include "notch/NotchState.h"
 #include "platform/LanguageModel.h"
 #include "platform/LanguageRecognizer.h"
 #include "platform/Pasteboard.h"
 #include "platform/Platform.h"
+#include "platform/SelectedText.h"
 #include "platform/UserDefaults.h"
+#include "widgets/WidgetStore.h"
 
 namespace {
 
 constexpr const char* kTargetKey = "ai.target";
 constexpr const char* kSecondKey = "ai.target2";
 constexpr int kDetectionLength = 1000;
+constexpr int kSelectionLimit = 8000;
+constexpr int kAutoTranslateLimit = 2000;
+
+// The last selection translated on opening; it outlives any clearing of the
+// assistant so the same selection is not translated on every hover.
+QString& lastAutoTranslated() {
+    static QString text;
+    return text;
+}
 
 const QStringList kLanguages = {"pl", "en", "de", "es",      "fr", "it", "uk", "pt",
                                 "nl", "sv", "ja", "zh-Hans", "ko", "tr", "cs"};
@@ -52,6 +64,14 @@ std::optional<QString> readClipboardText() {
     return text;
 }
 
+std::optional<QString> readSelectedText() {
+    const auto selection = Platform::get<SelectedText>().read();
+    if (!selection) return std::nullopt;
+    const QString text = selection->trimmed();
+    if (text.isEmpty() || text.size() > kSelectionLimit) return std::nullopt;
+    return text;
+}
+
 AssistantModel& AssistantModel::shared() {
     static auto* model = new AssistantModel;
     return *model;
@@ -85,6 +105,20 @@ void AssistantModel::runAction(const QString& text, Action action) {
     setText(text, {Origin::Kind::Selection, {}});
     m_lastSelection = m_text;
     run(action);
+}
+
+void AssistantModel::autoTranslateOnOpen(NotchState& state) {
+    if (!Platform::get<UserDefaults>().isOn("ai.autoTranslate")) return;
+    const auto tab = WidgetStore::shared().tabContaining(NookWidget::Kind::Assistant);
+    if (!tab) return;
+    const auto text = readSelectedText();
+    if (!text || text->size() > kAutoTranslateLimit || *text == lastAutoTranslated()) return;
+    const auto detected = detectLanguage(*text);
+    if (!detected || detected->startsWith(m_target) || m_target.startsWith(*detected)) return;
+    lastAutoTranslated() = *text;
+    state.setTab(*tab);
+    setText(*text, {Origin::Kind::Selection, {}});
+    run(Action::Translate);
 }
 
 void AssistantModel::run(Action action) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+class NotchState;
+
 // The single on-device assistant: one piece of text, where it came from, and
 // the outcome of the last action on it. Other parts of the application hand
 // it text with an action; the assistant widget shows the outcome.
@@ -58,6 +60,9 @@ public:
     // Text handed in by another part of the application, as a selection.
     void runAction(const QString& text, Action action);
     void run(Action action);
+    // Called as a notch opens: a fresh selection in another language than
+    // the target is translated on the tab that holds the assistant widget.
+    void autoTranslateOnOpen(NotchState& state);
 
     // "ai.target2" when stored, else "pl" for an English target and "en"
     // for any other.
@@ -101,3 +106,7 @@ private:
 // The pasteboard's text, unless it is empty or a password manager marked it
 // as concealed.
 std::optional<QString> readClipboardText();
+
+// The user's selection in the application in front, trimmed; none when it is
+// empty or longer than 8000 characters.
+std::optional<QString> readSelectedText();

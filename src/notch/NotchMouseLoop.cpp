@@ -1,5 +1,6 @@
 // The notch's main loop: NotchWindowController::tick and what it calls.
 #include "activities/ActivityCenter.h"
+#include "assistant/AssistantModel.h"
 #include "assistant/QuickTranslation.h"
 #include "calendar/CalendarService.h"
 #include "calendar/ReminderCenter.h"
@@ -210,8 +211,10 @@ void NotchWindowController::open(bool automaticTabs) {
     if (Platform::get<UserDefaults>().boolValue("haptics"))
         Platform::get<Haptics>().perform(Haptics::Pattern::Alignment);
     CalendarService::shared().refresh(false);
-    if (automaticTabs)
+    if (automaticTabs) {
+        AssistantModel::shared().autoTranslateOnOpen(*m_state);
         for (CompanionBridge* bridge : CompanionPinning::companions()) bridge->autoTab(*m_state);
+    }
     m_state->setIsExpanded(true);
 }
 

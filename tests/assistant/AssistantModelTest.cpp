@@ -3,6 +3,8 @@
 #include <QMimeData>
 
 #include "assistant/AssistantModel.h"
+#include "notch/NotchState.h"
+#include "widgets/WidgetStore.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 
@@ -132,3 +134,73 @@ TEST(AssistantModelTest, TargetFollowsTheSettingAndIsStoredOnEveryChange) {
 }
 
 }  // namespace
+
+// Opening a notch translates a fresh foreign selection on the assistant's tab;
+// every failed check leaves the notch and the assistant alone.
+struct AutoTranslateCase {
+    const char* name;
+    std::optional<QString> selection;
+    std::optional<QString> detected;
+    bool assistantOnABoard = true;
+    std::optional<bool> storedSetting;  // "ai.autoTranslate"
+    bool translates = false;
+};
+
+void PrintTo(const AutoTranslateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AutoTranslateTest : public ::testing::TestWithParam<AutoTranslateCase> {};
+
+TEST_P(AutoTranslateTest, TranslatesOnlyAFreshForeignSelection) {
+    FakePlatform platform;
+    const AutoTranslateCase& c = GetParam();
+    platform.defaults.setValue("ai.target", "pl");
+    if (c.storedSetting) platform.defaults.setValue("ai.autoTranslate", *c.storedSetting);
+    if (c.assistantOnABoard)
+        WidgetStore::shared().setLayouts({{NotchState::Tab::Quick, {NookWidget::Kind::Assistant}}});
+    platform.selectedText.selection = c.selection;
+    platform.languages.language = c.detected;
+    NotchState state(NotchState::Geometry{});
+    state.setTab(NotchState::Tab::Nook);
+    AssistantModel& model = AssistantModel::shared();
+
+    model.autoTranslateOnOpen(state);
+
+    EXPECT_EQ(state.tab(), c.translates ? NotchState::Tab::Quick : NotchState::Tab::Nook);
+    EXPECT_EQ(model.lastAction() == Action::Translate, c.translates);
+    if (c.translates) {
+        EXPECT_EQ(model.text(), c.selection->trimmed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, AutoTranslateTest,
+    ::testing::Values(
+        AutoTranslateCase{"ForeignSelection", "  Good morning\n", "en", true, std::nullopt, true},
+        AutoTranslateCase{"SwitchedOff", "Good morning", "en", true, false, false},
+        AutoTranslateCase{"NoBoardHoldsTheAssistant", "Good morning", "en", false, std::nullopt,
+                          false},
+        AutoTranslateCase{"NothingSelected", std::nullopt, "en", true, std::nullopt, false},
+        AutoTranslateCase{"BlankSelection", " \n ", "en", true, std::nullopt, false},
+        AutoTranslateCase{"LongerThan2000", QString(2001, 'a'), "en", true, std::nullopt, false},
+        AutoTranslateCase{"AlreadyInTheTarget", "Dzień dobry", "pl", true, std::nullopt, false},
+        AutoTranslateCase{"LanguageUnknown", "???", std::nullopt, true, std::nullopt, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutoTranslateTest, TheSameSelectionIsTranslatedOnce) {
+    FakePlatform platform;
+    platform.defaults.setValue("ai.target", "pl");
+    WidgetStore::shared().setLayouts({{NotchState::Tab::Ai, {NookWidget::Kind::Assistant}}});
+    platform.selectedText.selection = "Good morning";
+    platform.languages.language = "en";
+    NotchState state(NotchState::Geometry{});
+    AssistantModel& model = AssistantModel::shared();
+
+    model.autoTranslateOnOpen(state);
+    const auto first = model.translationRequest();
+    model.autoTranslateOnOpen(state);
+
+    ASSERT_TRUE(first);
+    EXPECT_EQ(model.translationRequest(), first);
+}

@@ -62,6 +62,7 @@ FakePlatform::FakePlatform()
       services(installFake<ServicesProvider, FakeServicesProvider>()),
       languages(installFake<LanguageRecognizer, FakeLanguageRecognizer>()),
       languageModel(installFake<LanguageModel, FakeLanguageModel>()),
+      selectedText(installFake<SelectedText, FakeSelectedText>()),
       menuBar(installFake<MenuBarItems, FakeMenuBarItems>()),
       nowPlaying(installFake<NowPlayingInfo, FakeNowPlayingInfo>()) {
     Platform::install(std::make_unique<LoginServices>(

@@ -30,6 +30,7 @@
 #include "fakes/FakePowerSources.h"
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeScreenshotTool.h"
+#include "fakes/FakeSelectedText.h"
 #include "fakes/FakeServicesProvider.h"
 #include "fakes/FakeSessionEvents.h"
 #include "fakes/FakeSoundPlayer.h"
@@ -84,6 +85,7 @@ public:
     FakeServicesProvider& services;
     FakeLanguageRecognizer& languages;
     FakeLanguageModel& languageModel;
+    FakeSelectedText& selectedText;
     FakeMenuBarItems& menuBar;
     FakeNowPlayingInfo& nowPlaying;
 };
