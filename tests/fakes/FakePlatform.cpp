@@ -64,7 +64,8 @@ FakePlatform::FakePlatform()
       languageModel(installFake<LanguageModel, FakeLanguageModel>()),
       selectedText(installFake<SelectedText, FakeSelectedText>()),
       menuBar(installFake<MenuBarItems, FakeMenuBarItems>()),
-      nowPlaying(installFake<NowPlayingInfo, FakeNowPlayingInfo>()) {
+      nowPlaying(installFake<NowPlayingInfo, FakeNowPlayingInfo>()),
+      reduceMotion(installFake<ReduceMotion, FakeReduceMotion>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

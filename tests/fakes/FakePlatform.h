@@ -28,6 +28,7 @@
 #include "fakes/FakeNowPlayingInfo.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakePowerSources.h"
+#include "fakes/FakeReduceMotion.h"
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeScreenshotTool.h"
 #include "fakes/FakeSelectedText.h"
@@ -88,4 +89,5 @@ public:
     FakeSelectedText& selectedText;
     FakeMenuBarItems& menuBar;
     FakeNowPlayingInfo& nowPlaying;
+    FakeReduceMotion& reduceMotion;
 };

@@ -5,13 +5,22 @@
 #include <QTest>
 
 DBusMock::DBusMock(const QString& templateName, const QString& service) : m_service(service) {
+    start({"--template", templateName});
+}
+
+DBusMock::DBusMock(const QString& service, const QString& path, const QString& interface)
+    : m_service(service) {
+    start({service, path, interface});
+}
+
+void DBusMock::start(const QStringList& arguments) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
     // The system interpreter: python3-dbusmock is a Debian package.
-    m_process.start("/usr/bin/python3", {"-m", "dbusmock", "--session", "--template", templateName});
+    m_process.start("/usr/bin/python3", QStringList{"-m", "dbusmock", "--session"} + arguments);
     if (!m_process.waitForStarted()) return;
     auto* bus = QDBusConnection::sessionBus().interface();
-    m_running = bus && QTest::qWaitFor([&] { return bus->isServiceRegistered(service).value(); }, 15000);
+    m_running = bus && QTest::qWaitFor([&] { return bus->isServiceRegistered(m_service).value(); }, 15000);
 }
 
 DBusMock::~DBusMock() {

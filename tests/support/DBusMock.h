@@ -11,6 +11,9 @@ class DBusMock {
 public:
     // Waits until `service` is on the bus.
     DBusMock(const QString& templateName, const QString& service);
+    // An empty object of `interface` at `path` owned by `service`; its
+    // methods are added through the mock interface.
+    DBusMock(const QString& service, const QString& path, const QString& interface);
     ~DBusMock();
 
     bool isRunning() const { return m_running; }
@@ -22,6 +25,8 @@ public:
                       const QVariantList& args);
 
 private:
+    void start(const QStringList& arguments);
+
     QString m_service;
     QProcess m_process;
     bool m_running = false;

@@ -43,3 +43,53 @@ TEST(ThemeLookViewTest, EachThemeStrokesItsBorderColour) {
 }
 
 }  // namespace
+
+namespace {
+
+class ThemeMotionInRootView : public ::testing::Test {
+protected:
+    ThemeMotionInRootView() {
+        platform.defaults.setValue("glassStyle", false);
+        plain.notchSize = {120, 7};
+        state.setIsExpanded(true);
+    }
+    FakePlatform platform;
+    NotchState::Geometry plain;
+    NotchState state{plain};
+};
+
+TEST_F(ThemeMotionInRootView, GalaxyStarsShineInTheOpenNotch) {
+    platform.reduceMotion.set(true);  // the stars hold still for the picture
+    const QSize size = state.expandedSize().toSize();
+    auto brightness = [&](const char* theme) {
+        platform.defaults.setValue("notch.theme", theme);
+        ViewHarness view("NotchRootView.qml", size, {{"notchState", QVariant::fromValue(&state)}});
+        // Star 1 sits at (0.919, 0.729) of the notch, 1.6 points in radius.
+        const QColor star = view.grab().pixelColor(qRound(0.919 * size.width()), qRound(0.729 * size.height()));
+        return star.lightnessF();
+    };
+    EXPECT_GT(brightness("galaxy"), 0.6);
+    EXPECT_LT(brightness("classic"), 0.2);
+}
+
+TEST_F(ThemeMotionInRootView, TakesFramesOnlyWhileShownAndMoving) {
+    platform.defaults.setValue("notch.theme", "bubble");
+    ViewHarness view("NotchRootView.qml", state.expandedSize().toSize(),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    QQuickItem* motion = view.find("motion");
+    ASSERT_NE(motion, nullptr);
+    EXPECT_TRUE(motion->property("moving").toBool());
+
+    platform.reduceMotion.set(true);
+    EXPECT_FALSE(motion->property("moving").toBool());
+    platform.reduceMotion.set(false);
+    EXPECT_TRUE(motion->property("moving").toBool());
+
+    state.setIsExpanded(false);
+    EXPECT_FALSE(motion->property("moving").toBool());
+    platform.defaults.setValue("notch.theme", "classic");
+    state.setIsExpanded(true);
+    EXPECT_FALSE(motion->property("moving").toBool());
+}
+
+}  // namespace

@@ -61,6 +61,17 @@ Item {
             island: notch.island
         }
 
+        ThemeMotion {
+            objectName: "motion"
+            visible: notch.themeLayers
+            anchors.fill: parent
+            theme: NotchThemeSetting.theme
+            topRadius: notch.topRadius
+            bottomRadius: notch.bottomRadius
+            island: notch.island
+            reduceMotion: ReduceMotionSetting.on
+        }
+
         Loader {
             objectName: "collapsedContent"
             active: !notch.showExpandedContent
