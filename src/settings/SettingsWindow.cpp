@@ -15,8 +15,8 @@ QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("Ustawienia");
     view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setInitialProperties({{"name", "settings"}});
-    view->setSource(ViewEngine::viewUrl("Placeholder.qml"));
+    // The look page with the notch themes.
+    view->setSource(ViewEngine::viewUrl("SettingsLookPage.qml"));
     view->resize(660, 520);
     // One count for as long as the window is open.
     QObject::connect(view, &QWindow::visibleChanged, view, [](bool visible) {

@@ -3,6 +3,8 @@
 #include <QEasingCurve>
 #include <cmath>
 
+#include "views/TimingCurves.h"
+
 MotionAnimation MotionAnimation::basic(Property property, double from, double to, double duration) {
     MotionAnimation a;
     a.property = property;
@@ -49,21 +51,9 @@ MotionAnimation& MotionAnimation::easedInOut() {
     return *this;
 }
 
-namespace {
-
-const QEasingCurve& easeInEaseOut() {
-    static const QEasingCurve curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-        return c;
-    }();
-    return curve;
-}
-
-}  // namespace
-
 double MotionAnimation::valueAt(double fraction) const {
-    if (timing == Timing::EaseInEaseOut) fraction = easeInEaseOut().valueForProgress(fraction);
+    static const QEasingCurve easeInEaseOut = TimingCurves::easeInEaseOut();
+    if (timing == Timing::EaseInEaseOut) fraction = easeInEaseOut.valueForProgress(fraction);
     if (keyValues.isEmpty()) return from + (to - from) * fraction;
     for (qsizetype i = 1; i < keyValues.size() && i < keyTimes.size(); ++i) {
         if (fraction > keyTimes[i]) continue;

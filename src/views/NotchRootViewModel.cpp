@@ -85,8 +85,11 @@ void NotchRootViewModel::setNotchState(NotchState* state) {
 
 QSizeF NotchRootViewModel::frameSize() const {
     if (!m_state) return {};
-    return m_state->isExpanded() ? m_state->expandedSize()
-                                 : m_state->collapsedSize(NotchState::collapsedMode());
+    if (!m_state->isExpanded()) return m_state->collapsedSize(NotchState::collapsedMode());
+    // While a phase runs the outline holds the opening style's start size.
+    if (m_state->dropping() || m_state->closing())
+        if (const auto start = OpenAnimation::current().startSize(*m_state)) return *start;
+    return m_state->expandedSize();
 }
 
 std::optional<double> NotchRootViewModel::collapsedCardRadius() const {

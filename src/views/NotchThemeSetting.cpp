@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
+#include "views/SystemColors.h"
 
 NotchThemeSetting& NotchThemeSetting::shared() {
     static auto* instance = new NotchThemeSetting;
@@ -24,6 +25,10 @@ NotchThemeSetting::NotchThemeSetting() : m_theme(NotchTheme::current()) {
         if (theme == m_theme) return;
         m_theme = theme;
         emit themeChanged();
+    });
+    connect(&AppThemeCenter::shared(), &AppThemeCenter::themeChanged, this, &NotchThemeSetting::accentChanged);
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == "skin") emit accentChanged();
     });
 }
 
@@ -49,4 +54,33 @@ QColor NotchThemeSetting::tint(const QString& raw) const {
 
 QString NotchThemeSetting::fontFamily(const QString& raw) const {
     return NotchTheme::resolve(raw).fontFamily();
+}
+
+QColor NotchThemeSetting::accent() const { return AppThemeCenter::accentColor(); }
+
+QColor NotchThemeSetting::cardFill(bool selected) const {
+    return SystemColors::withAlpha(Qt::white, selected ? 0.10 : 0.04);
+}
+
+QColor NotchThemeSetting::cardBorder(bool selected) const {
+    return selected ? accent() : SystemColors::withAlpha(Qt::white, 0.08);
+}
+
+double NotchThemeSetting::cardBorderWidth(bool selected) const { return selected ? 2 : 1; }
+
+QColor NotchThemeSetting::cardTitleColor(bool selected) const { return selected ? accent() : QColor(Qt::white); }
+
+QColor NotchThemeSetting::previewTextColor(const QString& raw) const {
+    const NotchTheme theme = NotchTheme::resolve(raw);
+    return theme == NotchTheme::Classic ? QColor(Qt::white) : tint(raw);
+}
+
+PressLook NotchThemeSetting::previewIconLook(const QString& raw) const {
+    PressLook look;
+    const NotchTheme theme = NotchTheme::resolve(raw);
+    if (theme == NotchTheme::Neon || theme == NotchTheme::Galaxy) {
+        look.glowColor = SystemColors::withAlpha(tint(raw), 0.6);
+        look.glowRadius = 3;
+    }
+    return look;
 }

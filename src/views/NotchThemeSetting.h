@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "views/NotchTheme.h"
+#include "views/ThemedPress.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -18,6 +19,7 @@ class NotchThemeSetting : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString theme READ theme NOTIFY themeChanged)
     Q_PROPERTY(QVariantList cases READ cases CONSTANT)
+    Q_PROPERTY(QColor accent READ accent NOTIFY accentChanged)
 public:
     static NotchThemeSetting& shared();
     static NotchThemeSetting* create(QQmlEngine*, QJSEngine*);
@@ -32,8 +34,20 @@ public:
     Q_INVOKABLE QColor tint(const QString& raw) const;
     Q_INVOKABLE QString fontFamily(const QString& raw) const;
 
+    // The current accent colour, which marks the selected card.
+    QColor accent() const;
+    // A theme card of the picker, selected or not.
+    Q_INVOKABLE QColor cardFill(bool selected) const;
+    Q_INVOKABLE QColor cardBorder(bool selected) const;
+    Q_INVOKABLE double cardBorderWidth(bool selected) const;
+    Q_INVOKABLE QColor cardTitleColor(bool selected) const;
+    // The miniature of a theme: its sample text colour and the glow of its icons.
+    Q_INVOKABLE QColor previewTextColor(const QString& raw) const;
+    Q_INVOKABLE PressLook previewIconLook(const QString& raw) const;
+
 signals:
     void themeChanged();
+    void accentChanged();
 
 private:
     NotchThemeSetting();

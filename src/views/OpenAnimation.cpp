@@ -1,9 +1,9 @@
 #include "views/OpenAnimation.h"
 
-#include <QPointF>
-
+#include "notch/NotchState.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "views/TimingCurves.h"
 
 namespace {
 
@@ -72,9 +72,7 @@ std::optional<SpringCurve> OpenAnimation::spring() const {
 
 QEasingCurve OpenAnimation::easingCurve() const {
     if (const auto s = spring()) return s->easingCurve();
-    QEasingCurve easeOut(QEasingCurve::BezierSpline);
-    easeOut.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return easeOut;
+    return TimingCurves::easeOut();
 }
 
 int OpenAnimation::durationMs() const {
@@ -92,4 +90,8 @@ std::optional<QSizeF> OpenAnimation::startSize(const QSizeF& expanded, const QSi
     case Bubble: return QSizeF(topBase + 76, topBase + 76);
     default: return std::nullopt;
     }
+}
+
+std::optional<QSizeF> OpenAnimation::startSize(const NotchState& state) const {
+    return startSize(state.expandedSize(), state.effectSize(), state.topBand());
 }

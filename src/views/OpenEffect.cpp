@@ -1,5 +1,6 @@
 #include "views/OpenEffect.h"
 
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -49,6 +50,45 @@ ContentLook OpenEffect::look() const {
         break;
     }
     return look;
+}
+
+ContentLook OpenEffect::lookAt(double progress) const {
+    switch (style.style()) {
+    case OpenAnimation::Gummy:
+        return GummyWobble{progress}.look();
+    case OpenAnimation::Duo:
+        return {};  // DuoFold masks instead
+    default:
+        return ContentLook::between(OpenEffect{style, true}.look(), OpenEffect{style, false}.look(), progress);
+    }
+}
+
+ContentLook ContentLook::between(const ContentLook& a, const ContentLook& b, double t) {
+    auto lerp = [t](double x, double y) { return x + (y - x) * t; };
+    ContentLook look;
+    look.blur = std::max(0.0, lerp(a.blur, b.blur));
+    look.scaleX = lerp(a.scaleX, b.scaleX);
+    look.scaleY = lerp(a.scaleY, b.scaleY);
+    look.offset = QPointF(lerp(a.offset.x(), b.offset.x()), lerp(a.offset.y(), b.offset.y()));
+    look.rotationX = lerp(a.rotationX, b.rotationX);
+    look.perspective = t < 1 ? std::max(a.perspective, b.perspective) : b.perspective;
+    look.shear = lerp(a.shear, b.shear);
+    look.brightness = lerp(a.brightness, b.brightness);
+    look.opacity = std::clamp(lerp(a.opacity, b.opacity), 0.0, 1.0);
+    return look;
+}
+
+QTransform ContentLook::transform(const QSizeF& size) const {
+    const double cx = size.width() / 2;
+    const QTransform toTopCentre = QTransform::fromTranslate(-cx, 0), back = QTransform::fromTranslate(cx, 0);
+    const QTransform scale = toTopCentre * QTransform::fromScale(scaleX, scaleY) * back;
+    const QTransform shearing(1, 0, shear, 1, 0, 0);
+    // Tilting about the x axis: the far side shrinks with the distance of the
+    // eye, which the perspective sets as a share of the content's size.
+    const double theta = qDegreesToRadians(rotationX);
+    const double eye = std::max(size.width(), size.height()) / std::max(perspective, 0.01);
+    const QTransform tilt(1, 0, 0, 0, std::cos(theta), -std::sin(theta) / eye, 0, 0, 1);
+    return scale * shearing * (toTopCentre * tilt * back) * QTransform::fromTranslate(offset.x(), offset.y());
 }
 
 ContentLook GummyWobble::look() const {

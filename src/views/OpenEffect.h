@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QTransform>
 
 #include "views/OpenAnimation.h"
 
@@ -18,6 +19,13 @@ struct ContentLook {
     double brightness = 0;  // added to every colour component
     double opacity = 1;
     bool operator==(const ContentLook&) const = default;
+
+    // The look a share t of the way from a to b; beyond 1 while a spring
+    // overshoots.
+    static ContentLook between(const ContentLook& a, const ContentLook& b, double t);
+    // Scale, shear, rotation in perspective and offset, in that order, as one
+    // transform of content of `size`; scale and rotation about the top centre.
+    QTransform transform(const QSizeF& size) const;
 };
 
 // The effect laid on the content for a style: its start look while `active`,
@@ -27,6 +35,8 @@ struct OpenEffect {
     bool active = false;
 
     ContentLook look() const;
+    // The look `progress` of the way from the start look (0) to rest (1).
+    ContentLook lookAt(double progress) const;
 };
 
 // Squash-and-shear of the gummy style; the spring's overshoot above 1

@@ -155,6 +155,9 @@ TEST(NotchRootViewModelTest, FrameFollowsTheState) {
     Root root;
     EXPECT_EQ(root.model.frameSize(), root.state.collapsedSize(NotchState::CollapsedMode::Idle));
     root.state.setIsExpanded(true);
+    // The drop style grows out of the resting notch once its opening phase ends.
+    EXPECT_EQ(root.model.frameSize(), root.state.effectSize());
+    root.platform.clock.advance(1);
     EXPECT_EQ(root.model.frameSize(), root.state.expandedSize());
 }
 

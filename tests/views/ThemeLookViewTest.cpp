@@ -25,12 +25,14 @@ TEST(ThemeLookViewTest, EachThemeStrokesItsBorderColour) {
         {"galaxy", [](const QColor& c) { return c.blue() > c.red() && c.blue() > c.green(); }},
     };
     FakePlatform platform;
-    // Over the plain black of the mint skin without glass.
+    // Over the plain black of the mint skin without glass, with no drop splash.
     platform.defaults.setValue("glassStyle", false);
+    platform.defaults.setValue("openAnimation", "spring");
     NotchState::Geometry plain;
     plain.notchSize = {120, 7};
     NotchState state(plain);
     state.setIsExpanded(true);
+    platform.clock.advance(1);  // past the opening phase
     const QSizeF size = state.expandedSize();
     for (const Case& c : cases) {
         platform.defaults.setValue("notch.theme", c.theme);
@@ -52,6 +54,7 @@ protected:
         platform.defaults.setValue("glassStyle", false);
         plain.notchSize = {120, 7};
         state.setIsExpanded(true);
+        platform.clock.advance(1);  // past the opening phase
     }
     FakePlatform platform;
     NotchState::Geometry plain;
@@ -89,6 +92,7 @@ TEST_F(ThemeMotionInRootView, TakesFramesOnlyWhileShownAndMoving) {
     EXPECT_FALSE(motion->property("moving").toBool());
     platform.defaults.setValue("notch.theme", "classic");
     state.setIsExpanded(true);
+    platform.clock.advance(1);
     EXPECT_FALSE(motion->property("moving").toBool());
 }
 

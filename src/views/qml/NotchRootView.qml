@@ -143,12 +143,18 @@ Item {
             holiday: notch.holiday
         }
 
-        Loader {
-            objectName: "expandedContent"
-            active: notch.showExpandedContent
+        OpenEffectLayer {
+            objectName: "openEffect"
             anchors.fill: parent
-            sourceComponent: ExpandedView {
-                notchState: root.notchState
+            notchState: root.notchState
+
+            Loader {
+                objectName: "expandedContent"
+                active: notch.showExpandedContent
+                anchors.fill: parent
+                sourceComponent: ExpandedView {
+                    notchState: root.notchState
+                }
             }
         }
 

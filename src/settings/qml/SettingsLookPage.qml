@@ -1,0 +1,43 @@
+import QtQuick
+import Brimlet
+
+// The look page of the settings: the notch theme, chosen from its cards.
+Flickable {
+    id: page
+
+    contentHeight: column.implicitHeight + 40
+    clip: true
+
+    Rectangle {
+        parent: page
+        anchors.fill: parent
+        z: -1
+        color: "#1c1c1e"
+    }
+
+    Column {
+        id: column
+        x: 20
+        y: 20
+        width: page.width - 40
+        spacing: 8
+
+        Text {
+            text: "Motyw notcha"
+            font.pixelSize: 15
+            font.bold: true
+            color: "white"
+        }
+        Text {
+            width: parent.width
+            text: "Tło, ramka, czcionka, przyciski i animacja ich kliknięcia."
+            font.pixelSize: 11
+            color: Qt.rgba(1, 1, 1, 0.6)
+            wrapMode: Text.WordWrap
+        }
+        NotchThemePicker {
+            objectName: "themePicker"
+            width: parent.width
+        }
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QEasingCurve>
+
+// The standard ease curves of the views' animations.
+namespace TimingCurves {
+QEasingCurve easeOut();
+QEasingCurve easeInEaseOut();
+}  // namespace TimingCurves
