@@ -9,6 +9,7 @@
 #include "activities/HeadphoneReaders.h"
 #include "views/SystemColors.h"
 #include "fakes/FakePlatform.h"
+#include "support/BluetoothLogText.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 
@@ -37,12 +38,7 @@ protected:
     }
     BluetoothService& service() { return BluetoothService::shared(); }
     const std::optional<Activity>& current() { return ActivityCenter::shared().current(); }
-    QString logText() {
-        BluetoothLog::flush();
-        QFile f(platform.paths.logFile("bluetooth.log"));
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll());
-    }
+    QString logText() { return bluetoothLogText(platform); }
     FakePlatform platform;
     FakeBluetoothDevices& bt = platform.bluetooth;
 };

@@ -7,6 +7,7 @@
 #include "activities/BluetoothService.h"
 #include "activities/ListeningModeMonitor.h"
 #include "fakes/FakePlatform.h"
+#include "support/BluetoothLogText.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 #include "views/SystemColors.h"
@@ -56,12 +57,7 @@ protected:
     }
     ListeningModeMonitor& monitor() { return ListeningModeMonitor::shared(); }
     const std::optional<Activity>& current() { return ActivityCenter::shared().current(); }
-    QString logText() {
-        BluetoothLog::flush();
-        QFile f(platform.paths.logFile("bluetooth.log"));
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll());
-    }
+    QString logText() { return bluetoothLogText(platform); }
     // The log tool dies, and the next check comes.
     void killStream() {
         log.end(15);

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "platform/linux/SysfsAttribute.h"
+
 std::unique_ptr<NetworkLink> NetworkLink::createDefault() {
     return std::make_unique<LinuxNetworkLink>("/proc/net/route", "/sys/class/net",
                                               QDBusConnection::systemBus());
@@ -25,12 +27,6 @@ constexpr int kCallTimeoutMs = 2000;
 // Hardware types (ARPHRD_*) of tunnels: PPP, IPIP, IPv6-in-IPv6, SIT, GRE,
 // and "none", which tun devices and WireGuard carry.
 constexpr int kTunnelTypes[] = {512, 768, 769, 776, 778, 823, 65534};
-
-QString readLine(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLatin1(f.readLine()).trimmed();
-}
 
 }  // namespace
 
@@ -78,7 +74,7 @@ bool LinuxNetworkLink::isPhysical(const QString& interface) const {
 
 bool LinuxNetworkLink::isTunnel(const QString& interface) const {
     bool ok = false;
-    const int type = readLine(QString("%1/%2/type").arg(m_sysNet, interface)).toInt(&ok);
+    const int type = SysfsAttribute::text(QString("%1/%2/type").arg(m_sysNet, interface)).toInt(&ok);
     return ok && std::find(std::begin(kTunnelTypes), std::end(kTunnelTypes), type) != std::end(kTunnelTypes);
 }
 
@@ -88,8 +84,8 @@ ByteCounters LinuxNetworkLink::readCounters() {
     for (const QString& interface : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!isPhysical(interface)) continue;
         const QString stats = dir.filePath(interface + "/statistics/");
-        total.received += readLine(stats + "rx_bytes").toULongLong();
-        total.sent += readLine(stats + "tx_bytes").toULongLong();
+        total.received += SysfsAttribute::text(stats + "rx_bytes").toULongLong();
+        total.sent += SysfsAttribute::text(stats + "tx_bytes").toULongLong();
     }
     return total;
 }
