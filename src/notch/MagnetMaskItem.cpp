@@ -14,8 +14,7 @@ const SpringCurve& widthSpring() {
 
 }  // namespace
 
-MagnetMaskItem::MagnetMaskItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+MagnetMaskItem::MagnetMaskItem(QQuickItem* parent) : NotchOutlineItem(parent) {
     connect(this, &MagnetMaskItem::changed, this, [this] { update(); });
 }
 
@@ -28,15 +27,12 @@ void MagnetMaskItem::assign(T& field, const T& value) {
 
 void MagnetMaskItem::setLeft(double value) { assign(m_left, value); }
 void MagnetMaskItem::setRight(double value) { assign(m_right, value); }
-void MagnetMaskItem::setTopRadius(double value) { assign(m_topRadius, value); }
-void MagnetMaskItem::setBottomRadius(double value) { assign(m_bottomRadius, value); }
-void MagnetMaskItem::setIsland(bool value) { assign(m_island, value); }
 void MagnetMaskItem::setNotch(const QSizeF& value) { assign(m_notch, value); }
 
 QEasingCurve MagnetMaskItem::springEasing() { return widthSpring().easingCurve(); }
 int MagnetMaskItem::springDuration() { return widthSpring().durationMs(); }
 
 void MagnetMaskItem::paint(QPainter* painter) {
-    const MagnetMask mask{m_left, m_right, {m_topRadius, m_bottomRadius, m_island}, m_notch};
+    const MagnetMask mask{m_left, m_right, shape(), m_notch};
     painter->fillPath(mask.path(boundingRect()), Qt::white);
 }

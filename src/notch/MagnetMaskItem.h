@@ -3,20 +3,18 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QEasingCurve>
-#include <QQuickPaintedItem>
+
+#include "views/NotchOutlineItem.h"
 
 // The magnet mask as an opaque shape over its whole area, for masking the
 // notch shell while a side lobe stepped aside. The cut widths animate with the
 // spring it offers; the radii and the island flag change at once. (An item's
 // `left` and `right` are its anchor lines, hence `cutLeft` and `cutRight`.)
-class MagnetMaskItem : public QQuickPaintedItem {
+class MagnetMaskItem : public NotchOutlineItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double cutLeft MEMBER m_left WRITE setLeft NOTIFY changed)
     Q_PROPERTY(double cutRight MEMBER m_right WRITE setRight NOTIFY changed)
-    Q_PROPERTY(double topRadius MEMBER m_topRadius WRITE setTopRadius NOTIFY changed)
-    Q_PROPERTY(double bottomRadius MEMBER m_bottomRadius WRITE setBottomRadius NOTIFY changed)
-    Q_PROPERTY(bool island MEMBER m_island WRITE setIsland NOTIFY changed)
     Q_PROPERTY(QSizeF notch MEMBER m_notch WRITE setNotch NOTIFY changed)
     Q_PROPERTY(QEasingCurve springEasing READ springEasing CONSTANT)
     Q_PROPERTY(int springDuration READ springDuration CONSTANT)
@@ -26,9 +24,6 @@ public:
 
     void setLeft(double value);
     void setRight(double value);
-    void setTopRadius(double value);
-    void setBottomRadius(double value);
-    void setIsland(bool value);
     void setNotch(const QSizeF& value);
 
     static QEasingCurve springEasing();
@@ -45,8 +40,5 @@ private:
 
     double m_left = 0;
     double m_right = 0;
-    double m_topRadius = 0;
-    double m_bottomRadius = 0;
-    bool m_island = false;
     QSizeF m_notch;
 };

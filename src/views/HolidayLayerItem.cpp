@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "views/PeriodicTimeline.h"
+#include "views/SystemColors.h"
 
 namespace {
 
@@ -15,14 +16,11 @@ double frac(double v) {
     return v - std::trunc(v);
 }
 
-QColor withAlpha(QColor color, float alpha) {
-    color.setAlphaF(alpha);
-    return color;
-}
+using SystemColors::withAlpha;
 
 }  // namespace
 
-HolidayLayerItem::HolidayLayerItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+HolidayLayerItem::HolidayLayerItem(QQuickItem* parent) : NotchOutlineItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
     startTimeline();
 }
@@ -59,6 +57,7 @@ QPointF HolidayLayerItem::particlePosition(int i, double t, QSizeF size) {
 
 void HolidayLayerItem::paint(QPainter* painter) {
     if (m_holiday.colors.isEmpty()) return;
+    painter->setClipPath(shape().path(boundingRect()));
     paintGradient(painter);
     if (m_timeline) paintParticles(painter);
 }

@@ -3,18 +3,19 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QSizeF>
 
 #include "views/Holiday.h"
+#include "views/NotchOutlineItem.h"
 
 class PeriodicTimeline;
 
 // The holiday layer laid behind content: a soft vertical gradient in the
 // holiday's colours, and 16 of its emoji drifting down through it, each in
 // its own column and swaying a little, redrawn up to 24 times a second. With
-// reduced motion only the gradient is drawn and nothing ticks.
-class HolidayLayerItem : public QQuickPaintedItem {
+// reduced motion only the gradient is drawn and nothing ticks. Both stay
+// inside the notch outline.
+class HolidayLayerItem : public NotchOutlineItem {
     Q_OBJECT
     QML_ELEMENT
 

@@ -4,13 +4,11 @@
 #include <QPainter>
 
 #include "views/SoftShadow.h"
+#include "views/SystemColors.h"
 
 namespace {
 
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(alpha);
-    return color;
-}
+using SystemColors::withAlpha;
 
 // The open notch's shadow without the glass style.
 constexpr double kShadowRadius = 14;
@@ -18,8 +16,7 @@ constexpr double kShadowOffset = 6;
 
 }  // namespace
 
-NotchBackgroundItem::NotchBackgroundItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+NotchBackgroundItem::NotchBackgroundItem(QQuickItem* parent) : NotchOutlineItem(parent) {
     connect(this, &NotchBackgroundItem::changed, this, [this] { update(); });
 }
 
@@ -30,9 +27,6 @@ void NotchBackgroundItem::assign(T& field, const T& value) {
     emit changed();
 }
 
-void NotchBackgroundItem::setTopRadius(double value) { assign(m_topRadius, value); }
-void NotchBackgroundItem::setBottomRadius(double value) { assign(m_bottomRadius, value); }
-void NotchBackgroundItem::setIsland(bool value) { assign(m_island, value); }
 void NotchBackgroundItem::setBackground(NotchRootViewModel::Background value) {
     assign(m_background, value);
 }
@@ -46,9 +40,8 @@ double NotchBackgroundItem::shadowMargin() const { return 2 * kShadowRadius + kS
 void NotchBackgroundItem::paint(QPainter* painter) {
     if (m_shadow) {
         const double margin = shadowMargin();
-        const QPainterPath outline = NotchShape::path(
-            m_island, boundingRect().adjusted(margin, margin, -margin, -margin), m_topRadius,
-            m_bottomRadius);
+        const QPainterPath outline =
+            shape().path(boundingRect().adjusted(margin, margin, -margin, -margin));
         SoftShadow::paint(*painter, boundingRect(), withAlpha(Qt::black, 0.45), kShadowRadius,
                           [&](QPainter& p) { p.fillPath(outline.translated(0, kShadowOffset), Qt::black); });
         painter->setRenderHint(QPainter::Antialiasing);
@@ -56,7 +49,7 @@ void NotchBackgroundItem::paint(QPainter* painter) {
         return;
     }
     const QRectF frame = boundingRect();
-    const QPainterPath outline = NotchShape::path(m_island, frame, m_topRadius, m_bottomRadius);
+    const QPainterPath outline = shape().path(frame);
     QLinearGradient gradient(frame.topLeft(), frame.bottomLeft());
     if (m_rim) {
         gradient.setStops({{0, Qt::transparent},

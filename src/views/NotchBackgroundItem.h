@@ -3,21 +3,17 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
-#include <QQuickPaintedItem>
 
+#include "views/NotchOutlineItem.h"
 #include "views/NotchRootViewModel.h"
-#include "views/NotchShape.h"
 
 // The background of the notch inside its outline (black, the tinted gradient
 // or the glass gradient); with `rim` set, only the glass rim along it; with
 // `shadow` set, the outline in black with its soft shadow, for an item that
 // reaches `shadowMargin` beyond the notch on every side.
-class NotchBackgroundItem : public QQuickPaintedItem {
+class NotchBackgroundItem : public NotchOutlineItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double topRadius MEMBER m_topRadius WRITE setTopRadius NOTIFY changed)
-    Q_PROPERTY(double bottomRadius MEMBER m_bottomRadius WRITE setBottomRadius NOTIFY changed)
-    Q_PROPERTY(bool island MEMBER m_island WRITE setIsland NOTIFY changed)
     Q_PROPERTY(NotchRootViewModel::Background background MEMBER m_background WRITE setBackground
                    NOTIFY changed)
     Q_PROPERTY(QColor primaryTint MEMBER m_primary WRITE setPrimaryTint NOTIFY changed)
@@ -29,9 +25,6 @@ class NotchBackgroundItem : public QQuickPaintedItem {
 public:
     explicit NotchBackgroundItem(QQuickItem* parent = nullptr);
 
-    void setTopRadius(double value);
-    void setBottomRadius(double value);
-    void setIsland(bool value);
     void setBackground(NotchRootViewModel::Background value);
     void setPrimaryTint(const QColor& value);
     void setSecondaryTint(const QColor& value);
@@ -48,9 +41,6 @@ private:
     template <class T>
     void assign(T& field, const T& value);
 
-    double m_topRadius = 0;
-    double m_bottomRadius = 0;
-    bool m_island = false;
     NotchRootViewModel::Background m_background = NotchRootViewModel::Background::Black;
     QColor m_primary = Qt::black;
     QColor m_secondary = Qt::black;

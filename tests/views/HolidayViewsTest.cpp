@@ -119,4 +119,18 @@ TEST(HolidayLayerTest, DrawsTheGradientAndTicksOnlyWithMotion) {
     EXPECT_GT(paintedInTopBand(view.grab()), 0);
 }
 
+TEST(HolidayLayerTest, StaysInsideTheNotchOutline) {
+    FakePlatform platform;
+    ViewHarness view("HolidayLayer.qml", QSize(200, 100),
+                     {{"holiday", QVariant::fromValue(*Holiday::make("christmas"))},
+                      {"reduceMotion", true},
+                      {"topRadius", 8},
+                      {"bottomRadius", 24}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    const QImage image = view.grab();
+    EXPECT_GT(image.pixelColor(100, 98).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(1, 98).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(198, 98).alpha(), 0);
+}
+
 }  // namespace

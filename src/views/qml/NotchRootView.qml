@@ -141,6 +141,9 @@ Item {
             visible: notch.expanded && notch.hasHoliday
             anchors.fill: parent
             holiday: notch.holiday
+            topRadius: notch.topRadius
+            bottomRadius: notch.bottomRadius
+            island: notch.island
         }
 
         OpenEffectLayer {

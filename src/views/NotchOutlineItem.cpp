@@ -1,0 +1,10 @@
+#include "views/NotchOutlineItem.h"
+
+NotchOutlineItem::NotchOutlineItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    connect(this, &NotchOutlineItem::outlineChanged, this, [this] { update(); });
+}
+
+void NotchOutlineItem::setTopRadius(double r) { assign(m_shape.topRadius, r); }
+void NotchOutlineItem::setBottomRadius(double r) { assign(m_shape.bottomRadius, r); }
+void NotchOutlineItem::setIsland(bool island) { assign(m_shape.island, island); }
