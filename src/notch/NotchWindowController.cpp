@@ -45,7 +45,9 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
         layoutPanel();
         m_pinning->activityChanged(ActivityCenter::shared().current());
     });
-    m_panel->rootObject()->setProperty("notchState", QVariant::fromValue(m_state.get()));
+    // A root view that failed to load leaves an empty panel, not a crash.
+    if (QQuickItem* root = m_panel->rootObject())
+        root->setProperty("notchState", QVariant::fromValue(m_state.get()));
     layoutPanel();
     m_panel->show();
     applyDeveloperSwitches();
