@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/linux/LinuxNetworkLink.h"
+#include "support/FixtureTree.h"
 
 namespace {
 
@@ -12,29 +12,21 @@ namespace {
 class NetworkTables {
 public:
     void routes(const QByteArray& lines) {
-        write("route",
-              "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n" + lines);
+        writeFixtureFile(dir.filePath("route"),
+                         "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n" + lines);
     }
     void interface(const QString& name, bool physical, int type, quint64 rx, quint64 tx) {
         const QString base = "net/" + name;
-        QDir(dir.path()).mkpath(base + "/statistics");
         if (physical) QDir(dir.path()).mkpath(base + "/device");
-        write(base + "/type", QByteArray::number(type) + "\n");
-        write(base + "/statistics/rx_bytes", QByteArray::number(rx) + "\n");
-        write(base + "/statistics/tx_bytes", QByteArray::number(tx) + "\n");
+        writeAttributes(dir.filePath(base), {{"type", QByteArray::number(type)}});
+        writeAttributes(dir.filePath(base + "/statistics"),
+                        {{"rx_bytes", QByteArray::number(rx)}, {"tx_bytes", QByteArray::number(tx)}});
     }
     LinuxNetworkLink link() {
         // No bus: the Wi-Fi part answers none.
         return LinuxNetworkLink(dir.filePath("route"), dir.filePath("net"), QDBusConnection(QString()));
     }
     QTemporaryDir dir;
-
-private:
-    void write(const QString& path, const QByteArray& data) {
-        QFile f(dir.filePath(path));
-        f.open(QIODevice::WriteOnly);
-        f.write(data);
-    }
 };
 
 TEST(NetworkLinkTablesTest, PrimaryIsTheDefaultRouteWithTheLowestMetric) {

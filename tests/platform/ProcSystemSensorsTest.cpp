@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/linux/ProcSystemSensors.h"
+#include "support/FixtureTree.h"
 
 namespace {
 
-void write(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
 TEST(ProcSystemSensorsTest, TicksAndMemory) {
     QTemporaryDir root;
-    write(root.filePath("proc/stat"), "cpu  100 5 50 800 20 0 3 0 0 0\ncpu0 50 2 25 400 10 0 1 0 0 0\n");
-    write(root.filePath("proc/meminfo"),
+    writeFixtureFile(root.filePath("proc/stat"), "cpu  100 5 50 800 20 0 3 0 0 0\ncpu0 50 2 25 400 10 0 1 0 0 0\n");
+    writeFixtureFile(root.filePath("proc/meminfo"),
           "MemTotal:       16000000 kB\nMemFree:         2000000 kB\nMemAvailable:    4000000 kB\n");
     const ProcSystemSensors sensors(root.filePath("proc"), root.filePath("sys"));
     const auto ticks = sensors.cpuTicks();
@@ -27,22 +19,22 @@ TEST(ProcSystemSensorsTest, TicksAndMemory) {
     EXPECT_EQ(ticks->total, 955);
     EXPECT_DOUBLE_EQ(*sensors.memoryFraction(), 0.75);
 
-    write(root.filePath("proc/stat"), "intr 1 2 3\n");
-    write(root.filePath("proc/meminfo"), "MemTotal: 0 kB\nMemAvailable: 0 kB\n");
+    writeFixtureFile(root.filePath("proc/stat"), "intr 1 2 3\n");
+    writeFixtureFile(root.filePath("proc/meminfo"), "MemTotal: 0 kB\nMemAvailable: 0 kB\n");
     EXPECT_FALSE(sensors.cpuTicks());
     EXPECT_FALSE(sensors.memoryFraction());
 }
 
 TEST(ProcSystemSensorsTest, ProcessorAndBatterySensors) {
     QTemporaryDir root;
-    write(root.filePath("sys/class/hwmon/hwmon0/name"), "acpitz\n");
-    write(root.filePath("sys/class/hwmon/hwmon0/temp1_input"), "40000\n");
-    write(root.filePath("sys/class/hwmon/hwmon1/name"), "k10temp\n");
-    write(root.filePath("sys/class/hwmon/hwmon1/temp1_input"), "55250\n");
-    write(root.filePath("sys/class/hwmon/hwmon1/temp3_input"), "61000\n");
-    write(root.filePath("sys/class/power_supply/BAT0/type"), "Battery\n");
-    write(root.filePath("sys/class/power_supply/BAT0/temp"), "312\n");
-    write(root.filePath("sys/class/power_supply/AC/type"), "Mains\n");
+    writeFixtureFile(root.filePath("sys/class/hwmon/hwmon0/name"), "acpitz\n");
+    writeFixtureFile(root.filePath("sys/class/hwmon/hwmon0/temp1_input"), "40000\n");
+    writeFixtureFile(root.filePath("sys/class/hwmon/hwmon1/name"), "k10temp\n");
+    writeFixtureFile(root.filePath("sys/class/hwmon/hwmon1/temp1_input"), "55250\n");
+    writeFixtureFile(root.filePath("sys/class/hwmon/hwmon1/temp3_input"), "61000\n");
+    writeFixtureFile(root.filePath("sys/class/power_supply/BAT0/type"), "Battery\n");
+    writeFixtureFile(root.filePath("sys/class/power_supply/BAT0/temp"), "312\n");
+    writeFixtureFile(root.filePath("sys/class/power_supply/AC/type"), "Mains\n");
     const ProcSystemSensors sensors(root.filePath("proc"), root.filePath("sys"));
     const auto found = sensors.temperatureSensors();
     ASSERT_EQ(found.size(), 3);

@@ -1,28 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/linux/SysfsPowerSupply.h"
+#include "support/FixtureTree.h"
 
 namespace {
 
-void write(const QString& folder, const QMap<QString, QByteArray>& attributes) {
-    QDir().mkpath(folder);
-    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
-        QFile file(folder + '/' + it.key());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(it.value() + '\n');
-    }
-}
-
 TEST(SysfsPowerSupplyTest, LaptopWithAdapterAndAWirelessMouse) {
     QTemporaryDir root;
-    write(root.filePath("AC"), {{"type", "Mains"}, {"online", "0"}});
-    write(root.filePath("BAT0"), {{"type", "Battery"}, {"status", "Discharging"}, {"energy_now", "19990000"},
+    writeAttributes(root.filePath("AC"), {{"type", "Mains"}, {"online", "0"}});
+    writeAttributes(root.filePath("BAT0"), {{"type", "Battery"}, {"status", "Discharging"}, {"energy_now", "19990000"},
                                   {"energy_full", "40000000"}, {"capacity", "49"}, {"model_name", "5B10W138"}});
-    write(root.filePath("hidpp_battery_0"), {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "15"},
+    writeAttributes(root.filePath("hidpp_battery_0"), {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "15"},
                                              {"status", "Discharging"}, {"model_name", "MX Master 3"}});
     const SysfsPowerSupply supply(root.path());
     const auto sources = supply.snapshot();
@@ -34,13 +24,13 @@ TEST(SysfsPowerSupplyTest, LaptopWithAdapterAndAWirelessMouse) {
     EXPECT_FALSE(sources->at(0).onMains);
     EXPECT_EQ(supply.peripherals(), (QList<PeripheralBattery>{{"MX Master 3", 15, false}}));
 
-    write(root.filePath("AC"), {{"online", "1"}});
+    writeAttributes(root.filePath("AC"), {{"online", "1"}});
     EXPECT_TRUE(supply.snapshot()->at(0).onMains);
 }
 
 TEST(SysfsPowerSupplyTest, PercentOnlyBatteryWithoutAdapterEntry) {
     QTemporaryDir root;
-    write(root.filePath("BAT1"), {{"type", "Battery"}, {"status", "Charging"}, {"capacity", "80"}});
+    writeAttributes(root.filePath("BAT1"), {{"type", "Battery"}, {"status", "Charging"}, {"capacity", "80"}});
     const auto sources = SysfsPowerSupply(root.path()).snapshot();
     ASSERT_EQ(sources->size(), 1);
     EXPECT_EQ(sources->at(0).currentCapacity, 80);

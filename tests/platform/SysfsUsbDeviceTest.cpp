@@ -1,33 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/linux/SysfsUsbDevice.h"
+#include "support/FixtureTree.h"
 
 namespace {
-
-void write(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
 
 TEST(SysfsUsbDeviceTest, ReadsDescriptorsAndInterfaces) {
     QTemporaryDir root;
     const QString dev = root.filePath("1-2");
-    write(dev + "/product", "USB Receiver\n");
-    write(dev + "/manufacturer", "Logitech\n");
-    write(dev + "/idVendor", "046d\n");
-    write(dev + "/bDeviceClass", "00\n");
-    write(dev + "/speed", "1.5\n");
-    write(dev + "/1-2:1.0/bInterfaceClass", "03\n");
-    write(dev + "/1-2:1.0/bInterfaceSubClass", "01\n");
-    write(dev + "/1-2:1.0/bInterfaceProtocol", "02\n");
-    write(dev + "/1-2:1.1/bInterfaceClass", "e0\n");
-    write(dev + "/power/control", "auto\n");
+    writeFixtureFile(dev + "/product", "USB Receiver\n");
+    writeFixtureFile(dev + "/manufacturer", "Logitech\n");
+    writeFixtureFile(dev + "/idVendor", "046d\n");
+    writeFixtureFile(dev + "/bDeviceClass", "00\n");
+    writeFixtureFile(dev + "/speed", "1.5\n");
+    writeFixtureFile(dev + "/1-2:1.0/bInterfaceClass", "03\n");
+    writeFixtureFile(dev + "/1-2:1.0/bInterfaceSubClass", "01\n");
+    writeFixtureFile(dev + "/1-2:1.0/bInterfaceProtocol", "02\n");
+    writeFixtureFile(dev + "/1-2:1.1/bInterfaceClass", "e0\n");
+    writeFixtureFile(dev + "/power/control", "auto\n");
 
     const auto props = SysfsUsbDevice::read(dev);
     ASSERT_TRUE(props);
@@ -42,7 +34,7 @@ TEST(SysfsUsbDeviceTest, ReadsDescriptorsAndInterfaces) {
 TEST(SysfsUsbDeviceTest, MissingAttributesAreAbsentAndAGoneDeviceIsNone) {
     QTemporaryDir root;
     const QString dev = root.filePath("3-1");
-    write(dev + "/idVendor", "05ac\n");
+    writeFixtureFile(dev + "/idVendor", "05ac\n");
     const auto props = SysfsUsbDevice::read(dev);
     ASSERT_TRUE(props);
     EXPECT_EQ(props->vendorId, 1452);

@@ -7,6 +7,7 @@
 
 #include "platform/linux/LogindBacklight.h"
 #include "support/DBusMock.h"
+#include "support/FixtureTree.h"
 
 namespace {
 
@@ -16,16 +17,14 @@ constexpr char kSession[] = "/org/freedesktop/login1/session/auto";
 class BacklightTree {
 public:
     void add(const QString& name, const QString& type, int max, int level) {
-        QDir(dir.path()).mkpath(name);
-        write(name, "type", type);
-        write(name, "max_brightness", QString::number(max));
-        write(name, "brightness", QString::number(level));
-        write(name, "actual_brightness", QString::number(level));
+        const QByteArray now = QByteArray::number(level);
+        writeAttributes(dir.filePath(name), {{"type", type.toLatin1()},
+                                             {"max_brightness", QByteArray::number(max)},
+                                             {"brightness", now},
+                                             {"actual_brightness", now}});
     }
     void write(const QString& name, const QString& file, const QString& text) {
-        QFile out(dir.filePath(name + '/' + file));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text.toLatin1() + '\n');
+        writeAttributes(dir.filePath(name), {{file, text.toLatin1()}});
     }
     QString path() const { return dir.path(); }
 

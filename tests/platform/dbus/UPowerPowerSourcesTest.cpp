@@ -10,6 +10,7 @@
 
 #include "platform/linux/UPowerPowerSources.h"
 #include "support/DBusMock.h"
+#include "support/FixtureTree.h"
 
 namespace {
 
@@ -80,13 +81,8 @@ TEST_F(UPowerPowerSourcesTest, ReadsTheBatteryAndThePeripheralsAndFollowsTheirCh
 
 TEST(UPowerFallbackTest, TheKernelTreeServesWithoutTheDaemon) {
     QTemporaryDir tree;
-    QDir(tree.path()).mkpath("BAT0");
-    for (const auto& [file, text] :
-         {std::pair{"type", "Battery"}, {"capacity", "77"}, {"status", "Charging"}}) {
-        QFile out(tree.filePath(QString("BAT0/") + file));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray(text) + '\n');
-    }
+    writeAttributes(tree.filePath("BAT0"),
+                    {{"type", "Battery"}, {"capacity", "77"}, {"status", "Charging"}});
     // Nobody owns the daemon's name on this bus.
     UPowerPowerSources sources(QDBusConnection::sessionBus(), SysfsPowerSupply(tree.path()));
     const auto snapshot = sources.snapshot();
@@ -97,15 +93,10 @@ TEST(UPowerFallbackTest, TheKernelTreeServesWithoutTheDaemon) {
 
 TEST(UPowerFallbackTest, ASlowPeripheralNeverHoldsUpTheCaller) {
     QTemporaryDir tree;
-    QDir(tree.path()).mkpath("hid-mouse");
-    for (const auto& [file, text] : {std::pair{"type", "Battery"},
-                                     {"scope", "Device"},
-                                     {"model_name", "Mysz"},
-                                     {"status", "Discharging"}}) {
-        QFile out(tree.filePath(QString("hid-mouse/") + file));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray(text) + '\n');
-    }
+    writeAttributes(tree.filePath("hid-mouse"), {{"type", "Battery"},
+                                                 {"scope", "Device"},
+                                                 {"model_name", "Mysz"},
+                                                 {"status", "Discharging"}});
     // The level answers only when the test writes it, as a device that
     // takes its time.
     const QString capacity = tree.filePath("hid-mouse/capacity");
@@ -123,10 +114,7 @@ TEST(UPowerFallbackTest, ASlowPeripheralNeverHoldsUpTheCaller) {
     ASSERT_TRUE(changed.wait(5000));
     // The next read (each call asks for one) finds a quick device.
     QFile::remove(capacity);
-    QFile quick(capacity);
-    ASSERT_TRUE(quick.open(QIODevice::WriteOnly));
-    quick.write("42\n");
-    quick.close();
+    writeFixtureFile(capacity, "42\n");
     EXPECT_EQ(sources.peripherals(), (QList<PeripheralBattery>{{"Mysz", 42, false}}));
     EXPECT_EQ(changed.count(), 1);
 }
