@@ -15,6 +15,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "widgets/ClipboardService.h"
 #include "widgets/WidgetStore.h"
 
 namespace {
@@ -41,6 +42,11 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
          {&NotchState::isExpandedChanged, &NotchState::tabChanged, &NotchState::editorsMiniChanged,
           &NotchState::fileDragChanged, &NotchState::editingNookChanged})
         connect(m_state.get(), changed, this, &NotchWindowController::layoutPanel);
+    // A widget tab's panel is as wide as its board.
+    connect(&WidgetStore::shared(), &WidgetStore::layoutsChanged, this,
+            &NotchWindowController::layoutPanel);
+    connect(&ClipboardService::shared(), &ClipboardService::itemsChanged, this,
+            &NotchWindowController::layoutPanel);
     connect(&ActivityCenter::shared(), &ActivityCenter::currentChanged, this, [this] {
         layoutPanel();
         m_pinning->activityChanged(ActivityCenter::shared().current());

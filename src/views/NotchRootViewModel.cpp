@@ -21,7 +21,9 @@
 #include "send/SendStore.h"
 #include "views/OpenAnimation.h"
 #include "views/Skin.h"
+#include "widgets/ClipboardService.h"
 #include "widgets/PomodoroService.h"
+#include "widgets/WidgetStore.h"
 
 namespace {
 
@@ -61,6 +63,9 @@ NotchRootViewModel::NotchRootViewModel(QObject* parent) : QObject(parent) {
     reevaluate(&PrivacyMonitor::shared(), &PrivacyMonitor::micAppsChanged);
     reevaluate(&PrivacyMonitor::shared(), &PrivacyMonitor::cameraOnChanged);
     reevaluate(&PrivacyMonitor::shared(), &PrivacyMonitor::micMutedChanged);
+    // A widget tab's panel is as wide as its board.
+    reevaluate(&WidgetStore::shared(), &WidgetStore::layoutsChanged);
+    reevaluate(&ClipboardService::shared(), &ClipboardService::itemsChanged);
 }
 
 void NotchRootViewModel::setNotchState(NotchState* state) {

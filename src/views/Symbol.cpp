@@ -136,6 +136,21 @@ const QHash<QString, char16_t>& table() {
         {"character.bubble.fill", 0xe8e2},            // translate
         {"doc.on.doc", 0xe14d},                       // content_copy
         {"xmark.circle.fill", 0xe5c9},                // cancel
+        // widget catalogue and board edit mode
+        {"cpu", 0xe322},                              // memory
+        {"cloud.sun.fill", 0xe3dd},                   // filter_drama
+        {"checklist", 0xe6b1},                        // checklist
+        {"list.bullet.rectangle", 0xe0ee},            // list_alt
+        {"timer", 0xe425},                            // timer
+        {"note.text", 0xf1fc},                        // sticky_note_2
+        {"square.grid.2x2.fill", 0xe9b0},             // grid_view
+        {"speaker.wave.2.fill", 0xe050},              // volume_up
+        {"calendar.day.timeline.left", 0xe8df},       // today
+        {"network", 0xeb2f},                          // lan
+        {"chevron.left", 0xe5cb},                     // chevron_left
+        {"chevron.right", 0xe5cc},                    // chevron_right
+        {"xmark", 0xe5cd},                            // close
+        {"plus", 0xe145},                             // add
     };
     return symbols;
 }

@@ -8,20 +8,29 @@
 #include "notch/NotchState.h"
 #include "widgets/NookWidget.h"
 
-// Which widgets each of the eight widget-board tabs holds, in order.
+// Which widgets each of the eight widget-board tabs holds, in order. Kept
+// under "widgetLayouts" as the raw names of each tab's widgets joined by ",";
+// "debugWidgets" ("nook=music,apps;tools=notes") lays boards out over the
+// stored ones and keeps them from being saved.
 class WidgetStore : public QObject {
     Q_OBJECT
 public:
     using Layouts = QHash<NotchState::Tab, QList<NookWidget::Kind>>;
 
+    // Loads the layouts from the settings; the application uses the shared
+    // store, made on first use.
+    explicit WidgetStore(QObject* parent = nullptr);
     static WidgetStore& shared();
+
     // The board tabs, in the precedence of every loop over them.
     static const QList<NotchState::Tab>& widgetTabs();
+    static const Layouts& defaultLayouts();
 
     const Layouts& layouts() const { return m_layouts; }
+    // Shows other boards without saving them.
     void setLayouts(const Layouts& layouts);
 
-    // The widgets of a tab, left to right; empty for a tab without a board.
+    // The widgets of a tab, left to right; empty for a tab without an entry.
     QList<NookWidget::Kind> widgets(NotchState::Tab tab) const;
     // Every catalogue widget that the tab does not hold, in catalogue order.
     QList<NookWidget::Kind> available(NotchState::Tab tab) const;
@@ -32,10 +41,26 @@ public:
     // the tray, else the tray tab.
     NotchState::Tab dropTarget() const;
 
+    // Puts the widget at the end of the tab's board, taking it off every
+    // other board, and saves.
+    void add(NookWidget::Kind widget, NotchState::Tab tab);
+    // Takes the widget off the tab's board and saves.
+    void remove(NookWidget::Kind widget, NotchState::Tab tab);
+    // Swaps the widget with its neighbour `offset` places away and saves;
+    // nothing when that place is off the board.
+    void move(NookWidget::Kind widget, NotchState::Tab tab, int offset);
+    // Writes "widgetLayouts", unless "debugWidgets" holds boards.
+    void save() const;
+
 signals:
     void layoutsChanged();
 
 private:
-    WidgetStore() = default;
+    void load();
+    void migrateTodayPage();
+    void migrateMonthWidget();
+    void applyDebugOverride();
+    bool isHeld(NookWidget::Kind widget) const;
+
     Layouts m_layouts;
 };

@@ -157,8 +157,10 @@ TEST_P(AutoTranslateTest, TranslatesOnlyAFreshForeignSelection) {
     const AutoTranslateCase& c = GetParam();
     platform.defaults.setValue("ai.target", "pl");
     if (c.storedSetting) platform.defaults.setValue("ai.autoTranslate", *c.storedSetting);
-    if (c.assistantOnABoard)
-        WidgetStore::shared().setLayouts({{NotchState::Tab::Quick, {NookWidget::Kind::Assistant}}});
+    WidgetStore::shared().setLayouts(
+        c.assistantOnABoard
+            ? WidgetStore::Layouts{{NotchState::Tab::Quick, {NookWidget::Kind::Assistant}}}
+            : WidgetStore::Layouts{});
     platform.selectedText.selection = c.selection;
     platform.languages.language = c.detected;
     NotchState state(NotchState::Geometry{});

@@ -90,7 +90,7 @@ TEST_F(ExpandedSizeTest, TabContentSizes) {
     for (const Case& c : {Case{Tab::Radio, {924, 172}}, Case{Tab::Writers, {760, 152}},
                           Case{Tab::Prompter, {560, 140}}, Case{Tab::Settings, {780, 246}},
                           Case{Tab::Mirror, {362, 230}}, Case{Tab::Drives, {352, 152}},
-                          Case{Tab::Nook, {340, 152}}})
+                          Case{Tab::Nook, {914, 152}}})
         EXPECT_EQ(NotchState::tabContentSize(c.tab, false), c.size)
             << NotchState::rawValue(c.tab).toStdString();
 
@@ -109,6 +109,8 @@ TEST_F(ExpandedSizeTest, WidgetBoardsGrowWithTheirWidgetsUpTo1180) {
     EXPECT_EQ(NotchState::tabContentSize(Tab::Nook, true).width(), 914 + 161);
     // A board holding every widget has nothing left to add.
     EXPECT_EQ(NotchState::tabContentSize(Tab::Tools, true).width(), 1180);
+    // An empty board shows its add column, at the least width.
+    EXPECT_EQ(NotchState::tabContentSize(Tab::Quick, false).width(), 340);
     EXPECT_EQ(boardWidth({}, false), 52);
     EXPECT_EQ(boardWidth({}, true), 184);
 }

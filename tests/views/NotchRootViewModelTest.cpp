@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <functional>
 
 #include "activities/ActivityCenter.h"
@@ -12,6 +13,8 @@
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
 #include "views/NotchRootViewModel.h"
+#include "widgets/ClipboardService.h"
+#include "widgets/WidgetStore.h"
 
 namespace {
 
@@ -159,6 +162,28 @@ TEST(NotchRootViewModelTest, FrameFollowsTheState) {
     EXPECT_EQ(root.model.frameSize(), root.state.effectSize());
     root.platform.clock.advance(1);
     EXPECT_EQ(root.model.frameSize(), root.state.expandedSize());
+}
+
+TEST(NotchRootViewModelTest, AWidgetTabFollowsItsBoardAndTheClipboardHistory) {
+    Root root;
+    root.state.setTab(Tab::Nook);
+    root.state.setIsExpanded(true);
+    root.platform.clock.advance(1);
+    QSignalSpy changed(&root.model, &NotchRootViewModel::changed);
+    const double before = root.model.frameWidth();
+    WidgetStore::shared().add(NookWidget::Kind::Batteries, Tab::Nook);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(root.model.frameWidth(), before + 230 + 29);
+
+    WidgetStore::shared().setLayouts({{Tab::Nook, {NookWidget::Kind::Clipboard}}});
+    changed.clear();
+    const double one = root.model.frameWidth();
+    QList<ClipItem> history;
+    for (int i = 0; i < 6; ++i) history << ClipItem{QUuid::createUuid(), QString::number(i), {}};
+    ClipboardService::shared().setItems(history);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_GT(root.model.frameWidth(), one);
+    EXPECT_DOUBLE_EQ(root.model.frameWidth(), root.state.expandedSize().width());
 }
 
 TEST(NotchRootViewModelTest, BackgroundByGlassStyleAndMiniBar) {

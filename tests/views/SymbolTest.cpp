@@ -6,6 +6,7 @@
 #include "notch/NotchState.h"
 #include "views/OpenAnimation.h"
 #include "views/Symbol.h"
+#include "widgets/NookWidget.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ TEST(SymbolTest, NamesTheViewsUseAreInTheTable) {
     QStringList used = {"play.fill", "house.fill", "gearshape.fill"};
     for (const OpenAnimation& a : OpenAnimation::allCases()) used << a.symbol();
     for (NotchState::Tab tab : NotchState::allTabs()) used << NotchState::icon(tab);
+    for (NookWidget::Kind widget : NookWidget::allCases()) used << NookWidget::symbolName(widget);
     for (const QString& name : used) EXPECT_TRUE(Symbol::glyph(name)) << name.toStdString();
     EXPECT_FALSE(Symbol::glyph("no.such.symbol"));
 }
