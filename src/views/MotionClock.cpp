@@ -35,3 +35,11 @@ void MotionClock::release() {
 }
 
 double MotionClock::now() { return Platform::get<Clock>().uptime(); }
+
+bool MotionClockHold::set(bool held) {
+    if (held == m_held) return false;
+    m_held = held;
+    if (held) MotionClock::shared().retain();
+    else MotionClock::shared().release();
+    return true;
+}

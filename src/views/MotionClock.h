@@ -29,3 +29,20 @@ private:
     std::unique_ptr<Ticker> m_ticker;
     int m_users = 0;
 };
+
+// One user's hold on the shared motion clock, let go at the latest when the
+// hold ends.
+class MotionClockHold {
+public:
+    MotionClockHold() = default;
+    MotionClockHold(const MotionClockHold&) = delete;
+    MotionClockHold& operator=(const MotionClockHold&) = delete;
+    ~MotionClockHold() { set(false); }
+
+    // Takes or lets go of the clock; whether that changed anything.
+    bool set(bool held);
+    bool held() const { return m_held; }
+
+private:
+    bool m_held = false;
+};

@@ -111,6 +111,9 @@ const QHash<QString, char16_t>& table() {
         {"lock.shield.fill", 0xe62f},                         // vpn_lock
         {"arrow.down", 0xe5db},                               // arrow_downward
         {"arrow.up", 0xe5d8},                                 // arrow_upward
+        // gauges and the statistics widget
+        {"cpu", 0xe322},                                      // memory
+        {"memorychip", 0xe30d},                               // developer_board
         // about window
         {"checkmark.seal.fill", 0xef76},              // verified
         {"exclamationmark.triangle.fill", 0xe002},    // warning

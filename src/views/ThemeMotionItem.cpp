@@ -333,12 +333,8 @@ ThemeMotionItem::ThemeMotionItem(QQuickItem* parent) : QQuickItem(parent) {
     connect(&AppThemeCenter::shared(), &AppThemeCenter::themeChanged, this, &ThemeMotionItem::sync);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, &ThemeMotionItem::sync);
     connect(&MotionClock::shared(), &MotionClock::frame, this, [this] {
-        if (m_moving) update();
+        if (moving()) update();
     });
-}
-
-ThemeMotionItem::~ThemeMotionItem() {
-    if (m_moving) MotionClock::shared().release();
 }
 
 template <class T>
@@ -379,12 +375,7 @@ void ThemeMotionItem::itemChange(ItemChange change, const ItemChangeData& value)
 
 void ThemeMotionItem::updateMoving() {
     // Frames only while something on screen moves.
-    const bool moving = isVisible() && window() && m_view.isAnimating();
-    if (moving == m_moving) return;
-    m_moving = moving;
-    if (moving) MotionClock::shared().retain();
-    else MotionClock::shared().release();
-    emit movingChanged();
+    if (m_frames.set(isVisible() && window() && m_view.isAnimating())) emit movingChanged();
 }
 
 QSGNode* ThemeMotionItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {

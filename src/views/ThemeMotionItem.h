@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include "views/MotionClock.h"
 #include "views/NotchShape.h"
 #include "views/ThemeMotionView.h"
 
@@ -20,7 +21,6 @@ class ThemeMotionItem : public QQuickItem {
     Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
 public:
     explicit ThemeMotionItem(QQuickItem* parent = nullptr);
-    ~ThemeMotionItem() override;
 
     QString theme() const { return m_theme; }
     void setTheme(const QString& raw);
@@ -33,7 +33,7 @@ public:
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
     // Whether it takes frames from the motion clock.
-    bool moving() const { return m_moving; }
+    bool moving() const { return m_frames.held(); }
 
     const ThemeMotionView& layers() const { return m_view; }
 
@@ -56,6 +56,6 @@ private:
     QString m_theme;
     NotchShape m_shape;
     bool m_reduceMotion = false;
-    bool m_moving = false;
+    MotionClockHold m_frames;
     ThemeMotionView m_view;
 };

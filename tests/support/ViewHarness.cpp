@@ -4,6 +4,7 @@
 #include <QQmlError>
 #include <QQuickItemGrabResult>
 #include <QSignalSpy>
+#include <algorithm>
 
 #include "views/ViewEngine.h"
 
@@ -50,6 +51,12 @@ QList<QQuickItem*> ViewHarness::findAll(const QString& objectName, QQuickItem* w
     QList<QQuickItem*> found;
     if (QQuickItem* start = within ? within : root()) collectItems(start, objectName, found);
     return found;
+}
+
+qsizetype ViewHarness::countShown(const QString& objectName) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QQuickItem*> items = findAll(objectName);
+    return std::count_if(items.begin(), items.end(), [](QQuickItem* item) { return item->isVisible(); });
 }
 
 void ViewHarness::set(const char* property, const QVariant& value) {

@@ -17,6 +17,8 @@ public:
     // Every item of the visual tree under `within` (the root when null) with
     // this name, in tree order: the delegates of a Repeater, say.
     QList<QQuickItem*> findAll(const QString& objectName, QQuickItem* within = nullptr) const;
+    // How many items of this name show, once the ones a Loader replaced are gone.
+    qsizetype countShown(const QString& objectName);
     void set(const char* property, const QVariant& value);
     // A picture of the whole view, or of one item of it.
     QImage grab(QQuickItem* item = nullptr);

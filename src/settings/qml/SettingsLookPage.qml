@@ -1,7 +1,8 @@
 import QtQuick
 import Brimlet
 
-// The look page of the settings: the notch theme, chosen from its cards.
+// The look page of the settings: the notch theme, chosen from its cards,
+// and the style of the gauges, chosen from its tiles.
 Flickable {
     id: page
 
@@ -37,6 +38,28 @@ Flickable {
         }
         NotchThemePicker {
             objectName: "themePicker"
+            width: parent.width
+        }
+
+        Item {
+            width: 1
+            height: 12
+        }
+        Text {
+            text: "Styl wskaźników"
+            font.pixelSize: 15
+            font.bold: true
+            color: "white"
+        }
+        Text {
+            width: parent.width
+            text: "Jak widżety rysują obciążenie procesora, pamięć i baterię."
+            font.pixelSize: 11
+            color: Qt.rgba(1, 1, 1, 0.6)
+            wrapMode: Text.WordWrap
+        }
+        GaugeStylePicker {
+            objectName: "gaugeStylePicker"
             width: parent.width
         }
     }

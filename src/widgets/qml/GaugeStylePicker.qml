@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Layouts
+import Brimlet
+
+// Six tiles, two to a row, one per gauge style, each with three live sample
+// gauges in its style; pressing a tile stores its style in "gauge.style" and
+// every gauge redraws in it.
+GridLayout {
+    id: picker
+
+    readonly property string selected: GaugeStyleSetting.resolve(GaugeStyleSetting.raw)
+
+    columns: 2
+    columnSpacing: 10
+    rowSpacing: 10
+
+    Repeater {
+        model: GaugeStyleSetting.cases
+
+        Rectangle {
+            id: tile
+
+            readonly property string raw: modelData.raw
+            readonly property bool selected: picker.selected === raw
+
+            objectName: "gaugeTile-" + modelData.raw
+            Layout.fillWidth: true
+            Layout.minimumWidth: 10
+            Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            implicitWidth: stack.implicitWidth + 16
+            implicitHeight: stack.implicitHeight + 16
+            radius: 12
+            color: GaugeStyleSetting.tileFill(selected)
+            border.color: selected ? GaugeStyleSetting.accent : GaugeStyleSetting.idleBorder
+            border.width: GaugeStyleSetting.tileBorderWidth(selected)
+
+            Column {
+                id: stack
+                anchors.centerIn: parent
+                spacing: 6
+
+                Row {
+                    objectName: "gaugePreview"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 186
+                    height: 118
+                    spacing: 8
+
+                    Repeater {
+                        model: GaugeStyleSetting.previews
+
+                        StyledGauge {
+                            objectName: "previewGauge"
+                            width: (186 - 2 * 8) / 3
+                            height: 118
+                            style: tile.raw
+                            value: modelData.value
+                            color: modelData.color
+                            icon: modelData.icon
+                            help: modelData.help
+                            detail: modelData.detail
+                        }
+                    }
+                }
+                Text {
+                    objectName: "gaugeTileName"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: modelData.label
+                    font.pixelSize: 12
+                    font.weight: tile.selected ? Font.Bold : Font.Medium
+                    color: tile.selected ? GaugeStyleSetting.accent : GaugeStyleSetting.idleLabel
+                }
+            }
+
+            TapHandler {
+                onTapped: GaugeStyleSetting.raw = tile.raw
+            }
+        }
+    }
+}
