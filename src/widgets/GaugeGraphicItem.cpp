@@ -176,18 +176,23 @@ void GaugeGraphicItem::paintThermometer(QPainter& p, QSizeF room) const {
 
 void GaugeGraphicItem::paintLamps(QPainter& p, QSizeF room) const {
     const int lit = litLamps(m_fraction);
+    QList<std::pair<QColor, QPainterPath>> litByColor;  // one glow per colour
+    QPainterPath unlit;
     const QList<QRectF> rects = lamps(room);
     for (int i = 0; i < rects.size(); ++i) {
-        QPainterPath lamp;
-        lamp.addRoundedRect(rects[i], 2, 2);
-        if (i < lit) {
-            const QColor fill = lampColor(i, m_color);
-            glow(p, room, withAlpha(fill, 0.7), 2, [&](QPainter& mask) { mask.fillPath(lamp, Qt::white); });
-            p.fillPath(lamp, fill);
-        } else {
-            p.fillPath(lamp, withAlpha(Qt::white, 0.08));
+        if (i >= lit) {
+            unlit.addRoundedRect(rects[i], 2, 2);
+            continue;
         }
+        const QColor fill = lampColor(i, m_color);
+        if (litByColor.isEmpty() || litByColor.last().first != fill) litByColor.append({fill, {}});
+        litByColor.last().second.addRoundedRect(rects[i], 2, 2);
     }
+    for (const auto& [fill, path] : litByColor) {
+        glow(p, room, withAlpha(fill, 0.7), 2, [&](QPainter& mask) { mask.fillPath(path, Qt::white); });
+        p.fillPath(path, fill);
+    }
+    p.fillPath(unlit, withAlpha(Qt::white, 0.08));
 }
 
 void GaugeGraphicItem::paintDial(QPainter& p, QSizeF room) const {

@@ -68,5 +68,5 @@ private:
     Wave m_back;
     Wave m_front;
     Wave m_shine;
-    QList<Bubble> m_bubbles{kBubbleCount};
+    QList<Bubble> m_bubbles = QList<Bubble>(kBubbleCount);
 };
