@@ -25,7 +25,8 @@ constexpr double kDialWidth = 5;
 using SystemColors::withAlpha;
 
 // A glow of what `draw` paints, reaching into the item's margin.
-void glow(QPainter& p, QSizeF room, const QColor& color, double radius, const std::function<void(QPainter&)>& draw) {
+void glow(QPainter& p, QSizeF room, const QColor& color, double radius,
+          const std::function<void(QPainter&)>& draw) {
     const double m = GaugeGraphicItem::kMargin;
     SoftShadow::paint(p, QRectF(QPointF(), room).adjusted(-m, -m, m, m), color, radius, draw);
 }
@@ -45,24 +46,26 @@ QPointF onDial(QPointF centre, double radius, double degrees) {
 
 // The arc of the dial from 180° (left) clockwise over the top by `sweep` degrees.
 QPainterPath dialArc(const GaugeGraphicItem::Dial& dial, double sweep) {
-    const QRectF box(dial.centre - QPointF(dial.radius, dial.radius), QSizeF(2 * dial.radius, 2 * dial.radius));
+    const QRectF box(dial.centre - QPointF(dial.radius, dial.radius),
+                     QSizeF(2 * dial.radius, 2 * dial.radius));
     QPainterPath path(onDial(dial.centre, dial.radius, 180));
     // QPainterPath counts angles counter-clockwise on screen.
     path.arcTo(box, 180, -sweep);
     return path;
 }
 
-QFont font(double pixelSize, QFont::Weight weight, bool monospaced) {
-    QFont f;
-    if (monospaced) f.setFamily(QStringLiteral("monospace"));
-    f.setPixelSize(qRound(pixelSize));
+QFont monospaced(int pixelSize, QFont::Weight weight) {
+    QFont f(QStringLiteral("monospace"));
+    f.setPixelSize(pixelSize);
     f.setWeight(weight);
     return f;
 }
 
 }  // namespace
 
-GaugeGraphicItem::GaugeGraphicItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+GaugeGraphicItem::GaugeGraphicItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
 
 template <class T>
 void GaugeGraphicItem::assign(T& field, const T& value) {
@@ -72,11 +75,21 @@ void GaugeGraphicItem::assign(T& field, const T& value) {
     update();
 }
 
-void GaugeGraphicItem::setStyle(const QString& raw) { assign(m_style, GaugeStyle::fromStored(raw)); }
-void GaugeGraphicItem::setFraction(double f) { assign(m_fraction, std::isnan(f) ? 0.0 : std::clamp(f, 0.0, 1.0)); }
-void GaugeGraphicItem::setColor(const QColor& color) { assign(m_color, color); }
-void GaugeGraphicItem::setNumber(const QString& number) { assign(m_number, number); }
-void GaugeGraphicItem::setDetail(const QString& detail) { assign(m_detail, detail); }
+void GaugeGraphicItem::setStyle(const QString& raw) {
+    assign(m_style, GaugeStyle::fromStored(raw));
+}
+void GaugeGraphicItem::setFraction(double f) {
+    assign(m_fraction, std::isnan(f) ? 0.0 : std::clamp(f, 0.0, 1.0));
+}
+void GaugeGraphicItem::setColor(const QColor& color) {
+    assign(m_color, color);
+}
+void GaugeGraphicItem::setNumber(const QString& number) {
+    assign(m_number, number);
+}
+void GaugeGraphicItem::setDetail(const QString& detail) {
+    assign(m_detail, detail);
+}
 
 QRectF GaugeGraphicItem::ringCircle(QSizeF room) {
     const double side = std::max(0.0, std::min(room.width(), room.height()) - 8);
@@ -92,16 +105,19 @@ GaugeGraphicItem::Thermometer GaugeGraphicItem::thermometer(QSizeF room, double 
     Thermometer t;
     t.tube = QRectF(x, 0, kTubeWidth, tubeHeight);
     t.fill = QRectF(x, tubeHeight - fill, kTubeWidth, fill);
-    t.bulb = QRectF((room.width() - kBulbDiameter) / 2, tubeHeight + 12 - kBulbDiameter, kBulbDiameter,
-                    kBulbDiameter);
+    t.bulb = QRectF((room.width() - kBulbDiameter) / 2, tubeHeight + 12 - kBulbDiameter,
+                    kBulbDiameter, kBulbDiameter);
     return t;
 }
 
-int GaugeGraphicItem::litLamps(double f) { return std::clamp(int(std::lround(f * kLampCount)), 0, kLampCount); }
+int GaugeGraphicItem::litLamps(double f) {
+    return std::clamp(int(std::lround(f * kLampCount)), 0, kLampCount);
+}
 
 QList<QRectF> GaugeGraphicItem::lamps(QSizeF room) {
     constexpr double spacing = 2, padding = 6;
-    const double width = std::max(0.0, (room.width() - 2 * padding - spacing * (kLampCount - 1)) / kLampCount);
+    const double width =
+        std::max(0.0, (room.width() - 2 * padding - spacing * (kLampCount - 1)) / kLampCount);
     QList<QRectF> out;
     for (int i = 0; i < kLampCount; ++i)
         out << QRectF(padding + i * (width + spacing), 0, width, room.height());
@@ -119,7 +135,9 @@ GaugeGraphicItem::Dial GaugeGraphicItem::dial(QSizeF room) {
     return {r, QPointF(room.width() / 2, room.height() / 2 + 0.35 * r)};
 }
 
-double GaugeGraphicItem::needleAngle(double f) { return 180 * f - 90; }
+double GaugeGraphicItem::needleAngle(double f) {
+    return 180 * f - 90;
+}
 
 void GaugeGraphicItem::paint(QPainter* painter) {
     const QSizeF room(width() - 2 * kMargin, height() - 2 * kMargin);
@@ -128,12 +146,23 @@ void GaugeGraphicItem::paint(QPainter* painter) {
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(kMargin, kMargin);
     switch (m_style) {
-    case GaugeStyle::Kind::Ring: paintRing(p, room); break;
-    case GaugeStyle::Kind::Bar: paintThermometer(p, room); break;
-    case GaugeStyle::Kind::Segments: paintLamps(p, room); break;
-    case GaugeStyle::Kind::Dial: paintDial(p, room); break;
-    case GaugeStyle::Kind::Digital: paintDigital(p, room); break;
-    case GaugeStyle::Kind::Liquid: break;  // drawn by the liquid gauge
+        case GaugeStyle::Kind::Ring:
+            paintRing(p, room);
+            break;
+        case GaugeStyle::Kind::Bar:
+            paintThermometer(p, room);
+            break;
+        case GaugeStyle::Kind::Segments:
+            paintLamps(p, room);
+            break;
+        case GaugeStyle::Kind::Dial:
+            paintDial(p, room);
+            break;
+        case GaugeStyle::Kind::Digital:
+            paintDigital(p, room);
+            break;
+        case GaugeStyle::Kind::Liquid:
+            break;  // drawn by the liquid gauge
     }
 }
 
@@ -162,7 +191,8 @@ void GaugeGraphicItem::paintThermometer(QPainter& p, QSizeF room) const {
     p.fillPath(capsule(t.tube), withAlpha(Qt::white, 0.1));
 
     const QPainterPath fill = capsule(t.fill);
-    glow(p, room, withAlpha(m_color, 0.5), 3, [&](QPainter& mask) { mask.fillPath(fill, Qt::white); });
+    glow(p, room, withAlpha(m_color, 0.5), 3,
+         [&](QPainter& mask) { mask.fillPath(fill, Qt::white); });
     QLinearGradient gradient(t.fill.bottomLeft(), t.fill.topLeft());
     gradient.setColorAt(0, m_color);
     gradient.setColorAt(1, withAlpha(m_color, 0.6));
@@ -170,7 +200,8 @@ void GaugeGraphicItem::paintThermometer(QPainter& p, QSizeF room) const {
 
     QPainterPath bulb;
     bulb.addEllipse(t.bulb);
-    glow(p, room, withAlpha(m_color, 0.6), 4, [&](QPainter& mask) { mask.fillPath(bulb, Qt::white); });
+    glow(p, room, withAlpha(m_color, 0.6), 4,
+         [&](QPainter& mask) { mask.fillPath(bulb, Qt::white); });
     p.fillPath(bulb, m_color);
 }
 
@@ -189,7 +220,8 @@ void GaugeGraphicItem::paintLamps(QPainter& p, QSizeF room) const {
         litByColor.last().second.addRoundedRect(rects[i], 2, 2);
     }
     for (const auto& [fill, path] : litByColor) {
-        glow(p, room, withAlpha(fill, 0.7), 2, [&](QPainter& mask) { mask.fillPath(path, Qt::white); });
+        glow(p, room, withAlpha(fill, 0.7), 2,
+             [&](QPainter& mask) { mask.fillPath(path, Qt::white); });
         p.fillPath(path, fill);
     }
     p.fillPath(unlit, withAlpha(Qt::white, 0.08));
@@ -222,38 +254,45 @@ void GaugeGraphicItem::paintDial(QPainter& p, QSizeF room) const {
 }
 
 void GaugeGraphicItem::paintDigital(QPainter& p, QSizeF room) const {
-    const QFont numberFont = font(30, QFont::ExtraBold, true);
-    const QFont percentFont = font(11, QFont::Bold, true);
-    const QFont detailFont = font(10, QFont::DemiBold, true);
-    const QFontMetricsF numberMetrics(numberFont), percentMetrics(percentFont), detailMetrics(detailFont);
-    const double natural = numberMetrics.horizontalAdvance(m_number) + percentMetrics.horizontalAdvance("%");
+    const QFont numberFont = monospaced(30, QFont::ExtraBold);
+    const QFont percentFont = monospaced(11, QFont::Bold);
+    const QFont detailFont = monospaced(10, QFont::DemiBold);
+    const QFontMetricsF numberMetrics(numberFont), percentMetrics(percentFont),
+        detailMetrics(detailFont);
+    const double natural =
+        numberMetrics.horizontalAdvance(m_number) + percentMetrics.horizontalAdvance("%");
     // Kept on one line, shrinking to 40 % at most.
     const double scale = natural > 0 ? std::clamp(room.width() / natural, 0.4, 1.0) : 1.0;
     const double numberHeight = numberMetrics.height() * scale;
     constexpr double spacing = 4, barHeight = 4;
     const bool hasDetail = !m_detail.isEmpty();
-    const double total = numberHeight + spacing + barHeight + (hasDetail ? spacing + detailMetrics.height() : 0);
+    const double total =
+        numberHeight + spacing + barHeight + (hasDetail ? spacing + detailMetrics.height() : 0);
     double y = (room.height() - total) / 2;
 
     QPainterPath number;
     number.addText(0, numberMetrics.ascent(), numberFont, m_number);
-    number.addText(numberMetrics.horizontalAdvance(m_number), numberMetrics.ascent(), percentFont, "%");
+    number.addText(numberMetrics.horizontalAdvance(m_number), numberMetrics.ascent(), percentFont,
+                   "%");
     QTransform place;
     place.translate((room.width() - natural * scale) / 2, y);
     place.scale(scale, scale);
     number = place.map(number);
-    glow(p, room, withAlpha(m_color, 0.7), 5, [&](QPainter& mask) { mask.fillPath(number, Qt::white); });
+    glow(p, room, withAlpha(m_color, 0.7), 5,
+         [&](QPainter& mask) { mask.fillPath(number, Qt::white); });
     p.fillPath(number, m_color);
     y += numberHeight + spacing;
 
     p.fillPath(capsule(QRectF(0, y, room.width(), barHeight)), withAlpha(Qt::white, 0.1));
-    if (m_fraction > 0) p.fillPath(capsule(QRectF(0, y, room.width() * m_fraction, barHeight)), m_color);
+    if (m_fraction > 0)
+        p.fillPath(capsule(QRectF(0, y, room.width() * m_fraction, barHeight)), m_color);
     y += barHeight + spacing;
 
     if (hasDetail) {
         p.setFont(detailFont);
         p.setPen(withAlpha(Qt::white, 0.7));
         const QString text = detailMetrics.elidedText(m_detail, Qt::ElideRight, room.width());
-        p.drawText(QRectF(0, y, room.width(), detailMetrics.height()), Qt::AlignHCenter | Qt::AlignTop, text);
+        p.drawText(QRectF(0, y, room.width(), detailMetrics.height()),
+                   Qt::AlignHCenter | Qt::AlignTop, text);
     }
 }

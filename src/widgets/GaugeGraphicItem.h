@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 #include <QList>
 #include <QPointF>
 #include <QQuickPaintedItem>
 #include <QRectF>
-#include <QtQml/qqmlregistration.h>
 
 #include "widgets/GaugeStyle.h"
 

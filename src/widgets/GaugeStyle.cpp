@@ -22,16 +22,21 @@ constexpr std::array<Entry, 6> kEntries{{
     {"digital", QT_TRANSLATE_NOOP("Brimlet", "Cyfrowy")},
 }};
 
-const Entry& entry(GaugeStyle::Kind style) { return kEntries[static_cast<size_t>(style)]; }
+const Entry& entry(GaugeStyle::Kind style) {
+    return kEntries[static_cast<size_t>(style)];
+}
 
 }  // namespace
 
 const QList<GaugeStyle::Kind>& GaugeStyle::allCases() {
-    static const QList<Kind> all{Kind::Liquid, Kind::Ring, Kind::Bar, Kind::Segments, Kind::Dial, Kind::Digital};
+    static const QList<Kind> all{Kind::Liquid,   Kind::Ring, Kind::Bar,
+                                 Kind::Segments, Kind::Dial, Kind::Digital};
     return all;
 }
 
-QString GaugeStyle::rawValue(Kind style) { return QString::fromLatin1(entry(style).raw); }
+QString GaugeStyle::rawValue(Kind style) {
+    return QString::fromLatin1(entry(style).raw);
+}
 
 QString GaugeStyle::pickerLabel(Kind style) {
     return QCoreApplication::translate("Brimlet", entry(style).label);
@@ -48,11 +53,15 @@ double GaugeStyle::shownFraction(double value) {
     return std::round(std::min(value, 1.0) * 100) / 100;
 }
 
-double GaugeStyle::liquidLevel(double value) { return std::isnan(value) ? value : std::clamp(value, 0.0, 1.0); }
+double GaugeStyle::liquidLevel(double value) {
+    return std::isnan(value) ? value : std::clamp(value, 0.0, 1.0);
+}
 
 QString GaugeStyle::percentNumber(double value) {
     if (std::isnan(value)) return QStringLiteral("–");
     return QString::number(std::lround(shownFraction(value) * 100));
 }
 
-QString GaugeStyle::percentText(double value) { return percentNumber(value) + '%'; }
+QString GaugeStyle::percentText(double value) {
+    return percentNumber(value) + '%';
+}

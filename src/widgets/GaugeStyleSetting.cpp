@@ -23,62 +23,88 @@ GaugeStyleSetting* GaugeStyleSetting::create(QQmlEngine*, QJSEngine*) {
 }
 
 GaugeStyleSetting::GaugeStyleSetting() {
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
-        if (key == GaugeStyle::settingsKey) emit rawChanged();
-    });
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (key == GaugeStyle::settingsKey) emit rawChanged();
+            });
     connect(&Accent::shared(), &Accent::changed, this, &GaugeStyleSetting::accentChanged);
 }
 
 QString GaugeStyleSetting::raw() const {
-    return Platform::get<UserDefaults>().stringValue(GaugeStyle::settingsKey, GaugeStyle::rawValue(GaugeStyle::Kind::Liquid));
+    return Platform::get<UserDefaults>().stringValue(
+        GaugeStyle::settingsKey, GaugeStyle::rawValue(GaugeStyle::Kind::Liquid));
 }
 
 void GaugeStyleSetting::setRaw(const QString& raw) {
     auto& defaults = Platform::get<UserDefaults>();
-    if (defaults.hasStoredValue(GaugeStyle::settingsKey) && defaults.value(GaugeStyle::settingsKey) == raw) return;
+    if (defaults.hasStoredValue(GaugeStyle::settingsKey) &&
+        defaults.value(GaugeStyle::settingsKey) == raw)
+        return;
     defaults.setValue(GaugeStyle::settingsKey, raw);
 }
 
 QVariantList GaugeStyleSetting::cases() const {
     QVariantList out;
     for (GaugeStyle::Kind style : GaugeStyle::allCases())
-        out << QVariantMap{{"raw", GaugeStyle::rawValue(style)}, {"label", GaugeStyle::pickerLabel(style)}};
+        out << QVariantMap{{"raw", GaugeStyle::rawValue(style)},
+                           {"label", GaugeStyle::pickerLabel(style)}};
     return out;
 }
 
-QColor GaugeStyleSetting::accent() const { return AppThemeCenter::accentColor(); }
+QColor GaugeStyleSetting::accent() const {
+    return AppThemeCenter::accentColor();
+}
 
 QVariantList GaugeStyleSetting::previews() const {
-    auto gauge = [](double value, const QColor& color, const char* icon, const char* help, const QString& detail) {
+    auto gauge = [](double value, const QColor& color, const char* icon, const char* help,
+                    const QString& detail) {
         return QVariantMap{{"value", value},
                            {"color", color},
                            {"icon", QString::fromLatin1(icon)},
                            {"help", QCoreApplication::translate("Brimlet", help)},
                            {"detail", detail}};
     };
-    return {gauge(0.42, accent(), "cpu", QT_TRANSLATE_NOOP("Brimlet", "Procesor"), QStringLiteral("48°C")),
-            gauge(0.7, AppThemeCenter::secondColor(), "memorychip", QT_TRANSLATE_NOOP("Brimlet", "Pamięć"), {}),
+    return {gauge(0.42, accent(), "cpu", QT_TRANSLATE_NOOP("Brimlet", "Procesor"),
+                  QStringLiteral("48°C")),
+            gauge(0.7, AppThemeCenter::secondColor(), "memorychip",
+                  QT_TRANSLATE_NOOP("Brimlet", "Pamięć"), {}),
             gauge(0.9, QColor::fromRgbF(0.62f, 0.88f, 0.36f), "battery.75percent",
                   QT_TRANSLATE_NOOP("Brimlet", "Bateria"), {})};
 }
 
-QEasingCurve GaugeStyleSetting::fractionEasing() const { return TimingCurves::easeOut(); }
+QEasingCurve GaugeStyleSetting::fractionEasing() const {
+    return TimingCurves::easeOut();
+}
 
 QString GaugeStyleSetting::resolve(const QString& text) const {
     return GaugeStyle::rawValue(GaugeStyle::fromStored(text));
 }
 
-double GaugeStyleSetting::shownFraction(double value) const { return GaugeStyle::shownFraction(value); }
-double GaugeStyleSetting::liquidLevel(double value) const { return GaugeStyle::liquidLevel(value); }
-QString GaugeStyleSetting::percentNumber(double value) const { return GaugeStyle::percentNumber(value); }
-QString GaugeStyleSetting::percentText(double value) const { return GaugeStyle::percentText(value); }
+double GaugeStyleSetting::shownFraction(double value) const {
+    return GaugeStyle::shownFraction(value);
+}
+double GaugeStyleSetting::liquidLevel(double value) const {
+    return GaugeStyle::liquidLevel(value);
+}
+QString GaugeStyleSetting::percentNumber(double value) const {
+    return GaugeStyle::percentNumber(value);
+}
+QString GaugeStyleSetting::percentText(double value) const {
+    return GaugeStyle::percentText(value);
+}
 
 QColor GaugeStyleSetting::tileFill(bool selected) const {
     return SystemColors::withAlpha(Qt::white, selected ? 0.10 : 0.04);
 }
 
-QColor GaugeStyleSetting::idleBorder() { return SystemColors::withAlpha(Qt::white, 0.08); }
+QColor GaugeStyleSetting::idleBorder() {
+    return SystemColors::withAlpha(Qt::white, 0.08);
+}
 
-double GaugeStyleSetting::tileBorderWidth(bool selected) const { return selected ? 2 : 1; }
+double GaugeStyleSetting::tileBorderWidth(bool selected) const {
+    return selected ? 2 : 1;
+}
 
-QColor GaugeStyleSetting::idleLabel() { return SystemColors::withAlpha(Qt::white, 0.85); }
+QColor GaugeStyleSetting::idleLabel() {
+    return SystemColors::withAlpha(Qt::white, 0.85);
+}

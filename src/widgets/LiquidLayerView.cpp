@@ -45,9 +45,15 @@ void LiquidLayerView::assign(T& field, const T& value) {
     update();
 }
 
-void LiquidLayerView::setLevel(double level) { assign(m_level, level); }
-void LiquidLayerView::setColor(const QColor& color) { assign(m_color, color); }
-void LiquidLayerView::setAnimated(bool animated) { assign(m_animated, animated); }
+void LiquidLayerView::setLevel(double level) {
+    assign(m_level, level);
+}
+void LiquidLayerView::setColor(const QColor& color) {
+    assign(m_color, color);
+}
+void LiquidLayerView::setAnimated(bool animated) {
+    assign(m_animated, animated);
+}
 
 void LiquidLayerView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
@@ -82,13 +88,15 @@ void LiquidLayerView::paint(QPainter* painter) {
         p.save();
         p.setClipPath(tank);
 
-        paintWave(p, m_layers.back(), h, now,
-                  [&](QPainter& q, const QPainterPath& path) { q.fillPath(path, withAlpha(color, 0.42)); });
+        paintWave(p, m_layers.back(), h, now, [&](QPainter& q, const QPainterPath& path) {
+            q.fillPath(path, withAlpha(color, 0.42));
+        });
         // Denser at the top of the front body.
         QLinearGradient fade(0, m_layers.front().size.height(), 0, 0);
         fade.setColorAt(0, withAlpha(color, 0.95));
         fade.setColorAt(1, withAlpha(color, 0.55));
-        paintWave(p, m_layers.front(), h, now, [&](QPainter& q, const QPainterPath& path) { q.fillPath(path, fade); });
+        paintWave(p, m_layers.front(), h, now,
+                  [&](QPainter& q, const QPainterPath& path) { q.fillPath(path, fade); });
         paintWave(p, m_layers.shine(), h, now, [](QPainter& q, const QPainterPath& path) {
             q.strokePath(path, QPen(withAlpha(Qt::white, 0.55), 1));
         });
@@ -98,7 +106,8 @@ void LiquidLayerView::paint(QPainter* painter) {
             if (v.opacity <= 0) continue;
             p.setPen(Qt::NoPen);
             p.setBrush(withAlpha(Qt::white, 0.35 * v.opacity));
-            p.drawEllipse(QPointF(v.position.x(), h - v.position.y()), bubble.radius, bubble.radius);
+            p.drawEllipse(QPointF(v.position.x(), h - v.position.y()), bubble.radius,
+                          bubble.radius);
         }
         p.restore();
     }
@@ -109,5 +118,6 @@ void LiquidLayerView::paint(QPainter* painter) {
     rim.setColorAt(1, withAlpha(Qt::white, 0.06));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QBrush(rim), 1));
-    p.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5, kCornerRadius - 0.5);
+    p.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5,
+                      kCornerRadius - 0.5);
 }

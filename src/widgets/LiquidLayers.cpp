@@ -20,9 +20,12 @@ QPainterPath crest(double width, double wavelength, double amplitude, double hei
     QPainterPath path;
     for (int i = 0; i <= n; ++i) {
         const double x = i * width / n;
-        const QPointF point(x, amplitude * std::sin(2 * std::numbers::pi * x / wavelength) + height + 4);
-        if (i == 0) path.moveTo(point);
-        else path.lineTo(point);
+        const QPointF point(
+            x, amplitude * std::sin(2 * std::numbers::pi * x / wavelength) + height + 4);
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
     }
     return path;
 }
@@ -53,7 +56,9 @@ void LiquidLayers::layout(QSizeF bounds, double now) {
     if (bounds != m_builtSize) rebuild(now);
 }
 
-double LiquidLayers::surfaceHeight(double height, double level) { return (height - 6) * std::max(level, 0.0) + 3; }
+double LiquidLayers::surfaceHeight(double height, double level) {
+    return (height - 6) * std::max(level, 0.0) + 3;
+}
 
 bool LiquidLayers::isAnimating() const {
     if (!m_back.layer.animations.isEmpty() || !m_front.layer.animations.isEmpty()) return true;
@@ -85,7 +90,8 @@ void LiquidLayers::startWaves(double backLength, double frontLength, double now)
     for (Wave* wave : {&m_back, &m_front, &m_shine}) wave->layer.animations.remove(kWave);
     if (!m_animated) return;
     auto slide = [](double distance, double duration) {
-        return MotionAnimation::basic(MotionAnimation::Property::TranslationX, 0, -distance, duration)
+        return MotionAnimation::basic(MotionAnimation::Property::TranslationX, 0, -distance,
+                                      duration)
             .repeatingForever();
     };
     m_back.layer.add(kWave, slide(backLength, kBackPeriod), now);
@@ -103,8 +109,9 @@ void LiquidLayers::placeLevel(bool animate, double now) {
         const QPointF position(wave->size.width() / 2, wave->size.height() / 2 + y - (h + 4));
         if (animate && m_animated)
             layer.add(kPosition,
-                      MotionAnimation::basic(MotionAnimation::Property::PositionY, layer.presentation(now).position.y(),
-                                             position.y(), kLevelDuration)
+                      MotionAnimation::basic(MotionAnimation::Property::PositionY,
+                                             layer.presentation(now).position.y(), position.y(),
+                                             kLevelDuration)
                           .easedInOut(),
                       now);
         else

@@ -8,9 +8,15 @@
 
 namespace {
 
-QColor red() { return QColor::fromRgbF(1.0f, 0.3f, 0.3f); }
-QColor orange() { return QColor::fromRgbF(1.0f, 0.62f, 0.2f); }
-QColor green() { return QColor::fromRgbF(0.62f, 0.88f, 0.36f); }
+QColor red() {
+    return QColor::fromRgbF(1.0f, 0.3f, 0.3f);
+}
+QColor orange() {
+    return QColor::fromRgbF(1.0f, 0.62f, 0.2f);
+}
+QColor green() {
+    return QColor::fromRgbF(0.62f, 0.88f, 0.36f);
+}
 
 QString detail(const std::optional<double>& temperature) {
     return temperature ? StatsWidgetModel::temperatureText(*temperature) : QString();
@@ -23,7 +29,9 @@ StatsWidgetModel::StatsWidgetModel(QObject* parent) : QObject(parent) {
     connect(&Accent::shared(), &Accent::changed, this, &StatsWidgetModel::changed);
 }
 
-StatsWidgetModel::~StatsWidgetModel() { setActive(false); }
+StatsWidgetModel::~StatsWidgetModel() {
+    setActive(false);
+}
 
 QColor StatsWidgetModel::cpuColor(std::optional<double> temperature) {
     if (temperature && *temperature >= 90) return red();
@@ -47,8 +55,10 @@ QString StatsWidgetModel::temperatureText(double celsius, const QLocale& locale)
 void StatsWidgetModel::setActive(bool active) {
     if (active == m_active) return;
     m_active = active;
-    if (active) SystemStats::shared().start();
-    else SystemStats::shared().stop();
+    if (active)
+        SystemStats::shared().start();
+    else
+        SystemStats::shared().stop();
     emit activeChanged();
 }
 
@@ -58,13 +68,27 @@ void StatsWidgetModel::setStyleRaw(const QString& raw) {
     emit styleChanged();
 }
 
-double StatsWidgetModel::cpu() const { return SystemStats::shared().cpu(); }
-QColor StatsWidgetModel::cpuColor() const { return cpuColor(SystemStats::shared().cpuTemperature()); }
-QString StatsWidgetModel::cpuDetail() const { return detail(SystemStats::shared().cpuTemperature()); }
-double StatsWidgetModel::memory() const { return SystemStats::shared().memory(); }
-QColor StatsWidgetModel::memoryColor() const { return AppThemeCenter::secondColor(); }
-bool StatsWidgetModel::hasBattery() const { return SystemStats::shared().battery().has_value(); }
-double StatsWidgetModel::battery() const { return SystemStats::shared().battery().value_or(0); }
+double StatsWidgetModel::cpu() const {
+    return SystemStats::shared().cpu();
+}
+QColor StatsWidgetModel::cpuColor() const {
+    return cpuColor(SystemStats::shared().cpuTemperature());
+}
+QString StatsWidgetModel::cpuDetail() const {
+    return detail(SystemStats::shared().cpuTemperature());
+}
+double StatsWidgetModel::memory() const {
+    return SystemStats::shared().memory();
+}
+QColor StatsWidgetModel::memoryColor() const {
+    return AppThemeCenter::secondColor();
+}
+bool StatsWidgetModel::hasBattery() const {
+    return SystemStats::shared().battery().has_value();
+}
+double StatsWidgetModel::battery() const {
+    return SystemStats::shared().battery().value_or(0);
+}
 
 QColor StatsWidgetModel::batteryColor() const {
     const auto& stats = SystemStats::shared();
@@ -72,7 +96,10 @@ QColor StatsWidgetModel::batteryColor() const {
 }
 
 QString StatsWidgetModel::batteryIcon() const {
-    return SystemStats::shared().charging() ? QStringLiteral("bolt.fill") : QStringLiteral("battery.75percent");
+    return SystemStats::shared().charging() ? QStringLiteral("bolt.fill")
+                                            : QStringLiteral("battery.75percent");
 }
 
-QString StatsWidgetModel::batteryDetail() const { return detail(SystemStats::shared().batteryTemperature()); }
+QString StatsWidgetModel::batteryDetail() const {
+    return detail(SystemStats::shared().batteryTemperature());
+}

@@ -17,10 +17,10 @@ TEST(GaugeStyleTest, StoredTextNamesAStyleOnlyWhenExact) {
         const char* text;
         Kind style;
     } cases[] = {
-        {"liquid", Kind::Liquid}, {"ring", Kind::Ring},   {"bar", Kind::Bar},      {"segments", Kind::Segments},
-        {"dial", Kind::Dial},     {"digital", Kind::Digital},
-        {"Ring", Kind::Liquid},   {"Dial", Kind::Liquid}, {"", Kind::Liquid},      {"dial ", Kind::Liquid},
-        {"gauge", Kind::Liquid},
+        {"liquid", Kind::Liquid},     {"ring", Kind::Ring},    {"bar", Kind::Bar},
+        {"segments", Kind::Segments}, {"dial", Kind::Dial},    {"digital", Kind::Digital},
+        {"Ring", Kind::Liquid},       {"Dial", Kind::Liquid},  {"", Kind::Liquid},
+        {"dial ", Kind::Liquid},      {"gauge", Kind::Liquid},
     };
     for (const auto& c : cases) EXPECT_EQ(GaugeStyle::fromStored(c.text), c.style) << c.text;
 }
@@ -32,7 +32,8 @@ TEST(GaugeStyleTest, PickerOrderRawNamesAndLabels) {
         labels << GaugeStyle::pickerLabel(style);
     }
     EXPECT_EQ(raws, (QStringList{"liquid", "ring", "bar", "segments", "dial", "digital"}));
-    EXPECT_EQ(labels, (QStringList{"Płyn", "Pierścień", "Termometr", "Diody", "Licznik", "Cyfrowy"}));
+    EXPECT_EQ(labels,
+              (QStringList{"Płyn", "Pierścień", "Termometr", "Diody", "Licznik", "Cyfrowy"}));
 }
 
 TEST(GaugeStyleTest, ShownFractionAndPercentStepInWholePercents) {
@@ -41,9 +42,9 @@ TEST(GaugeStyleTest, ShownFractionAndPercentStepInWholePercents) {
         double shown;
         const char* text;
     } cases[] = {
-        {0, 0, "0%"},         {1.3, 1, "100%"},    {0.42, 0.42, "42%"}, {0.7, 0.7, "70%"},
-        {0.004, 0, "0%"},     {0.005, 0.01, "1%"},  // halves away from zero
-        {0.996, 1, "100%"},   {0.125, 0.13, "13%"}, {-0.2, 0, "0%"},    {kNaN, 0, "–%"},
+        {0, 0, "0%"},       {1.3, 1, "100%"},     {0.42, 0.42, "42%"}, {0.7, 0.7, "70%"},
+        {0.004, 0, "0%"},   {0.005, 0.01, "1%"},  // halves away from zero
+        {0.996, 1, "100%"}, {0.125, 0.13, "13%"}, {-0.2, 0, "0%"},     {kNaN, 0, "–%"},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(GaugeStyle::shownFraction(c.value), c.shown) << c.value;
@@ -82,7 +83,8 @@ TEST(GaugeGraphicTest, DialNeedleAndGeometry) {
         double shown;
         double angle;
     } cases[] = {{0, -90}, {0.42, -14.4}, {0.5, 0}, {1, 90}};
-    for (const auto& c : cases) EXPECT_NEAR(GaugeGraphicItem::needleAngle(c.shown), c.angle, 1e-9) << c.shown;
+    for (const auto& c : cases)
+        EXPECT_NEAR(GaugeGraphicItem::needleAngle(c.shown), c.angle, 1e-9) << c.shown;
 
     // Limited by the width: r = 60 / 2 − 3.
     const auto wide = GaugeGraphicItem::dial({60, 50});

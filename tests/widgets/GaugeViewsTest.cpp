@@ -15,7 +15,9 @@ class GaugeViewsTest : public ::testing::Test {
 protected:
     FakePlatform platform;
 
-    static QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+    static QString text(QQuickItem* item) {
+        return item ? item->property("text").toString() : QString();
+    }
 };
 
 TEST_F(GaugeViewsTest, CardShowsTheDetailLineAboveThePercentOnlyWhenGiven) {
@@ -35,7 +37,8 @@ TEST_F(GaugeViewsTest, CardShowsTheDetailLineAboveThePercentOnlyWhenGiven) {
 }
 
 TEST_F(GaugeViewsTest, DigitalCardWritesItsNumberInsideTheGraphicOnly) {
-    ViewHarness view("StyledGauge.qml", {60, 120}, {{"style", "digital"}, {"value", 0.7}, {"detail", "48°C"}});
+    ViewHarness view("StyledGauge.qml", {60, 120},
+                     {{"style", "digital"}, {"value", 0.7}, {"detail", "48°C"}});
     ASSERT_TRUE(view.find("gaugeCard")) << view.errors().toStdString();
     EXPECT_FALSE(view.find("percentStack")->isVisible());
     auto* graphic = qobject_cast<GaugeGraphicItem*>(view.find("gaugeGraphic"));
@@ -64,11 +67,13 @@ TEST_F(GaugeViewsTest, TheGraphicAnimatesToTheNewReading) {
 }
 
 TEST_F(GaugeViewsTest, LitLampsGlowInTheirColours) {
-    ViewHarness view("StyledGauge.qml", {160, 100}, {{"style", "segments"}, {"value", 0.7}, {"color", QColor(Qt::blue)}});
+    ViewHarness view("StyledGauge.qml", {160, 100},
+                     {{"style", "segments"}, {"value", 0.7}, {"color", QColor(Qt::blue)}});
     auto* graphic = qobject_cast<GaugeGraphicItem*>(view.find("gaugeGraphic"));
     ASSERT_TRUE(graphic) << view.errors().toStdString();
     const QImage image = view.grab(graphic);
-    const QList<QRectF> lamps = GaugeGraphicItem::lamps(QSizeF(graphic->width(), graphic->height()) - QSizeF(16, 16));
+    const QList<QRectF> lamps =
+        GaugeGraphicItem::lamps(QSizeF(graphic->width(), graphic->height()) - QSizeF(16, 16));
     auto lampPixel = [&](int i) {
         return image.pixelColor((lamps[i].center() + QPointF(8, 8)).toPoint());
     };
@@ -79,7 +84,8 @@ TEST_F(GaugeViewsTest, LitLampsGlowInTheirColours) {
 
 TEST_F(GaugeViewsTest, PickingATileStoresItsStyleAndEveryGaugeRedraws) {
     platform.defaults.setValue("gauge.style", "Ring");  // names no style: liquid is selected
-    ViewHarness picker("GaugeStylePicker.qml", {420, 500});
+    // The look page of the settings window hosts the picker.
+    ViewHarness picker("SettingsLookPage.qml", {520, 1400});
     ASSERT_TRUE(picker.root()) << picker.errors().toStdString();
     ViewHarness stats("StatsWidget.qml", {186, 100});
     ASSERT_TRUE(stats.root()) << stats.errors().toStdString();
@@ -89,8 +95,9 @@ TEST_F(GaugeViewsTest, PickingATileStoresItsStyleAndEveryGaugeRedraws) {
 
     QQuickItem* dialTile = picker.find("gaugeTile-dial");
     EXPECT_EQ(text(picker.findAll("gaugeTileName", dialTile).value(0)), "Licznik");
-    QTest::mouseClick(dialTile->window(), Qt::LeftButton, {},
-                      dialTile->mapToScene(QPointF(dialTile->width() / 2, dialTile->height() / 2)).toPoint());
+    QTest::mouseClick(
+        dialTile->window(), Qt::LeftButton, {},
+        dialTile->mapToScene(QPointF(dialTile->width() / 2, dialTile->height() / 2)).toPoint());
     EXPECT_EQ(platform.defaults.value("gauge.style"), "dial");
     EXPECT_TRUE(dialTile->property("selected").toBool());
     EXPECT_EQ(dialTile->property("border").value<QObject*>()->property("color").value<QColor>(),

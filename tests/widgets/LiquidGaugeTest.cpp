@@ -79,7 +79,8 @@ TEST(LiquidLayersTest, BubblesRiseFromTheBottomToBelowTheSurface) {
     EXPECT_NEAR(end.position.y(), 27, 1e-6);  // 3 below the surface
     EXPECT_NEAR(end.opacity, 0.3, 1e-6);
     // Bubble 1 is spread into its 12 s cycle: 1.618 × 4 s ahead.
-    EXPECT_NEAR(liquid.bubbles()[1].layer.presentation(0).position.y(), 2 + 25 * (1.618 * 4 / 12), 1e-6);
+    EXPECT_NEAR(liquid.bubbles()[1].layer.presentation(0).position.y(), 2 + 25 * (1.618 * 4 / 12),
+                1e-6);
 }
 
 TEST(LiquidLayersTest, NoBubblesWhileTheSurfaceIsLow) {
@@ -128,7 +129,8 @@ protected:
 };
 
 TEST_F(LiquidGaugeViewTest, TakesFramesOnlyWhileVisibleAndMoving) {
-    ViewHarness view("LiquidGauge.qml", {60, 100}, {{"value", 0.5}, {"icon", "cpu"}, {"detail", "48°C"}});
+    ViewHarness view("LiquidGauge.qml", {60, 100},
+                     {{"value", 0.5}, {"icon", "cpu"}, {"detail", "48°C"}});
     ASSERT_TRUE(view.root()) << view.errors().toStdString();
     auto* tank = qobject_cast<LiquidLayerView*>(view.find("liquidTank"));
     ASSERT_TRUE(tank);

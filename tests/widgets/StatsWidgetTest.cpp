@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "activities/SystemStats.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
@@ -21,8 +20,8 @@ TEST(StatsWidgetModelTest, ProcessorColourWarnsOfHeat) {
     const struct {
         std::optional<double> temperature;
         QColor color;
-    } cases[] = {{std::nullopt, accent}, {40.0, accent}, {74.9, accent}, {75.0, kOrange}, {89.9, kOrange},
-                 {90.0, kRed}};
+    } cases[] = {{std::nullopt, accent}, {40.0, accent},  {74.9, accent},
+                 {75.0, kOrange},        {89.9, kOrange}, {90.0, kRed}};
     for (const auto& c : cases)
         EXPECT_EQ(StatsWidgetModel::cpuColor(c.temperature), c.color) << c.temperature.value_or(-1);
 }
@@ -32,21 +31,22 @@ TEST(StatsWidgetModelTest, BatteryColourWarnsOfALowLevelAndHeat) {
         double level;
         std::optional<double> temperature;
         QColor color;
-    } cases[] = {{0.2, 20.0, kRed},          {0.2, std::nullopt, kRed}, {0.21, 40.0, kOrange}, {0.21, 45.0, kRed},
-                 {0.21, std::nullopt, kGreen}, {0.9, 39.9, kGreen}};
+    } cases[] = {{0.2, 20.0, kRed},  {0.2, std::nullopt, kRed},    {0.21, 40.0, kOrange},
+                 {0.21, 45.0, kRed}, {0.21, std::nullopt, kGreen}, {0.9, 39.9, kGreen}};
     for (const auto& c : cases)
         EXPECT_EQ(StatsWidgetModel::batteryColor(c.level, c.temperature), c.color) << c.level;
 }
 
 TEST(StatsWidgetModelTest, TemperatureInTheLocalesUnit) {
-    const QLocale metric(QLocale::Polish, QLocale::Poland), us(QLocale::English, QLocale::UnitedStates),
-        uk(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale metric(QLocale::Polish, QLocale::Poland),
+        us(QLocale::English, QLocale::UnitedStates), uk(QLocale::English, QLocale::UnitedKingdom);
     const struct {
         double celsius;
         QLocale locale;
         const char* text;
-    } cases[] = {{47.5, metric, "48°C"}, {47.5, us, "118°F"}, {36.4, metric, "36°C"}, {36.4, uk, "36°C"},
-                 {-3.5, metric, "-4°C"}, {-20, us, "-4°F"},   {-0.4, metric, "0°C"}};
+    } cases[] = {{47.5, metric, "48°C"}, {47.5, us, "118°F"},    {36.4, metric, "36°C"},
+                 {36.4, uk, "36°C"},     {-3.5, metric, "-4°C"}, {-20, us, "-4°F"},
+                 {-0.4, metric, "0°C"}};
     for (const auto& c : cases)
         EXPECT_EQ(StatsWidgetModel::temperatureText(c.celsius, c.locale), c.text) << c.celsius;
 }
@@ -68,7 +68,8 @@ TEST_F(StatsWidgetTest, TwoGaugesWithoutABattery) {
     EXPECT_TRUE(view->find("cpuGauge")->isVisible());
     EXPECT_TRUE(view->find("memoryGauge")->isVisible());
     EXPECT_FALSE(view->find("batteryGauge")->isVisible());
-    EXPECT_EQ(view->find("memoryGauge")->property("color").value<QColor>(), AppThemeCenter::secondColor());
+    EXPECT_EQ(view->find("memoryGauge")->property("color").value<QColor>(),
+              AppThemeCenter::secondColor());
     EXPECT_EQ(view->find("cpuGauge")->property("detail").toString(), "");
     // The two share the width.
     EXPECT_NEAR(view->find("cpuGauge")->width(), (186 - 8) / 2.0, 1);
