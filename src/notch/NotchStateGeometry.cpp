@@ -145,7 +145,9 @@ QSizeF NotchState::tabContentSize(Tab tab, bool editing) {
             const QList<NookWidget::Kind> widgets = store.widgets(tab);
             const bool addColumn =
                 (editing || widgets.isEmpty()) && !store.available(tab).isEmpty();
-            return {std::min(1180.0, std::max(340.0, boardWidth(widgets, addColumn))), 152};
+            return {
+                std::min(BoardMeasures::maxWidth, std::max(340.0, boardWidth(widgets, addColumn))),
+                152};
         }
     }
     return {340, 152};

@@ -117,6 +117,10 @@ QString ExpandedViewModel::content() const {
     return m_state->fileDrag() ? QStringLiteral("drop") : NotchState::rawValue(m_state->tab());
 }
 
+bool ExpandedViewModel::showBoard() const {
+    return showEditButton() && !m_state->fileDrag();
+}
+
 void ExpandedViewModel::toggleEditing() {
     if (m_state) m_state->setEditingNook(!m_state->editingNook());
 }

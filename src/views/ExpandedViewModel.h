@@ -34,6 +34,7 @@ class ExpandedViewModel : public QObject {
     Q_PROPERTY(QColor editForeground READ editForeground NOTIFY changed)
     Q_PROPERTY(bool showRadioStrip READ showRadioStrip NOTIFY changed)
     Q_PROPERTY(QString content READ content NOTIFY changed)
+    Q_PROPERTY(bool showBoard READ showBoard NOTIFY changed)
 
     // Fixed margins of the layout, in points.
     Q_PROPERTY(double earBarPadding READ earBarPadding CONSTANT)
@@ -73,6 +74,8 @@ public:
     bool showRadioStrip() const;
     // "drop" while files are dragged over the notch, else the tab's name.
     QString content() const;
+    // The body shows the selected widget tab's board.
+    bool showBoard() const;
 
     double earBarPadding() const { return 32; }
     double headerTrailingPadding() const { return 32; }

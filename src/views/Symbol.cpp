@@ -140,7 +140,6 @@ const QHash<QString, char16_t>& table() {
         {"doc.on.doc", 0xe14d},                       // content_copy
         {"xmark.circle.fill", 0xe5c9},                // cancel
         // widget catalogue and board edit mode
-        {"cpu", 0xe322},                              // memory
         {"cloud.sun.fill", 0xe3dd},                   // filter_drama
         {"checklist", 0xe6b1},                        // checklist
         {"list.bullet.rectangle", 0xe0ee},            // list_alt

@@ -41,13 +41,15 @@ public:
 };
 
 // Measures of a board row, in points: neighbouring columns stand a gap, a
-// divider and a gap apart; the edit mode's add column has a fixed width.
+// divider and a gap apart; the edit mode's add column has a fixed width; a
+// board grows no wider than the open notch allows.
 struct BoardMeasures {
     static constexpr double columnGap = 14;
     static constexpr double dividerWidth = 1;
     static constexpr double columnSpacing = 2 * columnGap + dividerWidth;
     static constexpr double addColumnWidth = 132;
     static constexpr double margins = 52;
+    static constexpr double maxWidth = 1180;
 };
 
 // The widgets a stored list names: the text split on ",", pieces that name

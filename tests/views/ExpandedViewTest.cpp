@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QQuickWindow>
+#include <QTest>
 
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
@@ -69,6 +70,31 @@ TEST(ExpandedViewTest, ClickingATabSelectsIt) {
     EXPECT_EQ(state.tab(), Tab::Radio);
     EXPECT_EQ(view.find("tabContent")->property("item").value<QQuickItem*>()->objectName(),
               "placeholder-radio");
+}
+
+TEST(ExpandedViewTest, AWidgetTabShowsItsBoard) {
+    FakePlatform platform;
+    NotchState state(notchedScreen());
+    state.setTab(Tab::Quick);
+    state.setIsExpanded(true);
+    ViewHarness view("ExpandedView.qml", QSize(1000, 190),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_NE(view.find("column-network"), nullptr);
+    EXPECT_NE(view.find("column-batteries"), nullptr);
+
+    // The edit switch turns the board's edit mode on; another tab ends it.
+    QQuickItem* edit = view.find("editButton");
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(view.root()->window(), Qt::LeftButton, {},
+                      edit->mapToScene(QPointF(10, 10)).toPoint());
+    EXPECT_TRUE(state.editingNook());
+    EXPECT_TRUE(view.find("addColumn")->isVisible());
+    state.setTab(Tab::Tools);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(state.editingNook());
+    EXPECT_NE(view.find("column-notes"), nullptr);
+    EXPECT_EQ(view.find("column-network"), nullptr);
 }
 
 TEST(ExpandedViewTest, ADropOfTwoFilesGoesToTheShelfTab) {

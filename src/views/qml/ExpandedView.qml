@@ -149,7 +149,19 @@ Item {
                 anchors.rightMargin: expanded.bodySidePadding
                 anchors.topMargin: expanded.bodyTopPadding
                 anchors.bottomMargin: expanded.bodyBottomPadding
-                sourceComponent: Placeholder {
+                sourceComponent: expanded.showBoard ? board : placeholder
+            }
+
+            Component {
+                id: board
+                WidgetBoard {
+                    notchState: root.notchState
+                    tab: root.notchState.tab
+                }
+            }
+            Component {
+                id: placeholder
+                Placeholder {
                     name: expanded.content
                 }
             }

@@ -4,7 +4,8 @@ import Brimlet
 
 // A button of the notch: its label (symbol, text or both) is drawn with the
 // press effect of the chosen notch theme, which restyles it at once when the
-// theme changes.
+// theme changes. A label of several parts in their own colours can take the
+// drawn one's place (`label`); it moves with the theme's press but is not lit.
 T.AbstractButton {
     id: button
 
@@ -12,9 +13,10 @@ T.AbstractButton {
     property color labelColor: "white"
     property real pixelSize: 12
     property bool bold: true
+    property Component label
 
-    implicitWidth: label.labelWidth
-    implicitHeight: label.labelHeight
+    implicitWidth: custom.active ? custom.implicitWidth : effectLabel.labelWidth
+    implicitHeight: custom.active ? custom.implicitHeight : effectLabel.labelHeight
 
     ThemedPress {
         id: press
@@ -29,29 +31,22 @@ T.AbstractButton {
     }
 
     contentItem: Item {
-        EffectLabel {
-            id: label
-            objectName: "pressLabel"
+        Item {
+            id: body
             anchors.centerIn: parent
-            width: implicitWidth
-            height: implicitHeight
-            text: button.text
-            symbol: button.symbol
-            color: button.labelColor
-            pixelSize: button.pixelSize
-            bold: button.bold
-            look: press.look
+            width: custom.active ? parent.width : effectLabel.width
+            height: custom.active ? parent.height : effectLabel.height
             opacity: press.look.opacity
             transform: [
                 Rotation {
-                    origin.x: label.width / 2
-                    origin.y: label.height / 2
+                    origin.x: body.width / 2
+                    origin.y: body.height / 2
                     axis { x: 1; y: 0; z: 0 }
                     angle: press.look.rotationX
                 },
                 Scale {
-                    origin.x: label.width / 2
-                    origin.y: label.height / 2
+                    origin.x: body.width / 2
+                    origin.y: body.height / 2
                     xScale: press.look.scale
                     yScale: press.look.scale
                 },
@@ -59,6 +54,27 @@ T.AbstractButton {
                     y: press.look.offsetY
                 }
             ]
+
+            EffectLabel {
+                id: effectLabel
+                objectName: "pressLabel"
+                visible: !custom.active
+                width: implicitWidth
+                height: implicitHeight
+                text: button.text
+                symbol: button.symbol
+                color: button.labelColor
+                pixelSize: button.pixelSize
+                bold: button.bold
+                look: press.look
+            }
+
+            Loader {
+                id: custom
+                active: button.label !== null
+                anchors.fill: parent
+                sourceComponent: button.label
+            }
         }
     }
 }

@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brimlet
+
+// The widgets that can still come onto the board, one dashed row each with
+// the symbol of the tab that holds it now. A widget with no room left is
+// dimmed, cannot be pressed and says why.
+Item {
+    id: root
+
+    // Each: widget, title, symbol, homeSymbol, fits, help, opacity.
+    property var rows: []
+    signal add(string widget)
+
+    Flickable {
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, list.height)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: list
+            width: parent.width
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            Repeater {
+                model: root.rows
+                delegate: Item {
+                    id: row
+                    objectName: "addRow-" + modelData.widget
+                    readonly property bool fits: modelData.fits
+                    readonly property string help: modelData.help
+                    readonly property string homeSymbol: modelData.homeSymbol
+                    width: list.width
+                    height: 25
+                    opacity: modelData.opacity
+
+                    HoverHandler {
+                        id: hover
+                    }
+                    ToolTip.visible: hover.hovered
+                    ToolTip.text: help
+                    ToolTip.delay: 600
+
+                    NotchButton {
+                        objectName: "addButton"
+                        anchors.fill: parent
+                        enabled: row.fits
+                        onClicked: root.add(modelData.widget)
+                        label: Item {
+                            DashedOutline {
+                                anchors.fill: parent
+                                radius: 8
+                                color: Qt.rgba(1, 1, 1, 0.25)
+                                lineWidth: 1
+                                dashes: [4, 3]
+                            }
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: 8
+                                anchors.rightMargin: 8
+                                spacing: 5
+
+                                Text {
+                                    text: Symbol.text("plus")
+                                    font.family: Symbol.fontFamily
+                                    font.pixelSize: 9
+                                    font.bold: true
+                                    color: Accent.color
+                                }
+                                Text {
+                                    Layout.preferredWidth: 14
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: Symbol.text(modelData.symbol)
+                                    font.family: Symbol.fontFamily
+                                    font.pixelSize: 10
+                                    color: Qt.rgba(1, 1, 1, 0.85)
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    Layout.minimumWidth: 0
+                                    text: modelData.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font.pixelSize: 10
+                                    font.weight: Font.DemiBold
+                                    color: Qt.rgba(1, 1, 1, 0.85)
+                                }
+                                Text {
+                                    objectName: "homeSymbol"
+                                    visible: row.homeSymbol !== ""
+                                    text: visible ? Symbol.text(row.homeSymbol) : ""
+                                    font.family: Symbol.fontFamily
+                                    font.pixelSize: 8
+                                    color: Qt.rgba(1, 1, 1, 0.4)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,140 @@
+import QtQuick
+import Brimlet
+
+// One widget tab's board: its widgets side by side at their catalogue widths
+// with a divider between neighbours, centred in the width it is given. In
+// edit mode every widget carries its move and remove buttons and the add
+// column lists the widgets that can still come; an empty board always shows
+// the add column. Edits move the widgets with a spring.
+Item {
+    id: root
+
+    property NotchState notchState
+    property int tab
+
+    WidgetBoardModel {
+        id: board
+        notchState: root.notchState
+        tab: root.tab
+        onScreen: root.visible
+    }
+
+    // The view of one widget kind; kinds whose views are still to come hold
+    // their place under their name.
+    function widgetView(widget) {
+        switch (widget) {
+        case "batteries": return batteriesView
+        case "network": return networkView
+        case "stats": return statsView
+        default: return placeholderView
+        }
+    }
+
+    Component {
+        id: batteriesView
+        BatteriesWidget {}
+    }
+    Component {
+        id: networkView
+        NetworkWidget {}
+    }
+    Component {
+        id: statsView
+        StatsWidget {}
+    }
+    Component {
+        id: placeholderView
+        Placeholder {
+            name: parent ? parent.widget : ""
+        }
+    }
+
+    component Divider: Rectangle {
+        width: board.dividerWidth
+        height: parent.height - 2 * board.dividerInset
+        anchors.verticalCenter: parent.verticalCenter
+        color: Qt.rgba(1, 1, 1, 0.1)
+    }
+
+    Row {
+        objectName: "boardRow"
+        anchors.horizontalCenter: parent.horizontalCenter
+        height: parent.height
+        spacing: board.columnGap
+
+        move: Transition {
+            NumberAnimation {
+                property: "x"
+                duration: board.springDuration
+                easing: board.springEasing
+            }
+        }
+        add: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: board.springDuration
+                easing: board.springEasing
+            }
+        }
+
+        Repeater {
+            model: board
+            delegate: Item {
+                id: column
+                objectName: "column-" + model.widget
+                width: (model.divider ? divider.width + board.columnGap : 0) + model.columnWidth
+                height: parent.height
+
+                Divider {
+                    id: divider
+                    objectName: "divider"
+                    visible: model.divider
+                }
+
+                Loader {
+                    id: view
+                    objectName: "widget-" + model.widget
+                    readonly property string widget: model.widget
+                    x: column.width - width
+                    width: model.columnWidth
+                    height: parent.height
+                    sourceComponent: root.widgetView(model.widget)
+                }
+
+                EditOverlay {
+                    objectName: "editOverlay"
+                    anchors.fill: view
+                    anchors.margins: -4
+                    opacity: board.editing ? 1 : 0
+                    visible: opacity > 0
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: board.springDuration
+                            easing: board.springEasing
+                        }
+                    }
+                    buttons: model.editButtons
+                    onTriggered: action => board.edit(action, column.widgetName)
+                }
+
+                readonly property string widgetName: model.widget
+            }
+        }
+
+        Divider {
+            objectName: "addDivider"
+            visible: board.showAddDivider
+        }
+
+        AddColumn {
+            objectName: "addColumn"
+            visible: board.showAddColumn
+            width: board.addColumnWidth
+            height: parent.height
+            rows: board.addRows
+            onAdd: widget => board.add(widget)
+        }
+    }
+}

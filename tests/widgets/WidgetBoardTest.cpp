@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "fakes/FakePlatform.h"
+#include "notch/NotchState.h"
+#include "support/ViewHarness.h"
+#include "widgets/ClipboardService.h"
+#include "widgets/WidgetStore.h"
+
+namespace {
+
+using Tab = NotchState::Tab;
+using W = NookWidget::Kind;
+
+// A board of one tab on a screen of its own, as wide as the widest panel.
+class WidgetBoardTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ViewHarness> show(Tab tab) {
+        auto view = std::make_unique<ViewHarness>(
+            "WidgetBoard.qml", QSize(1180, 152),
+            QVariantMap{{"notchState", QVariant::fromValue(&state)}, {"tab", int(tab)}});
+        EXPECT_NE(view->root(), nullptr) << view->errors().toStdString();
+        return view;
+    }
+
+    // The widgets shown, left to right, with their widths.
+    static QList<std::pair<QString, double>> columns(const ViewHarness& view) {
+        QList<QQuickItem*> items = view.find("boardRow")->childItems();
+        std::sort(items.begin(), items.end(),
+                  [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+        QList<std::pair<QString, double>> out;
+        for (QQuickItem* column : items) {
+            if (!column->objectName().startsWith("column-") || !column->isVisible()) continue;
+            const QString widget = column->objectName().mid(7);
+            out << std::pair{widget, view.find("widget-" + widget)->width()};
+        }
+        return out;
+    }
+
+    static int visibleDividers(const ViewHarness& view) {
+        int n = 0;
+        for (QQuickItem* divider : view.findAll("divider")) n += divider->isVisible();
+        return n;
+    }
+
+    static QQuickItem* editButton(const ViewHarness& view, const char* widget, const char* action) {
+        return view.findAll(QString("edit-") + action, view.find(QString("column-") + widget))
+            .value(0);
+    }
+
+    static void press(QQuickItem* button) {
+        ASSERT_NE(button, nullptr);
+        if (button->isEnabled()) QMetaObject::invokeMethod(button, "clicked");
+        QCoreApplication::processEvents();
+    }
+
+    static QQuickItem* addButton(const ViewHarness& view, W widget) {
+        QQuickItem* row = view.find("addRow-" + NookWidget::rawValue(widget));
+        return row ? view.findAll("addButton", row).value(0) : nullptr;
+    }
+
+    FakePlatform platform;
+    NotchState state{NotchState::Geometry{}};
+};
+
+TEST_F(WidgetBoardTest, TheDefaultNookBoard) {
+    auto view = show(Tab::Nook);
+    const QList<std::pair<QString, double>> expected{
+        {"music", 240}, {"stats", 186}, {"weather", 200}, {"todo", 149}};
+    EXPECT_EQ(columns(*view), expected);
+    EXPECT_EQ(visibleDividers(*view), 3);
+    EXPECT_FALSE(view->find("addColumn")->isVisible());
+    EXPECT_FALSE(view->find("addDivider")->isVisible());
+    // Two widgets stand 14 + 1 + 14 points apart.
+    EXPECT_EQ(view->find("column-stats")->x() - (view->find("column-music")->x() + 240), 14);
+    EXPECT_EQ(view->find("widget-stats")->x(), 15);
+}
+
+TEST_F(WidgetBoardTest, EditModeOnAFullBoard) {
+    auto view = show(Tab::Nook);
+    state.setEditingNook(true);
+    QCoreApplication::processEvents();
+
+    // The ends cannot move further out.
+    const struct {
+        const char* widget;
+        const char* action;
+        bool enabled;
+    } buttons[] = {
+        {"music", "moveLeft", false}, {"music", "remove", true},    {"music", "moveRight", true},
+        {"stats", "moveLeft", true},  {"todo", "moveRight", false}, {"todo", "remove", true},
+    };
+    for (const auto& b : buttons) {
+        QQuickItem* button = editButton(*view, b.widget, b.action);
+        ASSERT_NE(button, nullptr) << b.widget << b.action;
+        EXPECT_EQ(button->isEnabled(), b.enabled) << b.widget << b.action;
+        EXPECT_DOUBLE_EQ(button->opacity(), b.enabled ? 1 : 0.3) << b.widget << b.action;
+    }
+    press(editButton(*view, "music", "moveLeft"));
+    press(editButton(*view, "todo", "moveRight"));
+    EXPECT_EQ(WidgetStore::shared().widgets(Tab::Nook),
+              (QList<W>{W::Music, W::Stats, W::Weather, W::Todo}));
+
+    // The 14 others in catalogue order, with the symbol of the tab that holds
+    // each; nothing fits beside four widgets.
+    EXPECT_TRUE(view->find("addColumn")->isVisible());
+    EXPECT_TRUE(view->find("addDivider")->isVisible());
+    const QList<W> others = WidgetStore::shared().available(Tab::Nook);
+    ASSERT_EQ(others.size(), 14);
+    QList<QQuickItem*> rows;
+    for (W widget : others) {
+        QQuickItem* row = view->find("addRow-" + NookWidget::rawValue(widget));
+        ASSERT_NE(row, nullptr) << NookWidget::rawValue(widget).toStdString();
+        rows << row;
+        const auto home = WidgetStore::shared().tabContaining(widget);
+        EXPECT_EQ(row->property("homeSymbol").toString(), home ? NotchState::icon(*home) : "");
+        EXPECT_FALSE(row->property("fits").toBool());
+        EXPECT_DOUBLE_EQ(row->opacity(), 0.3);
+        EXPECT_EQ(row->property("help").toString(),
+                  QString::fromUtf8("Brak miejsca – usuń najpierw inny widżet"));
+        EXPECT_FALSE(addButton(*view, widget)->isEnabled());
+    }
+    for (qsizetype i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i]->y(), rows[i - 1]->y());
+    EXPECT_EQ(view->find("addRow-toggles")->property("homeSymbol"), NotchState::icon(Tab::Quick));
+    press(addButton(*view, W::Apps));
+    EXPECT_EQ(WidgetStore::shared().widgets(Tab::Nook).size(), 4);
+
+    // Without the to-do list the batteries find room, and come over from the
+    // quick board.
+    press(editButton(*view, "todo", "remove"));
+    QQuickItem* batteries = view->find("addRow-batteries");
+    EXPECT_TRUE(batteries->property("fits").toBool());
+    EXPECT_EQ(batteries->property("help").toString(), "Dodaj");
+    EXPECT_DOUBLE_EQ(batteries->opacity(), 1);
+    press(addButton(*view, W::Batteries));
+    EXPECT_EQ(WidgetStore::shared().widgets(Tab::Nook),
+              (QList<W>{W::Music, W::Stats, W::Weather, W::Batteries}));
+    EXPECT_EQ(WidgetStore::shared().widgets(Tab::Quick), (QList<W>{W::Toggles, W::Network}));
+    EXPECT_EQ(columns(*view).last(), (std::pair<QString, double>{"batteries", 230}));
+}
+
+TEST_F(WidgetBoardTest, TheQuickBoardTakesAnyWidgetUpTo250Points) {
+    auto view = show(Tab::Quick);
+    state.setEditingNook(true);
+    QCoreApplication::processEvents();
+    const QList<std::pair<QString, double>> expected{
+        {"toggles", 230}, {"network", 170}, {"batteries", 230}};
+    EXPECT_EQ(columns(*view), expected);
+    for (W widget : WidgetStore::shared().available(Tab::Quick)) {
+        const bool fits = NookWidget::width(widget, false) <= 250;
+        EXPECT_EQ(view->find("addRow-" + NookWidget::rawValue(widget))->property("fits").toBool(),
+                  fits)
+            << NookWidget::rawValue(widget).toStdString();
+    }
+    EXPECT_FALSE(view->find("addRow-assistant")->property("fits").toBool());
+    EXPECT_TRUE(view->find("addRow-agenda")->property("fits").toBool());
+}
+
+TEST_F(WidgetBoardTest, BuiltWidgetsShowTheirViewsAndTheRestHoldTheirPlace) {
+    auto view = show(Tab::Quick);
+    auto shown = [&](const char* widget) {
+        return view->find(QString("widget-") + widget)->property("item").value<QQuickItem*>();
+    };
+    EXPECT_TRUE(
+        QByteArray(shown("network")->metaObject()->className()).startsWith("NetworkWidget"));
+    EXPECT_TRUE(
+        QByteArray(shown("batteries")->metaObject()->className()).startsWith("BatteriesWidget"));
+    EXPECT_EQ(shown("toggles")->objectName(), "placeholder-toggles");
+    EXPECT_EQ(shown("toggles")->width(), 230);
+
+    view->set("tab", int(Tab::Nook));
+    EXPECT_TRUE(QByteArray(shown("stats")->metaObject()->className()).startsWith("StatsWidget"));
+    EXPECT_EQ(shown("music")->objectName(), "placeholder-music");
+}
+
+TEST_F(WidgetBoardTest, AMovedWidgetKeepsItsView) {
+    auto view = show(Tab::Nook);
+    state.setEditingNook(true);
+    QCoreApplication::processEvents();
+    QQuickItem* music = view->find("widget-music")->property("item").value<QQuickItem*>();
+    press(editButton(*view, "music", "moveRight"));
+    EXPECT_EQ(WidgetStore::shared().widgets(Tab::Nook),
+              (QList<W>{W::Stats, W::Music, W::Weather, W::Todo}));
+    EXPECT_EQ(view->find("widget-music")->property("item").value<QQuickItem*>(), music);
+    // The first widget now has no divider, the moved one has.
+    EXPECT_FALSE(view->findAll("divider", view->find("column-stats")).value(0)->isVisible());
+    EXPECT_TRUE(view->findAll("divider", view->find("column-music")).value(0)->isVisible());
+    EXPECT_TRUE(editButton(*view, "music", "moveLeft")->isEnabled());
+    EXPECT_FALSE(editButton(*view, "stats", "moveLeft")->isEnabled());
+}
+
+TEST_F(WidgetBoardTest, AnEmptyBoardKeepsItsAddColumnOutsideEditMode) {
+    auto view = show(Tab::Tray);
+    EXPECT_FALSE(view->find("addColumn")->isVisible());
+    state.setEditingNook(true);
+    QCoreApplication::processEvents();
+    press(editButton(*view, "tray", "remove"));
+    EXPECT_TRUE(WidgetStore::shared().widgets(Tab::Tray).isEmpty());
+    state.setEditingNook(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->find("addColumn")->isVisible());
+    EXPECT_FALSE(view->find("addDivider")->isVisible());
+    EXPECT_TRUE(columns(*view).isEmpty());
+
+    // A board that holds every widget has nothing to add, even in edit mode.
+    WidgetStore::shared().setLayouts({{Tab::Tray, NookWidget::allCases()}});
+    state.setEditingNook(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->find("addColumn")->isVisible());
+}
+
+TEST_F(WidgetBoardTest, LeavingTheScreenEndsEditMode) {
+    auto view = show(Tab::Nook);
+    state.setEditingNook(true);
+    view->set("visible", false);
+    EXPECT_FALSE(state.editingNook());
+
+    view->set("visible", true);
+    state.setEditingNook(true);
+    view->set("tab", int(Tab::Tools));
+    EXPECT_FALSE(state.editingNook());
+    EXPECT_EQ(columns(*view).first().first, "notes");
+
+    state.setEditingNook(true);
+    view.reset();
+    EXPECT_FALSE(state.editingNook());
+}
+
+TEST_F(WidgetBoardTest, ALoneClipboardFollowsTheHistory) {
+    auto view = show(Tab::Clipboard);
+    EXPECT_EQ(view->find("widget-clipboard")->width(), 340);
+    QList<ClipItem> history;
+    for (int i = 0; i < 3; ++i) history << ClipItem{QUuid::createUuid(), QString::number(i), {}};
+    ClipboardService::shared().setItems(history);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->find("widget-clipboard")->width(), 560);
+    ClipboardService::shared().setItems({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->find("widget-clipboard")->width(), 340);
+}
+
+}  // namespace
