@@ -116,10 +116,8 @@ Item {
                         }
                     }
                     buttons: model.editButtons
-                    onTriggered: action => board.edit(action, column.widgetName)
+                    onTriggered: action => board.edit(action, view.widget)
                 }
-
-                readonly property string widgetName: model.widget
             }
         }
 
