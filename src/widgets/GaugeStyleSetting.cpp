@@ -10,6 +10,7 @@
 #include "views/AppThemeCenter.h"
 #include "views/SystemColors.h"
 #include "views/TimingCurves.h"
+#include "widgets/GaugeReading.h"
 #include "widgets/GaugeStyle.h"
 
 GaugeStyleSetting& GaugeStyleSetting::shared() {
@@ -56,20 +57,10 @@ QColor GaugeStyleSetting::accent() const {
 }
 
 QVariantList GaugeStyleSetting::previews() const {
-    auto gauge = [](double value, const QColor& color, const char* icon, const char* help,
-                    const QString& detail) {
-        return QVariantMap{{"value", value},
-                           {"color", color},
-                           {"icon", QString::fromLatin1(icon)},
-                           {"help", QCoreApplication::translate("Brimlet", help)},
-                           {"detail", detail}};
-    };
-    return {gauge(0.42, accent(), "cpu", QT_TRANSLATE_NOOP("Brimlet", "Procesor"),
-                  QStringLiteral("48°C")),
-            gauge(0.7, AppThemeCenter::secondColor(), "memorychip",
-                  QT_TRANSLATE_NOOP("Brimlet", "Pamięć"), {}),
-            gauge(0.9, QColor::fromRgbF(0.62f, 0.88f, 0.36f), "battery.75percent",
-                  QT_TRANSLATE_NOOP("Brimlet", "Bateria"), {})};
+    return {QVariant::fromValue(GaugeReading::processor(0.42, accent(), QStringLiteral("48°C"))),
+            QVariant::fromValue(GaugeReading::memory(0.7, AppThemeCenter::secondColor())),
+            QVariant::fromValue(
+                GaugeReading::battery(0.9, QColor::fromRgbF(0.62f, 0.88f, 0.36f), false, {}))};
 }
 
 QEasingCurve GaugeStyleSetting::fractionEasing() const {

@@ -25,7 +25,7 @@ class GaugeStyleSetting : public QObject {
     Q_PROPERTY(QColor accent READ accent NOTIFY accentChanged)
     Q_PROPERTY(QColor idleBorder READ idleBorder CONSTANT)
     Q_PROPERTY(QColor idleLabel READ idleLabel CONSTANT)
-    // The three sample gauges of a picker tile: value, color, icon, help, detail.
+    // The three sample gauges of a picker tile, as GaugeReadings.
     Q_PROPERTY(QVariantList previews READ previews NOTIFY accentChanged)
     Q_PROPERTY(int fractionDuration READ fractionDuration CONSTANT)
     Q_PROPERTY(QEasingCurve fractionEasing READ fractionEasing CONSTANT)

@@ -68,38 +68,23 @@ void StatsWidgetModel::setStyleRaw(const QString& raw) {
     emit styleChanged();
 }
 
-double StatsWidgetModel::cpu() const {
-    return SystemStats::shared().cpu();
+GaugeReading StatsWidgetModel::cpuGauge() const {
+    const auto& stats = SystemStats::shared();
+    return GaugeReading::processor(stats.cpu(), cpuColor(stats.cpuTemperature()),
+                                   detail(stats.cpuTemperature()));
 }
-QColor StatsWidgetModel::cpuColor() const {
-    return cpuColor(SystemStats::shared().cpuTemperature());
+
+GaugeReading StatsWidgetModel::memoryGauge() const {
+    return GaugeReading::memory(SystemStats::shared().memory(), AppThemeCenter::secondColor());
 }
-QString StatsWidgetModel::cpuDetail() const {
-    return detail(SystemStats::shared().cpuTemperature());
-}
-double StatsWidgetModel::memory() const {
-    return SystemStats::shared().memory();
-}
-QColor StatsWidgetModel::memoryColor() const {
-    return AppThemeCenter::secondColor();
-}
+
 bool StatsWidgetModel::hasBattery() const {
     return SystemStats::shared().battery().has_value();
 }
-double StatsWidgetModel::battery() const {
-    return SystemStats::shared().battery().value_or(0);
-}
 
-QColor StatsWidgetModel::batteryColor() const {
+GaugeReading StatsWidgetModel::batteryGauge() const {
     const auto& stats = SystemStats::shared();
-    return batteryColor(stats.battery().value_or(0), stats.batteryTemperature());
-}
-
-QString StatsWidgetModel::batteryIcon() const {
-    return SystemStats::shared().charging() ? QStringLiteral("bolt.fill")
-                                            : QStringLiteral("battery.75percent");
-}
-
-QString StatsWidgetModel::batteryDetail() const {
-    return detail(SystemStats::shared().batteryTemperature());
+    const double level = stats.battery().value_or(0);
+    return GaugeReading::battery(level, batteryColor(level, stats.batteryTemperature()),
+                                 stats.charging(), detail(stats.batteryTemperature()));
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "widgets/GaugeReading.h"
 #include "widgets/GaugeStyle.h"
 
 // What the statistics widget shows of the shared system statistics: the
@@ -20,16 +21,11 @@ class StatsWidgetModel : public QObject {
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(QString styleRaw READ styleRaw WRITE setStyleRaw NOTIFY styleChanged)
     Q_PROPERTY(QString style READ style NOTIFY styleChanged)
-    Q_PROPERTY(double cpu READ cpu NOTIFY changed)
-    Q_PROPERTY(QColor cpuColor READ cpuColor NOTIFY changed)
-    Q_PROPERTY(QString cpuDetail READ cpuDetail NOTIFY changed)
-    Q_PROPERTY(double memory READ memory NOTIFY changed)
-    Q_PROPERTY(QColor memoryColor READ memoryColor NOTIFY changed)
+    Q_PROPERTY(GaugeReading cpuGauge READ cpuGauge NOTIFY changed)
+    Q_PROPERTY(GaugeReading memoryGauge READ memoryGauge NOTIFY changed)
+    // No battery gauge without an internal battery.
     Q_PROPERTY(bool hasBattery READ hasBattery NOTIFY changed)
-    Q_PROPERTY(double battery READ battery NOTIFY changed)
-    Q_PROPERTY(QColor batteryColor READ batteryColor NOTIFY changed)
-    Q_PROPERTY(QString batteryIcon READ batteryIcon NOTIFY changed)
-    Q_PROPERTY(QString batteryDetail READ batteryDetail NOTIFY changed)
+    Q_PROPERTY(GaugeReading batteryGauge READ batteryGauge NOTIFY changed)
 public:
     explicit StatsWidgetModel(QObject* parent = nullptr);
     ~StatsWidgetModel() override;
@@ -51,16 +47,10 @@ public:
     GaugeStyle::Kind gaugeStyle() const { return GaugeStyle::fromStored(m_styleRaw); }
     QString style() const { return GaugeStyle::rawValue(gaugeStyle()); }
 
-    double cpu() const;
-    QColor cpuColor() const;
-    QString cpuDetail() const;
-    double memory() const;
-    QColor memoryColor() const;
+    GaugeReading cpuGauge() const;
+    GaugeReading memoryGauge() const;
     bool hasBattery() const;
-    double battery() const;
-    QColor batteryColor() const;
-    QString batteryIcon() const;
-    QString batteryDetail() const;
+    GaugeReading batteryGauge() const;
 
 signals:
     void activeChanged();

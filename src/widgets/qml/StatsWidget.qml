@@ -15,45 +15,37 @@ Item {
         styleRaw: GaugeStyleSetting.raw
     }
 
+    // One gauge of the row, sharing the width with the others.
+    component ReadingGauge: StyledGauge {
+        property gaugeReading reading
+
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
+        style: stats.style
+        value: reading.value
+        color: reading.color
+        icon: reading.icon
+        help: reading.help
+        detail: reading.detail
+    }
+
     RowLayout {
         anchors.fill: parent
         spacing: 8
 
-        StyledGauge {
+        ReadingGauge {
             objectName: "cpuGauge"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
-            style: stats.style
-            value: stats.cpu
-            color: stats.cpuColor
-            icon: "cpu"
-            help: qsTr("Procesor")
-            detail: stats.cpuDetail
+            reading: stats.cpuGauge
         }
-        StyledGauge {
+        ReadingGauge {
             objectName: "memoryGauge"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
-            style: stats.style
-            value: stats.memory
-            color: stats.memoryColor
-            icon: "memorychip"
-            help: qsTr("Pamięć")
+            reading: stats.memoryGauge
         }
-        StyledGauge {
+        ReadingGauge {
             objectName: "batteryGauge"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
             visible: stats.hasBattery
-            style: stats.style
-            value: stats.battery
-            color: stats.batteryColor
-            icon: stats.batteryIcon
-            help: qsTr("Bateria")
-            detail: stats.batteryDetail
+            reading: stats.batteryGauge
         }
     }
 }
