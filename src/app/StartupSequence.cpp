@@ -20,6 +20,7 @@
 #include "platform/UserDefaults.h"
 #include "settings/SettingsWindow.h"
 #include "settings/WhatsNew.h"
+#include "widgets/ClipboardService.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ std::vector<StartupStep> sharedServices() {
     return {
         {"FullScreenWatcher::start", [] { FullScreenWatcher::shared().start(); }},
         {"NowPlayingService::start", [] { NowPlayingService::shared().start(); }},
+        {"ClipboardService::start", [] { ClipboardService::shared().start(); }},
         {"PrivacyMonitor::start", [] { PrivacyMonitor::shared().start(); }},
         {"DownloadMonitor::start", [] { DownloadMonitor::shared().start(); }},
         {"DeviceMonitor::start", [] { DeviceMonitor::shared().start(); }},

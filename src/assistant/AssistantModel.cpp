@@ -45,20 +45,11 @@ QString unavailableMessage(LanguageModel::Unavailable reason) {
     return "Apple Intelligence jest teraz niedostępne";
 }
 
-// Copies that the copying application marked as not for other eyes.
-bool isConcealed(const QStringList& formats) {
-    for (const QString& format : formats)
-        if (format.startsWith("org.nspasteboard.") || format.contains("onepassword") ||
-            format == "x-kde-passwordManagerHint")
-            return true;
-    return false;
-}
-
 }  // namespace
 
 std::optional<QString> readClipboardText() {
     const QMimeData* contents = Platform::get<Pasteboard>().current();
-    if (!contents || isConcealed(contents->formats()) || !contents->hasText()) return std::nullopt;
+    if (!contents || isConcealedCopy(contents->formats()) || !contents->hasText()) return std::nullopt;
     const QString text = contents->text();
     if (text.trimmed().isEmpty()) return std::nullopt;
     return text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMimeData>
+#include <QStringList>
 #include <memory>
 
 // The general pasteboard (the clipboard).
@@ -13,4 +14,11 @@ public:
     virtual void write(std::unique_ptr<QMimeData> item) = 0;
     // What the pasteboard holds now; nullptr when it is empty.
     virtual const QMimeData* current() const = 0;
+    // Grows with every change of the contents, ours or another application's;
+    // a write has counted by the time it returns.
+    virtual int changeCount() const = 0;
 };
+
+// Whether the copying application marked the copy as concealed, transient or
+// generated (password managers do), so that no one else keeps or reads it.
+bool isConcealedCopy(const QStringList& formats);

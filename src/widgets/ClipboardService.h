@@ -2,23 +2,84 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
+#include <optional>
 
+#include "platform/SerialQueue.h"
 #include "widgets/ClipItem.h"
 
-// The clipboard history, newest first. The widget boards read its length: a
-// clipboard widget alone on its board is as wide as the history needs.
+class PlatformTimer;
+class QImageReader;
+class QMimeData;
+
+// The history of what the user copies, newest first: texts, image data and
+// copied image files, each kind up to its own cap. A text is held once: a
+// copy of a text already held moves it to the front as a new entry. Only the
+// image files outlive the process, in "clipboard-images.json"; the widget
+// boards read the history's length and the clipboard view shows it.
 class ClipboardService : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kImageFileCap = 200;
+    static constexpr int kImageDataCap = 20;
+    static constexpr int kTextCap = 50;
+    static constexpr qsizetype kMaxImageBytes = 25 * 1024 * 1024;
+    static constexpr int kThumbnailSize = 300;
+    static constexpr double kPollInterval = 0.5;
+    // Extensions, lower-case, that make a copied file an image file.
+    static const QSet<QString> imageExtensions;
+
+    // One image file of the index: its path and when it was copied.
+    struct Saved {
+        QString path;
+        QDateTime date;
+        bool operator==(const Saved&) const = default;
+    };
+
     static ClipboardService& shared();
 
     const QList<ClipItem>& items() const { return m_items; }
     void setItems(const QList<ClipItem>& items);
 
+    // Restores the saved image files, then looks at the pasteboard twice a
+    // second. Called once at launch.
+    void start();
+    // Records what was copied since the last look, unless the copy is
+    // concealed, blank or already examined.
+    void poll();
+    // An image-file or image-data entry from the pasteboard's contents.
+    std::optional<ClipItem> imageItem(const QMimeData& contents) const;
+    // The preview of an image: at most kThumbnailSize pixels on the longer
+    // side, turned upright; null when the image does not decode.
+    static QImage makeThumbnail(QImageReader& reader);
+    // Puts an entry first, drops the oldest of its kind over the cap and saves.
+    void insert(const ClipItem& item);
+    // Writes the image files of the history to the index, off the main
+    // thread, in the order the saves were asked for.
+    void save();
+    static QString indexPath();
+    // Reads the index off the main thread and merges the files that still
+    // exist and decode into the history.
+    void loadSaved();
+    // Forgets image files that were deleted; no file is touched.
+    void pruneMissing();
+    // Puts an entry back on the pasteboard without recording it again.
+    void copy(const ClipItem& item);
+    void remove(const QUuid& id);
+
+    static QByteArray encodeIndex(const QList<Saved>& saved);
+    // None when the data is not a JSON array of complete entries.
+    static std::optional<QList<Saved>> decodeIndex(const QByteArray& data);
+
 signals:
     void itemsChanged();
 
 private:
-    ClipboardService() = default;
+    ClipboardService();
+    void merge(const QList<ClipItem>& restored);
+
     QList<ClipItem> m_items;
+    int m_changeCount;
+    PlatformTimer* m_timer = nullptr;
+    SerialQueue m_queue{"brimlet.clipboard"};
 };

@@ -20,7 +20,7 @@ QStringList recordLaunch(AppDelegate& delegate) {
 const QStringList kPlainLaunch = {
     "registerDefaults", "UpdateChecker::shared", "HangWatchdog::start",
     "registerLoginItemAndKeepAlive", "FullScreenWatcher::start", "NowPlayingService::start",
-    "PrivacyMonitor::start",
+    "ClipboardService::start", "PrivacyMonitor::start",
     "DownloadMonitor::start", "DeviceMonitor::start", "ScreenshotWatcher::start",
     "BatteryCenter::start", "BatteryService::start", "VolumeService::start", "rebuildWindows",
     "buildStatusItem", "WhatsNew::checkOnLaunch", "installHotKey", "becomeServicesProvider",

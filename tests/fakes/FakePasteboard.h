@@ -9,6 +9,7 @@ public:
         ++writes;
     }
     const QMimeData* current() const override { return contents.get(); }
+    int changeCount() const override { return writes; }
     std::unique_ptr<QMimeData> contents;
     int writes = 0;
 };

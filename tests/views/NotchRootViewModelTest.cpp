@@ -179,7 +179,7 @@ TEST(NotchRootViewModelTest, AWidgetTabFollowsItsBoardAndTheClipboardHistory) {
     changed.clear();
     const double one = root.model.frameWidth();
     QList<ClipItem> history;
-    for (int i = 0; i < 6; ++i) history << ClipItem{QUuid::createUuid(), QString::number(i), {}};
+    for (int i = 0; i < 6; ++i) history << ClipItem::fromText(QString::number(i), {});
     ClipboardService::shared().setItems(history);
     EXPECT_GE(changed.count(), 1);
     EXPECT_GT(root.model.frameWidth(), one);

@@ -12,7 +12,7 @@ using W = NookWidget::Kind;
 
 void setHistoryLength(int n) {
     QList<ClipItem> items;
-    for (int i = 0; i < n; ++i) items << ClipItem{QUuid::createUuid(), QString::number(i), {}};
+    for (int i = 0; i < n; ++i) items << ClipItem::fromText(QString::number(i), {});
     ClipboardService::shared().setItems(items);
 }
 

@@ -5,12 +5,24 @@
 
 namespace {
 
+// The CLIPBOARD selection. X11 has no change count: every change Qt reports,
+// ours included, counts one.
 class QtPasteboard : public Pasteboard {
 public:
+    QtPasteboard() {
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &m_context,
+                         [this] { ++m_changeCount; });
+    }
     void write(std::unique_ptr<QMimeData> item) override {
+        // Qt reports our own change before setMimeData returns.
         QGuiApplication::clipboard()->setMimeData(item.release());
     }
     const QMimeData* current() const override { return QGuiApplication::clipboard()->mimeData(); }
+    int changeCount() const override { return m_changeCount; }
+
+private:
+    QObject m_context;
+    int m_changeCount = 0;
 };
 
 }  // namespace
