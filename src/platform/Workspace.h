@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -28,6 +29,14 @@ public:
     // The installed application that opens URLs of this kind, if any.
     virtual std::optional<QString> applicationForUrl(const QUrl& url) const = 0;
     virtual bool launchApplication(const QString& bundleId) = 0;
+
+    // Application bundles are the files that describe installed
+    // applications: desktop entry files here.
+    // Starts the application of the bundle, or brings it to the front when it runs.
+    virtual bool openApplication(const QUrl& bundleUrl) = 0;
+    // The icon and the name that the bundle at this path shows under.
+    virtual QIcon icon(const QString& bundlePath) const = 0;
+    virtual QString displayName(const QString& bundlePath) const = 0;
 
 signals:
     void frontApplicationChanged();

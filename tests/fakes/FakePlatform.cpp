@@ -65,7 +65,8 @@ FakePlatform::FakePlatform()
       selectedText(installFake<SelectedText, FakeSelectedText>()),
       menuBar(installFake<MenuBarItems, FakeMenuBarItems>()),
       nowPlaying(installFake<NowPlayingInfo, FakeNowPlayingInfo>()),
-      reduceMotion(installFake<ReduceMotion, FakeReduceMotion>()) {
+      reduceMotion(installFake<ReduceMotion, FakeReduceMotion>()),
+      applicationChooser(installFake<ApplicationChooser, FakeApplicationChooser>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

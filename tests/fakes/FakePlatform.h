@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "fakes/FakeApplicationChooser.h"
 #include "fakes/FakeApplicationDirectory.h"
 #include "fakes/FakeAudioOutput.h"
 #include "fakes/FakeAudioInput.h"
@@ -90,4 +91,5 @@ public:
     FakeMenuBarItems& menuBar;
     FakeNowPlayingInfo& nowPlaying;
     FakeReduceMotion& reduceMotion;
+    FakeApplicationChooser& applicationChooser;
 };

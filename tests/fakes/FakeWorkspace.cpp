@@ -1,5 +1,7 @@
 #include "fakes/FakeWorkspace.h"
 
+#include <QFileInfo>
+
 bool FakeWorkspace::openUrl(const QUrl& url) {
     openedUrls.append(url);
     return true;
@@ -8,6 +10,15 @@ bool FakeWorkspace::openUrl(const QUrl& url) {
 bool FakeWorkspace::launchApplication(const QString& bundleId) {
     launchedIds.append(bundleId);
     return true;
+}
+
+bool FakeWorkspace::openApplication(const QUrl& bundleUrl) {
+    openedApplications.append(bundleUrl);
+    return true;
+}
+
+QString FakeWorkspace::displayName(const QString& bundlePath) const {
+    return names.value(bundlePath, QFileInfo(bundlePath).completeBaseName());
 }
 
 void FakeWorkspace::launch(const RunningApplication& app) {

@@ -15,6 +15,10 @@ public:
                                                   : std::nullopt;
     }
     bool launchApplication(const QString& bundleId) override;
+    bool openApplication(const QUrl& bundleUrl) override;
+    QIcon icon(const QString& bundlePath) const override { return icons.value(bundlePath); }
+    // The installed name, else the file name without its extension.
+    QString displayName(const QString& bundlePath) const override;
 
     // Launches the app when it is not running yet, then brings it to front.
     void activate(const RunningApplication& app);
@@ -23,6 +27,9 @@ public:
 
     QList<QUrl> openedUrls;
     QStringList launchedIds;
+    QList<QUrl> openedApplications;
+    QHash<QString, QIcon> icons;      // bundle path -> icon
+    QHash<QString, QString> names;    // bundle path -> display name
     QHash<QString, QString> urlHandlers;  // URL scheme -> application id
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -16,41 +17,47 @@ DesktopEntries::DesktopEntries(const QStringList& folders) {
     for (const QString& folder : folders) {
         const QDir dir(folder);
         for (const QString& file : dir.entryList({"*.desktop"}, QDir::Files)) {
-            const QString id = file.chopped(8);
-            if (m_byId.contains(id)) continue;
-            QFile f(dir.filePath(file));
-            if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-            Entry entry{id, id, f.fileName(), {}};
-            QString wmClass;
-            QString program;
-            bool inMainGroup = false;
-            QTextStream in(&f);
-            while (!in.atEnd()) {
-                const QString line = in.readLine().trimmed();
-                if (line.startsWith('[')) {
-                    inMainGroup = line == "[Desktop Entry]";
-                    continue;
-                }
-                if (!inMainGroup) continue;
-                if (line.startsWith("Name=")) entry.name = line.mid(5);
-                if (line.startsWith("StartupWMClass=")) wmClass = line.mid(15);
-                if (line.startsWith("Icon=")) entry.icon = line.mid(5);
-                if (line.startsWith("Exec=")) program = line.mid(5).section(' ', 0, 0).section('/', -1);
-                if (line.startsWith("MimeType="))
-                    for (const QString& type : line.mid(9).split(';', Qt::SkipEmptyParts))
-                        if (type.startsWith("x-scheme-handler/") &&
-                            !m_idByScheme.contains(type.mid(17).toLower()))
-                            m_idByScheme.insert(type.mid(17).toLower(), id);
-            }
-            m_byId.insert(id, entry);
-            if (!wmClass.isEmpty()) m_idByClass.insert(wmClass.toLower(), id);
+            if (m_byId.contains(file.chopped(8))) continue;
+            const auto entry = read(dir.filePath(file));
+            if (!entry) continue;
+            const QString& id = entry->id;
+            for (const QString& scheme : entry->urlSchemes)
+                if (!m_idByScheme.contains(scheme)) m_idByScheme.insert(scheme, id);
+            m_byId.insert(id, *entry);
+            if (!entry->windowClass.isEmpty()) m_idByClass.insert(entry->windowClass.toLower(), id);
             m_idByClass.insert(id.toLower(), id);
             const QString last = id.section('.', -1).toLower();  // org.gnome.Foo -> foo
             if (!m_idByClass.contains(last)) m_idByClass.insert(last, id);
-            if (!program.isEmpty() && !m_idByClass.contains(program.toLower()))
-                m_idByClass.insert(program.toLower(), id);
+            const QString program = entry->program.toLower();
+            if (!program.isEmpty() && !m_idByClass.contains(program)) m_idByClass.insert(program, id);
         }
     }
+}
+
+std::optional<DesktopEntries::Entry> DesktopEntries::read(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    QString id = QFileInfo(path).fileName();
+    if (id.endsWith(".desktop")) id.chop(8);
+    Entry entry{id, id, f.fileName(), {}, {}, {}, {}};
+    bool inMainGroup = false;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith('[')) {
+            inMainGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        if (!inMainGroup) continue;
+        if (line.startsWith("Name=")) entry.name = line.mid(5);
+        if (line.startsWith("StartupWMClass=")) entry.windowClass = line.mid(15);
+        if (line.startsWith("Icon=")) entry.icon = line.mid(5);
+        if (line.startsWith("Exec=")) entry.program = line.mid(5).section(' ', 0, 0).section('/', -1);
+        if (line.startsWith("MimeType="))
+            for (const QString& type : line.mid(9).split(';', Qt::SkipEmptyParts))
+                if (type.startsWith("x-scheme-handler/")) entry.urlSchemes.append(type.mid(17).toLower());
+    }
+    return entry;
 }
 
 const DesktopEntries::Entry* DesktopEntries::byId(const QString& id) const {

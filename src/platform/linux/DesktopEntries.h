@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The installed desktop entries (XDG applications folders), indexed by entry
 // id and by the window class their windows carry.
@@ -12,7 +14,13 @@ public:
         QString name;  // Name=
         QString path;
         QString icon;  // Icon=: a theme icon name or an absolute path
+        QString windowClass;     // StartupWMClass=
+        QString program;         // file name of the program Exec= runs
+        QStringList urlSchemes;  // from its x-scheme-handler/ MIME types
     };
+
+    // The main group of one desktop entry file; none when it cannot be read.
+    static std::optional<Entry> read(const QString& path);
 
     static const DesktopEntries& shared();
     explicit DesktopEntries(const QStringList& folders);

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "platform/linux/DesktopEntries.h"
@@ -87,5 +88,23 @@ std::optional<QString> X11Workspace::applicationForUrl(const QUrl& url) const {
 bool X11Workspace::launchApplication(const QString& bundleId) {
     const auto* entry = DesktopEntries::shared().byId(bundleId);
     if (!entry) return false;
-    return QProcess::startDetached("gio", {"launch", entry->path});
+    return openApplication(QUrl::fromLocalFile(entry->path));
+}
+
+bool X11Workspace::openApplication(const QUrl& bundleUrl) {
+    if (!bundleUrl.isLocalFile()) return false;
+    return QProcess::startDetached("gio", {"launch", bundleUrl.toLocalFile()});
+}
+
+QIcon X11Workspace::icon(const QString& bundlePath) const {
+    const auto entry = DesktopEntries::read(bundlePath);
+    const QString icon = entry ? entry->icon : QString();
+    if (QFileInfo(icon).isAbsolute()) return QIcon(icon);
+    const QIcon fallback = QIcon::fromTheme("application-x-executable");
+    return icon.isEmpty() ? fallback : QIcon::fromTheme(icon, fallback);
+}
+
+QString X11Workspace::displayName(const QString& bundlePath) const {
+    const auto entry = DesktopEntries::read(bundlePath);
+    return entry ? entry->name : QFileInfo(bundlePath).completeBaseName();
 }

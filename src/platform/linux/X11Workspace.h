@@ -16,6 +16,9 @@ public:
     bool openUrl(const QUrl& url) override;
     std::optional<QString> applicationForUrl(const QUrl& url) const override;
     bool launchApplication(const QString& bundleId) override;
+    bool openApplication(const QUrl& bundleUrl) override;
+    QIcon icon(const QString& bundlePath) const override;
+    QString displayName(const QString& bundlePath) const override;
 
 private:
     std::optional<RunningApplication> applicationOf(Window window) const;

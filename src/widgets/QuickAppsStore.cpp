@@ -1,0 +1,67 @@
+#include "widgets/QuickAppsStore.h"
+
+#include <QFileInfo>
+#include <QQmlEngine>
+
+#include "app/ActivationPolicy.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+#include "platform/Workspace.h"
+
+namespace {
+
+const QString kPathsKey = QStringLiteral("quickapps.paths");
+
+}  // namespace
+
+QuickAppsStore::QuickAppsStore(QObject* parent) : QObject(parent) {
+    // Applications gone since are left out here; the stored list keeps them
+    // until the next save.
+    for (const QString& path : Platform::get<UserDefaults>().stringList(kPathsKey))
+        if (QFileInfo::exists(path)) m_apps.append(QUrl::fromLocalFile(path));
+}
+
+QuickAppsStore& QuickAppsStore::shared() {
+    static auto* instance = new QuickAppsStore;
+    return *instance;
+}
+
+QuickAppsStore* QuickAppsStore::create(QQmlEngine*, QJSEngine*) {
+    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
+    return &shared();
+}
+
+void QuickAppsStore::addApps() {
+    // The panel needs a regular application to take the keyboard.
+    ActivationPolicy::shared().acquireRegularActivation();
+    ApplicationPanel* panel = Platform::get<ApplicationChooser>().showPanel();
+    m_openPanel = panel;
+    connect(panel, &ApplicationPanel::completed, this, &QuickAppsStore::panelCompleted);
+}
+
+void QuickAppsStore::panelCompleted(bool confirmed, const QList<QUrl>& chosen) {
+    ActivationPolicy::shared().releaseRegularActivation();
+    m_openPanel = nullptr;
+    if (!confirmed) return;
+    for (const QUrl& url : chosen)
+        if (!m_apps.contains(url)) m_apps.append(url);
+    save();
+}
+
+void QuickAppsStore::remove(const QUrl& url) {
+    m_apps.removeAll(url);
+    save();
+}
+
+QString QuickAppsStore::displayName(const QUrl& url) const {
+    return Platform::get<Workspace>().displayName(url.toLocalFile());
+}
+
+void QuickAppsStore::open(const QUrl& url) const { Platform::get<Workspace>().openApplication(url); }
+
+void QuickAppsStore::save() {
+    QStringList paths;
+    for (const QUrl& url : m_apps) paths.append(url.toLocalFile());
+    Platform::get<UserDefaults>().setValue(kPathsKey, paths);
+    emit appsChanged();
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "fakes/FakePlatform.h"
+#include "platform/UserDefaults.h"
+#include "support/QtPrinters.h"
+#include "widgets/TodoStore.h"
+
+namespace {
+
+QStringList titles(const TodoStore& store) {
+    QStringList out;
+    for (const TodoItem& item : store.items()) out.append(item.title);
+    return out;
+}
+
+class TodoStoreTest : public ::testing::Test {
+protected:
+    FakePlatform platform;
+
+    QJsonArray stored() const { return QJsonDocument::fromJson(platform.defaults.data("todo.items")).array(); }
+};
+
+TEST_F(TodoStoreTest, AddsNewestFirstTrimmedAndSavesCompactJson) {
+    TodoStore store;
+    store.add("mleko");
+    store.add("  chleb \n");
+    store.add("masło");
+    EXPECT_EQ(titles(store), QStringList({"masło", "chleb", "mleko"}));
+
+    const QByteArray data = platform.defaults.data("todo.items");
+    EXPECT_FALSE(data.contains(' ') || data.contains('\n')) << data.toStdString();
+    const QJsonObject first = stored().first().toObject();
+    EXPECT_EQ(first.keys(), QStringList({"done", "id", "title"}));
+    EXPECT_EQ(first.value("title").toString(), "masło");
+    EXPECT_EQ(first.value("done"), QJsonValue(false));
+    static const QRegularExpression upperUuid("^[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$");
+    EXPECT_TRUE(upperUuid.match(first.value("id").toString()).hasMatch()) << first.value("id").toString().toStdString();
+    EXPECT_NE(store.items()[0].id, store.items()[1].id);
+
+    // A later store reads the same list back.
+    TodoStore reread;
+    EXPECT_EQ(reread.items(), store.items());
+}
+
+TEST_F(TodoStoreTest, BlankTextsAddNothingAndSaveNothing) {
+    TodoStore store;
+    for (const char* blank : {"", "   ", "\n\t "}) store.add(blank);
+    EXPECT_TRUE(store.items().isEmpty());
+    EXPECT_FALSE(platform.defaults.hasStoredValue("todo.items"));
+}
+
+TEST_F(TodoStoreTest, TogglingFlipsInPlaceAndAStaleCopyDoesNothing) {
+    TodoStore store;
+    store.add("a");
+    store.add("b");
+    const TodoItem before = store.items()[1];
+    store.toggle(before);
+    EXPECT_TRUE(store.items()[1].done);
+    EXPECT_EQ(titles(store), QStringList({"b", "a"}));
+    EXPECT_TRUE(stored()[1].toObject().value("done").toBool());
+
+    store.toggle(before);  // taken before the first toggle: no longer equal
+    EXPECT_TRUE(store.items()[1].done);
+
+    store.toggle(store.items()[1]);
+    EXPECT_FALSE(store.items()[1].done);
+    EXPECT_EQ(titles(store), QStringList({"b", "a"}));
+}
+
+TEST_F(TodoStoreTest, RemovesByIdEvenFromAStaleCopy) {
+    TodoStore store;
+    store.add("a");
+    store.add("b");
+    store.add("c");
+    TodoItem stale = store.items()[1];
+    store.toggle(stale);
+    store.remove(stale);
+    EXPECT_EQ(titles(store), QStringList({"c", "a"}));
+    EXPECT_EQ(stored().size(), 2);
+}
+
+TEST_F(TodoStoreTest, PublishesEveryChange) {
+    TodoStore store;
+    int changes = 0;
+    QObject::connect(&store, &TodoStore::itemsChanged, [&] { ++changes; });
+    store.add("a");
+    store.toggle(store.items()[0]);
+    store.remove(TodoItem{QUuid::createUuid(), "gone", false});
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(TodoStoreTest, AStoredListThatDoesNotDecodeStartsEmptyAndStaysUntilTheNextSave) {
+    const char* broken[] = {
+        "not json",
+        R"({"id":"1"})",
+        R"([{"id":"8E1F3C8A-1B2C-4D5E-9F00-112233445566","title":"a"}])",
+        R"([{"id":"8E1F3C8A-1B2C-4D5E-9F00-112233445566","title":"a","done":"no"}])",
+        R"([{"id":"8E1F3C8A-1B2C-4D5E-9F00-112233445566","title":7,"done":false}])",
+        R"([{"id":"not a uuid","title":"a","done":false}])",
+        R"([{"id":"{8E1F3C8A-1B2C-4D5E-9F00-112233445566}","title":"a","done":false}])",
+        R"([{"id":"8E1F3C8A-1B2C-4D5E-9F00-112233445566","title":"a","done":false},3])",
+    };
+    for (const char* data : broken) {
+        platform.defaults.setValue("todo.items", QByteArray(data));
+        TodoStore store;
+        EXPECT_TRUE(store.items().isEmpty()) << data;
+        EXPECT_EQ(platform.defaults.data("todo.items"), QByteArray(data));
+    }
+    platform.defaults.setValue("todo.items", QString("[]"));  // text, not data
+    EXPECT_TRUE(TodoStore().items().isEmpty());
+}
+
+TEST_F(TodoStoreTest, ReadsAStoredListAsItStands) {
+    platform.defaults.setValue(
+        "todo.items",
+        QByteArray(R"([{"title":"b","done":true,"id":"8e1f3c8a-1b2c-4d5e-9f00-112233445566","note":"x"},)"
+                   R"({"id":"00000000-0000-0000-0000-000000000000","title":"  a ","done":false}])"));
+    TodoStore store;
+    ASSERT_EQ(store.items().size(), 2);
+    EXPECT_EQ(store.items()[0],
+              (TodoItem{QUuid::fromString(QStringLiteral("8E1F3C8A-1B2C-4D5E-9F00-112233445566")), "b", true}));
+    EXPECT_EQ(store.items()[1].title, "  a ");
+    EXPECT_TRUE(store.items()[1].id.isNull());
+}
+
+}  // namespace
