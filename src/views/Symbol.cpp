@@ -153,6 +153,10 @@ const QHash<QString, char16_t>& table() {
         {"chevron.right", 0xe5cc},                    // chevron_right
         {"xmark", 0xe5cd},                            // close
         {"plus", 0xe145},                             // add
+        // focus timer
+        {"cup.and.saucer.fill", 0xe541},              // local_cafe
+        {"minus", 0xe15b},                            // remove
+        {"arrow.counterclockwise", 0xe042},           // replay
     };
     return symbols;
 }

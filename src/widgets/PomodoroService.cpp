@@ -1,12 +1,90 @@
 #include "widgets/PomodoroService.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "activities/ActivityCenter.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "platform/SystemSound.h"
+#include "platform/UserDefaults.h"
 #include "views/SystemColors.h"
+
+namespace {
+
+const QString kWorkKey = QStringLiteral("pomodoro.work");
+constexpr int kDefaultWorkMinutes = 25;
+constexpr int kMinWorkMinutes = 5;
+constexpr int kMaxWorkMinutes = 90;
+constexpr double kPhaseChangeSeconds = 5;
+
+UserDefaults& defaults() { return Platform::get<UserDefaults>(); }
+QDateTime now() { return Platform::get<Clock>().now(); }
+
+}  // namespace
 
 PomodoroService& PomodoroService::shared() {
     static auto* service = new PomodoroService;
     return *service;
+}
+
+PomodoroService::PomodoroService() : m_remaining(length(Phase::Work)) {
+    connect(&defaults(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == kWorkKey) emit workMinutesChanged();
+    });
+}
+
+int PomodoroService::workMinutes() const {
+    const qint64 stored = defaults().intValue(kWorkKey, kDefaultWorkMinutes);
+    return int(std::clamp<qint64>(stored, kMinWorkMinutes, std::numeric_limits<int>::max() / 60));
+}
+
+void PomodoroService::setWorkMinutes(int minutes) {
+    defaults().setValue(kWorkKey, qint64(std::clamp(minutes, kMinWorkMinutes, kMaxWorkMinutes)));
+    if (m_running) return;
+    reset(Phase::Work);
+}
+
+double PomodoroService::length(Phase phase) const {
+    return phase == Phase::Rest ? kRestSeconds : workMinutes() * 60.0;
+}
+
+void PomodoroService::start() {
+    m_endDate = now().addMSecs(qint64(std::llround(m_remaining * 1000)));
+    setRunning(true);
+    if (!m_timer) m_timer = Platform::get<Clock>().every(1, 0, this, [this] { tick(); });
+}
+
+void PomodoroService::pause() {
+    setRunning(false);
+    delete m_timer;
+}
+
+void PomodoroService::reset(Phase phase) {
+    pause();
+    setPhase(phase);
+    setRemaining(length(phase));
+}
+
+void PomodoroService::tick() {
+    if (!m_endDate) return;
+    setRemaining(std::max(0.0, now().msecsTo(*m_endDate) / 1000.0));
+    if (m_remaining > 0) return;
+    const Phase ended = m_phase;
+    announcePhaseEnd(ended);
+    setPhase(ended == Phase::Work ? Phase::Rest : Phase::Work);
+    setRemaining(length(m_phase));
+    m_endDate = now().addMSecs(qint64(std::llround(m_remaining * 1000)));
+}
+
+void PomodoroService::announcePhaseEnd(Phase ended) {
+    Platform::get<SystemSound>().play(QStringLiteral("Glass"));
+    const bool restEnded = ended == Phase::Rest;
+    const Activity notice(restEnded ? "timer" : "cup.and.saucer.fill",
+                          restEnded ? tr("Wracamy do pracy") : tr("Czas na przerwę"), QString(),
+                          restEnded ? SystemColors::red() : SystemColors::green());
+    ActivityCenter::shared().show(notice, kPhaseChangeSeconds);
 }
 
 void PomodoroService::setPhase(Phase phase) {
@@ -28,11 +106,11 @@ void PomodoroService::setRunning(bool running) {
 }
 
 QString PomodoroService::phaseTitle() const {
-    return m_phase == Phase::Work ? QStringLiteral("Skupienie") : QStringLiteral("Przerwa");
+    return m_phase == Phase::Work ? tr("Skupienie") : tr("Przerwa");
 }
 
-QString PomodoroService::remainingText() const {
-    const auto s = static_cast<long long>(std::ceil(m_remaining));
+QString PomodoroService::remainingText(double seconds) {
+    const auto s = static_cast<long long>(std::ceil(seconds));
     return QString::asprintf("%lld:%02lld", s / 60, s % 60);
 }
 

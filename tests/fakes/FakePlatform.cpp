@@ -66,7 +66,8 @@ FakePlatform::FakePlatform()
       menuBar(installFake<MenuBarItems, FakeMenuBarItems>()),
       nowPlaying(installFake<NowPlayingInfo, FakeNowPlayingInfo>()),
       reduceMotion(installFake<ReduceMotion, FakeReduceMotion>()),
-      applicationChooser(installFake<ApplicationChooser, FakeApplicationChooser>()) {
+      applicationChooser(installFake<ApplicationChooser, FakeApplicationChooser>()),
+      systemSounds(installFake<SystemSound, FakeSystemSound>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

@@ -37,6 +37,7 @@
 #include "fakes/FakeSessionEvents.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/FakeSystemSensors.h"
+#include "fakes/FakeSystemSound.h"
 #include "fakes/FakeUsbDevices.h"
 #include "fakes/FakeWorkspace.h"
 
@@ -92,4 +93,5 @@ public:
     FakeNowPlayingInfo& nowPlaying;
     FakeReduceMotion& reduceMotion;
     FakeApplicationChooser& applicationChooser;
+    FakeSystemSound& systemSounds;  // named sounds
 };

@@ -63,13 +63,13 @@ TEST_F(CollapsedModeTest, ADownloadInProgressCountsAsATransfer) {
 }
 
 TEST_F(CollapsedModeTest, ARunningFocusTimerIsAnActivity) {
-    PomodoroService::shared().setRemaining(61.2);
     EXPECT_EQ(NotchState::shownActivity(), std::nullopt);
-    PomodoroService::shared().setRunning(true);
+    PomodoroService::shared().start();
+    platform.clock.advance(1);
     const auto shown = NotchState::shownActivity();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->title, "Skupienie");
-    EXPECT_EQ(shown->value, "1:02");
+    EXPECT_EQ(shown->value, "24:59");
     EXPECT_EQ(NotchState::collapsedMode(), Mode::Activity);
 }
 
