@@ -157,6 +157,14 @@ const QHash<QString, char16_t>& table() {
         {"cup.and.saucer.fill", 0xe541},              // local_cafe
         {"minus", 0xe15b},                            // remove
         {"arrow.counterclockwise", 0xe042},           // replay
+        // quick controls
+        {"rectangle.dashed", 0xe3c2},                 // crop_free
+        {"text.viewfinder", 0xe5fa},                  // document_scanner
+        {"record.circle", 0xe837},                    // radio_button_checked
+        {"cup.and.saucer", 0xeb44},                   // free_breakfast
+        {"speaker.slash.fill", 0xe04f},               // volume_off
+        {"eyedropper.halffull", 0xe3b8},              // colorize
+        {"eyedropper.full", 0xe3b8},                  // colorize
     };
     return symbols;
 }

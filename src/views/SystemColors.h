@@ -12,6 +12,7 @@ inline QColor teal() { return QColor(64, 200, 224); }
 inline QColor cyan() { return QColor(100, 210, 255); }
 inline QColor indigo() { return QColor(94, 92, 230); }
 inline QColor green() { return QColor(48, 209, 88); }
+inline QColor mint() { return QColor(102, 212, 207); }
 inline QColor yellow() { return QColor(255, 214, 10); }
 inline QColor orange() { return QColor(255, 159, 10); }
 inline QColor red() { return QColor(255, 69, 58); }

@@ -67,7 +67,10 @@ FakePlatform::FakePlatform()
       nowPlaying(installFake<NowPlayingInfo, FakeNowPlayingInfo>()),
       reduceMotion(installFake<ReduceMotion, FakeReduceMotion>()),
       applicationChooser(installFake<ApplicationChooser, FakeApplicationChooser>()),
-      systemSounds(installFake<SystemSound, FakeSystemSound>()) {
+      systemSounds(installFake<SystemSound, FakeSystemSound>()),
+      powerAssertions(installFake<PowerAssertions, FakePowerAssertions>()),
+      screenCapture(installFake<ScreenCapture, FakeScreenCapture>()),
+      textRecognizer(installFake<TextRecognizer, FakeTextRecognizer>()) {
     Platform::install(std::make_unique<LoginServices>(
         std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

@@ -28,8 +28,10 @@
 #include "fakes/FakeNetworkLink.h"
 #include "fakes/FakeNowPlayingInfo.h"
 #include "fakes/FakePasteboard.h"
+#include "fakes/FakePowerAssertions.h"
 #include "fakes/FakePowerSources.h"
 #include "fakes/FakeReduceMotion.h"
+#include "fakes/FakeScreenCapture.h"
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeScreenshotTool.h"
 #include "fakes/FakeSelectedText.h"
@@ -38,6 +40,7 @@
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/FakeSystemSensors.h"
 #include "fakes/FakeSystemSound.h"
+#include "fakes/FakeTextRecognizer.h"
 #include "fakes/FakeUsbDevices.h"
 #include "fakes/FakeWorkspace.h"
 
@@ -94,4 +97,7 @@ public:
     FakeReduceMotion& reduceMotion;
     FakeApplicationChooser& applicationChooser;
     FakeSystemSound& systemSounds;  // named sounds
+    FakePowerAssertions& powerAssertions;
+    FakeScreenCapture& screenCapture;
+    FakeTextRecognizer& textRecognizer;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The desktop's screen capture tools. Both requests answer later, on the
+// main thread, while `context` still exists; none means the user cancelled
+// or the desktop has no such tool.
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    static std::unique_ptr<ScreenCapture> createDefault();
+
+    // Lets the user select a screen area and saves it as a screenshot where
+    // the desktop keeps them; answers with the file.
+    virtual void captureArea(QObject* context, std::function<void(std::optional<QString> file)> done) = 0;
+    // Lets the user pick a colour from the screen; answers with it in sRGB.
+    virtual void pickColor(QObject* context, std::function<void(std::optional<QColor> color)> done) = 0;
+    // Opens the desktop's screen-recording controls; false where it has none.
+    virtual bool recordScreen() = 0;
+};

@@ -1,0 +1,42 @@
+#include "platform/linux/PortalRequest.h"
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
+
+}  // namespace
+
+PortalRequest::PortalRequest(QDBusConnection bus, QObject* context, Answer answer)
+    : m_bus(std::move(bus)), m_context(context), m_answer(std::move(answer)) {}
+
+QString PortalRequest::expectedPath(const QDBusConnection& bus, const QString& token) {
+    QString sender = bus.baseService().mid(1);
+    sender.replace('.', '_');
+    return "/org/freedesktop/portal/desktop/request/" + sender + '/' + token;
+}
+
+bool PortalRequest::listen(const QString& path) {
+    if (path == m_path) return true;
+    unsubscribe();
+    m_path = path;
+    // Naming the service makes the bus deliver only the portal's own signal.
+    return m_bus.connect(kService, path, kRequest, "Response", this, SLOT(response(uint, QVariantMap)));
+}
+
+void PortalRequest::unsubscribe() {
+    if (!m_path.isEmpty())
+        m_bus.disconnect(kService, m_path, kRequest, "Response", this, SLOT(response(uint, QVariantMap)));
+}
+
+void PortalRequest::finish(std::optional<QVariantMap> results) {
+    if (m_finished) return;
+    m_finished = true;
+    unsubscribe();
+    if (m_context) m_answer(std::move(results));
+    deleteLater();
+}
+
+void PortalRequest::response(uint code, const QVariantMap& results) {
+    finish(code == 0 ? std::optional(results) : std::nullopt);
+}

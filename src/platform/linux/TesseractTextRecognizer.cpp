@@ -1,0 +1,32 @@
+#include "platform/linux/TesseractTextRecognizer.h"
+
+#include <QStringList>
+#include <memory>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+std::unique_ptr<TextRecognizer> TextRecognizer::createDefault() {
+    return std::make_unique<TesseractTextRecognizer>();
+}
+
+QString TesseractTextRecognizer::recognize(const QImage& image) const {
+    if (image.isNull()) return {};
+    tesseract::TessBaseAPI engine;
+    if (engine.Init(nullptr, "pol+eng") != 0 && engine.Init(nullptr, "eng") != 0) return {};
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    engine.SetImage(rgb.constBits(), rgb.width(), rgb.height(), 3, int(rgb.bytesPerLine()));
+    if (engine.Recognize(nullptr) != 0) return {};
+
+    QStringList lines;
+    std::unique_ptr<tesseract::ResultIterator> line(engine.GetIterator());
+    if (line) {
+        do {
+            const std::unique_ptr<char[]> text(line->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            if (!text) continue;
+            const QString trimmed = QString::fromUtf8(text.get()).trimmed();
+            if (!trimmed.isEmpty()) lines << trimmed;
+        } while (line->Next(tesseract::RIL_TEXTLINE));
+    }
+    engine.End();
+    return lines.join('\n');
+}

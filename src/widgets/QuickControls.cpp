@@ -1,0 +1,189 @@
+#include "widgets/QuickControls.h"
+
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <cmath>
+
+#include "activities/Activity.h"
+#include "activities/ActivityCenter.h"
+#include "activities/ScreenshotWatcher.h"
+#include "activities/VolumeService.h"
+#include "platform/Clock.h"
+#include "platform/Pasteboard.h"
+#include "platform/Platform.h"
+#include "platform/PowerAssertions.h"
+#include "platform/ScreenCapture.h"
+#include "platform/TextRecognizer.h"
+#include "views/SystemColors.h"
+
+namespace {
+
+constexpr double kHourSeconds = 3600;
+constexpr double kScreenshotForceSeconds = 60;
+constexpr double kSelectionSeconds = 45;
+constexpr double kNoticeSeconds = 3.5;
+constexpr qsizetype kShownCharacters = 40;
+
+QDateTime now() { return Platform::get<Clock>().now(); }
+
+void copyText(const QString& text) {
+    auto item = std::make_unique<QMimeData>();
+    item->setText(text);
+    Platform::get<Pasteboard>().write(std::move(item));
+}
+
+void notify(const QString& icon, const QString& title, const QString& value, const QColor& tint) {
+    ActivityCenter::shared().show(Activity(icon, title, value, tint), kNoticeSeconds);
+}
+
+}  // namespace
+
+QuickControls& QuickControls::shared() {
+    static auto* controls = new QuickControls;
+    return *controls;
+}
+
+QuickControls::QuickControls() = default;
+
+void QuickControls::refresh() {
+    const bool muted = VolumeService::shared().isMuted();
+    if (muted == m_muted) return;
+    m_muted = muted;
+    emit mutedChanged();
+}
+
+void QuickControls::setAwake(Awake mode) {
+    delete m_awakeTimer;
+    auto& assertions = Platform::get<PowerAssertions>();
+    if (m_assertion != 0) {
+        assertions.release(m_assertion);
+        m_assertion = 0;
+    }
+    m_awake = mode;
+    m_awakeUntil.reset();
+    if (mode != Awake::Off) {
+        m_assertion = assertions.preventDisplaySleep(QStringLiteral("Brimlet: nie usypiaj"));
+        if (mode == Awake::Hour) {
+            m_awakeUntil = now().addSecs(qint64(kHourSeconds));
+            m_awakeTimer = Platform::get<Clock>().after(kHourSeconds, this, [this] { setAwake(Awake::Off); });
+        }
+    }
+    emit awakeChanged();
+}
+
+void QuickControls::screenshotArea() {
+    ScreenshotWatcher::shared().setForceUntil(now().addSecs(qint64(kScreenshotForceSeconds)));
+    // The screenshot watcher announces the file where the desktop saves it.
+    Platform::get<ScreenCapture>().captureArea(this, [](std::optional<QString>) {});
+}
+
+void QuickControls::recordScreen() {
+    if (!Platform::get<ScreenCapture>().recordScreen())
+        notify("record.circle", tr("Nagrywanie niedostępne"), QString(), SystemColors::orange());
+}
+
+void QuickControls::captureText() {
+    if (m_readingText) return;
+    setReadingText(true);
+    const quint64 capture = ++m_capture;
+    m_captureDeadline = Platform::get<Clock>().after(kSelectionSeconds, this, [this] {
+        ++m_capture;
+        setReadingText(false);
+    });
+    Platform::get<ScreenCapture>().captureArea(
+        this, [this, capture](std::optional<QString> file) { areaCaptured(capture, std::move(file)); });
+}
+
+void QuickControls::areaCaptured(quint64 capture, std::optional<QString> file) {
+    if (capture != m_capture) return;
+    delete m_captureDeadline;
+    if (!file) {
+        setReadingText(false);
+        return;
+    }
+    const TextRecognizer* recognizer = &Platform::get<TextRecognizer>();
+    struct Result {
+        QImage image;
+        QString text;
+    };
+    m_queue.run<Result>(
+        this,
+        [recognizer, path = *file] {
+            // The capture is ours alone: nothing of it stays on disk.
+            const QImage image(path);
+            QFile::remove(path);
+            return Result{image, image.isNull() ? QString() : recognizer->recognize(image)};
+        },
+        [this](Result result) {
+            if (result.image.isNull()) {
+                setReadingText(false);
+                return;
+            }
+            // Without text the picture stays on the pasteboard.
+            if (result.text.isEmpty()) {
+                auto item = std::make_unique<QMimeData>();
+                item->setImageData(result.image);
+                Platform::get<Pasteboard>().write(std::move(item));
+            }
+            textRead(result.text);
+        });
+}
+
+void QuickControls::textRead(const QString& text) {
+    setReadingText(false);
+    if (text.isEmpty()) {
+        notify("text.viewfinder", tr("Nie znaleziono tekstu"), QString(), SystemColors::orange());
+        return;
+    }
+    copyText(text);
+    notify("text.viewfinder", tr("Tekst skopiowany"), shortened(text), SystemColors::mint());
+}
+
+void QuickControls::toggleMute() {
+    auto& volume = VolumeService::shared();
+    volume.setMuted(!volume.isMuted());
+    volume.showVolumeActivity();
+    refresh();
+}
+
+void QuickControls::pickColor() {
+    Platform::get<ScreenCapture>().pickColor(this, [this](std::optional<QColor> color) { colorPicked(color); });
+}
+
+void QuickControls::colorPicked(std::optional<QColor> color) {
+    if (!color || !color->isValid()) return;
+    const QColor rgb = color->toRgb();
+    const QString hex = hexText(rgb);
+    copyText(hex);
+    m_lastColor = rgb;
+    emit lastColorChanged();
+    notify("eyedropper.full", tr("Kolor skopiowany"), hex, rgb);
+}
+
+QString QuickControls::hexText(const QColor& color) {
+    const auto byte = [](float component) { return int(std::clamp(std::round(component * 255.0f), 0.0f, 255.0f)); };
+    return QString::asprintf("#%02X%02X%02X", byte(color.redF()), byte(color.greenF()), byte(color.blueF()));
+}
+
+QString QuickControls::shortened(const QString& text) {
+    // Characters as the reader sees them: a letter with its marks, an emoji.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    qsizetype cut = -1;
+    while (characters.toNextBoundary() != -1) {
+        if (++count == kShownCharacters) cut = characters.position();
+        if (count > kShownCharacters) break;
+    }
+    QString shown = count > kShownCharacters ? text.left(cut) + QChar(0x2026) : text;
+    shown.replace('\n', ' ');
+    return shown;
+}
+
+void QuickControls::setReadingText(bool reading) {
+    if (m_readingText == reading) return;
+    m_readingText = reading;
+    emit readingTextChanged();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+#include "platform/SerialQueue.h"
+
+class PlatformTimer;
+
+// The one-tap tools of the quick controls widget: an area screenshot, text
+// read from a screen area, screen recording, keeping the display awake,
+// muting the sound and sampling a colour. Results without a state of their
+// own show as short live activities.
+class QuickControls : public QObject {
+    Q_OBJECT
+public:
+    enum class Awake { Off, Hour, Always };
+    Q_ENUM(Awake)
+
+    static QuickControls& shared();
+
+    Awake awake() const { return m_awake; }
+    // The end of the one-hour mode; none in the other modes.
+    std::optional<QDateTime> awakeUntil() const { return m_awakeUntil; }
+    // The output's mute state as last read.
+    bool muted() const { return m_muted; }
+    std::optional<QColor> lastColor() const { return m_lastColor; }
+    // A screen-text capture is under way.
+    bool readingText() const { return m_readingText; }
+
+    // Reads the mute state afresh.
+    void refresh();
+    // Ends the previous mode (its timer and display assertion), then holds
+    // the display awake for an hour, for good, or not at all.
+    void setAwake(Awake mode);
+    // The next screenshot within a minute raises its activity even while
+    // screenshot activities are off.
+    void screenshotArea();
+    void recordScreen();
+    // Lets the user select an area, reads its text and copies it; ignored
+    // while a capture is under way.
+    void captureText();
+    void toggleMute();
+    void pickColor();
+    void colorPicked(std::optional<QColor> color);
+
+    // "#RRGGBB", each component rounded half away from zero.
+    static QString hexText(const QColor& color);
+    // What the text activity shows of a recognised text: at most 40
+    // characters and "…", line feeds as spaces.
+    static QString shortened(const QString& text);
+
+signals:
+    void awakeChanged();
+    void mutedChanged();
+    void lastColorChanged();
+    void readingTextChanged();
+
+private:
+    QuickControls();
+    void setReadingText(bool reading);
+    void areaCaptured(quint64 capture, std::optional<QString> file);
+    void textRead(const QString& text);
+
+    Awake m_awake = Awake::Off;
+    std::optional<QDateTime> m_awakeUntil;
+    bool m_muted = false;
+    std::optional<QColor> m_lastColor;
+    bool m_readingText = false;
+    quint32 m_assertion = 0;
+    QPointer<PlatformTimer> m_awakeTimer;
+    // Every text capture has a number; a late answer to an ended one is dropped.
+    quint64 m_capture = 0;
+    QPointer<PlatformTimer> m_captureDeadline;
+    SerialQueue m_queue{"brimlet.textcapture"};
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The six tiles of the quick controls widget, in reading order, from the
+// shared quick controls.
+class QuickTogglesModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Each tile: title, symbol, tint and whether it is active.
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+public:
+    struct Tile {
+        QString title;
+        QString symbol;
+        QColor tint;
+        bool active = false;
+    };
+
+    explicit QuickTogglesModel(QObject* parent = nullptr);
+
+    static QList<Tile> currentTiles();
+    QVariantList tiles() const;
+
+    // The widget came on screen: the state is read afresh.
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void trigger(int index);
+
+signals:
+    void tilesChanged();
+};

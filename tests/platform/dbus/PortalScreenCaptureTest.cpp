@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QTest>
+
+#include "FakeScreenshotPortal.h"
+
+#include "platform/linux/PortalScreenCapture.h"
+
+namespace {
+
+QVariant portalColor(double red, double green, double blue) {
+    QDBusArgument color;
+    color.beginStructure();
+    color << red << green << blue;
+    color.endStructure();
+    return QVariant::fromValue(color);
+}
+
+class PortalScreenCaptureTest : public ::testing::Test {
+protected:
+    // The file the capture answers with, once it has answered.
+    std::optional<QString> captureArea() {
+        bool answered = false;
+        std::optional<QString> answer;
+        capture.captureArea(&context, [&](std::optional<QString> file) {
+            answered = true;
+            answer = file;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+        return answer;
+    }
+
+    QObject context;
+    PortalScreenCapture capture{QDBusConnection::sessionBus()};
+};
+
+TEST_F(PortalScreenCaptureTest, AreaScreenshotAnswersWithTheSavedFile) {
+    FakeScreenshotPortal portal;
+    portal.results = {{"uri", "file:///home/ola/Obrazy/Zrzut%20ekranu.png"}};
+    EXPECT_EQ(captureArea(), std::optional<QString>("/home/ola/Obrazy/Zrzut ekranu.png"));
+    EXPECT_EQ(portal.method, "Screenshot");
+    EXPECT_TRUE(portal.options.value("interactive").toBool());
+}
+
+TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersAreNone) {
+    FakeScreenshotPortal portal;
+    const struct {
+        uint code;
+        QVariantMap results;
+    } cases[] = {{1, {}}, {2, {}}, {0, {{"uri", "https://example.invalid/a.png"}}}, {0, {}}};
+    for (const auto& c : cases) {
+        portal.code = c.code;
+        portal.results = c.results;
+        EXPECT_EQ(captureArea(), std::optional<QString>()) << c.code;
+    }
+}
+
+TEST_F(PortalScreenCaptureTest, WithoutAPortalEveryRequestAnswersNone) {
+    EXPECT_EQ(captureArea(), std::optional<QString>());
+    EXPECT_FALSE(capture.recordScreen());
+}
+
+TEST_F(PortalScreenCaptureTest, PickedColourIsReadFromItsComponents) {
+    FakeScreenshotPortal portal;
+    const struct {
+        QVariant color;
+        std::optional<QColor> picked;
+    } cases[] = {{portalColor(1, 0, 0), QColor(255, 0, 0)},
+                 {portalColor(0, 0.5, 1), QColor::fromRgbF(0, 0.5f, 1)},
+                 {portalColor(1.5, 0, 0), std::nullopt},
+                 {QVariant("red"), std::nullopt}};
+    for (const auto& c : cases) {
+        portal.results = {{"color", c.color}};
+        std::optional<std::optional<QColor>> answer;
+        capture.pickColor(&context, [&](std::optional<QColor> color) { answer = color; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        EXPECT_EQ(*answer, c.picked);
+        EXPECT_EQ(portal.method, "PickColor");
+    }
+}
+
+TEST_F(PortalScreenCaptureTest, NoAnswerAfterTheAskerIsGone) {
+    FakeScreenshotPortal portal;
+    portal.results = {{"uri", "file:///tmp/a.png"}};
+    bool answered = false;
+    {
+        QObject gone;
+        capture.captureArea(&gone, [&](std::optional<QString>) { answered = true; });
+    }
+    // The answer to a later request arrives after the first one's.
+    EXPECT_EQ(captureArea(), "/tmp/a.png");
+    EXPECT_FALSE(answered);
+}
+
+}  // namespace

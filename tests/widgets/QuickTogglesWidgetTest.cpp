@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "activities/VolumeService.h"
+#include "fakes/FakePlatform.h"
+#include "support/QtPrinters.h"
+#include "support/ViewHarness.h"
+#include "views/SystemColors.h"
+#include "widgets/QuickControls.h"
+
+namespace {
+
+class QuickTogglesWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = std::make_unique<ViewHarness>("QuickTogglesWidget.qml", QSize(230, 130));
+        ASSERT_TRUE(view->root()) << view->errors().toStdString();
+    }
+
+    QQuickItem* tile(int index) { return view->find(QString("tile%1").arg(index)); }
+    QString title(int index) { return view->findAll("title", tile(index)).value(0)->property("text").toString(); }
+    QString symbol(int index) { return tile(index)->property("symbol").toString(); }
+    bool active(int index) { return tile(index)->property("active").toBool(); }
+    void tap(int index) { QMetaObject::invokeMethod(tile(index), "clicked"); }
+
+    FakePlatform platform;
+    std::unique_ptr<ViewHarness> view;
+};
+
+TEST_F(QuickTogglesWidgetTest, SixTilesInTwoRowsOfThree) {
+    const QStringList titles{"Zrzut", "Tekst", "Nagraj", "Nie usypiaj", "Wycisz", "Pipeta"};
+    const QStringList symbols{"rectangle.dashed", "text.viewfinder",     "record.circle",
+                              "cup.and.saucer",   "speaker.wave.2.fill", "eyedropper.halffull"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(title(i), titles[i]);
+        EXPECT_EQ(symbol(i), symbols[i]);
+        EXPECT_FALSE(active(i)) << i;
+    }
+    EXPECT_EQ(tile(0)->height(), 58);
+    EXPECT_EQ(tile(3)->y(), tile(0)->y() + 58 + 6);
+    EXPECT_NEAR(tile(1)->x(), tile(0)->width() + 6, 1);
+    EXPECT_EQ(tile(5)->property("tint").value<QColor>(), SystemColors::pink());
+}
+
+TEST_F(QuickTogglesWidgetTest, KeepAwakeTileCyclesBackToOff) {
+    const struct {
+        const char* title;
+        const char* symbol;
+        bool active;
+    } steps[] = {{"1 godz.", "cup.and.saucer.fill", true},
+                 {"Zawsze", "cup.and.saucer.fill", true},
+                 {"Nie usypiaj", "cup.and.saucer", false}};
+    for (const auto& step : steps) {
+        tap(3);
+        EXPECT_EQ(title(3), step.title);
+        EXPECT_EQ(symbol(3), step.symbol);
+        EXPECT_EQ(active(3), step.active);
+    }
+    EXPECT_TRUE(platform.powerAssertions.held.isEmpty());
+}
+
+TEST_F(QuickTogglesWidgetTest, TextTileAsksForASelectionWhileReading) {
+    tap(1);
+    EXPECT_EQ(title(1), "Zaznacz…");
+    EXPECT_TRUE(active(1));
+    platform.screenCapture.answerArea(std::nullopt);
+    EXPECT_EQ(title(1), "Tekst");
+}
+
+TEST_F(QuickTogglesWidgetTest, MuteTileShowsTheStateReadOnAppearing) {
+    platform.audio.addDevice({"speakers", "Głośniki", false}, 0.5f);
+    platform.audio.makeDefault("speakers");
+    VolumeService::shared().start();
+    platform.audio.setMuted("speakers", true);
+    EXPECT_FALSE(active(4));
+    view->root()->setVisible(false);
+    view->root()->setVisible(true);
+    EXPECT_TRUE(active(4));
+    EXPECT_EQ(symbol(4), "speaker.slash.fill");
+}
+
+TEST_F(QuickTogglesWidgetTest, SampledColourTintsThePipette) {
+    tap(5);
+    platform.screenCapture.answerColor(QColor(255, 0, 0));
+    EXPECT_EQ(tile(5)->property("tint").value<QColor>(), QColor(255, 0, 0));
+}
+
+}  // namespace
