@@ -166,12 +166,17 @@ TEST_F(WidgetBoardTest, BuiltWidgetsShowTheirViewsAndTheRestHoldTheirPlace) {
         QByteArray(shown("network")->metaObject()->className()).startsWith("NetworkWidget"));
     EXPECT_TRUE(
         QByteArray(shown("batteries")->metaObject()->className()).startsWith("BatteriesWidget"));
-    EXPECT_EQ(shown("toggles")->objectName(), "placeholder-toggles");
+    EXPECT_TRUE(
+        QByteArray(shown("toggles")->metaObject()->className()).startsWith("QuickTogglesWidget"));
     EXPECT_EQ(shown("toggles")->width(), 230);
 
     view->set("tab", int(Tab::Nook));
     EXPECT_TRUE(QByteArray(shown("stats")->metaObject()->className()).startsWith("StatsWidget"));
     EXPECT_EQ(shown("music")->objectName(), "placeholder-music");
+
+    view->set("tab", int(Tab::Tools));
+    EXPECT_TRUE(QByteArray(shown("focus")->metaObject()->className()).startsWith("FocusWidget"));
+    EXPECT_EQ(shown("focus")->width(), 180);
 }
 
 TEST_F(WidgetBoardTest, AMovedWidgetKeepsItsView) {

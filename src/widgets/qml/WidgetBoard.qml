@@ -24,8 +24,10 @@ Item {
     function widgetView(widget) {
         switch (widget) {
         case "batteries": return batteriesView
+        case "focus": return focusView
         case "network": return networkView
         case "stats": return statsView
+        case "toggles": return togglesView
         default: return placeholderView
         }
     }
@@ -35,12 +37,20 @@ Item {
         BatteriesWidget {}
     }
     Component {
+        id: focusView
+        FocusWidget {}
+    }
+    Component {
         id: networkView
         NetworkWidget {}
     }
     Component {
         id: statsView
         StatsWidget {}
+    }
+    Component {
+        id: togglesView
+        QuickTogglesWidget {}
     }
     Component {
         id: placeholderView
