@@ -165,6 +165,10 @@ const QHash<QString, char16_t>& table() {
         {"speaker.slash.fill", 0xe04f},               // volume_off
         {"eyedropper.halffull", 0xe3b8},              // colorize
         {"eyedropper.full", 0xe3b8},                  // colorize
+        // volume and to-do widgets
+        {"speaker.wave.1.fill", 0xe04d},              // volume_down
+        {"speaker.wave.3.fill", 0xe050},              // volume_up
+        {"circle", 0xe836},                           // radio_button_unchecked
     };
     return symbols;
 }

@@ -28,6 +28,10 @@ Item {
         case "network": return networkView
         case "stats": return statsView
         case "toggles": return togglesView
+        case "volume": return volumeView
+        case "apps": return appsView
+        case "notes": return notesView
+        case "todo": return todoView
         default: return placeholderView
         }
     }
@@ -51,6 +55,22 @@ Item {
     Component {
         id: togglesView
         QuickTogglesWidget {}
+    }
+    Component {
+        id: volumeView
+        VolumeWidget {}
+    }
+    Component {
+        id: appsView
+        AppsWidget {}
+    }
+    Component {
+        id: notesView
+        NotesWidget {}
+    }
+    Component {
+        id: todoView
+        TodoWidget {}
     }
     Component {
         id: placeholderView

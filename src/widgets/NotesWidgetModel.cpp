@@ -1,0 +1,24 @@
+#include "widgets/NotesWidgetModel.h"
+
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+const QString kTextKey = QStringLiteral("notes.text");
+
+}  // namespace
+
+NotesWidgetModel::NotesWidgetModel(QObject* parent) : QObject(parent) {
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == kTextKey) emit textChanged();
+    });
+}
+
+QString NotesWidgetModel::text() const { return Platform::get<UserDefaults>().stringValue(kTextKey); }
+
+void NotesWidgetModel::setText(const QString& text) {
+    // Showing the note writes nothing; only an edit does.
+    if (text == this->text()) return;
+    Platform::get<UserDefaults>().setValue(kTextKey, text);
+}

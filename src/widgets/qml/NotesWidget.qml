@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Brimlet
+
+// The notes widget: one free-text note, saved with every keystroke.
+Item {
+    id: root
+
+    NotesWidgetModel {
+        id: note
+    }
+
+    Column {
+        anchors.fill: parent
+        spacing: 2
+
+        Text {
+            id: caption
+            text: qsTr("Notatki")
+            font.pixelSize: 10
+            font.weight: Font.DemiBold
+            color: Qt.rgba(1, 1, 1, 0.5)
+        }
+
+        Flickable {
+            width: parent.width
+            height: parent.height - caption.height - parent.spacing
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            TextArea.flickable: TextArea {
+                id: editor
+                objectName: "noteEditor"
+                text: note.text
+                onTextChanged: note.text = text
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: 12
+                color: "white"
+                // Lined up with the caption; the panel shows through.
+                leftPadding: 0
+                rightPadding: 0
+                topPadding: 0
+                background: null
+                placeholderText: qsTr("Zapisz tu szybką notatkę…")
+                placeholderTextColor: Qt.rgba(1, 1, 1, 0.35)
+            }
+        }
+    }
+}

@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Brimlet
+
+// The to-do widget: the open count, the to-dos newest first and a line that
+// adds one on Return.
+Item {
+    id: root
+
+    TodoWidgetModel {
+        id: todo
+    }
+
+    Column {
+        anchors.fill: parent
+        spacing: 5
+
+        Item {
+            id: header
+            width: parent.width
+            height: Math.max(title.height, count.height)
+
+            Text {
+                id: title
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Zadania")
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                color: Qt.rgba(1, 1, 1, 0.5)
+            }
+            Text {
+                id: count
+                objectName: "openCount"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: todo.openCount
+                font.pixelSize: 10
+                font.bold: true
+                color: todo.accent
+            }
+        }
+
+        Item {
+            id: body
+            width: parent.width
+            height: parent.height - header.height - input.height - 2 * parent.spacing
+
+            Flickable {
+                objectName: "todoList"
+                anchors.fill: parent
+                visible: todo.rows.length > 0
+                clip: true
+                contentHeight: rows.height
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: rows
+                    width: parent.width
+                    spacing: 1
+
+                    Repeater {
+                        model: todo.rows
+                        delegate: CompactTodoRow {
+                            objectName: "todoRow"
+                            width: rows.width
+                            row: modelData
+                            onToggle: todo.toggle(row)
+                            onRemove: todo.remove(row)
+                        }
+                    }
+                }
+            }
+
+            Text {
+                objectName: "emptyText"
+                anchors.centerIn: parent
+                visible: todo.rows.length === 0
+                text: qsTr("Brak zadań")
+                font.pixelSize: 11
+                color: Qt.rgba(1, 1, 1, 0.35)
+            }
+        }
+
+        Rectangle {
+            id: input
+            width: parent.width
+            height: 24
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.08)
+
+            Row {
+                anchors.fill: parent
+                anchors.leftMargin: 9
+                anchors.rightMargin: 9
+                spacing: 6
+
+                Text {
+                    id: plus
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Symbol.text("plus")
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 9
+                    font.bold: true
+                    color: todo.accent
+                }
+                TextField {
+                    id: draft
+                    objectName: "draftField"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - plus.width - parent.spacing
+                    padding: 0
+                    background: null
+                    font.pixelSize: 11
+                    color: "white"
+                    placeholderText: qsTr("Nowe zadanie…")
+                    placeholderTextColor: Qt.rgba(1, 1, 1, 0.35)
+                    onAccepted: {
+                        todo.submit(text)
+                        text = ""
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "activities/VolumeService.h"
+#include "fakes/FakePlatform.h"
+#include "platform/UserDefaults.h"
+#include "support/QtPrinters.h"
+#include "support/ViewHarness.h"
+#include "widgets/VolumeWidgetModel.h"
+
+namespace {
+
+class VolumeWidgetTest : public ::testing::Test {
+protected:
+    VolumeWidgetTest() {
+        platform.audio.addDevice({"speakers", "Głośniki", false}, 0.5f);
+        platform.audio.makeDefault("speakers");
+        VolumeService::shared().start();
+    }
+
+    FakePlatform platform;
+};
+
+TEST_F(VolumeWidgetTest, SymbolAndPercentFollowTheVolume) {
+    const struct {
+        float volume;
+        const char* symbol;
+        const char* percent;
+    } cases[] = {{0, "speaker.slash.fill", "0%"},      {0.001f, "speaker.slash.fill", "0%"},
+                 {0.0011f, "speaker.wave.1.fill", "0%"}, {0.125f, "speaker.wave.1.fill", "13%"},
+                 {0.25f, "speaker.wave.1.fill", "25%"}, {0.34f, "speaker.wave.2.fill", "34%"},
+                 {0.67f, "speaker.wave.3.fill", "67%"}, {1, "speaker.wave.3.fill", "100%"}};
+    ViewHarness view("VolumeWidget.qml", QSize(150, 120));
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    for (const auto& c : cases) {
+        platform.audio.changeVolume("speakers", c.volume);
+        EXPECT_EQ(view.find("volumeSymbol")->property("symbol").toString(), c.symbol) << c.volume;
+        EXPECT_EQ(view.find("volumePercent")->property("text").toString(), c.percent) << c.volume;
+        EXPECT_FLOAT_EQ(view.find("volumeSlider")->property("value").toFloat(), c.volume);
+    }
+}
+
+TEST_F(VolumeWidgetTest, AMutedDeviceStillShowsItsVolume) {
+    VolumeService::shared().setMuted(true);
+    VolumeWidgetModel model;
+    EXPECT_EQ(model.symbol(), "speaker.wave.2.fill");
+    EXPECT_EQ(model.percentText(), "50%");
+}
+
+TEST_F(VolumeWidgetTest, MovingTheSliderSetsTheVolume) {
+    ViewHarness view("VolumeWidget.qml", QSize(150, 120));
+    QQuickItem* slider = view.find("volumeSlider");
+    QTest::mouseClick(slider->window(), Qt::LeftButton, {}, slider->mapToScene(QPointF(slider->width(), slider->height() / 2)).toPoint() - QPoint(1, 0));
+    EXPECT_GT(VolumeService::shared().volume(), 0.9f);
+    EXPECT_GT(*platform.audio.volume("speakers"), 0.9f);
+    EXPECT_EQ(view.find("volumeSymbol")->property("symbol").toString(), "speaker.wave.3.fill");
+}
+
+class NotesWidgetTest : public ::testing::Test {
+protected:
+    FakePlatform platform;
+};
+
+TEST_F(NotesWidgetTest, AnEmptyNoteShowsThePlaceholderAndEveryEditIsSaved) {
+    ViewHarness view("NotesWidget.qml", QSize(170, 120));
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    QQuickItem* editor = view.find("noteEditor");
+    EXPECT_EQ(editor->property("placeholderText").toString(), "Zapisz tu szybką notatkę…");
+    EXPECT_EQ(editor->property("text").toString(), "");
+    EXPECT_FALSE(platform.defaults.hasStoredValue("notes.text"));  // showing writes nothing
+
+    editor->forceActiveFocus();
+    for (char key : {'K', 'u'}) QTest::keyClick(editor->window(), key);
+    EXPECT_EQ(platform.defaults.stringValue("notes.text"), "Ku");
+    QTest::keyClick(editor->window(), Qt::Key_Backspace);
+    EXPECT_EQ(platform.defaults.stringValue("notes.text"), "K");
+}
+
+TEST_F(NotesWidgetTest, ShowsTheStoredNote) {
+    platform.defaults.setValue("notes.text", "kupić <b>mleko</b>\ni chleb");
+    ViewHarness view("NotesWidget.qml", QSize(170, 120));
+    EXPECT_EQ(view.find("noteEditor")->property("text").toString(), "kupić <b>mleko</b>\ni chleb");
+    platform.defaults.setValue("notes.text", "inna");  // changed elsewhere
+    EXPECT_EQ(view.find("noteEditor")->property("text").toString(), "inna");
+}
+
+}  // namespace
