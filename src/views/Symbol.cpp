@@ -139,6 +139,9 @@ const QHash<QString, char16_t>& table() {
         {"character.bubble.fill", 0xe8e2},            // translate
         {"doc.on.doc", 0xe14d},                       // content_copy
         {"xmark.circle.fill", 0xe5c9},                // cancel
+        // clipboard widget
+        {"doc.on.clipboard", 0xe14f},                 // content_paste
+        {"trash", 0xe872},                            // delete
         // widget catalogue and board edit mode
         {"cloud.sun.fill", 0xe3dd},                   // filter_drama
         {"checklist", 0xe6b1},                        // checklist

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -10,21 +9,12 @@
 
 #include "fakes/FakePlatform.h"
 #include "platform/Paths.h"
+#include "support/EncodedImage.h"
 #include "widgets/ClipboardService.h"
 
 namespace {
 
 using Kind = ClipItem::Kind;
-
-QByteArray encoded(QSize size, const char* format) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 class ClipboardServiceTest : public ::testing::Test {
 protected:
@@ -134,7 +124,7 @@ TEST_F(ClipboardServiceTest, HoldsATextOnceAsItsLatestCopy) {
 }
 
 TEST_F(ClipboardServiceTest, SameImageDataTwiceGivesTwoEntriesSameFileOne) {
-    const QByteArray png = encoded({400, 100}, "PNG");
+    const QByteArray png = encodedImage({400, 100}, "PNG");
     copyImageData(png);
     copyImageData(png);
     const QString path = imageFile("zrzut.png");
@@ -167,9 +157,9 @@ class ClipboardCapTest : public ClipboardServiceTest, public ::testing::WithPara
 TEST_P(ClipboardCapTest, DropsOnlyTheOldestOfTheFullKind) {
     const CapCase& c = GetParam();
     copyText("tekst na dnie");
-    copyImageData(encoded({8, 8}, "PNG"));
+    copyImageData(encodedImage({8, 8}, "PNG"));
     copyFile(imageFile("na-dnie.png"));
-    const QByteArray png = encoded({8, 8}, "PNG");
+    const QByteArray png = encodedImage({8, 8}, "PNG");
     for (int i = 0; i <= c.cap; ++i) {
         switch (c.kind) {
             case Kind::Text: copyText(QString::number(i)); break;
@@ -200,7 +190,7 @@ TEST_F(ClipboardServiceTest, ConcealedCopiesAreNotRecorded) {
           "x-kde-passwordManagerHint"}) {
         auto contents = std::make_unique<QMimeData>();
         contents->setText("hasło");
-        contents->setData("image/png", encoded({8, 8}, "PNG"));
+        contents->setData("image/png", encodedImage({8, 8}, "PNG"));
         contents->setData(marker, "secret");
         copy(std::move(contents));
         EXPECT_TRUE(service.items().isEmpty()) << marker;
@@ -217,7 +207,7 @@ TEST_F(ClipboardServiceTest, ACopiedFileThatIsNoImageFallsBackToItsText) {
     // A copied file is never taken as its image data.
     auto contents = std::make_unique<QMimeData>();
     contents->setUrls({QUrl::fromLocalFile(notes)});
-    contents->setData("image/png", encoded({8, 8}, "PNG"));
+    contents->setData("image/png", encodedImage({8, 8}, "PNG"));
     copy(std::move(contents));
 
     EXPECT_EQ(texts(), (QStringList{"zepsuty.png", "notatki.txt"}));
@@ -225,7 +215,7 @@ TEST_F(ClipboardServiceTest, ACopiedFileThatIsNoImageFallsBackToItsText) {
 }
 
 TEST_F(ClipboardServiceTest, RefusesImageDataOverTwentyFiveMebibytes) {
-    QByteArray png = encoded({8, 8}, "PNG");
+    QByteArray png = encodedImage({8, 8}, "PNG");
     // Bytes after the end of a PNG are never read: the size is all that differs.
     png.append(ClipboardService::kMaxImageBytes - png.size(), '\0');
     copyImageData(png);
@@ -233,7 +223,7 @@ TEST_F(ClipboardServiceTest, RefusesImageDataOverTwentyFiveMebibytes) {
 
     auto contents = std::make_unique<QMimeData>();
     contents->setData("image/png", png + '\0');
-    const QByteArray tiff = encoded({8, 8}, "TIFF");
+    const QByteArray tiff = encodedImage({8, 8}, "TIFF");
     ASSERT_FALSE(tiff.isEmpty()) << "the TIFF image plugin is missing";
     contents->setData("image/tiff", tiff);
     contents->setText("podpis");
@@ -251,7 +241,7 @@ TEST_F(ClipboardServiceTest, RefusesImageDataOverTwentyFiveMebibytes) {
 }
 
 TEST_F(ClipboardServiceTest, CopiesEachKindBackWithoutRecordingItAgain) {
-    const QByteArray png = encoded({8, 8}, "PNG");
+    const QByteArray png = encodedImage({8, 8}, "PNG");
     const QString pngFile = imageFile("obraz.png");
     const QString jpegFile = imageFile("zdjecie.jpg");
     copyText(" Ala ma kota ");
@@ -292,7 +282,7 @@ TEST_F(ClipboardServiceTest, CopiesEachKindBackWithoutRecordingItAgain) {
 
 TEST_F(ClipboardServiceTest, IndexHoldsOnlyImageFilesNewestFirst) {
     copyText("tekst");
-    copyImageData(encoded({8, 8}, "PNG"));
+    copyImageData(encodedImage({8, 8}, "PNG"));
     EXPECT_TRUE(indexBecomes("[]"));
 
     const QString older = imageFile("starszy.png");

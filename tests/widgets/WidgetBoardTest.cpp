@@ -234,9 +234,11 @@ TEST_F(WidgetBoardTest, LeavingTheScreenEndsEditMode) {
 
 TEST_F(WidgetBoardTest, ALoneClipboardFollowsTheHistory) {
     auto view = show(Tab::Clipboard);
+    QQuickItem* clipboard = view->find("widget-clipboard")->property("item").value<QQuickItem*>();
+    EXPECT_TRUE(QByteArray(clipboard->metaObject()->className()).startsWith("ClipboardView"));
     EXPECT_EQ(view->find("widget-clipboard")->width(), 340);
     QList<ClipItem> history;
-    for (int i = 0; i < 3; ++i) history << ClipItem{QUuid::createUuid(), QString::number(i), {}};
+    for (int i = 0; i < 3; ++i) history << ClipItem::fromText(QString::number(i), {});
     ClipboardService::shared().setItems(history);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->find("widget-clipboard")->width(), 560);

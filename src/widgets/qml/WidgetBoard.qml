@@ -32,6 +32,7 @@ Item {
         case "apps": return appsView
         case "notes": return notesView
         case "todo": return todoView
+        case "clipboard": return clipboardView
         default: return placeholderView
         }
     }
@@ -71,6 +72,10 @@ Item {
     Component {
         id: todoView
         TodoWidget {}
+    }
+    Component {
+        id: clipboardView
+        ClipboardView {}
     }
     Component {
         id: placeholderView

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QImage>
 #include <QProcess>
 #include <QTest>
 
 #include "platform/Pasteboard.h"
+#include "support/EncodedImage.h"
 
 namespace {
 
@@ -33,12 +32,7 @@ TEST(QtPasteboardTest, CountsAnotherApplicationsCopyAndOursOnce) {
     auto board = Pasteboard::createDefault();
     const int start = board->changeCount();
 
-    QImage image(6, 4, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = encodedImage({6, 4}, "PNG");
     XclipOwner other("image/png", png);
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->changeCount() > start; }, 5000));
     ASSERT_NE(board->current(), nullptr);

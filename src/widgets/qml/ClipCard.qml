@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// One entry of the clipboard history: its picture or text over the time of
+// the copy, or the confirmation after a click. Dragged out of the notch it
+// carries its text or its file; while the mouse is over it, a delete button
+// sits on its corner.
+NotchButton {
+    id: card
+
+    property string preview
+    property var thumbnail
+    property bool hasThumbnail
+    property string caption
+    property bool copied
+    property bool draggable
+    property var dragData
+    property string tooltip
+    readonly property bool hovering: hover.hovered
+
+    signal deleteRequested()
+
+    padding: 10
+    background: Rectangle {
+        radius: 14
+        color: Qt.rgba(1, 1, 1, card.hovering ? 0.16 : 0.08)
+    }
+    label: Component {
+        Column {
+            spacing: 6
+
+            Item {
+                width: parent.width
+                height: parent.height - captionText.height - parent.spacing
+
+                ClipThumbnailItem {
+                    objectName: "thumbnail"
+                    anchors.fill: parent
+                    visible: card.hasThumbnail
+                    image: card.thumbnail
+                }
+                Text {
+                    objectName: "previewText"
+                    anchors.fill: parent
+                    visible: !card.hasThumbnail
+                    text: card.preview
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignTop
+                    font.pixelSize: 11
+                    color: Qt.rgba(1, 1, 1, 0.9)
+                }
+            }
+            Text {
+                id: captionText
+                objectName: "caption"
+                text: card.caption
+                textFormat: Text.PlainText
+                font.pixelSize: 10
+                font.weight: card.copied ? Font.DemiBold : Font.Normal
+                color: card.copied ? Accent.color : Qt.rgba(1, 1, 1, 0.4)
+            }
+        }
+    }
+
+    HoverHandler {
+        id: hover
+    }
+    // Below the card, so that it never lies over the delete button.
+    ToolTip {
+        objectName: "tooltip"
+        parent: card
+        y: card.height + 4
+        visible: card.hovering
+        text: card.tooltip
+    }
+
+    Drag.active: drag.active
+    Drag.dragType: Drag.Automatic
+    Drag.supportedActions: Qt.CopyAction
+    Drag.mimeData: dragData
+    DragHandler {
+        id: drag
+        target: null
+        enabled: card.draggable
+    }
+
+    NotchButton {
+        objectName: "deleteButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 5
+        z: 1  // over the label, which the card builds last
+        visible: card.hovering
+        onClicked: card.deleteRequested()
+        label: Component {
+            Item {
+                implicitWidth: 14
+                implicitHeight: 14
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: Qt.rgba(0, 0, 0, 0.6)
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: Symbol.text("xmark")
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 10
+                    color: "white"
+                }
+            }
+        }
+    }
+}

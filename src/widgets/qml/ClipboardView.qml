@@ -1,0 +1,140 @@
+import QtQuick
+import Brimlet
+
+// The clipboard widget: a strip of cards, newest at the left, one per entry
+// of the clipboard history, and the button that clears the history; a short
+// hint while the history is empty.
+Item {
+    id: root
+
+    ClipboardViewModel {
+        id: clipboard
+    }
+
+    Column {
+        objectName: "emptyHint"
+        anchors.centerIn: parent
+        visible: clipboard.empty
+        spacing: 6
+        opacity: 0.5
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: Symbol.text("doc.on.clipboard")
+            font.family: Symbol.fontFamily
+            font.pixelSize: 24
+            color: "white"
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: clipboard.emptyTitle
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            color: "white"
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: clipboard.emptyHint
+            font.pixelSize: 11
+            color: "white"
+            opacity: 0.7
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !clipboard.empty
+        sourceComponent: Item {
+            Flickable {
+                id: strip
+                objectName: "strip"
+                anchors.left: parent.left
+                anchors.right: clearButton.left
+                anchors.rightMargin: 12
+                height: parent.height
+                clip: true
+                contentWidth: cards.width
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+
+                // Every time the strip comes into view.
+                Component.onCompleted: clipboard.stripAppeared()
+                onVisibleChanged: if (visible) clipboard.stripAppeared()
+
+                Row {
+                    id: cards
+                    height: strip.height
+                    spacing: 8
+
+                    Repeater {
+                        id: repeater
+                        model: clipboard
+                        delegate: ClipCard {
+                            objectName: "card"
+                            width: 150
+                            height: cards.height
+                            preview: model.preview
+                            thumbnail: model.thumbnail
+                            hasThumbnail: model.hasThumbnail
+                            caption: model.caption
+                            copied: model.copied
+                            draggable: model.draggable
+                            dragData: model.dragData
+                            tooltip: clipboard.cardTooltip
+                            onClicked: clipboard.copyItem(index)
+                            onDeleteRequested: clipboard.deleteEntry(index)
+                        }
+                    }
+                }
+
+                Connections {
+                    target: clipboard
+                    function onScrollRequested(row) {
+                        const card = repeater.itemAt(row)
+                        if (card)
+                            strip.contentX = Math.max(0, Math.min(card.x, strip.contentWidth - strip.width))
+                    }
+                }
+            }
+
+            NotchButton {
+                id: clearButton
+                objectName: "clearButton"
+                anchors.right: parent.right
+                width: 74
+                height: parent.height
+                onClicked: clipboard.clearHistory()
+                background: Rectangle {
+                    radius: 14
+                    color: Qt.rgba(1, 1, 1, 0.08)
+                }
+                label: Component {
+                    Item {
+                        opacity: 0.85
+
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 4
+
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: Symbol.text("trash")
+                                font.family: Symbol.fontFamily
+                                font.pixelSize: 15
+                                color: "white"
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: clipboard.clearTitle
+                                font.pixelSize: 10
+                                font.weight: Font.Medium
+                                color: "white"
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
