@@ -3,7 +3,10 @@
 #include <utility>
 
 Activity::Activity(QString icon, QString title, QString value, QColor tint)
-    : icon(std::move(icon)), title(std::move(title)), value(std::move(value)), tint(std::move(tint)) {}
+    : icon(std::move(icon)),
+      title(std::move(title)),
+      value(std::move(value)),
+      tint(std::move(tint)) {}
 
 bool Activity::isEqual(const Activity& other) const {
     // std::optional compares a present NaN unequal to anything, as the

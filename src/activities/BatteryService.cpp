@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "activities/ActivityCenter.h"
-#include "views/SystemColors.h"
 #include "platform/Platform.h"
 #include "platform/PowerSources.h"
 #include "platform/UserDefaults.h"
+#include "views/SystemColors.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ void BatteryService::refresh() {
         m_warnedLow = false;
     } else if (!m_warnedLow) {
         m_warnedLow = true;
-        center.show(Activity("battery.25percent", tr("Niski poziom baterii"), percentText(reading->percent),
-                             SystemColors::red()),
+        center.show(Activity("battery.25percent", tr("Niski poziom baterii"),
+                             percentText(reading->percent), SystemColors::red()),
                     kLowBatteryDuration);
     }
     m_wasOnAC = reading->onAC;

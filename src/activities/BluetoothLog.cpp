@@ -44,7 +44,10 @@ void BluetoothLog::write(const QString& message) {
     const QString clean = printable(message);
     qCInfo(lcBluetooth).noquote() << clean;
     const QByteArray bytes = line(Platform::get<Clock>().now().time(), clean).toUtf8();
-    queue().async([path = Platform::get<Paths>().logFile("bluetooth.log"), bytes] { append(path, bytes); });
+    queue().async(
+        [path = Platform::get<Paths>().logFile("bluetooth.log"), bytes] { append(path, bytes); });
 }
 
-void BluetoothLog::flush() { queue().drain(); }
+void BluetoothLog::flush() {
+    queue().drain();
+}

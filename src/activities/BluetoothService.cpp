@@ -5,11 +5,11 @@
 #include "activities/BluetoothLog.h"
 #include "activities/HeadphoneReaders.h"
 #include "activities/ListeningModeMonitor.h"
-#include "views/SystemColors.h"
 #include "platform/BluetoothDevices.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "views/SystemColors.h"
 
 namespace {
 
@@ -26,16 +26,20 @@ constexpr int kAuthorizedAlways = 3;
 
 QString addressOf(const BluetoothDevice& device) {
     return device.address.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
-                                     : device.address;
+                                    : device.address;
 }
 
 QString nameOr(const BluetoothDevice& device, const QString& fallback) {
     return device.name.isEmpty() ? fallback : device.name;
 }
 
-QString level(const std::optional<int>& value) { return QString::number(value.value_or(-1)); }
+QString level(const std::optional<int>& value) {
+    return QString::number(value.value_or(-1));
+}
 
-bool bluetoothCardsOn() { return Platform::get<UserDefaults>().isOn("activity.bluetooth"); }
+bool bluetoothCardsOn() {
+    return Platform::get<UserDefaults>().isOn("activity.bluetooth");
+}
 
 }  // namespace
 
@@ -46,9 +50,13 @@ BluetoothService& BluetoothService::shared() {
 
 BluetoothService::BluetoothService() : m_startedAt(now()) {}
 
-double BluetoothService::now() const { return Platform::get<Clock>().uptime(); }
+double BluetoothService::now() const {
+    return Platform::get<Clock>().uptime();
+}
 
-void BluetoothService::log(const QString& message) { BluetoothLog::write(message); }
+void BluetoothService::log(const QString& message) {
+    BluetoothLog::write(message);
+}
 
 void BluetoothService::start() {
     log(QString("start, zgoda Bluetooth: %1").arg(kAuthorizedAlways));
@@ -105,7 +113,8 @@ void BluetoothService::announce(const BluetoothDevice& device) {
     }
 }
 
-void BluetoothService::showHeadphoneCard(const BluetoothDevice& device, std::optional<HeadphoneInfo> info) {
+void BluetoothService::showHeadphoneCard(const BluetoothDevice& device,
+                                         std::optional<HeadphoneInfo> info) {
     if (!bluetoothCardsOn()) {
         log("pominięte – powiadomienia Bluetooth wyłączone w ustawieniach");
         return;
@@ -117,11 +126,13 @@ void BluetoothService::showHeadphoneCard(const BluetoothDevice& device, std::opt
         info->model = HeadphoneReaders::detect(std::nullopt, name, std::nullopt);
     }
     const HeadphoneInfo filled = HeadphoneReaders::fillFromPowerSources(*info);
-    Activity card(HeadphoneModels::symbolName(filled.model), filled.name, "Połączono", SystemColors::blue());
+    Activity card(HeadphoneModels::symbolName(filled.model), filled.name, "Połączono",
+                  SystemColors::blue());
     card.headphones = filled;
     ActivityCenter::shared().show(card, kHeadphoneCardDuration);
     log(QString("karta pokazana: L=%1 P=%2 etui=%3 główna=%4")
-            .arg(level(filled.left), level(filled.right), level(filled.chargingCase), level(filled.main)));
+            .arg(level(filled.left), level(filled.right), level(filled.chargingCase),
+                 level(filled.main)));
     // Earbuds often report their levels a moment after connecting.
     const QUuid id = card.id();
     for (double delay : kBatteryRefreshes)
@@ -173,7 +184,8 @@ void BluetoothService::outputSwitched(const QString& outputName) {
     }
     for (const BluetoothDevice& device : candidates) {
         if (found || outputName.isEmpty()) break;
-        if (device.name.startsWith(outputName) || outputName.startsWith(device.name)) found = &device;
+        if (device.name.startsWith(outputName) || outputName.startsWith(device.name))
+            found = &device;
     }
     if (!found) {
         log("nie znaleziono urządzenia Bluetooth o tej nazwie");

@@ -39,7 +39,8 @@ private:
     void showPlainCard(const BluetoothDevice& device, bool connected);
     void refreshBatteries(const QUuid& activityId);
     // True when `table` has an entry for `address` younger than `seconds`.
-    bool shownWithin(const QHash<QString, double>& table, const QString& address, double seconds) const;
+    bool shownWithin(const QHash<QString, double>& table, const QString& address,
+                     double seconds) const;
     double now() const;
 
     double m_startedAt = 0;

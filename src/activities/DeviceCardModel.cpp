@@ -21,7 +21,8 @@ QString DeviceCardModel::subtitle(const DeviceInfo& info) {
     return parts.join(" · ");
 }
 
-double DeviceCardModel::topInset(double notchHeight, bool hasNotch, bool isIsland, bool systemIsland) {
+double DeviceCardModel::topInset(double notchHeight, bool hasNotch, bool isIsland,
+                                 bool systemIsland) {
     return !systemIsland && (hasNotch || isIsland) ? notchHeight + 6 : 12;
 }
 
@@ -67,7 +68,8 @@ void DeviceCardModel::setCategory(const QString& raw) {
 
 void DeviceCardModel::setDetail(const QVariant& detail) {
     DeviceInfo info = m_info;
-    info.detail = detail.isValid() && !detail.isNull() ? std::optional(detail.toString()) : std::nullopt;
+    info.detail =
+        detail.isValid() && !detail.isNull() ? std::optional(detail.toString()) : std::nullopt;
     setInfo(info);
 }
 

@@ -8,9 +8,28 @@
 // Payload of a USB device or display activity, drawn by the device card.
 struct DeviceInfo {
     enum class Category {
-        iphone, ipad, phone, keyboard, mouse, trackpad, gamepad, webcam, camera,
-        microphone, audio, headset, midi, printer, display, security, network,
-        bluetooth, serial, hub, charger, generic
+        iphone,
+        ipad,
+        phone,
+        keyboard,
+        mouse,
+        trackpad,
+        gamepad,
+        webcam,
+        camera,
+        microphone,
+        audio,
+        headset,
+        midi,
+        printer,
+        display,
+        security,
+        network,
+        bluetooth,
+        serial,
+        hub,
+        charger,
+        generic
     };
     struct Gradient {
         QColor top;

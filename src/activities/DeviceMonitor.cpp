@@ -31,7 +31,8 @@ bool containsAny(const QString& text, std::initializer_list<const char*> fragmen
     return false;
 }
 
-DeviceInfo::Category categoryFor(const QString& text, bool apple, const QList<UsbInterface>& interfaces) {
+DeviceInfo::Category categoryFor(const QString& text, bool apple,
+                                 const QList<UsbInterface>& interfaces) {
     using C = DeviceInfo::Category;
     QSet<int> classes;
     bool midiStreaming = false, audioStreaming = false, bootKeyboard = false, bootMouse = false;
@@ -59,7 +60,8 @@ DeviceInfo::Category categoryFor(const QString& text, bool apple, const QList<Us
     if (midiStreaming && !audioStreaming) return C::midi;
     if (classes.contains(14)) return C::webcam;
     if (audio && containsAny(text, {"mic", "yeti", "rode", "shure"})) return C::microphone;
-    if (audio && containsAny(text, {"headset", "headphone", "earpods", "airpods"})) return C::headset;
+    if (audio && containsAny(text, {"headset", "headphone", "earpods", "airpods"}))
+        return C::headset;
     if (audio) return C::audio;
     if (imaging) return C::camera;
     if (classes.contains(7)) return C::printer;
@@ -154,7 +156,9 @@ std::optional<DeviceInfo> DeviceMonitor::classify(const UsbDeviceProperties& pro
     const QString text = vendor.toLower() + ' ' + name.toLower();
     DeviceInfo info;
     info.category = categoryFor(text, apple, properties.interfaces);
-    info.name = !name.isEmpty() ? name : !vendor.isEmpty() ? vendor : DeviceInfo::title(info.category);
+    info.name = !name.isEmpty()     ? name
+                : !vendor.isEmpty() ? vendor
+                                    : DeviceInfo::title(info.category);
     info.vendor = vendor;
     info.detail = linkSpeedDetail(properties.linkSpeed);
     info.connected = true;
@@ -166,7 +170,8 @@ std::optional<QString> DeviceMonitor::linkSpeedDetail(std::optional<qint64> bits
     const double gigabits = *bitsPerSecond / 1e9;
     QString rate;
     if (gigabits >= 1)
-        rate = QString::asprintf(gigabits == std::floor(gigabits) ? "%.0f Gb/s" : "%.1f Gb/s", gigabits);
+        rate = QString::asprintf(gigabits == std::floor(gigabits) ? "%.0f Gb/s" : "%.1f Gb/s",
+                                 gigabits);
     else
         rate = QString::number(*bitsPerSecond / 1000000) + " Mb/s";
     return "USB " + rate;
@@ -177,7 +182,8 @@ std::optional<QString> DeviceMonitor::displayDetail(const ScreenInfo& screen) {
     QString detail = QString::number(screen.pixelSize.width()) + " × " +
                      QString::number(screen.pixelSize.height());
     if (screen.refreshRate > 0)
-        detail += " · " + QString::number(static_cast<qint64>(std::round(screen.refreshRate))) + " Hz";
+        detail +=
+            " · " + QString::number(static_cast<qint64>(std::round(screen.refreshRate))) + " Hz";
     return detail;
 }
 
@@ -195,12 +201,14 @@ void DeviceMonitor::screensChanged() {
         // new one is what stays on screen.
         for (auto it = m_screens.cbegin(); it != m_screens.cend(); ++it) {
             if (now.contains(it.key())) continue;
-            showDevice({it->localizedName, QString(), DeviceInfo::Category::display, std::nullopt, false},
-                       kRemovalDuration);
+            showDevice(
+                {it->localizedName, QString(), DeviceInfo::Category::display, std::nullopt, false},
+                kRemovalDuration);
         }
         for (auto it = now.cbegin(); it != now.cend(); ++it) {
             if (m_screens.contains(it.key())) continue;
-            showDevice({it->localizedName, QString(), DeviceInfo::Category::display, displayDetail(*it), true},
+            showDevice({it->localizedName, QString(), DeviceInfo::Category::display,
+                        displayDetail(*it), true},
                        kConnectDuration);
         }
     }

@@ -13,9 +13,13 @@
 
 namespace {
 
-double now() { return Platform::get<Clock>().uptime(); }
+double now() {
+    return Platform::get<Clock>().uptime();
+}
 
-QString standardized(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
+QString standardized(const QString& path) {
+    return QDir::cleanPath(QDir(path).absolutePath());
+}
 
 }  // namespace
 
@@ -35,7 +39,8 @@ void DownloadMonitor::start() {
     m_started = true;
     subscribe();
     // A destination saved later is watched at once.
-    connect(&SendStore::shared(), &SendStore::destinationsChanged, this, &DownloadMonitor::subscribe);
+    connect(&SendStore::shared(), &SendStore::destinationsChanged, this,
+            &DownloadMonitor::subscribe);
 }
 
 QStringList DownloadMonitor::watchedFolders() const {
@@ -63,9 +68,10 @@ void DownloadMonitor::subscribe() {
     }
     for (const QString& folder : wanted) {
         if (m_subscribers.contains(folder)) continue;
-        m_subscribers.insert(folder, center.subscribe(folder, [this](std::shared_ptr<FileProgress> progress) {
-                                 return published(std::move(progress));
-                             }));
+        m_subscribers.insert(
+            folder, center.subscribe(folder, [this](std::shared_ptr<FileProgress> progress) {
+                return published(std::move(progress));
+            }));
     }
 }
 
@@ -73,12 +79,20 @@ void DownloadMonitor::subscribe() {
 FileProgressCenter::Unpublished DownloadMonitor::published(std::shared_ptr<FileProgress> progress) {
     QPointer<DownloadMonitor> self(this);
     QMetaObject::invokeMethod(
-        this, [self, progress] { if (self) self->add(progress); }, Qt::QueuedConnection);
+        this,
+        [self, progress] {
+            if (self) self->add(progress);
+        },
+        Qt::QueuedConnection);
     const Identity identity = progress.get();
     return [self, identity] {
         if (self)
             QMetaObject::invokeMethod(
-                self.data(), [self, identity] { if (self) self->finish(identity); }, Qt::QueuedConnection);
+                self.data(),
+                [self, identity] {
+                    if (self) self->finish(identity);
+                },
+                Qt::QueuedConnection);
     };
 }
 
@@ -114,8 +128,8 @@ void DownloadMonitor::refresh() {
             const double fraction = entry.progress->fractionCompleted();
             if (std::isfinite(fraction)) entry.lastFraction = std::clamp(fraction, 0.0, 1.0);
             if (at - entry.started >= kMinimumRun) rows.append(makeRow(entry));
-        } else if (*entry.finishedAt - entry.started < kMinimumRun || entry.progress->isCancelled() ||
-                   at - *entry.finishedAt > kShownAfterEnd) {
+        } else if (*entry.finishedAt - entry.started < kMinimumRun ||
+                   entry.progress->isCancelled() || at - *entry.finishedAt > kShownAfterEnd) {
             m_entries.erase(it);
         } else {
             rows.append(makeRow(entry));
@@ -144,12 +158,14 @@ SendStore::TransferRow DownloadMonitor::makeRow(const Entry& entry) {
     else
         name = QString::fromUtf8("…");
     if (name.endsWith(".download")) name.chop(9);
-    const bool download =
-        progress.kind() == FileProgress::Kind::downloading || progress.kind() == FileProgress::Kind::receiving;
+    const bool download = progress.kind() == FileProgress::Kind::downloading ||
+                          progress.kind() == FileProgress::Kind::receiving;
     const qint64 count = progress.fileTotalCount().value_or(1);
     SendStore::TransferRow row;
     row.id = "dl-" + QString::number(quintptr(&progress));
-    row.file = count >= 2 && !download ? QCoreApplication::translate("Brimlet", "%1 plików").arg(count) : name;
+    row.file = count >= 2 && !download
+                   ? QCoreApplication::translate("Brimlet", "%1 plików").arg(count)
+                   : name;
     row.destination = url ? QFileInfo(url->path()).dir().dirName() : QString();
     row.move = false;
     row.fraction = entry.lastFraction;

@@ -51,8 +51,8 @@ QByteArray make(double frequency) {
     for (int i = 0; i < kSamples; ++i) {
         const double fade = 1.0 - double(i) / kSamples;
         const double rise = std::min(double(i) / kRiseSamples, 1.0);
-        const double value =
-            std::sin(2 * std::numbers::pi * frequency * i / kSampleRate) * fade * fade * rise * kPeak;
+        const double value = std::sin(2 * std::numbers::pi * frequency * i / kSampleRate) * fade *
+                             fade * rise * kPeak;
         appendLE16(wav, quint16(qint16(value)));  // truncates toward zero
     }
     return wav;

@@ -21,16 +21,23 @@ std::optional<int> HeadphoneCardModel::mainRing(const HeadphoneInfo& info) {
 
 QString HeadphoneCardModel::caseSymbolName(HeadphoneModel model) {
     switch (model) {
-    case HeadphoneModel::airpods3: return "airpods.gen3.chargingcase.wireless.fill";
-    case HeadphoneModel::airpods4: return "airpods.gen4.chargingcase.wireless.fill";
-    case HeadphoneModel::airpodsPro: return "airpods.pro.chargingcase.wireless.fill";
-    case HeadphoneModel::powerbeatsPro: return "beats.powerbeatspro.chargingcase.fill";
-    case HeadphoneModel::fitPro: return "beats.fitpro.chargingcase.fill";
-    default: return "airpods.chargingcase.wireless.fill";
+        case HeadphoneModel::airpods3:
+            return "airpods.gen3.chargingcase.wireless.fill";
+        case HeadphoneModel::airpods4:
+            return "airpods.gen4.chargingcase.wireless.fill";
+        case HeadphoneModel::airpodsPro:
+            return "airpods.pro.chargingcase.wireless.fill";
+        case HeadphoneModel::powerbeatsPro:
+            return "beats.powerbeatspro.chargingcase.fill";
+        case HeadphoneModel::fitPro:
+            return "beats.fitpro.chargingcase.fill";
+        default:
+            return "airpods.chargingcase.wireless.fill";
     }
 }
 
-double HeadphoneCardModel::topInset(double notchHeight, bool hasNotch, bool isIsland, bool systemIsland) {
+double HeadphoneCardModel::topInset(double notchHeight, bool hasNotch, bool isIsland,
+                                    bool systemIsland) {
     if (systemIsland) return 7;
     return hasNotch || isIsland ? notchHeight + 1 : 7;
 }
@@ -41,18 +48,27 @@ QColor HeadphoneCardModel::levelColor(int level) {
     return SystemColors::green();
 }
 
-double HeadphoneCardModel::ringFraction(int level) { return std::clamp(level / 100.0, 0.0, 1.0); }
+double HeadphoneCardModel::ringFraction(int level) {
+    return std::clamp(level / 100.0, 0.0, 1.0);
+}
 
 double HeadphoneCardModel::topInset() const {
     if (!m_state) return 7;
-    return topInset(m_state->notchSize().height(), m_state->hasNotch(), m_state->isIsland(), m_state->systemIsland());
+    return topInset(m_state->notchSize().height(), m_state->hasNotch(), m_state->isIsland(),
+                    m_state->systemIsland());
 }
 
-bool HeadphoneCardModel::singleBattery() const { return HeadphoneModels::isSingleBattery(m_info.model); }
+bool HeadphoneCardModel::singleBattery() const {
+    return HeadphoneModels::isSingleBattery(m_info.model);
+}
 
-QString HeadphoneCardModel::deviceSymbol() const { return HeadphoneModels::symbolName(m_info.model); }
+QString HeadphoneCardModel::deviceSymbol() const {
+    return HeadphoneModels::symbolName(m_info.model);
+}
 
-QString HeadphoneCardModel::model() const { return HeadphoneModels::caseName(m_info.model); }
+QString HeadphoneCardModel::model() const {
+    return HeadphoneModels::caseName(m_info.model);
+}
 
 void HeadphoneCardModel::setInfo(const HeadphoneInfo& info) {
     if (info == m_info) return;
@@ -74,14 +90,23 @@ void HeadphoneCardModel::setName(const QString& name) {
 
 void HeadphoneCardModel::setModel(const QString& caseName) {
     HeadphoneInfo info = m_info;
-    info.model = HeadphoneModels::fromCaseName(caseName).value_or(HeadphoneModel::genericHeadphones);
+    info.model =
+        HeadphoneModels::fromCaseName(caseName).value_or(HeadphoneModel::genericHeadphones);
     setInfo(info);
 }
 
-void HeadphoneCardModel::setLeft(const QVariant& level) { setLevel(&HeadphoneInfo::left, level); }
-void HeadphoneCardModel::setRight(const QVariant& level) { setLevel(&HeadphoneInfo::right, level); }
-void HeadphoneCardModel::setChargingCase(const QVariant& level) { setLevel(&HeadphoneInfo::chargingCase, level); }
-void HeadphoneCardModel::setMain(const QVariant& level) { setLevel(&HeadphoneInfo::main, level); }
+void HeadphoneCardModel::setLeft(const QVariant& level) {
+    setLevel(&HeadphoneInfo::left, level);
+}
+void HeadphoneCardModel::setRight(const QVariant& level) {
+    setLevel(&HeadphoneInfo::right, level);
+}
+void HeadphoneCardModel::setChargingCase(const QVariant& level) {
+    setLevel(&HeadphoneInfo::chargingCase, level);
+}
+void HeadphoneCardModel::setMain(const QVariant& level) {
+    setLevel(&HeadphoneInfo::main, level);
+}
 
 void HeadphoneCardModel::setLevel(std::optional<int> HeadphoneInfo::*field, const QVariant& level) {
     HeadphoneInfo info = m_info;
@@ -101,6 +126,7 @@ std::optional<int> HeadphoneCardModel::levelFromViews(const QVariant& level) {
 
 QVariantList HeadphoneCardModel::budRingsForViews() const {
     QVariantList rings;
-    for (const Ring& ring : budRings(m_info)) rings.append(QVariantMap{{"key", ring.key}, {"level", ring.level}});
+    for (const Ring& ring : budRings(m_info))
+        rings.append(QVariantMap{{"key", ring.key}, {"level", ring.level}});
     return rings;
 }

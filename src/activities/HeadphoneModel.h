@@ -5,8 +5,20 @@
 
 // The recognised headphone and speaker models.
 enum class HeadphoneModel {
-    airpods, airpods3, airpods4, airpodsPro, airpodsMax, beatsHeadphones, beatsEarphones,
-    powerbeats, powerbeatsPro, studioBuds, fitPro, soloBuds, genericHeadphones, genericEarbuds,
+    airpods,
+    airpods3,
+    airpods4,
+    airpodsPro,
+    airpodsMax,
+    beatsHeadphones,
+    beatsEarphones,
+    powerbeats,
+    powerbeatsPro,
+    studioBuds,
+    fitPro,
+    soloBuds,
+    genericHeadphones,
+    genericEarbuds,
     speaker
 };
 

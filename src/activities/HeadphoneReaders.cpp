@@ -62,17 +62,17 @@ std::optional<QString> minorType(const BluetoothDevice& device) {
     const int minor = device.minorClass();
     if (device.majorClass() == kAudioVideo) {
         switch (minor) {
-        case 1:  // wearable headset
-        case 2:  // hands-free
-            return QString("Headset");
-        case 6:
-            return QString("Headphones");
-        case 5:   // loudspeaker
-        case 7:   // portable audio
-        case 10:  // hi-fi audio
-            return QString("Speaker");
-        default:
-            return std::nullopt;
+            case 1:  // wearable headset
+            case 2:  // hands-free
+                return QString("Headset");
+            case 6:
+                return QString("Headphones");
+            case 5:   // loudspeaker
+            case 7:   // portable audio
+            case 10:  // hi-fi audio
+                return QString("Speaker");
+            default:
+                return std::nullopt;
         }
     }
     if (device.majorClass() == kPeripheral) {
@@ -118,7 +118,8 @@ HeadphoneInfo fillFromPowerSources(const HeadphoneInfo& info, const QList<PowerR
         const QString sourceName = source.name.toLower();
         if (sourceName == name) {
             if (single && !filled.main) filled.main = source.percent;
-            if (!single && !filled.left && !filled.right) filled.left = filled.right = source.percent;
+            if (!single && !filled.left && !filled.right)
+                filled.left = filled.right = source.percent;
         } else if (!filled.chargingCase && !single && sourceName.contains(name)) {
             filled.chargingCase = source.percent;
         }

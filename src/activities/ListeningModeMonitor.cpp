@@ -18,7 +18,9 @@ constexpr double kCheckTolerance = 2;
 constexpr double kActivityDuration = 2.5;
 const QString kMarker = QStringLiteral("Showing listening mode banner with mode: ");
 
-bool cardsOn() { return Platform::get<UserDefaults>().isOn("activity.bluetooth"); }
+bool cardsOn() {
+    return Platform::get<UserDefaults>().isOn("activity.bluetooth");
+}
 
 QString trimmedOfSpacesAndTabs(const QString& text) {
     qsizetype begin = 0;
@@ -38,20 +40,28 @@ ListeningModeMonitor& ListeningModeMonitor::shared() {
 
 QString ListeningModeMonitor::modeName(Mode mode) {
     switch (mode) {
-    case Mode::off: return QCoreApplication::translate("Brimlet", "Tryb wyłączony");
-    case Mode::noise: return QCoreApplication::translate("Brimlet", "Redukcja hałasu");
-    case Mode::transparency: return QCoreApplication::translate("Brimlet", "Kontakt");
-    case Mode::adaptive: return QCoreApplication::translate("Brimlet", "Adaptacyjny");
+        case Mode::off:
+            return QCoreApplication::translate("Brimlet", "Tryb wyłączony");
+        case Mode::noise:
+            return QCoreApplication::translate("Brimlet", "Redukcja hałasu");
+        case Mode::transparency:
+            return QCoreApplication::translate("Brimlet", "Kontakt");
+        case Mode::adaptive:
+            return QCoreApplication::translate("Brimlet", "Adaptacyjny");
     }
     return {};
 }
 
 QString ListeningModeMonitor::symbol(Mode mode) {
     switch (mode) {
-    case Mode::off: return "person.fill";
-    case Mode::noise: return "person.crop.circle.fill";
-    case Mode::transparency: return "person.wave.2.fill";
-    case Mode::adaptive: return "person.and.background.dotted";
+        case Mode::off:
+            return "person.fill";
+        case Mode::noise:
+            return "person.crop.circle.fill";
+        case Mode::transparency:
+            return "person.wave.2.fill";
+        case Mode::adaptive:
+            return "person.and.background.dotted";
     }
     return {};
 }
@@ -62,8 +72,9 @@ QColor ListeningModeMonitor::tint(Mode mode) {
 
 std::optional<ListeningModeMonitor::Mode> ListeningModeMonitor::parseMode(const QString& text) {
     static const std::pair<const char*, Mode> keywords[] = {
-        {"noise", Mode::noise}, {"transparency", Mode::transparency}, {"auto", Mode::adaptive},
-        {"adaptive", Mode::adaptive}, {"off", Mode::off}, {"normal", Mode::off},
+        {"noise", Mode::noise},   {"transparency", Mode::transparency},
+        {"auto", Mode::adaptive}, {"adaptive", Mode::adaptive},
+        {"off", Mode::off},       {"normal", Mode::off},
     };
     for (const auto& [word, mode] : keywords)
         if (text.contains(QLatin1String(word))) return mode;
@@ -73,7 +84,8 @@ std::optional<ListeningModeMonitor::Mode> ListeningModeMonitor::parseMode(const 
 void ListeningModeMonitor::start() {
     if (m_timer) return;
     ensureRunning();
-    m_timer = Platform::get<Clock>().every(kCheckInterval, kCheckTolerance, this, [this] { ensureRunning(); });
+    m_timer = Platform::get<Clock>().every(kCheckInterval, kCheckTolerance, this,
+                                           [this] { ensureRunning(); });
     if (auto* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &ListeningModeMonitor::stop);
 }
@@ -108,7 +120,8 @@ void ListeningModeMonitor::launchStream() {
     }
     ListeningModeStream* raw = stream.get();
     connect(raw, &ListeningModeStream::output, this, &ListeningModeMonitor::handleLines);
-    connect(raw, &ListeningModeStream::ended, this, [this, raw](int status) { streamEnded(raw, status); });
+    connect(raw, &ListeningModeStream::ended, this,
+            [this, raw](int status) { streamEnded(raw, status); });
     m_process = std::move(stream);
     m_buffer.clear();
     BluetoothService::log("tryb słuchania: nasłuch włączony");

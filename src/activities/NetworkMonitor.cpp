@@ -81,7 +81,8 @@ void NetworkMonitor::apply(const Reading& reading, double time) {
         m_down = rate(reading.counters.received, m_last->counters.received, seconds);
         m_up = rate(reading.counters.sent, m_last->counters.sent, seconds);
         m_history.append(m_down);
-        if (m_history.size() > kHistoryLength) m_history.remove(0, m_history.size() - kHistoryLength);
+        if (m_history.size() > kHistoryLength)
+            m_history.remove(0, m_history.size() - kHistoryLength);
     }
     m_last = Last{reading.counters, time};
     emit sampled();

@@ -3,14 +3,17 @@
 #include <QCoreApplication>
 
 #include "activities/NetworkMonitor.h"
-#include "views/SystemColors.h"
 #include "views/AppThemeCenter.h"
+#include "views/SystemColors.h"
 
 NetworkWidgetModel::NetworkWidgetModel(QObject* parent) : QObject(parent) {
-    connect(&NetworkMonitor::shared(), &NetworkMonitor::sampled, this, &NetworkWidgetModel::changed);
+    connect(&NetworkMonitor::shared(), &NetworkMonitor::sampled, this,
+            &NetworkWidgetModel::changed);
 }
 
-NetworkWidgetModel::~NetworkWidgetModel() { setActive(false); }
+NetworkWidgetModel::~NetworkWidgetModel() {
+    setActive(false);
+}
 
 QString NetworkWidgetModel::rateText(double bytesPerSecond) {
     const double bits = bytesPerSecond * 8;
@@ -46,10 +49,24 @@ QString NetworkWidgetModel::title() const {
     return network.isEmpty() ? QCoreApplication::translate("Brimlet", "Brak połączenia") : network;
 }
 
-bool NetworkWidgetModel::vpn() const { return NetworkMonitor::shared().vpn(); }
-QString NetworkWidgetModel::downText() const { return rateText(NetworkMonitor::shared().down()); }
-QString NetworkWidgetModel::upText() const { return rateText(NetworkMonitor::shared().up()); }
-QList<double> NetworkWidgetModel::history() const { return NetworkMonitor::shared().history(); }
-QColor NetworkWidgetModel::accent() const { return AppThemeCenter::accentColor(); }
-QColor NetworkWidgetModel::uploadColor() { return SystemColors::orange(); }
-QColor NetworkWidgetModel::vpnColor() { return SystemColors::green(); }
+bool NetworkWidgetModel::vpn() const {
+    return NetworkMonitor::shared().vpn();
+}
+QString NetworkWidgetModel::downText() const {
+    return rateText(NetworkMonitor::shared().down());
+}
+QString NetworkWidgetModel::upText() const {
+    return rateText(NetworkMonitor::shared().up());
+}
+QList<double> NetworkWidgetModel::history() const {
+    return NetworkMonitor::shared().history();
+}
+QColor NetworkWidgetModel::accent() const {
+    return AppThemeCenter::accentColor();
+}
+QColor NetworkWidgetModel::uploadColor() {
+    return SystemColors::orange();
+}
+QColor NetworkWidgetModel::vpnColor() {
+    return SystemColors::green();
+}

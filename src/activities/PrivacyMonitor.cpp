@@ -32,8 +32,9 @@ PrivacyMonitor* PrivacyMonitor::create(QQmlEngine*, QJSEngine*) {
 PrivacyMonitor::PrivacyMonitor() = default;
 
 const QSet<QString>& PrivacyMonitor::ignoredBundleIDs() {
-    static const QSet<QString> ids{"com.apple.corespeechd", "com.apple.CoreSpeech", "com.apple.siri",
-                                   "com.apple.assistantd", "com.apple.SpeechRecognitionCore"};
+    static const QSet<QString> ids{"com.apple.corespeechd", "com.apple.CoreSpeech",
+                                   "com.apple.siri", "com.apple.assistantd",
+                                   "com.apple.SpeechRecognitionCore"};
     return ids;
 }
 
@@ -96,7 +97,8 @@ void PrivacyMonitor::apply(const Reading& reading) {
     emit polled();
 }
 
-QList<PrivacyMonitor::App> PrivacyMonitor::listMicApps(const QList<RecordingProcess>& processes) const {
+QList<PrivacyMonitor::App> PrivacyMonitor::listMicApps(
+    const QList<RecordingProcess>& processes) const {
     const qint64 self = QCoreApplication::applicationPid();
     const auto running = Platform::get<Workspace>().runningApplications();
     QSet<QString> taken;
@@ -107,8 +109,9 @@ QList<PrivacyMonitor::App> PrivacyMonitor::listMicApps(const QList<RecordingProc
         if (const auto parent = parentBundleID(id)) id = *parent;
         if (id.startsWith("com.apple.")) {
             // System daemons are skipped; applications with windows stay.
-            const bool hasWindowApp = std::any_of(running.begin(), running.end(),
-                                                  [&](const auto& app) { return app.bundleId == id; });
+            const bool hasWindowApp =
+                std::any_of(running.begin(), running.end(),
+                            [&](const auto& app) { return app.bundleId == id; });
             if (!hasWindowApp) continue;
         }
         if (id.isEmpty() || ignoredBundleIDs().contains(id)) continue;
@@ -184,7 +187,8 @@ void PrivacyMonitor::toggleMicMute() {
 
 // Mutes by the device's mute switch where it can be set, else by its volume,
 // remembering the volume to restore.
-PrivacyMonitor::ToggleResult PrivacyMonitor::toggle(bool wasMuted, std::optional<float> savedVolume) {
+PrivacyMonitor::ToggleResult PrivacyMonitor::toggle(bool wasMuted,
+                                                    std::optional<float> savedVolume) {
     auto& input = Platform::get<AudioInput>();
     const auto device = input.defaultInput();
     if (!device) return {};

@@ -21,9 +21,15 @@ void PrivacyPillModel::setNotchState(NotchState* state) {
     emit changed();
 }
 
-bool PrivacyPillModel::recording() const { return !PrivacyMonitor::shared().micApps().isEmpty(); }
-bool PrivacyPillModel::cameraOn() const { return PrivacyMonitor::shared().cameraOn(); }
-bool PrivacyPillModel::micMuted() const { return PrivacyMonitor::shared().micMuted(); }
+bool PrivacyPillModel::recording() const {
+    return !PrivacyMonitor::shared().micApps().isEmpty();
+}
+bool PrivacyPillModel::cameraOn() const {
+    return PrivacyMonitor::shared().cameraOn();
+}
+bool PrivacyPillModel::micMuted() const {
+    return PrivacyMonitor::shared().micMuted();
+}
 
 QColor PrivacyPillModel::dotColor() const {
     if (!recording()) return SystemColors::green();
@@ -41,19 +47,35 @@ QList<QUrl> PrivacyPillModel::icons() const {
     return icons;
 }
 
-bool PrivacyPillModel::hasSpacer() const { return m_state && m_state->hasNotch(); }
-double PrivacyPillModel::spacerWidth() const { return hasSpacer() ? m_state->notchSize().width() : 0; }
+bool PrivacyPillModel::hasSpacer() const {
+    return m_state && m_state->hasNotch();
+}
+double PrivacyPillModel::spacerWidth() const {
+    return hasSpacer() ? m_state->notchSize().width() : 0;
+}
 
-QColor PrivacyPillModel::cameraColor() { return SystemColors::green(); }
+QColor PrivacyPillModel::cameraColor() {
+    return SystemColors::green();
+}
 
-QString PrivacyPillModel::cameraTooltip() { return tr("Kamera jest włączona"); }
+QString PrivacyPillModel::cameraTooltip() {
+    return tr("Kamera jest włączona");
+}
 
-QString PrivacyPillModel::muteSymbol() const { return micMuted() ? "mic.slash.fill" : "mic.fill"; }
-QColor PrivacyPillModel::muteColor() const { return micMuted() ? SystemColors::red() : SystemColors::orange(); }
-double PrivacyPillModel::muteCapsuleOpacity() const { return micMuted() ? 0.2 : 0.1; }
+QString PrivacyPillModel::muteSymbol() const {
+    return micMuted() ? "mic.slash.fill" : "mic.fill";
+}
+QColor PrivacyPillModel::muteColor() const {
+    return micMuted() ? SystemColors::red() : SystemColors::orange();
+}
+double PrivacyPillModel::muteCapsuleOpacity() const {
+    return micMuted() ? 0.2 : 0.1;
+}
 
 QString PrivacyPillModel::muteTooltip() const {
     return micMuted() ? tr("Włącz mikrofon") : tr("Wycisz mikrofon we wszystkich aplikacjach");
 }
 
-void PrivacyPillModel::toggleMicMute() { PrivacyMonitor::shared().toggleMicMute(); }
+void PrivacyPillModel::toggleMicMute() {
+    PrivacyMonitor::shared().toggleMicMute();
+}

@@ -19,15 +19,21 @@ void ScreenshotCardModel::setUrl(const QUrl& url) {
 // Below the housing or island like the device card, else 12 pt.
 double ScreenshotCardModel::topInset() const {
     if (!m_state) return DeviceCardModel::topInset(0, false, false, false);
-    return DeviceCardModel::topInset(m_state->notchSize().height(), m_state->hasNotch(), m_state->isIsland(),
-                                     m_state->systemIsland());
+    return DeviceCardModel::topInset(m_state->notchSize().height(), m_state->hasNotch(),
+                                     m_state->isIsland(), m_state->systemIsland());
 }
 
-QColor ScreenshotCardModel::accent() const { return AppThemeCenter::accentColor(); }
+QColor ScreenshotCardModel::accent() const {
+    return AppThemeCenter::accentColor();
+}
 
-QString ScreenshotCardModel::caption() { return tr("Zapisano w schowku"); }
+QString ScreenshotCardModel::caption() {
+    return tr("Zapisano w schowku");
+}
 
-QString ScreenshotCardModel::tooltip() { return tr("Kliknij, żeby edytować, albo przeciągnij, gdzie chcesz"); }
+QString ScreenshotCardModel::tooltip() {
+    return tr("Kliknij, żeby edytować, albo przeciągnij, gdzie chcesz");
+}
 
 QVariantMap ScreenshotCardModel::dragData() const {
     return {{"text/uri-list", m_url.toString(QUrl::FullyEncoded) + "\r\n"}};

@@ -18,7 +18,8 @@ void ScreenshotThumbnailItem::setImage(const QImage& image) {
     if (image == m_image) return;
     m_image = image;
     const QSizeF picture = pictureSize();
-    setImplicitSize(picture.width() + 2 * kShadowRadius, picture.height() + kShadowRadius + kShadowOffset);
+    setImplicitSize(picture.width() + 2 * kShadowRadius,
+                    picture.height() + kShadowRadius + kShadowOffset);
     emit imageChanged();
     update();
 }
@@ -32,8 +33,9 @@ void ScreenshotThumbnailItem::paint(QPainter* painter) {
     outline.addRoundedRect(frame, kCornerRadius, kCornerRadius);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    SoftShadow::paint(*painter, boundingRect(), QColor::fromRgbF(0, 0, 0, 0.5), kShadowRadius,
-                      [&](QPainter& p) { p.fillPath(outline.translated(0, kShadowOffset), Qt::black); });
+    SoftShadow::paint(
+        *painter, boundingRect(), QColor::fromRgbF(0, 0, 0, 0.5), kShadowRadius,
+        [&](QPainter& p) { p.fillPath(outline.translated(0, kShadowOffset), Qt::black); });
     painter->save();
     painter->setClipPath(outline);
     painter->drawImage(frame, m_image);

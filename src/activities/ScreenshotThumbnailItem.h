@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QImage>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 // The screenshot card's picture: the image fitted into the item with its
 // aspect kept, in a rounded frame with a thin light border and a soft shadow

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr double kActivityDuration = 8;
-constexpr qint64 kFreshness = 30;      // seconds: older files are not new screenshots
+constexpr qint64 kFreshness = 30;  // seconds: older files are not new screenshots
 constexpr double kRecheck = 0.1;
 constexpr int kPostGrowingAfter = 20;  // readings
 // A file that stays empty (deleted at once, or never written) is given up
@@ -50,7 +50,8 @@ ScreenshotWatcher& ScreenshotWatcher::shared() {
 }
 
 ScreenshotWatcher::ScreenshotWatcher() : m_started(Platform::get<Clock>().now()) {
-    connect(&m_folderSource, &QFileSystemWatcher::directoryChanged, this, &ScreenshotWatcher::scanFolder);
+    connect(&m_folderSource, &QFileSystemWatcher::directoryChanged, this,
+            &ScreenshotWatcher::scanFolder);
 }
 
 bool ScreenshotWatcher::isEnabled() const {
@@ -82,7 +83,8 @@ void ScreenshotWatcher::applySystemThumbnail() {
 void ScreenshotWatcher::watchFolder() {
     const QStringList folders = Platform::get<ScreenshotTool>().screenshotFolders();
     if (m_watchedFolders == folders) return;
-    if (!m_folderSource.directories().isEmpty()) m_folderSource.removePaths(m_folderSource.directories());
+    if (!m_folderSource.directories().isEmpty())
+        m_folderSource.removePaths(m_folderSource.directories());
     m_watchedFolders = folders;
     m_folderSource.addPaths(folders);
 }
@@ -97,7 +99,8 @@ void ScreenshotWatcher::scanFolder() {
         const QString path = entry.absoluteFilePath();
         if (m_seen.contains(path) || !entry.isFile() || entry.isSymLink()) continue;
         const QDateTime created = createdAt(entry);
-        if (!created.isValid() || created <= m_started || created <= now.addSecs(-kFreshness)) continue;
+        if (!created.isValid() || created <= m_started || created <= now.addSecs(-kFreshness))
+            continue;
         if (!screenshotSuffixes().contains(entry.suffix().toLower())) continue;
         m_seen.insert(path);
         waitUntilStable(path, -1, 0);
@@ -114,8 +117,8 @@ void ScreenshotWatcher::waitUntilStable(const QString& path, qint64 previousSize
         return;
     }
     if (size == 0 && attempt >= kGiveUpEmptyAfter) return;
-    Platform::get<Clock>().after(kRecheck, this,
-                                 [this, path, size, attempt] { waitUntilStable(path, size, attempt + 1); });
+    Platform::get<Clock>().after(
+        kRecheck, this, [this, path, size, attempt] { waitUntilStable(path, size, attempt + 1); });
 }
 
 void ScreenshotWatcher::post(const QString& path) {
@@ -140,7 +143,8 @@ void ScreenshotWatcher::post(const QString& path) {
         });
 }
 
-void ScreenshotWatcher::copyToPasteboard(const QUrl& url, const QByteArray& bytes, const QImage& image) {
+void ScreenshotWatcher::copyToPasteboard(const QUrl& url, const QByteArray& bytes,
+                                         const QImage& image) {
     auto item = std::make_unique<QMimeData>();
     if (QFileInfo(url.toLocalFile()).suffix().toLower() == "png")
         item->setData("image/png", bytes);
@@ -150,4 +154,6 @@ void ScreenshotWatcher::copyToPasteboard(const QUrl& url, const QByteArray& byte
     Platform::get<Pasteboard>().write(std::move(item));
 }
 
-void ScreenshotWatcher::openInPreview(const QUrl& file) { Platform::get<Workspace>().openUrl(file); }
+void ScreenshotWatcher::openInPreview(const QUrl& file) {
+    Platform::get<Workspace>().openUrl(file);
+}

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <algorithm>
 
-SparklineItem::SparklineItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+SparklineItem::SparklineItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
 
 QPainterPath SparklineItem::line(const QList<double>& values, QSizeF size) {
     QPainterPath path;
@@ -12,7 +14,8 @@ QPainterPath SparklineItem::line(const QList<double>& values, QSizeF size) {
     if (n < 2) return path;
     const double peak = std::max(1.0, *std::max_element(values.begin(), values.end()));
     for (qsizetype i = 0; i < n; ++i) {
-        const QPointF point(i * size.width() / double(n - 1), (1 - values[i] / peak) * size.height());
+        const QPointF point(i * size.width() / double(n - 1),
+                            (1 - values[i] / peak) * size.height());
         if (i == 0)
             path.moveTo(point);
         else

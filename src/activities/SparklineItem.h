@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 // A line of recent values across the item, scaled to the largest of them
 // (at least 1), with the area under it fading from the colour to clear.

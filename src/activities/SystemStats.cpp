@@ -57,18 +57,21 @@ void SystemStats::sample() {
     const auto& sensors = Platform::get<SystemSensors>();
     if (const auto ticks = sensors.cpuTicks()) {
         if (m_lastTicks && ticks->total > m_lastTicks->total)
-            m_cpu = std::clamp((ticks->busy - m_lastTicks->busy) / (ticks->total - m_lastTicks->total), 0.0, 1.0);
+            m_cpu = std::clamp(
+                (ticks->busy - m_lastTicks->busy) / (ticks->total - m_lastTicks->total), 0.0, 1.0);
         m_lastTicks = ticks;
     }
     if (const auto memory = sensors.memoryFraction()) m_memory = *memory;
 
     if (!m_thermometer) m_thermometer = CPUTemperature::create();
     const QList<double> die = CPUTemperature::read(m_thermometer->sensors());
-    m_cpuTemperature = die.isEmpty() ? std::nullopt
-                                     : std::optional(std::accumulate(die.begin(), die.end(), 0.0) / die.size());
+    m_cpuTemperature =
+        die.isEmpty() ? std::nullopt
+                      : std::optional(std::accumulate(die.begin(), die.end(), 0.0) / die.size());
     const QList<double> battery = CPUTemperature::read(m_thermometer->batterySensors());
-    m_batteryTemperature =
-        battery.isEmpty() ? std::nullopt : std::optional(*std::max_element(battery.begin(), battery.end()));
+    m_batteryTemperature = battery.isEmpty()
+                               ? std::nullopt
+                               : std::optional(*std::max_element(battery.begin(), battery.end()));
 
     appendBounded(m_cpuHistory, m_cpu);
     appendBounded(m_memoryHistory, m_memory);
@@ -80,6 +83,12 @@ void SystemStats::sample() {
     emit changed();
 }
 
-QVariant SystemStats::batteryValue() const { return variant(m_battery); }
-QVariant SystemStats::cpuTemperatureValue() const { return variant(m_cpuTemperature); }
-QVariant SystemStats::batteryTemperatureValue() const { return variant(m_batteryTemperature); }
+QVariant SystemStats::batteryValue() const {
+    return variant(m_battery);
+}
+QVariant SystemStats::cpuTemperatureValue() const {
+    return variant(m_cpuTemperature);
+}
+QVariant SystemStats::batteryTemperatureValue() const {
+    return variant(m_batteryTemperature);
+}

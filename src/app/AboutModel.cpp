@@ -9,7 +9,9 @@ namespace {
 
 using State = UpdateChecker::State;
 
-State state() { return UpdateChecker::shared().state(); }
+State state() {
+    return UpdateChecker::shared().state();
+}
 
 QVariantMap link(const QString& id, const QString& name, const QString& icon) {
     return {{"id", id}, {"name", name}, {"icon", icon}};
@@ -23,17 +25,26 @@ AboutModel::AboutModel(QObject* parent) : QObject(parent) {
     connect(&checker, &UpdateChecker::autoInstallChanged, this, &AboutModel::changed);
 }
 
-QString AboutModel::versionText() const { return "Wersja " + appShortVersion(); }
+QString AboutModel::versionText() const {
+    return "Wersja " + appShortVersion();
+}
 
-bool AboutModel::checking() const { return state() == State::Checking; }
+bool AboutModel::checking() const {
+    return state() == State::Checking;
+}
 
 QString AboutModel::statusText() const {
     switch (state()) {
-    case State::Idle: return {};
-    case State::Checking: return "Sprawdzanie…";
-    case State::UpToDate: return "Masz najnowszą wersję";
-    case State::Failed: return "Nie udało się sprawdzić aktualizacji";
-    case State::Available: return "Dostępna wersja " + UpdateChecker::shared().availableVersion();
+        case State::Idle:
+            return {};
+        case State::Checking:
+            return "Sprawdzanie…";
+        case State::UpToDate:
+            return "Masz najnowszą wersję";
+        case State::Failed:
+            return "Nie udało się sprawdzić aktualizacji";
+        case State::Available:
+            return "Dostępna wersja " + UpdateChecker::shared().availableVersion();
     }
     return {};
 }
@@ -46,30 +57,48 @@ bool AboutModel::statusSecondary() const {
     return state() == State::Checking || state() == State::Failed;
 }
 
-bool AboutModel::canInstall() const { return state() == State::Available; }
+bool AboutModel::canInstall() const {
+    return state() == State::Available;
+}
 
-bool AboutModel::autoInstall() const { return UpdateChecker::shared().autoInstall(); }
+bool AboutModel::autoInstall() const {
+    return UpdateChecker::shared().autoInstall();
+}
 
-void AboutModel::setAutoInstall(bool on) { UpdateChecker::shared().setAutoInstall(on); }
+void AboutModel::setAutoInstall(bool on) {
+    UpdateChecker::shared().setAutoInstall(on);
+}
 
-void AboutModel::appeared() { UpdateChecker::shared().checkQuietly(); }
+void AboutModel::appeared() {
+    UpdateChecker::shared().checkQuietly();
+}
 
-void AboutModel::check() { UpdateChecker::shared().checkQuietly(); }
+void AboutModel::check() {
+    UpdateChecker::shared().checkQuietly();
+}
 
-void AboutModel::install() { UpdateChecker::shared().install(); }
+void AboutModel::install() {
+    UpdateChecker::shared().install();
+}
 
 QString AboutModel::statusSymbol() const {
     switch (state()) {
-    case State::UpToDate: return "checkmark.seal.fill";
-    case State::Failed: return "exclamationmark.triangle.fill";
-    case State::Available: return "arrow.down.circle.fill";
-    case State::Idle:
-    case State::Checking: break;
+        case State::UpToDate:
+            return "checkmark.seal.fill";
+        case State::Failed:
+            return "exclamationmark.triangle.fill";
+        case State::Available:
+            return "arrow.down.circle.fill";
+        case State::Idle:
+        case State::Checking:
+            break;
     }
     return {};
 }
 
-QString AboutModel::authorName() const { return "Quillfen"; }
+QString AboutModel::authorName() const {
+    return "Quillfen";
+}
 
 QString AboutModel::bio() const {
     return "Brimlet powstał z jednej myśli: wycięcie u góry ekranu nie musi być martwym "

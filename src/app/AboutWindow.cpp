@@ -27,11 +27,13 @@ QQuickView* makeWindow() {
 void AboutWindow::show() {
     if (!aboutWindow) aboutWindow = makeWindow();
     const QRect screen = aboutWindow->screen()->availableGeometry();
-    aboutWindow->setPosition(screen.center() - QPoint(aboutWindow->width() / 2,
-                                                      aboutWindow->height() / 2));
+    aboutWindow->setPosition(screen.center() -
+                             QPoint(aboutWindow->width() / 2, aboutWindow->height() / 2));
     aboutWindow->show();
     aboutWindow->raise();
     aboutWindow->requestActivate();
 }
 
-QQuickView* AboutWindow::window() { return aboutWindow; }
+QQuickView* AboutWindow::window() {
+    return aboutWindow;
+}

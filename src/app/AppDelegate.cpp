@@ -89,7 +89,9 @@ void AppDelegate::orderPanelsFront() {
     for (const auto& controller : m_controllers) controller->panel()->raise();
 }
 
-void AppDelegate::buildStatusItem() { m_statusMenu = std::make_unique<StatusMenu>(this); }
+void AppDelegate::buildStatusItem() {
+    m_statusMenu = std::make_unique<StatusMenu>(this);
+}
 
 void AppDelegate::scheduleReplayAnimation() {
     Platform::get<Clock>().after(kReplayDelay, this, [] {
@@ -183,6 +185,10 @@ void AppDelegate::showSettings() {
     SettingsWindow::show();
 }
 
-void AppDelegate::showAbout() { AboutWindow::show(); }
+void AppDelegate::showAbout() {
+    AboutWindow::show();
+}
 
-void AppDelegate::quitApp() { quitCompletely(); }
+void AppDelegate::quitApp() {
+    quitCompletely();
+}

@@ -1,8 +1,9 @@
 #include "app/HangWatchdog.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QThread>
-#include <unistd.h>
 
 #include "app/AppLifecycle.h"
 #include "platform/Clock.h"
@@ -33,7 +34,8 @@ void HangWatchdog::start(const QString& relaunchExecutable) {
     QThread* thread = QThread::create([relaunchExecutable, &clock] {
         for (;;) {
             QThread::sleep(kWakeInterval);
-            QMetaObject::invokeMethod(qApp, [] { watchdog->beat(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] { watchdog->beat(); }, Qt::QueuedConnection);
             if (const std::optional<double> age = watchdog->wake()) {
                 logHang(clock.now(), *age);
                 relaunchAndExit(relaunchExecutable);

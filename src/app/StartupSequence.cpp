@@ -69,8 +69,14 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
         {"observeFrontChanged", [d] { d->observeFrontChanged(); }},
         // Unless "debugExpanded": the Bluetooth service and, with
         // "activity.volume", the media-key tap.
-        {"BluetoothService::start", [] { BluetoothService::shared().start(); }, {}, {"debugExpanded"}},
-        {"MediaKeyTap::start", [] { MediaKeyTap::shared().start(); }, {"activity.volume"}, {"debugExpanded"}},
+        {"BluetoothService::start",
+         [] { BluetoothService::shared().start(); },
+         {},
+         {"debugExpanded"}},
+        {"MediaKeyTap::start",
+         [] { MediaKeyTap::shared().start(); },
+         {"activity.volume"},
+         {"debugExpanded"}},
         {"observeSystem", [d] { d->observeSystem(); }},
     };
     m_steps.insert(m_steps.end(), windowsAndEntryPoints.begin(), windowsAndEntryPoints.end());

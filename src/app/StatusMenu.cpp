@@ -29,7 +29,8 @@ QIcon statusIcon() {
 StatusMenu::StatusMenu(AppDelegate* delegate) {
     m_menu.addAction("Otwórz panel", delegate, &AppDelegate::openPanel);
     m_menu.addSeparator();
-    m_loginItem = m_menu.addAction("Uruchamiaj przy logowaniu", delegate, &AppDelegate::toggleLogin);
+    m_loginItem =
+        m_menu.addAction("Uruchamiaj przy logowaniu", delegate, &AppDelegate::toggleLogin);
     m_loginItem->setCheckable(true);
     m_glassItem = m_menu.addAction("Styl Liquid Glass", delegate, &AppDelegate::toggleGlass);
     m_glassItem->setCheckable(true);

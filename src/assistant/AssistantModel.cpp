@@ -49,7 +49,8 @@ QString unavailableMessage(LanguageModel::Unavailable reason) {
 
 std::optional<QString> readClipboardText() {
     const QMimeData* contents = Platform::get<Pasteboard>().current();
-    if (!contents || isConcealedCopy(contents->formats()) || !contents->hasText()) return std::nullopt;
+    if (!contents || isConcealedCopy(contents->formats()) || !contents->hasText())
+        return std::nullopt;
     const QString text = contents->text();
     if (text.trimmed().isEmpty()) return std::nullopt;
     return text;

@@ -107,7 +107,7 @@ const QFont& QuickTranslation::resultFont() {
 
 double QuickTranslation::cardHeight() const {
     if (m_busy || m_failed || m_result.isEmpty()) return 18;
-    const QRectF text =
-        QFontMetricsF(resultFont()).boundingRect(QRectF(0, 0, 424, 1e6), Qt::TextWordWrap, m_result);
+    const QRectF text = QFontMetricsF(resultFont())
+                            .boundingRect(QRectF(0, 0, 424, 1e6), Qt::TextWordWrap, m_result);
     return std::min(128.0, std::ceil(text.height()) + 2);
 }

@@ -33,7 +33,9 @@ QString TranslationCardModel::languageLabel() const {
     return QuickTranslation::shared().languageLabel();
 }
 
-QString TranslationCardModel::result() const { return QuickTranslation::shared().result(); }
+QString TranslationCardModel::result() const {
+    return QuickTranslation::shared().result();
+}
 
 TranslationCardModel::Body TranslationCardModel::body() const {
     const QuickTranslation& quick = QuickTranslation::shared();
@@ -42,11 +44,17 @@ TranslationCardModel::Body TranslationCardModel::body() const {
     return Body::Waiting;
 }
 
-double TranslationCardModel::bodyHeight() const { return QuickTranslation::shared().cardHeight(); }
+double TranslationCardModel::bodyHeight() const {
+    return QuickTranslation::shared().cardHeight();
+}
 
-QFont TranslationCardModel::resultFont() const { return QuickTranslation::resultFont(); }
+QFont TranslationCardModel::resultFont() const {
+    return QuickTranslation::resultFont();
+}
 
-QColor TranslationCardModel::accent() const { return AppThemeCenter::accentColor(); }
+QColor TranslationCardModel::accent() const {
+    return AppThemeCenter::accentColor();
+}
 
 QString TranslationCardModel::failedText() const {
     return "Nie udało się przetłumaczyć. Sprawdź języki w Ustawieniach systemowych › Ogólne › "
@@ -59,7 +67,9 @@ void TranslationCardModel::copy() {
     Platform::get<Clock>().after(kCopiedFor, this, [this] { setCopied(false); });
 }
 
-void TranslationCardModel::close() { QuickTranslation::shared().hide(); }
+void TranslationCardModel::close() {
+    QuickTranslation::shared().hide();
+}
 
 void TranslationCardModel::setCopied(bool copied) {
     if (m_copied == copied) return;

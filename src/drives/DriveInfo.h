@@ -21,7 +21,15 @@ struct DriveInfo {
             bool shield = false;
             bool operator==(const SamsungT&) const = default;
         };
-        enum class Plain { sandiskExtreme, crucialX, wdPassport, lacieRugged, genericSSD, hdd, sdCard };
+        enum class Plain {
+            sandiskExtreme,
+            crucialX,
+            wdPassport,
+            lacieRugged,
+            genericSSD,
+            hdd,
+            sdCard
+        };
 
         std::variant<Pendrive, SamsungT, Plain> value = Plain::genericSSD;
         bool operator==(const Style&) const = default;

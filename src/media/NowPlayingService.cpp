@@ -20,7 +20,8 @@ NowPlayingService& NowPlayingService::shared() {
 
 void NowPlayingService::start() {
     NowPlayingInfo& info = Platform::get<NowPlayingInfo>();
-    connect(&info, &NowPlayingInfo::changed, this, &NowPlayingService::refresh, Qt::UniqueConnection);
+    connect(&info, &NowPlayingInfo::changed, this, &NowPlayingService::refresh,
+            Qt::UniqueConnection);
     info.startWatching();
     refresh();
 }
@@ -36,9 +37,15 @@ void NowPlayingService::setArtwork(const std::optional<QImage>& artwork) {
     emit artworkChanged();
 }
 
-void NowPlayingService::previous() { Platform::get<NowPlayingInfo>().previous(); }
-void NowPlayingService::playPause() { Platform::get<NowPlayingInfo>().playPause(); }
-void NowPlayingService::next() { Platform::get<NowPlayingInfo>().next(); }
+void NowPlayingService::previous() {
+    Platform::get<NowPlayingInfo>().previous();
+}
+void NowPlayingService::playPause() {
+    Platform::get<NowPlayingInfo>().playPause();
+}
+void NowPlayingService::next() {
+    Platform::get<NowPlayingInfo>().next();
+}
 
 void NowPlayingService::refresh() {
     const std::optional<NowPlayingItem> item = Platform::get<NowPlayingInfo>().current();

@@ -27,9 +27,8 @@ void FullScreenWatcher::start() {
     Platform::get<FullScreenProbe>();  // made here: the queue only uses it
     connect(&Platform::get<Workspace>(), &Workspace::frontApplicationChanged, this,
             &FullScreenWatcher::check);
-    connect(&Platform::get<SessionEvents>(), &SessionEvents::activeSpaceChanged, this, [this] {
-        Platform::get<Clock>().after(kAfterSpaceChange, this, [this] { check(); });
-    });
+    connect(&Platform::get<SessionEvents>(), &SessionEvents::activeSpaceChanged, this,
+            [this] { Platform::get<Clock>().after(kAfterSpaceChange, this, [this] { check(); }); });
     m_timer = Platform::get<Clock>().every(kInterval, 0.0, this, [this] { check(); });
     check();
 }
@@ -41,20 +40,21 @@ void FullScreenWatcher::check() {
     m_checking = true;
     const qint64 pid = front->pid;
     m_queue.run<bool>(
-        this, [pid] { return isFrontWindowFullScreen(pid); }, [this](bool result) { apply(result); });
+        this, [pid] { return isFrontWindowFullScreen(pid); },
+        [this](bool result) { apply(result); });
 }
 
 bool FullScreenWatcher::isFrontWindowFullScreen(qint64 pid) {
     if (AppWindowProbe::isBusyCached(pid)) return false;
     switch (Platform::get<FullScreenProbe>().focusedWindowOf(pid)) {
-    case FullScreenProbe::Answer::FullScreen:
-        return true;
-    case FullScreenProbe::Answer::Busy:
-        AppWindowProbe::markBusy(pid);
-        return false;
-    case FullScreenProbe::Answer::Windowed:
-    case FullScreenProbe::Answer::NoAnswer:
-        return false;
+        case FullScreenProbe::Answer::FullScreen:
+            return true;
+        case FullScreenProbe::Answer::Busy:
+            AppWindowProbe::markBusy(pid);
+            return false;
+        case FullScreenProbe::Answer::Windowed:
+        case FullScreenProbe::Answer::NoAnswer:
+            return false;
     }
     return false;
 }

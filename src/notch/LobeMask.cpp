@@ -31,9 +31,8 @@ LobeMask::Halves LobeMask::halvesFor(double left, double right, const Geometry& 
     Halves halves;
     halves.left = left > 0 ? QRectF(leftEdge, bandTop, std::max(0.0, mid - leftEdge), g.notchHeight)
                            : QRectF(0, 0, std::max(0.0, mid), height);
-    halves.right = right > 0
-                       ? QRectF(mid, bandTop, std::max(0.0, rightEdge - mid), g.notchHeight)
-                       : QRectF(mid, 0, std::max(0.0, g.panel.width() - mid), height);
+    halves.right = right > 0 ? QRectF(mid, bandTop, std::max(0.0, rightEdge - mid), g.notchHeight)
+                             : QRectF(mid, 0, std::max(0.0, g.panel.width() - mid), height);
     return halves;
 }
 

@@ -32,13 +32,15 @@ QPainterPath MagnetMask::path(const QRectF& r) const {
     const double h = std::min(notch.height(), r.height());
 
     const QPainterPath leftPart =
-        l > kNoCut ? kLobe.path(QRectF(QPointF(r.left() + l, r.top()), QPointF(m + kLobeOverlap, r.top() + h)))
+        l > kNoCut ? kLobe.path(QRectF(QPointF(r.left() + l, r.top()),
+                                       QPointF(m + kLobeOverlap, r.top() + h)))
                    : rectPath(QRectF(QPointF(r.left() - 1, r.top()), QPointF(m, r.bottom())));
     const QPainterPath rightPart =
         cutRight > kNoCut
-            ? kLobe.path(QRectF(QPointF(m - kLobeOverlap, r.top()), QPointF(r.right() - cutRight, r.top() + h)))
+            ? kLobe.path(QRectF(QPointF(m - kLobeOverlap, r.top()),
+                                QPointF(r.right() - cutRight, r.top() + h)))
             : rectPath(QRectF(QPointF(m, r.top()), QPointF(r.right() + 1, r.bottom())));
-    const QPainterPath basePart =
-        base.path(QRectF(r.left() + l, r.top(), std::max(0.0, r.width() - l - cutRight), r.height()));
+    const QPainterPath basePart = base.path(
+        QRectF(r.left() + l, r.top(), std::max(0.0, r.width() - l - cutRight), r.height()));
     return winding(winding(leftPart).united(winding(rightPart))).intersected(winding(basePart));
 }

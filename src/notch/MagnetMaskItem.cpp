@@ -25,12 +25,22 @@ void MagnetMaskItem::assign(T& field, const T& value) {
     emit changed();
 }
 
-void MagnetMaskItem::setLeft(double value) { assign(m_left, value); }
-void MagnetMaskItem::setRight(double value) { assign(m_right, value); }
-void MagnetMaskItem::setNotch(const QSizeF& value) { assign(m_notch, value); }
+void MagnetMaskItem::setLeft(double value) {
+    assign(m_left, value);
+}
+void MagnetMaskItem::setRight(double value) {
+    assign(m_right, value);
+}
+void MagnetMaskItem::setNotch(const QSizeF& value) {
+    assign(m_notch, value);
+}
 
-QEasingCurve MagnetMaskItem::springEasing() { return widthSpring().easingCurve(); }
-int MagnetMaskItem::springDuration() { return widthSpring().durationMs(); }
+QEasingCurve MagnetMaskItem::springEasing() {
+    return widthSpring().easingCurve();
+}
+int MagnetMaskItem::springDuration() {
+    return widthSpring().durationMs();
+}
 
 void MagnetMaskItem::paint(QPainter* painter) {
     const MagnetMask mask{m_left, m_right, shape(), m_notch};

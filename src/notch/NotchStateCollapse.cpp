@@ -45,7 +45,9 @@ constexpr std::array<CloseTimes, 13> kCloseTimes{{
     {0.2, kInstant},   // gummy
 }};
 
-const CloseTimes& storedCloseTimes() { return kCloseTimes[OpenAnimation::current().style()]; }
+const CloseTimes& storedCloseTimes() {
+    return kCloseTimes[OpenAnimation::current().style()];
+}
 
 constexpr double kCloseSettle = 0.02;
 constexpr double kClosedAfterCollapse = 0.05;
@@ -84,7 +86,8 @@ void NotchState::isExpandedDidSet(bool wasExpanded) {
     }
     setDropping(true);
     // Not cancelled by a close: the opening phase always ends.
-    Platform::get<Clock>().after(OpenAnimation::current().openDelay(), this, [this] { setDropping(false); });
+    Platform::get<Clock>().after(OpenAnimation::current().openDelay(), this,
+                                 [this] { setDropping(false); });
 }
 
 double NotchState::openingTime() {

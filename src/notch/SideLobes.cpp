@@ -93,11 +93,11 @@ double SideLobes::armTarget(bool& armed, const Side& side, const MouseSnapshot& 
     // A press that travels here is a drag, not a way to the menu.
     if (!inBand || input.leftDown()) return 0;
     const bool insideLobe = side.inside >= 0 && side.inside <= width;
-    armed = (side.outside >= 0 && side.outside < kApproachZone) ||
-            (side.cameFromOutside && insideLobe) ||
-            (insideLobe &&
-             menuItemUnderMouse(input.mouse.x(), std::min(side.outerEdge, side.innerEdge),
-                                std::max(side.outerEdge, side.innerEdge), input.now));
+    armed =
+        (side.outside >= 0 && side.outside < kApproachZone) ||
+        (side.cameFromOutside && insideLobe) ||
+        (insideLobe && menuItemUnderMouse(input.mouse.x(), std::min(side.outerEdge, side.innerEdge),
+                                          std::max(side.outerEdge, side.innerEdge), input.now));
     return armed ? width : 0;
 }
 

@@ -8,8 +8,8 @@
 
 // A paired or connected Bluetooth device as the Bluetooth service knows it.
 struct BluetoothDevice {
-    QString address;         // "AA:BB:CC:DD:EE:FF", "" when unknown
-    QString name;            // the name the user sees, "" when none
+    QString address;          // "AA:BB:CC:DD:EE:FF", "" when unknown
+    QString name;             // the name the user sees, "" when none
     quint32 deviceClass = 0;  // Class of Device: service, major and minor class
     std::optional<int> productId;
     std::optional<int> battery;  // percent, when the device reports one

@@ -14,7 +14,8 @@ QString xdgDir(const char* variable, const QString& fallbackUnderHome) {
 
 }  // namespace
 
-Paths::Paths(QString logs, QString applicationSupport, QString caches, QString desktop, QString downloads)
+Paths::Paths(QString logs, QString applicationSupport, QString caches, QString desktop,
+             QString downloads)
     : m_logs(std::move(logs)),
       m_support(std::move(applicationSupport)),
       m_caches(std::move(caches)),

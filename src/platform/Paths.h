@@ -7,7 +7,8 @@
 // the application's own and stay the same on every platform.
 class Paths {
 public:
-    Paths(QString logs, QString applicationSupport, QString caches, QString desktop, QString downloads);
+    Paths(QString logs, QString applicationSupport, QString caches, QString desktop,
+          QString downloads);
     // XDG folders of the user: state for logs, data, cache, the desktop and
     // downloads.
     static std::unique_ptr<Paths> createDefault();

@@ -17,9 +17,11 @@ public:
 
     // Lets the user select a screen area and saves it as a screenshot where
     // the desktop keeps them; answers with the file.
-    virtual void captureArea(QObject* context, std::function<void(std::optional<QString> file)> done) = 0;
+    virtual void captureArea(QObject* context,
+                             std::function<void(std::optional<QString> file)> done) = 0;
     // Lets the user pick a colour from the screen; answers with it in sRGB.
-    virtual void pickColor(QObject* context, std::function<void(std::optional<QColor> color)> done) = 0;
+    virtual void pickColor(QObject* context,
+                           std::function<void(std::optional<QColor> color)> done) = 0;
     // Opens the desktop's screen-recording controls; false where it has none.
     virtual bool recordScreen() = 0;
 };

@@ -11,18 +11,18 @@ class QScreen;
 
 // One connected screen, in Qt's global coordinates (y grows downwards).
 struct ScreenInfo {
-    QString name;            // output name, e.g. "HDMI-1"; finds the QScreen
-    quint32 displayId = 0;   // stable id of the output
+    QString name;           // output name, e.g. "HDMI-1"; finds the QScreen
+    quint32 displayId = 0;  // stable id of the output
     QRectF frame;
-    QRectF visibleFrame;     // frame minus panels and docks
-    double safeAreaTopInset = 0;        // physical cut-out height; 0 on Linux
-    double auxiliaryTopLeftWidth = 0;   // widths beside a physical cut-out
+    QRectF visibleFrame;               // frame minus panels and docks
+    double safeAreaTopInset = 0;       // physical cut-out height; 0 on Linux
+    double auxiliaryTopLeftWidth = 0;  // widths beside a physical cut-out
     double auxiliaryTopRightWidth = 0;
-    double menuBarHeight = 0;           // height of a top panel, if any
-    QString localizedName;   // the display's own name, e.g. "DELL U2720Q"
-    bool builtIn = false;    // a laptop's own panel
-    QSize pixelSize;         // current mode; empty when unknown
-    double refreshRate = 0;  // current mode in Hz; 0 when unknown
+    double menuBarHeight = 0;  // height of a top panel, if any
+    QString localizedName;     // the display's own name, e.g. "DELL U2720Q"
+    bool builtIn = false;      // a laptop's own panel
+    QSize pixelSize;           // current mode; empty when unknown
+    double refreshRate = 0;    // current mode in Hz; 0 when unknown
 
     bool operator==(const ScreenInfo&) const = default;
 };

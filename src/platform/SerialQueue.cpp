@@ -7,7 +7,9 @@ SerialQueue::SerialQueue(const QString& label) : m_label(label) {
     m_pool.setExpiryTimeout(30000);
 }
 
-SerialQueue::~SerialQueue() { m_pool.waitForDone(); }
+SerialQueue::~SerialQueue() {
+    m_pool.waitForDone();
+}
 
 void SerialQueue::async(std::function<void()> work) {
     m_pool.start([label = m_label, work = std::move(work)] {
@@ -16,4 +18,6 @@ void SerialQueue::async(std::function<void()> work) {
     });
 }
 
-void SerialQueue::drain() { m_pool.waitForDone(); }
+void SerialQueue::drain() {
+    m_pool.waitForDone();
+}

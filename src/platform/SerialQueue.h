@@ -29,7 +29,10 @@ public:
             auto result = std::make_shared<R>(work());
             if (!guard) return;
             QMetaObject::invokeMethod(
-                guard.data(), [guard, done, result] { if (guard) done(std::move(*result)); },
+                guard.data(),
+                [guard, done, result] {
+                    if (guard) done(std::move(*result));
+                },
                 Qt::QueuedConnection);
         });
     }

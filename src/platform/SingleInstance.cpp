@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QStandardPaths>
-
 #include <cmath>
 
 SingleInstance::SingleInstance(QString lockPath) : m_lock(lockPath) {

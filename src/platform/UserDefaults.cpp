@@ -20,87 +20,87 @@ const char* const kFormat = "brimlet-defaults-1";
 // Settings values keep one of eight types; everything else is refused.
 QVariant normalized(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Double:
-    case QMetaType::QString:
-    case QMetaType::QStringList:
-    case QMetaType::QByteArray:
-        return value;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return QVariant::fromValue<qint64>(value.toLongLong());
-    case QMetaType::Float:
-        return QVariant(value.toDouble());
-    case QMetaType::QVariantMap: {
-        QVariantMap out;
-        const QVariantMap in = value.toMap();
-        for (auto it = in.begin(); it != in.end(); ++it) {
-            const QVariant v = normalized(it.value());
-            if (v.isValid()) out.insert(it.key(), v);
+        case QMetaType::Bool:
+        case QMetaType::Double:
+        case QMetaType::QString:
+        case QMetaType::QStringList:
+        case QMetaType::QByteArray:
+            return value;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            return QVariant::fromValue<qint64>(value.toLongLong());
+        case QMetaType::Float:
+            return QVariant(value.toDouble());
+        case QMetaType::QVariantMap: {
+            QVariantMap out;
+            const QVariantMap in = value.toMap();
+            for (auto it = in.begin(); it != in.end(); ++it) {
+                const QVariant v = normalized(it.value());
+                if (v.isValid()) out.insert(it.key(), v);
+            }
+            return out;
         }
-        return out;
-    }
-    case QMetaType::QVariantList: {
-        QVariantList out;
-        for (const QVariant& item : value.toList()) {
-            const QVariant v = normalized(item);
-            if (v.isValid()) out.append(v);
+        case QMetaType::QVariantList: {
+            QVariantList out;
+            for (const QVariant& item : value.toList()) {
+                const QVariant v = normalized(item);
+                if (v.isValid()) out.append(v);
+            }
+            return out;
         }
-        return out;
-    }
-    default:
-        return {};
+        default:
+            return {};
     }
 }
 
 QJsonObject encode(const QVariant& value) {
     QJsonObject o;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        o["t"] = "bool";
-        o["v"] = value.toBool();
-        break;
-    case QMetaType::LongLong:
-        o["t"] = "int";
-        o["v"] = value.toLongLong();
-        break;
-    case QMetaType::Double:
-        o["t"] = "double";
-        o["v"] = value.toDouble();
-        break;
-    case QMetaType::QString:
-        o["t"] = "string";
-        o["v"] = value.toString();
-        break;
-    case QMetaType::QStringList:
-        o["t"] = "strings";
-        o["v"] = QJsonArray::fromStringList(value.toStringList());
-        break;
-    case QMetaType::QByteArray:
-        o["t"] = "data";
-        o["v"] = QString::fromLatin1(value.toByteArray().toBase64());
-        break;
-    case QMetaType::QVariantMap: {
-        QJsonObject inner;
-        const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it) inner[it.key()] = encode(it.value());
-        o["t"] = "dict";
-        o["v"] = inner;
-        break;
-    }
-    case QMetaType::QVariantList: {
-        QJsonArray inner;
-        for (const QVariant& item : value.toList()) inner.append(encode(item));
-        o["t"] = "array";
-        o["v"] = inner;
-        break;
-    }
-    default:
-        break;
+        case QMetaType::Bool:
+            o["t"] = "bool";
+            o["v"] = value.toBool();
+            break;
+        case QMetaType::LongLong:
+            o["t"] = "int";
+            o["v"] = value.toLongLong();
+            break;
+        case QMetaType::Double:
+            o["t"] = "double";
+            o["v"] = value.toDouble();
+            break;
+        case QMetaType::QString:
+            o["t"] = "string";
+            o["v"] = value.toString();
+            break;
+        case QMetaType::QStringList:
+            o["t"] = "strings";
+            o["v"] = QJsonArray::fromStringList(value.toStringList());
+            break;
+        case QMetaType::QByteArray:
+            o["t"] = "data";
+            o["v"] = QString::fromLatin1(value.toByteArray().toBase64());
+            break;
+        case QMetaType::QVariantMap: {
+            QJsonObject inner;
+            const QVariantMap map = value.toMap();
+            for (auto it = map.begin(); it != map.end(); ++it) inner[it.key()] = encode(it.value());
+            o["t"] = "dict";
+            o["v"] = inner;
+            break;
+        }
+        case QMetaType::QVariantList: {
+            QJsonArray inner;
+            for (const QVariant& item : value.toList()) inner.append(encode(item));
+            o["t"] = "array";
+            o["v"] = inner;
+            break;
+        }
+        default:
+            break;
     }
     return o;
 }
@@ -157,7 +157,9 @@ std::unique_ptr<UserDefaults> UserDefaults::createDefault() {
     return std::make_unique<UserDefaults>(dir + "/Brimlet/settings.json");
 }
 
-UserDefaults::UserDefaults(QString filePath) : m_path(std::move(filePath)) { load(); }
+UserDefaults::UserDefaults(QString filePath) : m_path(std::move(filePath)) {
+    load();
+}
 
 void UserDefaults::registerDefaults(const QVariantMap& values) {
     for (auto it = values.begin(); it != values.end(); ++it) {
@@ -172,7 +174,9 @@ QVariant UserDefaults::value(const QString& key) const {
     return m_registered.value(key);
 }
 
-bool UserDefaults::hasStoredValue(const QString& key) const { return m_stored.contains(key); }
+bool UserDefaults::hasStoredValue(const QString& key) const {
+    return m_stored.contains(key);
+}
 
 void UserDefaults::setValue(const QString& key, const QVariant& value) {
     if (!value.isValid()) {
@@ -297,8 +301,7 @@ void UserDefaults::load() {
         return;
     }
     // Keep the damaged file for the user instead of overwriting it.
-    const QString stamp =
-        Platform::get<Clock>().now().toUTC().toString("yyyyMMdd-HHmmss");
+    const QString stamp = Platform::get<Clock>().now().toUTC().toString("yyyyMMdd-HHmmss");
     QString aside = m_path + ".corrupt-" + stamp;
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = m_path + ".corrupt-" + stamp + "-" + QString::number(n);
@@ -310,7 +313,8 @@ void UserDefaults::save() const {
     if (m_path.isEmpty()) return;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QJsonObject values;
-    for (auto it = m_stored.begin(); it != m_stored.end(); ++it) values[it.key()] = encode(it.value());
+    for (auto it = m_stored.begin(); it != m_stored.end(); ++it)
+        values[it.key()] = encode(it.value());
     QJsonObject root;
     root["format"] = kFormat;
     root["values"] = values;

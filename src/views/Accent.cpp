@@ -18,9 +18,12 @@ Accent* Accent::create(QQmlEngine*, QJSEngine*) {
 
 Accent::Accent() {
     connect(&AppThemeCenter::shared(), &AppThemeCenter::themeChanged, this, &Accent::changed);
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
-        if (key == "skin") emit changed();
-    });
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (key == "skin") emit changed();
+            });
 }
 
-QColor Accent::color() const { return AppThemeCenter::accentColor(); }
+QColor Accent::color() const {
+    return AppThemeCenter::accentColor();
+}

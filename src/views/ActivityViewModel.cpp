@@ -6,7 +6,6 @@
 #include "activities/ActivityCenter.h"
 #include "widgets/PomodoroService.h"
 
-
 ActivityViewModel::ActivityViewModel(QObject* parent) : QObject(parent) {
     connect(&ActivityCenter::shared(), &ActivityCenter::currentChanged, this,
             &ActivityViewModel::changed);
@@ -26,7 +25,9 @@ QString ActivityViewModel::cardFor(const Activity& activity) {
 }
 
 QVariantMap ActivityViewModel::cardInputs(const Activity& activity) {
-    const auto level = [](const std::optional<int>& value) { return value ? QVariant(*value) : QVariant(); };
+    const auto level = [](const std::optional<int>& value) {
+        return value ? QVariant(*value) : QVariant();
+    };
     const QString card = cardFor(activity);
     if (card == "device") {
         const DeviceInfo& device = *activity.device;
@@ -51,7 +52,9 @@ QVariantMap ActivityViewModel::cardInputs(const Activity& activity) {
     return {};
 }
 
-double ActivityViewModel::levelBarWidth(const QString& value) { return value.isEmpty() ? 64 : 46; }
+double ActivityViewModel::levelBarWidth(const QString& value) {
+    return value.isEmpty() ? 64 : 46;
+}
 
 void ActivityViewModel::setNotchState(NotchState* state) {
     if (m_state == state) return;
@@ -107,7 +110,9 @@ double ActivityViewModel::cutOutSpacer() const {
     return m_state && m_state->hasNotch() ? m_state->notchSize().width() : 0;
 }
 
-bool ActivityViewModel::valueFillsSide() const { return m_state && m_state->hasNotch(); }
+bool ActivityViewModel::valueFillsSide() const {
+    return m_state && m_state->hasNotch();
+}
 
 ActivityViewModel::ValueKind ActivityViewModel::valueKind() const {
     const auto a = activity();
@@ -118,9 +123,12 @@ ActivityViewModel::ValueKind ActivityViewModel::valueKind() const {
 
 QColor ActivityViewModel::valueColor() const {
     switch (valueKind()) {
-        case ValueKind::Listening: return QColor::fromRgbF(1, 1, 1, 0.75);
-        case ValueKind::Level: return QColor::fromRgbF(1, 1, 1, 0.85);
-        case ValueKind::Text: return tint();
+        case ValueKind::Listening:
+            return QColor::fromRgbF(1, 1, 1, 0.75);
+        case ValueKind::Level:
+            return QColor::fromRgbF(1, 1, 1, 0.85);
+        case ValueKind::Text:
+            return tint();
     }
     return tint();
 }

@@ -25,12 +25,12 @@ void ArtworkItem::setRadius(double radius) {
 
 QRectF ArtworkItem::fillSource(const QSizeF& imageSize, const QSizeF& target) {
     if (imageSize.isEmpty() || target.isEmpty()) return {};
-    const double scale = std::max(target.width() / imageSize.width(),
-                                  target.height() / imageSize.height());
+    const double scale =
+        std::max(target.width() / imageSize.width(), target.height() / imageSize.height());
     const QSizeF shown(target.width() / scale, target.height() / scale);
-    return {QPointF((imageSize.width() - shown.width()) / 2,
-                    (imageSize.height() - shown.height()) / 2),
-            shown};
+    return {
+        QPointF((imageSize.width() - shown.width()) / 2, (imageSize.height() - shown.height()) / 2),
+        shown};
 }
 
 void ArtworkItem::paint(QPainter* painter) {

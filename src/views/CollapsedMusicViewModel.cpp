@@ -13,9 +13,10 @@ CollapsedMusicViewModel::Metrics CollapsedMusicViewModel::metrics(const NotchSta
 CollapsedMusicViewModel::CollapsedMusicViewModel(QObject* parent) : QObject(parent) {
     connect(&NowPlayingService::shared(), &NowPlayingService::artworkChanged, this,
             &CollapsedMusicViewModel::artworkChanged);
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
-        if (key == "pet.kind" || key == "pet.inDock") emit changed();
-    });
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (key == "pet.kind" || key == "pet.inDock") emit changed();
+            });
 }
 
 void CollapsedMusicViewModel::setNotchState(NotchState* state) {
@@ -28,4 +29,6 @@ QImage CollapsedMusicViewModel::artwork() const {
     return NowPlayingService::shared().artwork().value_or(QImage());
 }
 
-bool CollapsedMusicViewModel::showsPet() const { return NotchPet::kindInNotch().has_value(); }
+bool CollapsedMusicViewModel::showsPet() const {
+    return NotchPet::kindInNotch().has_value();
+}

@@ -41,12 +41,24 @@ void EffectLabel::assign(T& field, const T& value) {
     relayout();
 }
 
-void EffectLabel::setText(const QString& text) { assign(m_text, text); }
-void EffectLabel::setSymbol(const QString& symbol) { assign(m_symbol, symbol); }
-void EffectLabel::setColor(const QColor& color) { assign(m_color, color); }
-void EffectLabel::setPixelSize(double size) { assign(m_pixelSize, size); }
-void EffectLabel::setBold(bool bold) { assign(m_bold, bold); }
-void EffectLabel::setFontFamily(const QString& family) { assign(m_fontFamily, family); }
+void EffectLabel::setText(const QString& text) {
+    assign(m_text, text);
+}
+void EffectLabel::setSymbol(const QString& symbol) {
+    assign(m_symbol, symbol);
+}
+void EffectLabel::setColor(const QColor& color) {
+    assign(m_color, color);
+}
+void EffectLabel::setPixelSize(double size) {
+    assign(m_pixelSize, size);
+}
+void EffectLabel::setBold(bool bold) {
+    assign(m_bold, bold);
+}
+void EffectLabel::setFontFamily(const QString& family) {
+    assign(m_fontFamily, family);
+}
 
 void EffectLabel::setLook(const PressLook& look) {
     if (look == m_look) return;
@@ -69,11 +81,13 @@ void EffectLabel::relayout() {
     double x = 0;
     if (!m_symbol.isEmpty()) {
         const QString glyph = Symbol::glyph(m_symbol).value_or(QString());
-        label.addText(x, (m_labelHeight - symbolMetrics.height()) / 2 + symbolMetrics.ascent(), symbolFont, glyph);
+        label.addText(x, (m_labelHeight - symbolMetrics.height()) / 2 + symbolMetrics.ascent(),
+                      symbolFont, glyph);
         x += symbolMetrics.horizontalAdvance(glyph) + (m_text.isEmpty() ? 0 : kSymbolGap);
     }
     if (!m_text.isEmpty())
-        label.addText(x, (m_labelHeight - textMetrics.height()) / 2 + textMetrics.ascent(), textFont, m_text);
+        label.addText(x, (m_labelHeight - textMetrics.height()) / 2 + textMetrics.ascent(),
+                      textFont, m_text);
     m_label = label;
     setImplicitSize(labelWidth() + 2 * kMargin, m_labelHeight + 2 * kMargin);
     emit labelChanged();
@@ -81,9 +95,9 @@ void EffectLabel::relayout() {
 }
 
 QColor EffectLabel::shaded(const QColor& color, const PressLook& look) {
-    const QColor multiplied = QColor::fromRgbF(color.redF() * look.multiply.redF(),
-                                               color.greenF() * look.multiply.greenF(),
-                                               color.blueF() * look.multiply.blueF(), color.alphaF());
+    const QColor multiplied = QColor::fromRgbF(
+        color.redF() * look.multiply.redF(), color.greenF() * look.multiply.greenF(),
+        color.blueF() * look.multiply.blueF(), color.alphaF());
     return hueTurned(brightened(multiplied, look.brightness), look.hueRotation);
 }
 
@@ -95,8 +109,9 @@ void EffectLabel::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     auto glow = [&](const QColor& color, double radius, double dy) {
         if (color.alpha() == 0) return;
-        SoftShadow::paint(*painter, bounds, color, radius,
-                          [&](QPainter& mask) { mask.fillPath(label.translated(0, dy), Qt::white); });
+        SoftShadow::paint(*painter, bounds, color, radius, [&](QPainter& mask) {
+            mask.fillPath(label.translated(0, dy), Qt::white);
+        });
     };
     // Under the label, the outermost first.
     glow(hueTurned(m_look.secondGlowColor, m_look.hueRotation), m_look.secondGlowRadius, 0);
@@ -107,7 +122,8 @@ void EffectLabel::paint(QPainter* painter) {
 
     const QRectF box = label.boundingRect();
     if (m_look.gloss || m_look.sheen) {
-        QLinearGradient light(box.topLeft(), m_look.gloss ? QPointF(box.left(), box.center().y()) : box.bottomLeft());
+        QLinearGradient light(
+            box.topLeft(), m_look.gloss ? QPointF(box.left(), box.center().y()) : box.bottomLeft());
         if (m_look.gloss) {
             light.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.55f));
             light.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool beatBarsOn() { return Platform::get<UserDefaults>().boolValue("beatBars", true); }
+bool beatBarsOn() {
+    return Platform::get<UserDefaults>().boolValue("beatBars", true);
+}
 
 }  // namespace
 
@@ -20,14 +22,19 @@ EqualizerBarsModel::EqualizerBarsModel(QObject* parent) : QObject(parent) {
     AudioLevels& levels = AudioLevels::shared();
     connect(&levels, &AudioLevels::bandsChanged, this, &EqualizerBarsModel::fractionsChanged);
     connect(&levels, &AudioLevels::hasSignalChanged, this, &EqualizerBarsModel::liveChanged);
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
-        if (key == "beatBars" && m_shown) syncListening(beatBarsOn());
-    });
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (key == "beatBars" && m_shown) syncListening(beatBarsOn());
+            });
 }
 
-EqualizerBarsModel::~EqualizerBarsModel() { hidden(); }
+EqualizerBarsModel::~EqualizerBarsModel() {
+    hidden();
+}
 
-bool EqualizerBarsModel::live() const { return m_listening && AudioLevels::shared().hasSignal(); }
+bool EqualizerBarsModel::live() const {
+    return m_listening && AudioLevels::shared().hasSignal();
+}
 
 QVariantList EqualizerBarsModel::fractionsVariant() const {
     QVariantList out;

@@ -45,18 +45,22 @@ void ExpandedViewModel::setNotchState(NotchState* state) {
     if (m_state) m_state->disconnect(this);
     m_state = state;
     if (m_state) {
-        for (auto signal : {&NotchState::tabChanged, &NotchState::isExpandedChanged,
-                            &NotchState::fileDragChanged, &NotchState::editorsMiniChanged,
-                            &NotchState::editingNookChanged})
+        for (auto signal :
+             {&NotchState::tabChanged, &NotchState::isExpandedChanged, &NotchState::fileDragChanged,
+              &NotchState::editorsMiniChanged, &NotchState::editingNookChanged})
             connect(m_state, signal, this, &ExpandedViewModel::changed);
     }
     emit notchStateChanged();
     emit changed();
 }
 
-double ExpandedViewModel::headerHeight() const { return m_state ? m_state->topBand() : 0; }
+double ExpandedViewModel::headerHeight() const {
+    return m_state ? m_state->topBand() : 0;
+}
 
-bool ExpandedViewModel::miniMode() const { return m_state && m_state->isMiniMode(); }
+bool ExpandedViewModel::miniMode() const {
+    return m_state && m_state->isMiniMode();
+}
 
 bool ExpandedViewModel::showTabStrip() const {
     return m_state && !(m_state->isAppTabSelected() && m_state->editorsMini());
@@ -127,7 +131,8 @@ void ExpandedViewModel::toggleEditing() {
 
 bool ExpandedViewModel::dropFiles(const QList<QUrl>& urls) {
     if (!m_state) return true;
-    m_state->setTab(WidgetStore::shared().tabContaining(NookWidget::Kind::Tray)
+    m_state->setTab(WidgetStore::shared()
+                        .tabContaining(NookWidget::Kind::Tray)
                         .value_or(NotchState::Tab::Tray));
     Platform::get<UserDefaults>().setValue("drop.lastWidget", "tray");
     TrayStore::shared().add(urls);

@@ -12,7 +12,9 @@ HeaderPlayerModel::HeaderPlayerModel(QObject* parent) : QObject(parent) {
     connect(&music, &NowPlayingService::artworkChanged, this, &HeaderPlayerModel::changed);
 }
 
-bool HeaderPlayerModel::hasTrack() const { return NowPlayingService::shared().track().has_value(); }
+bool HeaderPlayerModel::hasTrack() const {
+    return NowPlayingService::shared().track().has_value();
+}
 
 QString HeaderPlayerModel::text() const {
     const auto& track = NowPlayingService::shared().track();
@@ -28,6 +30,12 @@ QImage HeaderPlayerModel::artwork() const {
     return NowPlayingService::shared().artwork().value_or(QImage());
 }
 
-void HeaderPlayerModel::previous() { NowPlayingService::shared().previous(); }
-void HeaderPlayerModel::playPause() { NowPlayingService::shared().playPause(); }
-void HeaderPlayerModel::next() { NowPlayingService::shared().next(); }
+void HeaderPlayerModel::previous() {
+    NowPlayingService::shared().previous();
+}
+void HeaderPlayerModel::playPause() {
+    NowPlayingService::shared().playPause();
+}
+void HeaderPlayerModel::next() {
+    NowPlayingService::shared().next();
+}

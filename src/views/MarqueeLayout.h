@@ -10,7 +10,7 @@ struct MarqueeLayout {
 
     bool scrolls = false;
     double gap = kMinimumGap;
-    QRectF first, second;   // second is hidden unless the text scrolls
+    QRectF first, second;  // second is hidden unless the text scrolls
     double stripWidth = 0;
     QList<double> fadeStops;  // clear, opaque, opaque, clear
     // The strip's loop: from `fromX` to `toX` in `duration` seconds; no loop

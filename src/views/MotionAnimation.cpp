@@ -14,8 +14,8 @@ MotionAnimation MotionAnimation::basic(Property property, double from, double to
     return a;
 }
 
-MotionAnimation MotionAnimation::keyframes(Property property, QList<double> values, QList<double> times,
-                                           double duration) {
+MotionAnimation MotionAnimation::keyframes(Property property, QList<double> values,
+                                           QList<double> times, double duration) {
     MotionAnimation a;
     a.property = property;
     a.keyValues = std::move(values);
@@ -69,8 +69,10 @@ void MotionAnimation::apply(double elapsed, MotionValues& values) const {
     double t = elapsed + timeOffset;
     if (t < 0) return;
     const double period = autoreverses ? 2 * duration : duration;
-    if (repeats) t = std::fmod(t, period);
-    else if (t >= period) return;  // done: the layer's own values show again
+    if (repeats)
+        t = std::fmod(t, period);
+    else if (t >= period)
+        return;  // done: the layer's own values show again
 
     if (!children.isEmpty()) {
         for (const MotionAnimation& child : children) child.apply(t, values);
@@ -79,13 +81,27 @@ void MotionAnimation::apply(double elapsed, MotionValues& values) const {
     const double fraction = t <= duration ? t / duration : 2 - t / duration;
     const double v = valueAt(fraction);
     switch (property) {
-    case Property::PositionX: values.position.setX(v); break;
-    case Property::PositionY: values.position.setY(v); break;
-    case Property::TranslationX: values.translationX = v; break;
-    case Property::TranslationY: values.translationY = v; break;
-    case Property::Rotation: values.rotation = v; break;
-    case Property::Opacity: values.opacity = v; break;
-    case Property::DashPhase: values.dashPhase = v; break;
+        case Property::PositionX:
+            values.position.setX(v);
+            break;
+        case Property::PositionY:
+            values.position.setY(v);
+            break;
+        case Property::TranslationX:
+            values.translationX = v;
+            break;
+        case Property::TranslationY:
+            values.translationY = v;
+            break;
+        case Property::Rotation:
+            values.rotation = v;
+            break;
+        case Property::Opacity:
+            values.opacity = v;
+            break;
+        case Property::DashPhase:
+            values.dashPhase = v;
+            break;
     }
 }
 

@@ -19,7 +19,15 @@ struct MotionValues {
 // One animation of a layer's value, added under a key at a moment and played
 // from then on: from-to, keyframes, or a group of such over a longer period.
 struct MotionAnimation {
-    enum class Property { PositionX, PositionY, TranslationX, TranslationY, Rotation, Opacity, DashPhase };
+    enum class Property {
+        PositionX,
+        PositionY,
+        TranslationX,
+        TranslationY,
+        Rotation,
+        Opacity,
+        DashPhase
+    };
     enum class Timing { Linear, EaseInEaseOut };
 
     Property property = Property::Opacity;
@@ -30,7 +38,7 @@ struct MotionAnimation {
     QList<MotionAnimation> children;  // a group: each plays from the start of every period
     double duration = 0;              // seconds
     bool autoreverses = false;
-    bool repeats = false;  // for ever
+    bool repeats = false;   // for ever
     double timeOffset = 0;  // seconds of phase ahead
     Timing timing = Timing::Linear;
 

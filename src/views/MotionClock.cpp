@@ -34,12 +34,16 @@ void MotionClock::release() {
     if (m_users > 0 && --m_users == 0) m_ticker->stop();
 }
 
-double MotionClock::now() { return Platform::get<Clock>().uptime(); }
+double MotionClock::now() {
+    return Platform::get<Clock>().uptime();
+}
 
 bool MotionClockHold::set(bool held) {
     if (held == m_held) return false;
     m_held = held;
-    if (held) MotionClock::shared().retain();
-    else MotionClock::shared().release();
+    if (held)
+        MotionClock::shared().retain();
+    else
+        MotionClock::shared().release();
     return true;
 }

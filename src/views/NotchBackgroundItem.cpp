@@ -30,20 +30,31 @@ void NotchBackgroundItem::assign(T& field, const T& value) {
 void NotchBackgroundItem::setBackground(NotchRootViewModel::Background value) {
     assign(m_background, value);
 }
-void NotchBackgroundItem::setPrimaryTint(const QColor& value) { assign(m_primary, value); }
-void NotchBackgroundItem::setSecondaryTint(const QColor& value) { assign(m_secondary, value); }
-void NotchBackgroundItem::setRim(bool value) { assign(m_rim, value); }
-void NotchBackgroundItem::setShadow(bool value) { assign(m_shadow, value); }
+void NotchBackgroundItem::setPrimaryTint(const QColor& value) {
+    assign(m_primary, value);
+}
+void NotchBackgroundItem::setSecondaryTint(const QColor& value) {
+    assign(m_secondary, value);
+}
+void NotchBackgroundItem::setRim(bool value) {
+    assign(m_rim, value);
+}
+void NotchBackgroundItem::setShadow(bool value) {
+    assign(m_shadow, value);
+}
 
-double NotchBackgroundItem::shadowMargin() const { return 2 * kShadowRadius + kShadowOffset; }
+double NotchBackgroundItem::shadowMargin() const {
+    return 2 * kShadowRadius + kShadowOffset;
+}
 
 void NotchBackgroundItem::paint(QPainter* painter) {
     if (m_shadow) {
         const double margin = shadowMargin();
         const QPainterPath outline =
             shape().path(boundingRect().adjusted(margin, margin, -margin, -margin));
-        SoftShadow::paint(*painter, boundingRect(), withAlpha(Qt::black, 0.45), kShadowRadius,
-                          [&](QPainter& p) { p.fillPath(outline.translated(0, kShadowOffset), Qt::black); });
+        SoftShadow::paint(
+            *painter, boundingRect(), withAlpha(Qt::black, 0.45), kShadowRadius,
+            [&](QPainter& p) { p.fillPath(outline.translated(0, kShadowOffset), Qt::black); });
         painter->setRenderHint(QPainter::Antialiasing);
         painter->fillPath(outline, Qt::black);
         return;
@@ -52,9 +63,8 @@ void NotchBackgroundItem::paint(QPainter* painter) {
     const QPainterPath outline = shape().path(frame);
     QLinearGradient gradient(frame.topLeft(), frame.bottomLeft());
     if (m_rim) {
-        gradient.setStops({{0, Qt::transparent},
-                           {0.35, Qt::transparent},
-                           {1, QColor::fromRgbF(1, 1, 1, 0.28)}});
+        gradient.setStops(
+            {{0, Qt::transparent}, {0.35, Qt::transparent}, {1, QColor::fromRgbF(1, 1, 1, 0.28)}});
         QPen pen(QBrush(gradient), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         pen.setMiterLimit(10);
         painter->strokePath(outline, pen);
@@ -65,10 +75,8 @@ void NotchBackgroundItem::paint(QPainter* painter) {
             painter->fillPath(outline, Qt::black);
             return;
         case NotchRootViewModel::Background::Gradient:
-            gradient.setStops({{0, Qt::black},
-                               {0.2, Qt::black},
-                               {0.7, m_primary},
-                               {1, m_secondary}});
+            gradient.setStops(
+                {{0, Qt::black}, {0.2, Qt::black}, {0.7, m_primary}, {1, m_secondary}});
             painter->fillPath(outline, Qt::black);
             break;
         case NotchRootViewModel::Background::Glass:

@@ -5,6 +5,12 @@ NotchOutlineItem::NotchOutlineItem(QQuickItem* parent) : QQuickPaintedItem(paren
     connect(this, &NotchOutlineItem::outlineChanged, this, [this] { update(); });
 }
 
-void NotchOutlineItem::setTopRadius(double r) { assign(m_shape.topRadius, r); }
-void NotchOutlineItem::setBottomRadius(double r) { assign(m_shape.bottomRadius, r); }
-void NotchOutlineItem::setIsland(bool island) { assign(m_shape.island, island); }
+void NotchOutlineItem::setTopRadius(double r) {
+    assign(m_shape.topRadius, r);
+}
+void NotchOutlineItem::setBottomRadius(double r) {
+    assign(m_shape.bottomRadius, r);
+}
+void NotchOutlineItem::setIsland(bool island) {
+    assign(m_shape.island, island);
+}

@@ -16,9 +16,9 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "send/SendStore.h"
 #include "views/AppTheme.h"
 #include "views/AppThemeCenter.h"
-#include "send/SendStore.h"
 #include "views/OpenAnimation.h"
 #include "views/Skin.h"
 #include "widgets/ClipboardService.h"
@@ -30,12 +30,18 @@ namespace {
 // The bridge whose application a companion tab serves.
 const CompanionBridge* bridgeOf(NotchState::Tab tab) {
     switch (tab) {
-        case NotchState::Tab::Editors: return &FinalCutBridge::shared();
-        case NotchState::Tab::Designers: return &PixelmatorBridge::shared();
-        case NotchState::Tab::Musicians: return &LogicBridge::shared();
-        case NotchState::Tab::Writers: return &WritersBridge::shared();
-        case NotchState::Tab::Browser: return &BrowserBridge::shared();
-        default: return nullptr;
+        case NotchState::Tab::Editors:
+            return &FinalCutBridge::shared();
+        case NotchState::Tab::Designers:
+            return &PixelmatorBridge::shared();
+        case NotchState::Tab::Musicians:
+            return &LogicBridge::shared();
+        case NotchState::Tab::Writers:
+            return &WritersBridge::shared();
+        case NotchState::Tab::Browser:
+            return &BrowserBridge::shared();
+        default:
+            return nullptr;
     }
 }
 
@@ -153,23 +159,34 @@ bool NotchRootViewModel::showSplash() const {
            OpenAnimation::current().style() == OpenAnimation::Drop;
 }
 
-bool NotchRootViewModel::glassRim() const { return expanded() && glassStyle(); }
+bool NotchRootViewModel::glassRim() const {
+    return expanded() && glassStyle();
+}
 
-bool NotchRootViewModel::shadow() const { return expanded() && !glassStyle(); }
+bool NotchRootViewModel::shadow() const {
+    return expanded() && !glassStyle();
+}
 
 QString NotchRootViewModel::collapsedView() const {
     if (!m_state) return {};
     using Mode = NotchState::CollapsedMode;
     switch (NotchState::collapsedMode()) {
-        case Mode::Activity: return QStringLiteral("activity");
-        case Mode::Translation: return QStringLiteral("translation");
-        case Mode::Transfer: return QStringLiteral("transfer");
-        case Mode::Reminder: return QStringLiteral("reminder");
+        case Mode::Activity:
+            return QStringLiteral("activity");
+        case Mode::Translation:
+            return QStringLiteral("translation");
+        case Mode::Transfer:
+            return QStringLiteral("transfer");
+        case Mode::Reminder:
+            return QStringLiteral("reminder");
         case Mode::Holiday:
             return m_state->systemIsland() ? QString() : QStringLiteral("holiday");
-        case Mode::Radio: return QStringLiteral("radio");
-        case Mode::Music: return m_state->systemIsland() ? QString() : QStringLiteral("music");
-        case Mode::Privacy: return QStringLiteral("privacy");
+        case Mode::Radio:
+            return QStringLiteral("radio");
+        case Mode::Music:
+            return m_state->systemIsland() ? QString() : QStringLiteral("music");
+        case Mode::Privacy:
+            return QStringLiteral("privacy");
         case Mode::Idle:
             if (m_state->idleTickerVisible()) return QStringLiteral("ticker");
             if (petInNotch() && !m_state->systemIsland()) return QStringLiteral("pet");
@@ -186,7 +203,9 @@ QString NotchRootViewModel::tickerText() const {
     return Platform::get<UserDefaults>().stringValue("ticker.text");
 }
 
-bool NotchRootViewModel::petInNotch() const { return NotchPet::kindInNotch().has_value(); }
+bool NotchRootViewModel::petInNotch() const {
+    return NotchPet::kindInNotch().has_value();
+}
 
 void NotchRootViewModel::openOnTap() {
     if (m_state && !m_state->isExpanded()) m_state->setIsExpanded(true);

@@ -14,7 +14,8 @@ QPainterPath NotchShape::path(bool island, const QRectF& rect, double topRadius,
                               double bottomRadius) {
     QPainterPath p;
     if (island) {
-        const double r = std::max(0.0, std::min({rect.height() / 2, bottomRadius, rect.width() / 2}));
+        const double r =
+            std::max(0.0, std::min({rect.height() / 2, bottomRadius, rect.width() / 2}));
         p.addRoundedRect(rect, r, r);
         return p;
     }

@@ -11,10 +11,13 @@ struct NotchShape {
     double bottomRadius = 0;
     bool island = false;
 
-    QPainterPath path(const QRectF& rect) const { return path(island, rect, topRadius, bottomRadius); }
+    QPainterPath path(const QRectF& rect) const {
+        return path(island, rect, topRadius, bottomRadius);
+    }
 
     // Also used with radii of its own by outlines that contain the notch.
-    static QPainterPath path(bool island, const QRectF& rect, double topRadius, double bottomRadius);
+    static QPainterPath path(bool island, const QRectF& rect, double topRadius,
+                             double bottomRadius);
 
     // Clamped radii the notch outline actually uses for a rectangle.
     static double flareWidth(const QRectF& rect, double topRadius);

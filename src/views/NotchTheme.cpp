@@ -24,7 +24,9 @@ const ThemeRow kThemes[] = {
     {NotchTheme::Galaxy, "galaxy", "Galaktyka", "Gwiazdy i kosmiczny blask", D::Default},
 };
 
-const ThemeRow& row(NotchTheme::Case c) { return kThemes[c]; }
+const ThemeRow& row(NotchTheme::Case c) {
+    return kThemes[c];
+}
 
 }  // namespace
 
@@ -48,19 +50,32 @@ QList<NotchTheme> NotchTheme::allCases() {
     return out;
 }
 
-QString NotchTheme::rawName() const { return QString::fromLatin1(row(m_case).raw); }
-QString NotchTheme::title() const { return QString::fromUtf8(row(m_case).title); }
-QString NotchTheme::summary() const { return QString::fromUtf8(row(m_case).summary); }
-NotchTheme::FontDesign NotchTheme::fontDesign() const { return row(m_case).design; }
+QString NotchTheme::rawName() const {
+    return QString::fromLatin1(row(m_case).raw);
+}
+QString NotchTheme::title() const {
+    return QString::fromUtf8(row(m_case).title);
+}
+QString NotchTheme::summary() const {
+    return QString::fromUtf8(row(m_case).summary);
+}
+NotchTheme::FontDesign NotchTheme::fontDesign() const {
+    return row(m_case).design;
+}
 
 QColor NotchTheme::tint(const QColor& accent) const {
     switch (m_case) {
-    case Neon: return accent;
-    case Terminal: return QColor::fromRgbF(0.35f, 1.0f, 0.5f);
-    case Luxe: return QColor::fromRgbF(0.95f, 0.78f, 0.40f);
-    case Galaxy: return QColor::fromRgbF(0.72f, 0.55f, 1.0f);
-    case Classic:
-    case Bubble: break;
+        case Neon:
+            return accent;
+        case Terminal:
+            return QColor::fromRgbF(0.35f, 1.0f, 0.5f);
+        case Luxe:
+            return QColor::fromRgbF(0.95f, 0.78f, 0.40f);
+        case Galaxy:
+            return QColor::fromRgbF(0.72f, 0.55f, 1.0f);
+        case Classic:
+        case Bubble:
+            break;
     }
     return Qt::white;
 }
@@ -69,10 +84,13 @@ QString NotchTheme::fontFamily() const {
     // Fontconfig's generic families; no rounded face is packaged, so rounded
     // falls back to the default sans.
     switch (fontDesign()) {
-    case FontDesign::Monospaced: return QStringLiteral("monospace");
-    case FontDesign::Serif: return QStringLiteral("serif");
-    case FontDesign::Default:
-    case FontDesign::Rounded: break;
+        case FontDesign::Monospaced:
+            return QStringLiteral("monospace");
+        case FontDesign::Serif:
+            return QStringLiteral("serif");
+        case FontDesign::Default:
+        case FontDesign::Rounded:
+            break;
     }
     return QStringLiteral("sans-serif");
 }

@@ -19,17 +19,20 @@ NotchThemeSetting* NotchThemeSetting::create(QQmlEngine*, QJSEngine*) {
 }
 
 NotchThemeSetting::NotchThemeSetting() : m_theme(NotchTheme::current()) {
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
-        if (key != NotchTheme::settingsKey) return;
-        const NotchTheme theme = NotchTheme::current();
-        if (theme == m_theme) return;
-        m_theme = theme;
-        emit themeChanged();
-    });
-    connect(&AppThemeCenter::shared(), &AppThemeCenter::themeChanged, this, &NotchThemeSetting::accentChanged);
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
-        if (key == "skin") emit accentChanged();
-    });
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (key != NotchTheme::settingsKey) return;
+                const NotchTheme theme = NotchTheme::current();
+                if (theme == m_theme) return;
+                m_theme = theme;
+                emit themeChanged();
+            });
+    connect(&AppThemeCenter::shared(), &AppThemeCenter::themeChanged, this,
+            &NotchThemeSetting::accentChanged);
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (key == "skin") emit accentChanged();
+            });
 }
 
 QVariantList NotchThemeSetting::cases() const {
@@ -56,7 +59,9 @@ QString NotchThemeSetting::fontFamily(const QString& raw) const {
     return NotchTheme::resolve(raw).fontFamily();
 }
 
-QColor NotchThemeSetting::accent() const { return AppThemeCenter::accentColor(); }
+QColor NotchThemeSetting::accent() const {
+    return AppThemeCenter::accentColor();
+}
 
 QColor NotchThemeSetting::cardFill(bool selected) const {
     return SystemColors::withAlpha(Qt::white, selected ? 0.10 : 0.04);
@@ -66,9 +71,13 @@ QColor NotchThemeSetting::cardBorder(bool selected) const {
     return selected ? accent() : SystemColors::withAlpha(Qt::white, 0.08);
 }
 
-double NotchThemeSetting::cardBorderWidth(bool selected) const { return selected ? 2 : 1; }
+double NotchThemeSetting::cardBorderWidth(bool selected) const {
+    return selected ? 2 : 1;
+}
 
-QColor NotchThemeSetting::cardTitleColor(bool selected) const { return selected ? accent() : QColor(Qt::white); }
+QColor NotchThemeSetting::cardTitleColor(bool selected) const {
+    return selected ? accent() : QColor(Qt::white);
+}
 
 QColor NotchThemeSetting::previewTextColor(const QString& raw) const {
     const NotchTheme theme = NotchTheme::resolve(raw);

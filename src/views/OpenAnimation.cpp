@@ -27,7 +27,8 @@ const StyleRow kStyles[] = {
     {OpenAnimation::Zoom, "zoom", "Wyskok", "plus.magnifyingglass", 0.8, 250, 16, 0.03},
     {OpenAnimation::Mist, "mist", "Mgła", "cloud.fog.fill", 0, 0, 0, 0.03},
     {OpenAnimation::Flip, "flip", "Klapka 3D", "rotate.3d", 1, 150, 14, 0.03},
-    {OpenAnimation::Curtain, "curtain", "Kurtyna", "rectangle.topthird.inset.filled", 1.4, 170, 21, 0.03},
+    {OpenAnimation::Curtain, "curtain", "Kurtyna", "rectangle.topthird.inset.filled", 1.4, 170, 21,
+     0.03},
     {OpenAnimation::Wave, "wave", "Fala", "dot.radiowaves.up.forward", 1, 180, 12, 0.03},
     {OpenAnimation::Duo, "duo", "Duo", "book.pages.fill", 1, 160, 19, 0.03},
     {OpenAnimation::Gummy, "gummy", "Żelek", "aqi.medium", 1, 280, 8, 0.03},
@@ -35,7 +36,9 @@ const StyleRow kStyles[] = {
 
 constexpr int kMistMs = 500;
 
-const StyleRow& row(OpenAnimation::Style s) { return kStyles[s]; }
+const StyleRow& row(OpenAnimation::Style s) {
+    return kStyles[s];
+}
 
 }  // namespace
 
@@ -59,10 +62,18 @@ QList<OpenAnimation> OpenAnimation::allCases() {
     return out;
 }
 
-QString OpenAnimation::rawName() const { return QString::fromLatin1(row(m_style).raw); }
-QString OpenAnimation::title() const { return QString::fromUtf8(row(m_style).title); }
-QString OpenAnimation::symbol() const { return QString::fromLatin1(row(m_style).symbol); }
-double OpenAnimation::openDelay() const { return row(m_style).openDelay; }
+QString OpenAnimation::rawName() const {
+    return QString::fromLatin1(row(m_style).raw);
+}
+QString OpenAnimation::title() const {
+    return QString::fromUtf8(row(m_style).title);
+}
+QString OpenAnimation::symbol() const {
+    return QString::fromLatin1(row(m_style).symbol);
+}
+double OpenAnimation::openDelay() const {
+    return row(m_style).openDelay;
+}
 
 std::optional<SpringCurve> OpenAnimation::spring() const {
     const StyleRow& r = row(m_style);
@@ -81,14 +92,20 @@ int OpenAnimation::durationMs() const {
 }
 
 std::optional<QSizeF> OpenAnimation::startSize(const QSizeF& expanded, const QSizeF& effect,
-                                              double topBase) const {
+                                               double topBase) const {
     switch (m_style) {
-    case Drop: return effect;
-    case Unfold: return QSizeF(expanded.width(), topBase + 8);
-    case Stretch: return QSizeF(effect.width(), expanded.height());
-    case Jelly: return QSizeF(expanded.width() * 1.08, expanded.height() * 0.7);
-    case Bubble: return QSizeF(topBase + 76, topBase + 76);
-    default: return std::nullopt;
+        case Drop:
+            return effect;
+        case Unfold:
+            return QSizeF(expanded.width(), topBase + 8);
+        case Stretch:
+            return QSizeF(effect.width(), expanded.height());
+        case Jelly:
+            return QSizeF(expanded.width() * 1.08, expanded.height() * 0.7);
+        case Bubble:
+            return QSizeF(topBase + 76, topBase + 76);
+        default:
+            return std::nullopt;
     }
 }
 

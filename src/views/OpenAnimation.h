@@ -14,7 +14,21 @@ class NotchState;
 // The style with which the notch opens, stored by raw name in "openAnimation".
 class OpenAnimation {
 public:
-    enum Style { Drop, Spring, Unfold, Stretch, Jelly, Bubble, Zoom, Mist, Flip, Curtain, Wave, Duo, Gummy };
+    enum Style {
+        Drop,
+        Spring,
+        Unfold,
+        Stretch,
+        Jelly,
+        Bubble,
+        Zoom,
+        Mist,
+        Flip,
+        Curtain,
+        Wave,
+        Duo,
+        Gummy
+    };
 
     static constexpr const char* settingsKey = "openAnimation";
 
@@ -42,7 +56,8 @@ public:
 
     // The size the outline starts from, given the expanded size, the resting
     // effect size and the top base height; none starts at the expanded size.
-    std::optional<QSizeF> startSize(const QSizeF& expanded, const QSizeF& effect, double topBase) const;
+    std::optional<QSizeF> startSize(const QSizeF& expanded, const QSizeF& effect,
+                                    double topBase) const;
     // The same for the notch of a screen.
     std::optional<QSizeF> startSize(const NotchState& state) const;
 

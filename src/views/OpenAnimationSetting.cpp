@@ -17,11 +17,13 @@ OpenAnimationSetting* OpenAnimationSetting::create(QQmlEngine*, QJSEngine*) {
 
 OpenAnimationSetting::OpenAnimationSetting() {
     load();
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
-        if (key != OpenAnimation::settingsKey || OpenAnimation::current() == m_style) return;
-        load();
-        emit styleChanged();
-    });
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (key != OpenAnimation::settingsKey || OpenAnimation::current() == m_style)
+                    return;
+                load();
+                emit styleChanged();
+            });
 }
 
 void OpenAnimationSetting::load() {

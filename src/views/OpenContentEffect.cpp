@@ -9,7 +9,8 @@ void OpenContentEffect::setNotchState(NotchState* state) {
     if (m_state) m_state->disconnect(this);
     m_state = state;
     if (m_state)
-        for (auto signal : {&NotchState::isExpandedChanged, &NotchState::droppingChanged, &NotchState::closingChanged})
+        for (auto signal : {&NotchState::isExpandedChanged, &NotchState::droppingChanged,
+                            &NotchState::closingChanged})
             connect(m_state, signal, this, &OpenContentEffect::restingChanged);
     emit restingChanged();
 }
@@ -37,12 +38,17 @@ bool OpenContentEffect::resting() const {
     return m_state && m_state->isExpanded() && !m_state->dropping() && !m_state->closing();
 }
 
-int OpenContentEffect::closeDuration() const { return qRound(NotchState::closeTime() * 1000); }
-QEasingCurve OpenContentEffect::closeEasing() const { return TimingCurves::easeOut(); }
+int OpenContentEffect::closeDuration() const {
+    return qRound(NotchState::closeTime() * 1000);
+}
+QEasingCurve OpenContentEffect::closeEasing() const {
+    return TimingCurves::easeOut();
+}
 
 QColor OpenContentEffect::brightnessOverlay() const {
     const double b = look().brightness;
-    return QColor::fromRgbF(b > 0 ? 1 : 0, b > 0 ? 1 : 0, b > 0 ? 1 : 0, float(std::min(1.0, std::abs(b))));
+    return QColor::fromRgbF(b > 0 ? 1 : 0, b > 0 ? 1 : 0, b > 0 ? 1 : 0,
+                            float(std::min(1.0, std::abs(b))));
 }
 
 double OpenContentEffect::visibleHeight() const {
@@ -50,5 +56,9 @@ double OpenContentEffect::visibleHeight() const {
     return folds() ? h / 2 + DuoFold{m_progress}.bandHeight(h) : h;
 }
 
-double OpenContentEffect::bandEndShade() const { return folds() ? 1 - DuoFold{m_progress}.bandEndOpacity() : 0; }
-double OpenContentEffect::creaseOpacity() const { return folds() ? DuoFold{m_progress}.creaseOpacity() : 0; }
+double OpenContentEffect::bandEndShade() const {
+    return folds() ? 1 - DuoFold{m_progress}.bandEndOpacity() : 0;
+}
+double OpenContentEffect::creaseOpacity() const {
+    return folds() ? DuoFold{m_progress}.creaseOpacity() : 0;
+}

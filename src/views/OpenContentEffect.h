@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 #include <QEasingCurve>
 #include <QMatrix4x4>
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
-#include <QtQml/qqmlregistration.h>
 
 #include "notch/NotchState.h"
 #include "views/OpenEffect.h"

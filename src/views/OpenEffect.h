@@ -10,10 +10,10 @@
 // How the panel's content looks at the start of an opening (or at rest):
 // applied in the order of the fields, scales and rotation about the top centre.
 struct ContentLook {
-    double blur = 0;        // radius in points
+    double blur = 0;  // radius in points
     double scaleX = 1, scaleY = 1;
     QPointF offset;
-    double rotationX = 0;   // degrees about the x axis, perspective below
+    double rotationX = 0;  // degrees about the x axis, perspective below
     double perspective = 0;
     double shear = 0;       // x' = x + shear · y, in the content's own coordinates
     double brightness = 0;  // added to every colour component
@@ -52,10 +52,10 @@ struct GummyWobble {
 struct DuoFold {
     double progress = 1;
 
-    double folded() const;      // f, 1 at the start, 0 at rest
+    double folded() const;  // f, 1 at the start, 0 at rest
     double bandHeight(double contentHeight) const;
-    double bandEndOpacity() const;   // mask opacity at the band's lower edge
-    double creaseOpacity() const;    // black at the middle of the crease
+    double bandEndOpacity() const;  // mask opacity at the band's lower edge
+    double creaseOpacity() const;   // black at the middle of the crease
 };
 
 // The splash that follows a drop opening: nine droplets fanning out from the

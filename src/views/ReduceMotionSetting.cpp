@@ -12,7 +12,10 @@ ReduceMotionSetting* ReduceMotionSetting::create(QQmlEngine*, QJSEngine*) {
 }
 
 ReduceMotionSetting::ReduceMotionSetting() {
-    connect(&Platform::get<ReduceMotion>(), &ReduceMotion::changed, this, &ReduceMotionSetting::changed);
+    connect(&Platform::get<ReduceMotion>(), &ReduceMotion::changed, this,
+            &ReduceMotionSetting::changed);
 }
 
-bool ReduceMotionSetting::on() const { return Platform::get<ReduceMotion>().isOn(); }
+bool ReduceMotionSetting::on() const {
+    return Platform::get<ReduceMotion>().isOn();
+}

@@ -27,11 +27,21 @@ void SmoothMarquee::store(T& field, const T& value) {
     rebuild();
 }
 
-void SmoothMarquee::setText(const QString& text) { store(m_text, text); }
-void SmoothMarquee::setFont(const QFont& font) { store(m_font, font); }
-void SmoothMarquee::setColor(const QColor& color) { store(m_color, color); }
-void SmoothMarquee::setSpeed(double speed) { store(m_speed, speed); }
-void SmoothMarquee::setRightward(bool rightward) { store(m_rightward, rightward); }
+void SmoothMarquee::setText(const QString& text) {
+    store(m_text, text);
+}
+void SmoothMarquee::setFont(const QFont& font) {
+    store(m_font, font);
+}
+void SmoothMarquee::setColor(const QColor& color) {
+    store(m_color, color);
+}
+void SmoothMarquee::setSpeed(double speed) {
+    store(m_speed, speed);
+}
+void SmoothMarquee::setRightward(bool rightward) {
+    store(m_rightward, rightward);
+}
 
 void SmoothMarquee::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
@@ -45,8 +55,10 @@ void SmoothMarquee::itemChange(ItemChange change, const ItemChangeData& value) {
         rebuild();
     } else if (change == ItemVisibleHasChanged) {
         // No frames while hidden.
-        if (value.boolValue && m_layout.duration > 0) m_frames.start();
-        else m_frames.stop();
+        if (value.boolValue && m_layout.duration > 0)
+            m_frames.start();
+        else
+            m_frames.stop();
     }
 }
 

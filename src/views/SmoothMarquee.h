@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QVariantAnimation>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "views/MarqueeLayout.h"

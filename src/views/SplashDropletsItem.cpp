@@ -16,8 +16,12 @@ void SplashDropletsItem::setElapsed(double t) {
     update();
 }
 
-double SplashDropletsItem::lifetime() const { return SplashDroplets::kLifetime; }
-double SplashDropletsItem::splashHeight() const { return SplashDroplets::kHeight; }
+double SplashDropletsItem::lifetime() const {
+    return SplashDroplets::kLifetime;
+}
+double SplashDropletsItem::splashHeight() const {
+    return SplashDroplets::kHeight;
+}
 
 void SplashDropletsItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
+
+#include <QQuickPaintedItem>
 
 // Draws the drop splash at `elapsed` seconds; the view animates `elapsed`
 // from 0 once, from the moment it creates the item.

@@ -102,4 +102,6 @@ QEasingCurve SpringCurve::easingCurve() const {
     return QEasingCurve(QEasingCurve::OutCubic);
 }
 
-int SpringCurve::durationMs() const { return int(std::lround(settlingDuration() * 1000)); }
+int SpringCurve::durationMs() const {
+    return int(std::lround(settlingDuration() * 1000));
+}

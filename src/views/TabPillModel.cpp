@@ -49,20 +49,20 @@ TabPillModel::TabPillModel(QObject* parent) : QObject(parent) {
     };
     connect(&DriveMonitor::shared(), &DriveMonitor::drivesChanged, this, sourceChanged);
     connect(&TrayStore::shared(), &TrayStore::itemsChanged, this, &TabPillModel::titlesChanged);
-    for (CompanionBridge* bridge :
-         {static_cast<CompanionBridge*>(&FinalCutBridge::shared()),
-          static_cast<CompanionBridge*>(&PixelmatorBridge::shared()),
-          static_cast<CompanionBridge*>(&LogicBridge::shared()),
-          static_cast<CompanionBridge*>(&WritersBridge::shared()),
-          static_cast<CompanionBridge*>(&BrowserBridge::shared())})
+    for (CompanionBridge* bridge : {static_cast<CompanionBridge*>(&FinalCutBridge::shared()),
+                                    static_cast<CompanionBridge*>(&PixelmatorBridge::shared()),
+                                    static_cast<CompanionBridge*>(&LogicBridge::shared()),
+                                    static_cast<CompanionBridge*>(&WritersBridge::shared()),
+                                    static_cast<CompanionBridge*>(&BrowserBridge::shared())})
         connect(bridge, &CompanionBridge::runningChanged, this, sourceChanged);
 }
 
-TabPillModel::~TabPillModel() { removeWheelMonitor(); }
+TabPillModel::~TabPillModel() {
+    removeWheelMonitor();
+}
 
 QString TabPillModel::buttonTitle(Tab tab, qsizetype trayCount) {
-    if (tab == Tab::Tray && trayCount > 0)
-        return QStringLiteral("Pliki · %1").arg(trayCount);
+    if (tab == Tab::Tray && trayCount > 0) return QStringLiteral("Pliki · %1").arg(trayCount);
     return NotchState::title(tab);
 }
 
@@ -127,13 +127,17 @@ void TabPillModel::setRowWidth(double width) {
     clampScroll();
 }
 
-bool TabPillModel::fits() const { return m_rowWidth <= m_maxWidth - kChromeWidth; }
+bool TabPillModel::fits() const {
+    return m_rowWidth <= m_maxWidth - kChromeWidth;
+}
 
 double TabPillModel::tabAreaWidth() const {
     return fits() ? m_rowWidth : std::max(0.0, m_maxWidth - kChromeWidth);
 }
 
-double TabPillModel::viewport() const { return fits() ? tabsWidth() : tabAreaWidth(); }
+double TabPillModel::viewport() const {
+    return fits() ? tabsWidth() : tabAreaWidth();
+}
 
 QColor TabPillModel::pinColor() const {
     if (m_state && m_state->pinned()) return AppThemeCenter::accentColor();
@@ -156,7 +160,9 @@ QStringList TabPillModel::titles() const {
     return out;
 }
 
-QString TabPillModel::icon(int tab) const { return NotchState::icon(static_cast<Tab>(tab)); }
+QString TabPillModel::icon(int tab) const {
+    return NotchState::icon(static_cast<Tab>(tab));
+}
 
 double TabPillModel::fadeMask(double u, bool fadeLeading, bool fadeTrailing) {
     constexpr double kEdge = 0.07;
@@ -199,8 +205,7 @@ void TabPillModel::reportFrame(int tab, double x, double width) {
 }
 
 void TabPillModel::clampScroll() {
-    setScrollX(std::min(std::max(m_scrollX, 0.0), std::max(tabsWidth() - viewport(), 0.0)),
-               false);
+    setScrollX(std::min(std::max(m_scrollX, 0.0), std::max(tabsWidth() - viewport(), 0.0)), false);
 }
 
 void TabPillModel::scrollToSelected(bool animated) {
@@ -271,7 +276,9 @@ void TabPillModel::fileDragEntered(int tab) {
     });
 }
 
-void TabPillModel::fileDragLeft(int tab) { m_fileDragOver.remove(static_cast<Tab>(tab)); }
+void TabPillModel::fileDragLeft(int tab) {
+    m_fileDragOver.remove(static_cast<Tab>(tab));
+}
 
 void TabPillModel::installWheelMonitor() {
     if (m_wheelWindow || !m_scrollArea || !m_scrollArea->window()) return;
@@ -292,8 +299,9 @@ bool TabPillModel::eventFilter(QObject* watched, QEvent* event) {
     ScrollEvent scroll;
     scroll.position = wheel->position();
     scroll.precise = !wheel->pixelDelta().isNull();
-    scroll.delta = scroll.precise ? QPointF(wheel->pixelDelta())
-                                  : QPointF(wheel->angleDelta()) / QWheelEvent::DefaultDeltasPerStep;
+    scroll.delta = scroll.precise
+                       ? QPointF(wheel->pixelDelta())
+                       : QPointF(wheel->angleDelta()) / QWheelEvent::DefaultDeltasPerStep;
     scroll.inverted = wheel->inverted();
     scroll.phase = wheel->phase();
     return handleScrollWheel(scroll);
@@ -373,5 +381,6 @@ void TabPillModel::pageTab(bool forward) {
         return;
     }
     m_state->setTab(order[j]);
-    if (Platform::get<UserDefaults>().boolValue("haptics", true)) haptics.perform(Haptics::Pattern::Alignment);
+    if (Platform::get<UserDefaults>().boolValue("haptics", true))
+        haptics.perform(Haptics::Pattern::Alignment);
 }

@@ -7,15 +7,14 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRectF>
 #include <QSet>
 #include <QVariantList>
 #include <optional>
 
 #include "notch/NotchState.h"
-
-#include <QQuickItem>
-#include <QQuickWindow>
 class QWheelEvent;
 
 // The tab strip of the open notch: which buttons it shows, their titles, the
@@ -60,9 +59,9 @@ public:
 
     // The scroll and swipe facts of one wheel event.
     struct ScrollEvent {
-        QPointF position;     // window coordinates, origin top left
-        QPointF delta;        // points when precise, else lines
-        bool precise = false; // a trackpad or a smooth-scrolling device
+        QPointF position;       // window coordinates, origin top left
+        QPointF delta;          // points when precise, else lines
+        bool precise = false;   // a trackpad or a smooth-scrolling device
         bool inverted = false;  // natural scrolling
         Qt::ScrollPhase phase = Qt::NoScrollPhase;
     };
@@ -79,8 +78,8 @@ public:
     static QString buttonTitle(Tab tab, qsizetype trayCount);
     // "tabOrder" with `dragged` moved next to `neighbour`, over every tab but
     // settings; none when the neighbour is no such tab.
-    static std::optional<QString> movedTabOrder(const QString& tabOrder, Tab dragged,
-                                                Tab neighbour, bool after);
+    static std::optional<QString> movedTabOrder(const QString& tabOrder, Tab dragged, Tab neighbour,
+                                                bool after);
     // The centre of `tab`'s slot when the tabs of `order` stand side by side
     // with the widths of `frames`.
     static double slotCenter(Tab tab, const QList<Tab>& order, const QHash<Tab, QRectF>& frames);

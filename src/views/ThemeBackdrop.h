@@ -22,8 +22,8 @@ public:
 
     // Geometry of the procedural canvases for a frame of w × h.
     struct NeonGrid {
-        QList<QLineF> rays;   // converging on a point above the frame; tint at 0.07, 1 pt
-        QList<QRectF> bars;   // horizontal lines, crowding towards the horizon; tint at 0.06
+        QList<QLineF> rays;  // converging on a point above the frame; tint at 0.07, 1 pt
+        QList<QRectF> bars;  // horizontal lines, crowding towards the horizon; tint at 0.06
     };
     struct Stripe {
         QRectF rect;

@@ -1,9 +1,9 @@
 #include "views/ThemeMotionItem.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QQuickWindow>
-#include <QHash>
 #include <QRadialGradient>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
@@ -111,14 +111,16 @@ private:
 // Soft round dots, for a glow that moves with the runner.
 class DotPool : public QSGNode {
 public:
-    void set(TextureOwner& owner, QQuickWindow* window, QSGTexture* texture, const QList<QPointF>& centres,
-             double diameter) {
-        while (m_dots.size() < size_t(centres.size())) m_dots.push_back(owner.image(window, texture, this));
+    void set(TextureOwner& owner, QQuickWindow* window, QSGTexture* texture,
+             const QList<QPointF>& centres, double diameter) {
+        while (m_dots.size() < size_t(centres.size()))
+            m_dots.push_back(owner.image(window, texture, this));
         for (size_t i = 0; i < m_dots.size(); ++i) {
             const bool used = i < size_t(centres.size());
             const QPointF c = used ? centres[qsizetype(i)] : QPointF();
-            m_dots[i]->setRect(used ? QRectF(c.x() - diameter / 2, c.y() - diameter / 2, diameter, diameter)
-                                    : QRectF());
+            m_dots[i]->setRect(
+                used ? QRectF(c.x() - diameter / 2, c.y() - diameter / 2, diameter, diameter)
+                     : QRectF());
         }
     }
 
@@ -146,8 +148,10 @@ public:
     void sync(TextureOwner& owner, QQuickWindow* window, const ThemeMotionView& view, double now) {
         const QList<QLineF> lines = view.runnerSegments(now);
         // The glow: shadow radius 5 around a 2.4-point stroke.
-        m_dots->set(owner, window, m_glow, pointsAlong(lines, 3), ThemeMotionView::kRunnerWidth + 10);
-        m_lines->set(window, lines, ThemeMotionView::kRunnerWidth, [](qsizetype) { return QColor(Qt::white); });
+        m_dots->set(owner, window, m_glow, pointsAlong(lines, 3),
+                    ThemeMotionView::kRunnerWidth + 10);
+        m_lines->set(window, lines, ThemeMotionView::kRunnerWidth,
+                     [](qsizetype) { return QColor(Qt::white); });
     }
 
 private:
@@ -167,7 +171,8 @@ public:
         QList<QLineF> lines;
         lines.reserve(pieces.size());
         for (const auto& piece : pieces) lines << piece.line;
-        m_lines->set(m_window, lines, ThemeMotionView::kRingWidth, [&](qsizetype i) { return pieces[i].color; });
+        m_lines->set(m_window, lines, ThemeMotionView::kRingWidth,
+                     [&](qsizetype i) { return pieces[i].color; });
     }
 
 private:
@@ -179,9 +184,11 @@ private:
         if (image.isNull()) return;
         image.fill(Qt::transparent);
         QPainter p(&image);
-        SoftShadow::paint(p, bounds, SystemColors::withAlpha(SystemColors::purple(), 0.9), 6, [&](QPainter& mask) {
-            mask.strokePath(view.outline(), QPen(Qt::white, ThemeMotionView::kRingWidth));
-        });
+        SoftShadow::paint(p, bounds, SystemColors::withAlpha(SystemColors::purple(), 0.9), 6,
+                          [&](QPainter& mask) {
+                              mask.strokePath(view.outline(),
+                                              QPen(Qt::white, ThemeMotionView::kRingWidth));
+                          });
         p.end();
         if (!m_glow) {
             m_glow = m_owner.image(m_window, nullptr, this);
@@ -203,7 +210,8 @@ private:
 // The nodes of one build of the layers, in the order the layers are drawn.
 class MotionNode : public TextureOwner {
 public:
-    MotionNode(const ThemeMotionView& view, QQuickWindow* window) : generation(view.generation()), m_window(window) {
+    MotionNode(const ThemeMotionView& view, QQuickWindow* window)
+        : generation(view.generation()), m_window(window) {
         for (Part part : view.attached()) build(part, view);
     }
 
@@ -213,26 +221,30 @@ public:
             const auto& bubble = view.bubbles()[qsizetype(i)];
             const MotionValues v = bubble.layer.presentation(now);
             const double r = bubble.radius;
-            m_bubbles[i]->setRect(QRectF(v.position.x() + v.translationX - r, v.position.y() + v.translationY - r,
-                                         2 * r, 2 * r));
+            m_bubbles[i]->setRect(QRectF(v.position.x() + v.translationX - r,
+                                         v.position.y() + v.translationY - r, 2 * r, 2 * r));
         }
         if (m_band) {
             const MotionValues v = view.band().presentation(now);
-            m_band->setRect(QRectF(0, v.position.y() + v.translationY - ThemeMotionView::kBandHeight / 2,
-                                   view.size().width(), ThemeMotionView::kBandHeight));
+            m_band->setRect(
+                QRectF(0, v.position.y() + v.translationY - ThemeMotionView::kBandHeight / 2,
+                       view.size().width(), ThemeMotionView::kBandHeight));
         }
         if (m_shine.first) {
             const MotionValues v = view.shine().presentation(now);
             const double h = view.size().height();
-            m_shine.first->setMatrix(QMatrix4x4(placed(v.position + QPointF(v.translationX, 0), v.rotation)));
-            m_shine.second->setRect(QRectF(-ThemeMotionView::kShineWidth / 2, -h, ThemeMotionView::kShineWidth, 2 * h));
+            m_shine.first->setMatrix(
+                QMatrix4x4(placed(v.position + QPointF(v.translationX, 0), v.rotation)));
+            m_shine.second->setRect(
+                QRectF(-ThemeMotionView::kShineWidth / 2, -h, ThemeMotionView::kShineWidth, 2 * h));
         }
         for (size_t i = 0; i < m_stars.size(); ++i) {
             const auto& star = view.stars()[qsizetype(i)];
             const MotionValues v = star.layer.presentation(now);
             const double q = star.radius;
             m_stars[i].first->setOpacity(v.opacity);
-            m_stars[i].second->setRect(QRectF(v.position.x() - q, v.position.y() - q, 2 * q, 2 * q));
+            m_stars[i].second->setRect(
+                QRectF(v.position.x() - q, v.position.y() - q, 2 * q, 2 * q));
         }
         if (m_meteor.transform) {
             const MotionValues v = view.meteor().presentation(now);
@@ -248,66 +260,73 @@ private:
     void build(Part part, const ThemeMotionView& view) {
         const QColor tint = view.tint();
         switch (part) {
-        case Part::Runner:
-            m_runner = new Runner(*this, m_window, tint);
-            appendChildNode(m_runner);
-            break;
-        case Part::Bubbles: {
-            QHash<int, QSGTexture*> sprites;
-            for (const auto& bubble : view.bubbles()) {
-                const int key = int(bubble.radius);
-                if (!sprites.contains(key))
-                    sprites.insert(key, texture(m_window, ThemeMotionView::bubbleSprite(bubble.radius)));
-                m_bubbles.push_back(image(m_window, sprites.value(key), this));
+            case Part::Runner:
+                m_runner = new Runner(*this, m_window, tint);
+                appendChildNode(m_runner);
+                break;
+            case Part::Bubbles: {
+                QHash<int, QSGTexture*> sprites;
+                for (const auto& bubble : view.bubbles()) {
+                    const int key = int(bubble.radius);
+                    if (!sprites.contains(key))
+                        sprites.insert(
+                            key, texture(m_window, ThemeMotionView::bubbleSprite(bubble.radius)));
+                    m_bubbles.push_back(image(m_window, sprites.value(key), this));
+                }
+                break;
             }
-            break;
-        }
-        case Part::Band:
-            m_band = image(m_window,
-                           texture(m_window, gradientImage({{0, SystemColors::withAlpha(tint, 0)},
-                                                            {0.5, SystemColors::withAlpha(tint, 0.08)},
-                                                            {1, SystemColors::withAlpha(tint, 0)}},
-                                                           Qt::Vertical)),
-                           this);
-            break;
-        case Part::Shine:
-            m_shine.first = new QSGTransformNode;
-            appendChildNode(m_shine.first);
-            m_shine.second = image(m_window,
-                                   texture(m_window, gradientImage({{0, Qt::transparent},
-                                                                    {0.25, SystemColors::withAlpha(tint, 0.18)},
-                                                                    {0.5, SystemColors::withAlpha(Qt::white, 0.08)},
-                                                                    {0.75, SystemColors::withAlpha(tint, 0.18)},
-                                                                    {1, Qt::transparent}},
-                                                                   Qt::Horizontal)),
-                                   m_shine.first);
-            break;
-        case Part::Stars: {
-            QSGTexture* disc = texture(m_window, discImage({{0, Qt::white}, {0.9, Qt::white}, {1, Qt::transparent}}));
-            for (qsizetype i = 0; i < view.stars().size(); ++i) {
-                auto* opacity = new QSGOpacityNode;
-                appendChildNode(opacity);
-                m_stars.push_back({opacity, image(m_window, disc, opacity)});
+            case Part::Band:
+                m_band = image(
+                    m_window,
+                    texture(m_window, gradientImage({{0, SystemColors::withAlpha(tint, 0)},
+                                                     {0.5, SystemColors::withAlpha(tint, 0.08)},
+                                                     {1, SystemColors::withAlpha(tint, 0)}},
+                                                    Qt::Vertical)),
+                    this);
+                break;
+            case Part::Shine:
+                m_shine.first = new QSGTransformNode;
+                appendChildNode(m_shine.first);
+                m_shine.second =
+                    image(m_window,
+                          texture(m_window,
+                                  gradientImage({{0, Qt::transparent},
+                                                 {0.25, SystemColors::withAlpha(tint, 0.18)},
+                                                 {0.5, SystemColors::withAlpha(Qt::white, 0.08)},
+                                                 {0.75, SystemColors::withAlpha(tint, 0.18)},
+                                                 {1, Qt::transparent}},
+                                                Qt::Horizontal)),
+                          m_shine.first);
+                break;
+            case Part::Stars: {
+                QSGTexture* disc = texture(
+                    m_window, discImage({{0, Qt::white}, {0.9, Qt::white}, {1, Qt::transparent}}));
+                for (qsizetype i = 0; i < view.stars().size(); ++i) {
+                    auto* opacity = new QSGOpacityNode;
+                    appendChildNode(opacity);
+                    m_stars.push_back({opacity, image(m_window, disc, opacity)});
+                }
+                break;
             }
-            break;
-        }
-        case Part::Meteor:
-            m_meteor.transform = new QSGTransformNode;
-            m_meteor.opacity = new QSGOpacityNode;
-            appendChildNode(m_meteor.transform);
-            m_meteor.transform->appendChildNode(m_meteor.opacity);
-            // Anchored at its bright end.
-            image(m_window,
-                  texture(m_window, gradientImage({{0, Qt::white}, {1, SystemColors::withAlpha(Qt::white, 0)}},
-                                                  Qt::Horizontal)),
-                  m_meteor.opacity)
-                ->setRect(QRectF(0, -ThemeMotionView::kMeteorWidth / 2, ThemeMotionView::kMeteorLength,
-                                 ThemeMotionView::kMeteorWidth));
-            break;
-        case Part::Ring:
-            m_ring = new Ring(*this, m_window);
-            appendChildNode(m_ring);
-            break;
+            case Part::Meteor:
+                m_meteor.transform = new QSGTransformNode;
+                m_meteor.opacity = new QSGOpacityNode;
+                appendChildNode(m_meteor.transform);
+                m_meteor.transform->appendChildNode(m_meteor.opacity);
+                // Anchored at its bright end.
+                image(m_window,
+                      texture(m_window, gradientImage({{0, Qt::white},
+                                                       {1, SystemColors::withAlpha(Qt::white, 0)}},
+                                                      Qt::Horizontal)),
+                      m_meteor.opacity)
+                    ->setRect(QRectF(0, -ThemeMotionView::kMeteorWidth / 2,
+                                     ThemeMotionView::kMeteorLength,
+                                     ThemeMotionView::kMeteorWidth));
+                break;
+            case Part::Ring:
+                m_ring = new Ring(*this, m_window);
+                appendChildNode(m_ring);
+                break;
         }
     }
 
@@ -345,17 +364,28 @@ void ThemeMotionItem::assign(T& field, const T& value) {
     emit changed();
 }
 
-void ThemeMotionItem::setTheme(const QString& raw) { assign(m_theme, raw); }
-void ThemeMotionItem::setTopRadius(double r) { assign(m_shape.topRadius, r); }
-void ThemeMotionItem::setBottomRadius(double r) { assign(m_shape.bottomRadius, r); }
-void ThemeMotionItem::setIsland(bool island) { assign(m_shape.island, island); }
-void ThemeMotionItem::setReduceMotion(bool reduce) { assign(m_reduceMotion, reduce); }
+void ThemeMotionItem::setTheme(const QString& raw) {
+    assign(m_theme, raw);
+}
+void ThemeMotionItem::setTopRadius(double r) {
+    assign(m_shape.topRadius, r);
+}
+void ThemeMotionItem::setBottomRadius(double r) {
+    assign(m_shape.bottomRadius, r);
+}
+void ThemeMotionItem::setIsland(bool island) {
+    assign(m_shape.island, island);
+}
+void ThemeMotionItem::setReduceMotion(bool reduce) {
+    assign(m_reduceMotion, reduce);
+}
 
 void ThemeMotionItem::sync() {
     const NotchTheme theme = NotchTheme::resolve(m_theme);
     const NotchShape shape = m_shape;
-    m_view.update(theme, theme.tint(AppThemeCenter::accentColor()), !m_reduceMotion,
-                  [shape](const QRectF& rect) { return shape.path(rect); }, MotionClock::now());
+    m_view.update(
+        theme, theme.tint(AppThemeCenter::accentColor()), !m_reduceMotion,
+        [shape](const QRectF& rect) { return shape.path(rect); }, MotionClock::now());
     updateMoving();
     update();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+#include <QQuickItem>
 
 #include "views/MotionClock.h"
 #include "views/NotchShape.h"

@@ -44,31 +44,32 @@ void ThemeMotionView::rebuildLayers(double now) {
     stripAnimations();
     if (!m_theme) return;
     switch (m_theme->value()) {
-    case NotchTheme::Classic:
-        return;
-    case NotchTheme::Neon:
-        m_attached << Part::Runner;
-        break;
-    case NotchTheme::Bubble:
-        buildBubbles(now);
-        m_attached << Part::Bubbles;
-        break;
-    case NotchTheme::Terminal:
-        m_attached << Part::Band;
-        break;
-    case NotchTheme::Luxe:
-        m_attached << Part::Shine;
-        break;
-    case NotchTheme::Galaxy:
-        buildStars(now);
-        m_meteor.opacity = 0;  // seen only while its streak runs
-        m_attached << Part::Stars << Part::Meteor << Part::Ring;
-        break;
+        case NotchTheme::Classic:
+            return;
+        case NotchTheme::Neon:
+            m_attached << Part::Runner;
+            break;
+        case NotchTheme::Bubble:
+            buildBubbles(now);
+            m_attached << Part::Bubbles;
+            break;
+        case NotchTheme::Terminal:
+            m_attached << Part::Band;
+            break;
+        case NotchTheme::Luxe:
+            m_attached << Part::Shine;
+            break;
+        case NotchTheme::Galaxy:
+            buildStars(now);
+            m_meteor.opacity = 0;  // seen only while its streak runs
+            m_attached << Part::Stars << Part::Meteor << Part::Ring;
+            break;
     }
 }
 
 void ThemeMotionView::stripAnimations() {
-    for (MotionLayer* layer : {&m_runner, &m_band, &m_shine, &m_meteor, &m_conic}) layer->animations.clear();
+    for (MotionLayer* layer : {&m_runner, &m_band, &m_shine, &m_meteor, &m_conic})
+        layer->animations.clear();
 }
 
 void ThemeMotionView::buildBubbles(double now) {
@@ -83,13 +84,14 @@ void ThemeMotionView::buildBubbles(double now) {
                                  .repeatingForever()
                                  .offsetBy(3.1 * i),
                              now);
-            bubble.layer.add("sway",
-                             MotionAnimation::basic(Property::TranslationX, -8, 8, 2.5 + 0.6 * (i % 4))
-                                 .reversing()
-                                 .repeatingForever()
-                                 .easedInOut()
-                                 .offsetBy(i),
-                             now);
+            bubble.layer.add(
+                "sway",
+                MotionAnimation::basic(Property::TranslationX, -8, 8, 2.5 + 0.6 * (i % 4))
+                    .reversing()
+                    .repeatingForever()
+                    .easedInOut()
+                    .offsetBy(i),
+                now);
         }
         m_bubbles << bubble;
     }
@@ -123,59 +125,70 @@ void ThemeMotionView::layout(double now) {
     const bool resized = m_size != m_builtSize;
 
     switch (m_theme->value()) {
-    case NotchTheme::Classic:
-        break;
-    case NotchTheme::Neon:
-        if (m_pathFor && m_animated) {
-            // The bounds' perimeter stands for the outline's length: one lit dash per turn.
-            const double length = 2 * (w + h);
-            m_runnerDash = {0.07 * length, 0.93 * length};
-            if (!m_runner.has("run") || resized)
-                m_runner.add("run",
-                             MotionAnimation::basic(Property::DashPhase, 0, -length, 9).repeatingForever(),
-                             now);
+        case NotchTheme::Classic:
+            break;
+        case NotchTheme::Neon:
+            if (m_pathFor && m_animated) {
+                // The bounds' perimeter stands for the outline's length: one lit dash per turn.
+                const double length = 2 * (w + h);
+                m_runnerDash = {0.07 * length, 0.93 * length};
+                if (!m_runner.has("run") || resized)
+                    m_runner.add("run",
+                                 MotionAnimation::basic(Property::DashPhase, 0, -length, 9)
+                                     .repeatingForever(),
+                                 now);
+            }
+            break;
+        case NotchTheme::Bubble:
+            // Out of sight below the bottom edge until they rise.
+            for (Bubble& b : m_bubbles)
+                b.layer.position = QPointF(b.fraction * w, h + 2 * b.radius);
+            break;
+        case NotchTheme::Terminal:
+            m_band.position = QPointF(w / 2, -kBandHeight / 2);  // just above the top edge
+            if (m_animated && resized)
+                m_band.add("roll",
+                           MotionAnimation::basic(Property::TranslationY, 0, h + 80, 5.5)
+                               .repeatingForever(),
+                           now);
+            break;
+        case NotchTheme::Luxe:
+            m_shine.position = QPointF(-100, 0.5 * h);
+            m_shine.rotation = -pi / 9;
+            if (m_animated && resized)
+                m_shine.add(
+                    "sweep",
+                    MotionAnimation::group(
+                        {MotionAnimation::basic(Property::TranslationX, 0, w + 300, 2.2)}, 5)
+                        .repeatingForever(),
+                    now);
+            break;
+        case NotchTheme::Galaxy: {
+            for (Star& s : m_stars) s.layer.position = QPointF(s.unit.x() * w, s.unit.y() * h);
+            m_conicDiameter = 1.1 * std::hypot(w, h);
+            m_conic.position = QPointF(w / 2, h / 2);
+            // The ring keeps turning through a change of size.
+            if (m_animated && !m_conic.has("spin"))
+                m_conic.add(
+                    "spin",
+                    MotionAnimation::basic(Property::Rotation, 0, 2 * pi, 14).repeatingForever(),
+                    now);
+            const QPointF start(0.85 * w, 0.1 * h), end(0.5 * w, 0.55 * h);
+            m_meteor.position = start;
+            m_meteor.rotation = -0.72 * pi;
+            if (m_animated && resized)
+                m_meteor.add(
+                    "meteor",
+                    MotionAnimation::group(
+                        {MotionAnimation::basic(Property::PositionX, start.x(), end.x(), 0.7),
+                         MotionAnimation::basic(Property::PositionY, start.y(), end.y(), 0.7),
+                         MotionAnimation::keyframes(Property::Opacity, {0, 1, 0}, {0, 0.2, 1},
+                                                    0.7)},
+                        6)
+                        .repeatingForever(),
+                    now);
+            break;
         }
-        break;
-    case NotchTheme::Bubble:
-        // Out of sight below the bottom edge until they rise.
-        for (Bubble& b : m_bubbles) b.layer.position = QPointF(b.fraction * w, h + 2 * b.radius);
-        break;
-    case NotchTheme::Terminal:
-        m_band.position = QPointF(w / 2, -kBandHeight / 2);  // just above the top edge
-        if (m_animated && resized)
-            m_band.add("roll",
-                       MotionAnimation::basic(Property::TranslationY, 0, h + 80, 5.5).repeatingForever(), now);
-        break;
-    case NotchTheme::Luxe:
-        m_shine.position = QPointF(-100, 0.5 * h);
-        m_shine.rotation = -pi / 9;
-        if (m_animated && resized)
-            m_shine.add("sweep",
-                        MotionAnimation::group({MotionAnimation::basic(Property::TranslationX, 0, w + 300, 2.2)}, 5)
-                            .repeatingForever(),
-                        now);
-        break;
-    case NotchTheme::Galaxy: {
-        for (Star& s : m_stars) s.layer.position = QPointF(s.unit.x() * w, s.unit.y() * h);
-        m_conicDiameter = 1.1 * std::hypot(w, h);
-        m_conic.position = QPointF(w / 2, h / 2);
-        // The ring keeps turning through a change of size.
-        if (m_animated && !m_conic.has("spin"))
-            m_conic.add("spin", MotionAnimation::basic(Property::Rotation, 0, 2 * pi, 14).repeatingForever(), now);
-        const QPointF start(0.85 * w, 0.1 * h), end(0.5 * w, 0.55 * h);
-        m_meteor.position = start;
-        m_meteor.rotation = -0.72 * pi;
-        if (m_animated && resized)
-            m_meteor.add("meteor",
-                         MotionAnimation::group(
-                             {MotionAnimation::basic(Property::PositionX, start.x(), end.x(), 0.7),
-                              MotionAnimation::basic(Property::PositionY, start.y(), end.y(), 0.7),
-                              MotionAnimation::keyframes(Property::Opacity, {0, 1, 0}, {0, 0.2, 1}, 0.7)},
-                             6)
-                             .repeatingForever(),
-                         now);
-        break;
-    }
     }
     m_builtSize = m_size;
 }
@@ -183,29 +196,29 @@ void ThemeMotionView::layout(double now) {
 bool ThemeMotionView::isAnimating() const {
     for (Part part : m_attached) {
         switch (part) {
-        case Part::Runner:
-            if (!m_runner.animations.isEmpty()) return true;
-            break;
-        case Part::Bubbles:
-            for (const Bubble& b : m_bubbles)
-                if (!b.layer.animations.isEmpty()) return true;
-            break;
-        case Part::Band:
-            if (!m_band.animations.isEmpty()) return true;
-            break;
-        case Part::Shine:
-            if (!m_shine.animations.isEmpty()) return true;
-            break;
-        case Part::Stars:
-            for (const Star& s : m_stars)
-                if (!s.layer.animations.isEmpty()) return true;
-            break;
-        case Part::Meteor:
-            if (!m_meteor.animations.isEmpty()) return true;
-            break;
-        case Part::Ring:
-            if (!m_conic.animations.isEmpty()) return true;
-            break;
+            case Part::Runner:
+                if (!m_runner.animations.isEmpty()) return true;
+                break;
+            case Part::Bubbles:
+                for (const Bubble& b : m_bubbles)
+                    if (!b.layer.animations.isEmpty()) return true;
+                break;
+            case Part::Band:
+                if (!m_band.animations.isEmpty()) return true;
+                break;
+            case Part::Shine:
+                if (!m_shine.animations.isEmpty()) return true;
+                break;
+            case Part::Stars:
+                for (const Star& s : m_stars)
+                    if (!s.layer.animations.isEmpty()) return true;
+                break;
+            case Part::Meteor:
+                if (!m_meteor.animations.isEmpty()) return true;
+                break;
+            case Part::Ring:
+                if (!m_conic.animations.isEmpty()) return true;
+                break;
         }
     }
     return false;
@@ -228,7 +241,8 @@ void appendPieces(QList<QLineF>& out, const QPolygonF& polygon, double s0, doubl
 
 double polygonLength(const QPolygonF& polygon) {
     double length = 0;
-    for (qsizetype i = 1; i < polygon.size(); ++i) length += QLineF(polygon[i - 1], polygon[i]).length();
+    for (qsizetype i = 1; i < polygon.size(); ++i)
+        length += QLineF(polygon[i - 1], polygon[i]).length();
     return length;
 }
 
@@ -246,13 +260,15 @@ QList<QLineF> ThemeMotionView::runnerSegments(double now) const {
     if (period <= 0) return out;
     double start = std::fmod(-m_runner.presentation(now).dashPhase, period);
     if (start < 0) start += period;
-    for (double s = start - period; s < total; s += period) appendPieces(out, m_outlinePolygon, s, s + dash);
+    for (double s = start - period; s < total; s += period)
+        appendPieces(out, m_outlinePolygon, s, s + dash);
     return out;
 }
 
 QColor ThemeMotionView::wheelColor(double fraction) {
-    static const QColor stops[] = {SystemColors::purple(), SystemColors::blue(), SystemColors::teal(),
-                                   SystemColors::pink(), SystemColors::purple()};
+    static const QColor stops[] = {SystemColors::purple(), SystemColors::blue(),
+                                   SystemColors::teal(), SystemColors::pink(),
+                                   SystemColors::purple()};
     fraction -= std::floor(fraction);
     const double scaled = fraction * 4;
     const int i = std::min(3, int(scaled));
@@ -272,7 +288,8 @@ QList<ThemeMotionView::RingPiece> ThemeMotionView::ringPieces(double now) const 
         const QLineF edge(m_outlinePolygon[i - 1], m_outlinePolygon[i]);
         const int count = std::max(1, int(std::ceil(edge.length() / kPiece)));
         for (int k = 0; k < count; ++k) {
-            const QLineF piece(edge.pointAt(double(k) / count), edge.pointAt(double(k + 1) / count));
+            const QLineF piece(edge.pointAt(double(k) / count),
+                               edge.pointAt(double(k + 1) / count));
             const QPointF mid = piece.center() - centre;
             // Clockwise from straight up, the wheel turned by the ring's rotation.
             const double angle = std::atan2(mid.x(), -mid.y());
@@ -288,7 +305,8 @@ QImage ThemeMotionView::bubbleSprite(double r) {
     if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
 
     const double d = 2 * r;
-    QImage image(QSize(int(std::ceil(2 * d)), int(std::ceil(2 * d))), QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(int(std::ceil(2 * d)), int(std::ceil(2 * d))),
+                 QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
     image.fill(Qt::transparent);
     QPainter p(&image);

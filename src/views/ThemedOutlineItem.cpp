@@ -12,4 +12,6 @@ void ThemedOutlineItem::setTheme(const QString& raw) {
     emit themeChanged();
 }
 
-QColor ThemedOutlineItem::tint() const { return notchTheme().tint(AppThemeCenter::accentColor()); }
+QColor ThemedOutlineItem::tint() const {
+    return notchTheme().tint(AppThemeCenter::accentColor());
+}

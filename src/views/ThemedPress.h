@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 #include <QEasingCurve>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include "views/NotchTheme.h"
 

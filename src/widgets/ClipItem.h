@@ -14,10 +14,10 @@ struct ClipItem {
     enum class Kind { ImageFile, ImageData, Text };
 
     QUuid id;
-    QString text;       // the copied text as read; an image file's name; empty for image data
-    QDateTime date;     // when it was copied
-    QImage thumbnail;   // the preview of an image; null for a text
-    QUrl fileURL;       // the copied image file
+    QString text;      // the copied text as read; an image file's name; empty for image data
+    QDateTime date;    // when it was copied
+    QImage thumbnail;  // the preview of an image; null for a text
+    QUrl fileURL;      // the copied image file
     QByteArray imageData;
     QString imageType;  // the MIME type imageData was read under
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QImage>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 // The preview of a copied image on a clipboard card: the image fitted into
 // the item with its aspect kept, centred, its corners rounded.

@@ -31,14 +31,19 @@ const QDateTime& referenceDate() {
 
 int capOf(ClipItem::Kind kind) {
     switch (kind) {
-        case ClipItem::Kind::ImageFile: return ClipboardService::kImageFileCap;
-        case ClipItem::Kind::ImageData: return ClipboardService::kImageDataCap;
-        case ClipItem::Kind::Text: break;
+        case ClipItem::Kind::ImageFile:
+            return ClipboardService::kImageFileCap;
+        case ClipItem::Kind::ImageData:
+            return ClipboardService::kImageDataCap;
+        case ClipItem::Kind::Text:
+            break;
     }
     return ClipboardService::kTextCap;
 }
 
-QDateTime now() { return Platform::get<Clock>().now(); }
+QDateTime now() {
+    return Platform::get<Clock>().now();
+}
 
 // Qt offers a URL list as text too; only text the copying application put
 // there counts.
@@ -58,8 +63,8 @@ std::optional<ClipItem> imageFileItem(const QUrl& url, const QDateTime& date) {
 
 }  // namespace
 
-const QSet<QString> ClipboardService::imageExtensions = {"png",  "jpg", "jpeg", "heic", "tiff",
-                                                         "tif",  "gif", "webp", "bmp"};
+const QSet<QString> ClipboardService::imageExtensions = {"png", "jpg", "jpeg", "heic", "tiff",
+                                                         "tif", "gif", "webp", "bmp"};
 
 ClipboardService& ClipboardService::shared() {
     static auto* service = new ClipboardService;
@@ -111,7 +116,8 @@ std::optional<ClipItem> ClipboardService::imageItem(const QMimeData& contents) c
         const QList<QUrl> urls = contents.urls();
         if (urls.isEmpty()) return std::nullopt;
         const QUrl& url = urls.first();
-        if (!url.isLocalFile() || !imageExtensions.contains(QFileInfo(url.path()).suffix().toLower()))
+        if (!url.isLocalFile() ||
+            !imageExtensions.contains(QFileInfo(url.path()).suffix().toLower()))
             return std::nullopt;
         return imageFileItem(url, now());
     }
@@ -203,7 +209,8 @@ void ClipboardService::merge(const QList<ClipItem>& restored) {
 
 void ClipboardService::pruneMissing() {
     const qsizetype removed = m_items.removeIf([](const ClipItem& item) {
-        return item.kind() == ClipItem::Kind::ImageFile && !QFileInfo::exists(item.fileURL.toLocalFile());
+        return item.kind() == ClipItem::Kind::ImageFile &&
+               !QFileInfo::exists(item.fileURL.toLocalFile());
     });
     if (removed == 0) return;
     emit itemsChanged();
@@ -243,7 +250,8 @@ void ClipboardService::copy(const ClipItem& item) {
 }
 
 void ClipboardService::remove(const QUuid& id) {
-    if (m_items.removeIf([&](const ClipItem& item) { return item.id == id; }) > 0) emit itemsChanged();
+    if (m_items.removeIf([&](const ClipItem& item) { return item.id == id; }) > 0)
+        emit itemsChanged();
     save();
 }
 
@@ -255,7 +263,8 @@ QByteArray ClipboardService::encodeIndex(const QList<Saved>& saved) {
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QList<ClipboardService::Saved>> ClipboardService::decodeIndex(const QByteArray& data) {
+std::optional<QList<ClipboardService::Saved>> ClipboardService::decodeIndex(
+    const QByteArray& data) {
     const QJsonDocument document = QJsonDocument::fromJson(data);
     if (!document.isArray()) return std::nullopt;
     QList<Saved> saved;

@@ -23,25 +23,33 @@ QVariant ClipboardViewModel::data(const QModelIndex& index, int role) const {
     const ClipItem& item = m_items[index.row()];
     const bool copied = m_copiedID == item.id;
     switch (role) {
-        case PreviewRole: return previewText(item.text);
-        case ThumbnailRole: return item.thumbnail;
-        case HasThumbnailRole: return !item.thumbnail.isNull();
-        case CaptionRole: return caption(item, copied);
-        case CopiedRole: return copied;
+        case PreviewRole:
+            return previewText(item.text);
+        case ThumbnailRole:
+            return item.thumbnail;
+        case HasThumbnailRole:
+            return !item.thumbnail.isNull();
+        case CaptionRole:
+            return caption(item, copied);
+        case CopiedRole:
+            return copied;
         // A drag carries a text or a file; image data has neither.
-        case DraggableRole: return item.kind() != ClipItem::Kind::ImageData;
+        case DraggableRole:
+            return item.kind() != ClipItem::Kind::ImageData;
         case DragDataRole:
             if (item.kind() == ClipItem::Kind::ImageFile)
-                return QVariantMap{{"text/uri-list", item.fileURL.toString(QUrl::FullyEncoded) + "\r\n"}};
+                return QVariantMap{
+                    {"text/uri-list", item.fileURL.toString(QUrl::FullyEncoded) + "\r\n"}};
             return QVariantMap{{"text/plain", item.text}};
     }
     return {};
 }
 
 QHash<int, QByteArray> ClipboardViewModel::roleNames() const {
-    return {{PreviewRole, "preview"},     {ThumbnailRole, "thumbnail"}, {HasThumbnailRole, "hasThumbnail"},
-            {CaptionRole, "caption"},     {CopiedRole, "copied"},       {DraggableRole, "draggable"},
-            {DragDataRole, "dragData"}};
+    return {
+        {PreviewRole, "preview"},  {ThumbnailRole, "thumbnail"}, {HasThumbnailRole, "hasThumbnail"},
+        {CaptionRole, "caption"},  {CopiedRole, "copied"},       {DraggableRole, "draggable"},
+        {DragDataRole, "dragData"}};
 }
 
 QString ClipboardViewModel::previewText(const QString& text) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QAbstractListModel>
 #include <QUuid>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "widgets/ClipItem.h"

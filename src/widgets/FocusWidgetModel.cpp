@@ -16,32 +16,51 @@ FocusWidgetModel::FocusWidgetModel(QObject* parent) : QObject(parent) {
     connect(&Accent::shared(), &Accent::changed, this, &FocusWidgetModel::changed);
 }
 
-bool FocusWidgetModel::working() const { return service().phase() == PomodoroService::Phase::Work; }
-
-bool FocusWidgetModel::running() const { return service().running(); }
-
-QColor FocusWidgetModel::colorFor(PomodoroService::Phase phase) {
-    return phase == PomodoroService::Phase::Work ? AppThemeCenter::accentColor() : AppThemeCenter::secondColor();
+bool FocusWidgetModel::working() const {
+    return service().phase() == PomodoroService::Phase::Work;
 }
 
-QColor FocusWidgetModel::phaseColor() const { return colorFor(service().phase()); }
+bool FocusWidgetModel::running() const {
+    return service().running();
+}
+
+QColor FocusWidgetModel::colorFor(PomodoroService::Phase phase) {
+    return phase == PomodoroService::Phase::Work ? AppThemeCenter::accentColor()
+                                                 : AppThemeCenter::secondColor();
+}
+
+QColor FocusWidgetModel::phaseColor() const {
+    return colorFor(service().phase());
+}
 
 double FocusWidgetModel::progress() const {
     const double length = service().length(service().phase());
     return length > 0 ? service().remaining() / length : 0;
 }
 
-QString FocusWidgetModel::remainingText() const { return service().remainingText(); }
+QString FocusWidgetModel::remainingText() const {
+    return service().remainingText();
+}
 
-QString FocusWidgetModel::startSymbol() const { return running() ? "pause.fill" : "play.fill"; }
+QString FocusWidgetModel::startSymbol() const {
+    return running() ? "pause.fill" : "play.fill";
+}
 
-QString FocusWidgetModel::startTitle() const { return running() ? tr("Pauza") : tr("Uruchom"); }
+QString FocusWidgetModel::startTitle() const {
+    return running() ? tr("Pauza") : tr("Uruchom");
+}
 
-QString FocusWidgetModel::minutesText() const { return QString::number(service().workMinutes()) + QChar(0x2032); }
+QString FocusWidgetModel::minutesText() const {
+    return QString::number(service().workMinutes()) + QChar(0x2032);
+}
 
-void FocusWidgetModel::selectWork() { service().reset(PomodoroService::Phase::Work); }
+void FocusWidgetModel::selectWork() {
+    service().reset(PomodoroService::Phase::Work);
+}
 
-void FocusWidgetModel::selectRest() { service().reset(PomodoroService::Phase::Rest); }
+void FocusWidgetModel::selectRest() {
+    service().reset(PomodoroService::Phase::Rest);
+}
 
 void FocusWidgetModel::startOrPause() {
     if (running())
@@ -50,6 +69,10 @@ void FocusWidgetModel::startOrPause() {
         service().start();
 }
 
-void FocusWidgetModel::shorter() { service().setWorkMinutes(service().workMinutes() - kMinutesStep); }
+void FocusWidgetModel::shorter() {
+    service().setWorkMinutes(service().workMinutes() - kMinutesStep);
+}
 
-void FocusWidgetModel::longer() { service().setWorkMinutes(service().workMinutes() + kMinutesStep); }
+void FocusWidgetModel::longer() {
+    service().setWorkMinutes(service().workMinutes() + kMinutesStep);
+}

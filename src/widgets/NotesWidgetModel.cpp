@@ -10,12 +10,15 @@ const QString kTextKey = QStringLiteral("notes.text");
 }  // namespace
 
 NotesWidgetModel::NotesWidgetModel(QObject* parent) : QObject(parent) {
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, [this](const QString& key) {
-        if (key == kTextKey) emit textChanged();
-    });
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (key == kTextKey) emit textChanged();
+            });
 }
 
-QString NotesWidgetModel::text() const { return Platform::get<UserDefaults>().stringValue(kTextKey); }
+QString NotesWidgetModel::text() const {
+    return Platform::get<UserDefaults>().stringValue(kTextKey);
+}
 
 void NotesWidgetModel::setText(const QString& text) {
     // Showing the note writes nothing; only an edit does.

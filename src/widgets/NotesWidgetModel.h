@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 // The note of the notes widget: the setting "notes.text", written on every edit.
 class NotesWidgetModel : public QObject {

@@ -19,8 +19,12 @@ constexpr int kMinWorkMinutes = 5;
 constexpr int kMaxWorkMinutes = 90;
 constexpr double kPhaseChangeSeconds = 5;
 
-UserDefaults& defaults() { return Platform::get<UserDefaults>(); }
-QDateTime now() { return Platform::get<Clock>().now(); }
+UserDefaults& defaults() {
+    return Platform::get<UserDefaults>();
+}
+QDateTime now() {
+    return Platform::get<Clock>().now();
+}
 
 }  // namespace
 

@@ -57,7 +57,9 @@ QString QuickAppsStore::displayName(const QUrl& url) const {
     return Platform::get<Workspace>().displayName(url.toLocalFile());
 }
 
-void QuickAppsStore::open(const QUrl& url) const { Platform::get<Workspace>().openApplication(url); }
+void QuickAppsStore::open(const QUrl& url) const {
+    Platform::get<Workspace>().openApplication(url);
+}
 
 void QuickAppsStore::save() {
     QStringList paths;

@@ -27,7 +27,9 @@ constexpr double kSelectionSeconds = 45;
 constexpr double kNoticeSeconds = 3.5;
 constexpr qsizetype kShownCharacters = 40;
 
-QDateTime now() { return Platform::get<Clock>().now(); }
+QDateTime now() {
+    return Platform::get<Clock>().now();
+}
 
 void copyText(const QString& text) {
     auto item = std::make_unique<QMimeData>();
@@ -68,7 +70,8 @@ void QuickControls::setAwake(Awake mode) {
         m_assertion = assertions.preventDisplaySleep(QStringLiteral("Brimlet: nie usypiaj"));
         if (mode == Awake::Hour) {
             m_awakeUntil = now().addSecs(qint64(kHourSeconds));
-            m_awakeTimer = Platform::get<Clock>().after(kHourSeconds, this, [this] { setAwake(Awake::Off); });
+            m_awakeTimer =
+                Platform::get<Clock>().after(kHourSeconds, this, [this] { setAwake(Awake::Off); });
         }
     }
     emit awakeChanged();
@@ -93,8 +96,9 @@ void QuickControls::captureText() {
         ++m_capture;
         setReadingText(false);
     });
-    Platform::get<ScreenCapture>().captureArea(
-        this, [this, capture](std::optional<QString> file) { areaCaptured(capture, std::move(file)); });
+    Platform::get<ScreenCapture>().captureArea(this, [this, capture](std::optional<QString> file) {
+        areaCaptured(capture, std::move(file));
+    });
 }
 
 void QuickControls::areaCaptured(quint64 capture, std::optional<QString> file) {
@@ -150,7 +154,8 @@ void QuickControls::toggleMute() {
 }
 
 void QuickControls::pickColor() {
-    Platform::get<ScreenCapture>().pickColor(this, [this](std::optional<QColor> color) { colorPicked(color); });
+    Platform::get<ScreenCapture>().pickColor(
+        this, [this](std::optional<QColor> color) { colorPicked(color); });
 }
 
 void QuickControls::colorPicked(std::optional<QColor> color) {
@@ -164,8 +169,11 @@ void QuickControls::colorPicked(std::optional<QColor> color) {
 }
 
 QString QuickControls::hexText(const QColor& color) {
-    const auto byte = [](float component) { return int(std::clamp(std::round(component * 255.0f), 0.0f, 255.0f)); };
-    return QString::asprintf("#%02X%02X%02X", byte(color.redF()), byte(color.greenF()), byte(color.blueF()));
+    const auto byte = [](float component) {
+        return int(std::clamp(std::round(component * 255.0f), 0.0f, 255.0f));
+    };
+    return QString::asprintf("#%02X%02X%02X", byte(color.redF()), byte(color.greenF()),
+                             byte(color.blueF()));
 }
 
 QString QuickControls::shortened(const QString& text) {

@@ -5,22 +5,30 @@
 
 namespace {
 
-QuickControls& controls() { return QuickControls::shared(); }
+QuickControls& controls() {
+    return QuickControls::shared();
+}
 
 QString awakeTitle(QuickControls::Awake awake) {
     switch (awake) {
-        case QuickControls::Awake::Off: return QuickTogglesModel::tr("Nie usypiaj");
-        case QuickControls::Awake::Hour: return QuickTogglesModel::tr("1 godz.");
-        case QuickControls::Awake::Always: return QuickTogglesModel::tr("Zawsze");
+        case QuickControls::Awake::Off:
+            return QuickTogglesModel::tr("Nie usypiaj");
+        case QuickControls::Awake::Hour:
+            return QuickTogglesModel::tr("1 godz.");
+        case QuickControls::Awake::Always:
+            return QuickTogglesModel::tr("Zawsze");
     }
     return {};
 }
 
 QuickControls::Awake nextAwake(QuickControls::Awake awake) {
     switch (awake) {
-        case QuickControls::Awake::Off: return QuickControls::Awake::Hour;
-        case QuickControls::Awake::Hour: return QuickControls::Awake::Always;
-        case QuickControls::Awake::Always: break;
+        case QuickControls::Awake::Off:
+            return QuickControls::Awake::Hour;
+        case QuickControls::Awake::Hour:
+            return QuickControls::Awake::Always;
+        case QuickControls::Awake::Always:
+            break;
     }
     return QuickControls::Awake::Off;
 }
@@ -28,8 +36,8 @@ QuickControls::Awake nextAwake(QuickControls::Awake awake) {
 }  // namespace
 
 QuickTogglesModel::QuickTogglesModel(QObject* parent) : QObject(parent) {
-    for (auto signal : {&QuickControls::awakeChanged, &QuickControls::mutedChanged, &QuickControls::lastColorChanged,
-                        &QuickControls::readingTextChanged})
+    for (auto signal : {&QuickControls::awakeChanged, &QuickControls::mutedChanged,
+                        &QuickControls::lastColorChanged, &QuickControls::readingTextChanged})
         connect(&controls(), signal, this, &QuickTogglesModel::tilesChanged);
 }
 
@@ -38,10 +46,13 @@ QList<QuickTogglesModel::Tile> QuickTogglesModel::currentTiles() {
     const bool awake = c.awake() != QuickControls::Awake::Off;
     return {
         {tr("Zrzut"), "rectangle.dashed", SystemColors::cyan(), false},
-        {c.readingText() ? tr("Zaznacz…") : tr("Tekst"), "text.viewfinder", SystemColors::mint(), c.readingText()},
+        {c.readingText() ? tr("Zaznacz…") : tr("Tekst"), "text.viewfinder", SystemColors::mint(),
+         c.readingText()},
         {tr("Nagraj"), "record.circle", SystemColors::pink(), false},
-        {awakeTitle(c.awake()), awake ? "cup.and.saucer.fill" : "cup.and.saucer", SystemColors::orange(), awake},
-        {tr("Wycisz"), c.muted() ? "speaker.slash.fill" : "speaker.wave.2.fill", SystemColors::red(), c.muted()},
+        {awakeTitle(c.awake()), awake ? "cup.and.saucer.fill" : "cup.and.saucer",
+         SystemColors::orange(), awake},
+        {tr("Wycisz"), c.muted() ? "speaker.slash.fill" : "speaker.wave.2.fill",
+         SystemColors::red(), c.muted()},
         {tr("Pipeta"), "eyedropper.halffull", c.lastColor().value_or(SystemColors::pink()), false},
     };
 }
@@ -49,22 +60,39 @@ QList<QuickTogglesModel::Tile> QuickTogglesModel::currentTiles() {
 QVariantList QuickTogglesModel::tiles() const {
     QVariantList list;
     for (const Tile& tile : currentTiles())
-        list.append(QVariantMap{
-            {"title", tile.title}, {"symbol", tile.symbol}, {"tint", tile.tint}, {"active", tile.active}});
+        list.append(QVariantMap{{"title", tile.title},
+                                {"symbol", tile.symbol},
+                                {"tint", tile.tint},
+                                {"active", tile.active}});
     return list;
 }
 
-void QuickTogglesModel::appeared() { controls().refresh(); }
+void QuickTogglesModel::appeared() {
+    controls().refresh();
+}
 
 void QuickTogglesModel::trigger(int index) {
     auto& c = controls();
     switch (index) {
-        case 0: c.screenshotArea(); break;
-        case 1: c.captureText(); break;
-        case 2: c.recordScreen(); break;
-        case 3: c.setAwake(nextAwake(c.awake())); break;
-        case 4: c.toggleMute(); break;
-        case 5: c.pickColor(); break;
-        default: break;
+        case 0:
+            c.screenshotArea();
+            break;
+        case 1:
+            c.captureText();
+            break;
+        case 2:
+            c.recordScreen();
+            break;
+        case 3:
+            c.setAwake(nextAwake(c.awake()));
+            break;
+        case 4:
+            c.toggleMute();
+            break;
+        case 5:
+            c.pickColor();
+            break;
+        default:
+            break;
     }
 }

@@ -32,8 +32,10 @@ std::optional<QList<TodoItem>> TodoItem::decode(const QByteArray& data) {
     QList<TodoItem> items;
     for (const QJsonValue& value : document.array()) {
         const QJsonObject object = value.toObject();
-        const QJsonValue id = object.value("id"), title = object.value("title"), done = object.value("done");
-        if (!value.isObject() || !id.isString() || !title.isString() || !done.isBool()) return std::nullopt;
+        const QJsonValue id = object.value("id"), title = object.value("title"),
+                         done = object.value("done");
+        if (!value.isObject() || !id.isString() || !title.isString() || !done.isBool())
+            return std::nullopt;
         const auto uuid = uuidFrom(id.toString());
         if (!uuid) return std::nullopt;
         items.append(TodoItem{*uuid, title.toString(), done.toBool()});

@@ -11,7 +11,8 @@ const QString kItemsKey = QStringLiteral("todo.items");
 
 TodoStore::TodoStore(QObject* parent) : QObject(parent) {
     // A stored list that does not decode counts as absent; the next save replaces it.
-    if (const auto stored = TodoItem::decode(Platform::get<UserDefaults>().data(kItemsKey))) m_items = *stored;
+    if (const auto stored = TodoItem::decode(Platform::get<UserDefaults>().data(kItemsKey)))
+        m_items = *stored;
 }
 
 TodoStore& TodoStore::shared() {

@@ -39,13 +39,22 @@ QVariantList TodoWidgetModel::rows() const {
 
 int TodoWidgetModel::openCount() const {
     const auto& items = TodoStore::shared().items();
-    return static_cast<int>(std::count_if(items.begin(), items.end(), [](const TodoItem& item) { return !item.done; }));
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [](const TodoItem& item) { return !item.done; }));
 }
 
-QColor TodoWidgetModel::accent() const { return Accent::shared().color(); }
+QColor TodoWidgetModel::accent() const {
+    return Accent::shared().color();
+}
 
-void TodoWidgetModel::submit(const QString& draft) { TodoStore::shared().add(draft); }
+void TodoWidgetModel::submit(const QString& draft) {
+    TodoStore::shared().add(draft);
+}
 
-void TodoWidgetModel::toggle(const QVariantMap& row) { TodoStore::shared().toggle(itemOf(row)); }
+void TodoWidgetModel::toggle(const QVariantMap& row) {
+    TodoStore::shared().toggle(itemOf(row));
+}
 
-void TodoWidgetModel::remove(const QVariantMap& row) { TodoStore::shared().remove(itemOf(row)); }
+void TodoWidgetModel::remove(const QVariantMap& row) {
+    TodoStore::shared().remove(itemOf(row));
+}

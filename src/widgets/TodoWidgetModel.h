@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QColor>
 #include <QObject>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 // What the to-do widget shows of the shared to-do store: a row per to-do,
 // in the store's order, and the number still open. Each row carries a copy

@@ -5,17 +5,26 @@
 #include "activities/VolumeService.h"
 
 VolumeWidgetModel::VolumeWidgetModel(QObject* parent) : QObject(parent) {
-    connect(&VolumeService::shared(), &VolumeService::volumeChanged, this, &VolumeWidgetModel::changed);
+    connect(&VolumeService::shared(), &VolumeService::volumeChanged, this,
+            &VolumeWidgetModel::changed);
 }
 
 QString VolumeWidgetModel::percentText(float volume) {
     return QString::number(static_cast<int>(std::round(volume * 100.0f))) + '%';
 }
 
-double VolumeWidgetModel::volume() const { return VolumeService::shared().volume(); }
+double VolumeWidgetModel::volume() const {
+    return VolumeService::shared().volume();
+}
 
-QString VolumeWidgetModel::symbol() const { return VolumeService::iconFor(VolumeService::shared().volume()); }
+QString VolumeWidgetModel::symbol() const {
+    return VolumeService::iconFor(VolumeService::shared().volume());
+}
 
-QString VolumeWidgetModel::percentText() const { return percentText(VolumeService::shared().volume()); }
+QString VolumeWidgetModel::percentText() const {
+    return percentText(VolumeService::shared().volume());
+}
 
-void VolumeWidgetModel::setVolume(double volume) { VolumeService::shared().setVolume(static_cast<float>(volume)); }
+void VolumeWidgetModel::setVolume(double volume) {
+    VolumeService::shared().setVolume(static_cast<float>(volume));
+}

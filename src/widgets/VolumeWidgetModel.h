@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 // What the volume widget shows of the shared volume service: the output
 // volume, its speaker symbol and its percentage. The mute state plays no part.

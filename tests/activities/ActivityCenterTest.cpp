@@ -125,8 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DropCase{"plain", [](Activity&) {}, false},
         DropCase{"level", [](Activity& a) { a.level = 0.3f; }, true},
-        DropCase{"device", [](Activity& a) { a.device = DeviceInfo{"Mysz", "", DeviceInfo::Category::mouse, std::nullopt, true}; },
-                 true},
+        DropCase{
+            "device",
+            [](Activity& a) {
+                a.device = DeviceInfo{"Mysz", "", DeviceInfo::Category::mouse, std::nullopt, true};
+            },
+            true},
         DropCase{"drive", [](Activity& a) { a.drive = DriveInfo{}; }, true},
         DropCase{"screenshot", [](Activity& a) { a.screenshot = ScreenshotItem{}; }, true},
         DropCase{"export", [](Activity& a) { a.exportItem = ExportWatcher::Export{}; }, true},

@@ -19,7 +19,8 @@ TEST(BatteryCenterTest, SymbolsByName) {
         {"JBL Flip 5", "hifispeaker.fill"},
         {"UPS", "battery.75percent"},
     };
-    for (const auto& [name, symbol] : cases) EXPECT_EQ(BatteryCenter::symbolFor(name), symbol) << name;
+    for (const auto& [name, symbol] : cases)
+        EXPECT_EQ(BatteryCenter::symbolFor(name), symbol) << name;
 }
 
 TEST(BatteryCenterTest, BarColours) {
@@ -34,8 +35,8 @@ TEST(BatteryCenterTest, BarColours) {
 TEST(BatteryCenterTest, ListsTheMachineThenPeripheralsOncePerName) {
     FakePlatform platform;
     platform.power.setMacBattery(80, true);
-    platform.power.peripheralBatteries = {{"MX Master 3", 60, false}, {"mx master 3", 60, true},
-                                          {"Magic Keyboard", 90, false}};
+    platform.power.peripheralBatteries = {
+        {"MX Master 3", 60, false}, {"mx master 3", 60, true}, {"Magic Keyboard", 90, false}};
     auto& center = BatteryCenter::shared();
     center.refresh();
     const auto& devices = center.devices();
@@ -43,8 +44,8 @@ TEST(BatteryCenterTest, ListsTheMachineThenPeripheralsOncePerName) {
     EXPECT_TRUE(devices[0].isMac);
     EXPECT_EQ(devices[0].symbol, "laptopcomputer");
     EXPECT_TRUE(devices[0].charging);
-    EXPECT_EQ(devices[1], (BatteryCenter::Device{"hid-MX Master 3", "MX Master 3", 60, true, "magicmouse.fill",
-                                                 false}));
+    EXPECT_EQ(devices[1], (BatteryCenter::Device{"hid-MX Master 3", "MX Master 3", 60, true,
+                                                 "magicmouse.fill", false}));
     EXPECT_EQ(devices[2].name, "Magic Keyboard");
     EXPECT_EQ(center.property("rows").toList().size(), 3);
 }
@@ -68,7 +69,8 @@ TEST(BatteryCenterTest, BluetoothLevelsComeBeforeTheSameDevicesOtherPeripherals)
     center.refresh();
     const auto& devices = center.devices();
     ASSERT_EQ(devices.size(), 2);
-    EXPECT_EQ(devices[0], (BatteryCenter::Device{"ps-WH-1000XM4", "WH-1000XM4", 70, true, "battery.75percent", false}));
+    EXPECT_EQ(devices[0], (BatteryCenter::Device{"ps-WH-1000XM4", "WH-1000XM4", 70, true,
+                                                 "battery.75percent", false}));
     EXPECT_EQ(devices[1].id, "hid-Magic Keyboard");
 }
 

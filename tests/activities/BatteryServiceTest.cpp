@@ -9,8 +9,9 @@
 
 namespace {
 
-PowerSourceDescription battery(std::optional<qint64> current, std::optional<qint64> max,
-                               PowerSourceDescription::Type type = PowerSourceDescription::Type::internalBattery) {
+PowerSourceDescription battery(
+    std::optional<qint64> current, std::optional<qint64> max,
+    PowerSourceDescription::Type type = PowerSourceDescription::Type::internalBattery) {
     PowerSourceDescription source;
     source.type = type;
     source.currentCapacity = current;
@@ -21,8 +22,9 @@ PowerSourceDescription battery(std::optional<qint64> current, std::optional<qint
 TEST(ReadMacBatteryTest, FirstUsableInternalBatteryRoundedHalfAway) {
     FakePlatform platform;
     using T = PowerSourceDescription::Type;
-    platform.power.sources = QList{battery(50, 100, T::ups), battery(10, 0), battery(std::nullopt, 100),
-                                   battery(1999, 4000), battery(1, 100)};
+    platform.power.sources =
+        QList{battery(50, 100, T::ups), battery(10, 0), battery(std::nullopt, 100),
+              battery(1999, 4000), battery(1, 100)};
     const auto reading = readMacBattery();
     ASSERT_TRUE(reading);
     EXPECT_EQ(reading->percent, 50);

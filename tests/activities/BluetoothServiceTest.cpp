@@ -7,11 +7,11 @@
 #include "activities/BluetoothLog.h"
 #include "activities/BluetoothService.h"
 #include "activities/HeadphoneReaders.h"
-#include "views/SystemColors.h"
 #include "fakes/FakePlatform.h"
-#include "support/BluetoothLogText.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
+#include "support/BluetoothLogText.h"
+#include "views/SystemColors.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ constexpr quint32 kKeyboardClass = 0x002540;    // peripheral, keyboard
 constexpr quint32 kMouseClass = 0x002580;       // peripheral, pointing device
 
 BluetoothDevice device(const QString& address, const QString& name, quint32 cls,
-                       std::optional<int> battery = std::nullopt, std::optional<int> product = std::nullopt) {
+                       std::optional<int> battery = std::nullopt,
+                       std::optional<int> product = std::nullopt) {
     BluetoothDevice d;
     d.address = address;
     d.name = name;
@@ -129,7 +130,8 @@ TEST_F(BluetoothServiceTest, SwitchedOffCardsStillRecordTheirTimes) {
     const auto pods = device("AA:BB:CC:DD:EE:06", "AirPods", kHeadphonesClass);
     bt.connectDevice(pods);
     EXPECT_FALSE(current());
-    EXPECT_TRUE(logText().contains("pominięte – powiadomienia Bluetooth wyłączone w ustawieniach\n"));
+    EXPECT_TRUE(
+        logText().contains("pominięte – powiadomienia Bluetooth wyłączone w ustawieniach\n"));
     platform.defaults.setValue("activity.bluetooth", true);
     platform.clock.advance(10);
     bt.connectDevice(pods);
@@ -191,10 +193,16 @@ TEST(BluetoothServiceRulesTest, AudioDevicesAndSymbols) {
     EXPECT_TRUE(BluetoothService::isAudioDevice(device("", "Galaxy Buds2", 0)));
     EXPECT_FALSE(BluetoothService::isAudioDevice(device("", "Magic Keyboard", kKeyboardClass)));
     const std::pair<const char*, const char*> symbols[] = {
-        {"My AirPods Max", "airpods.max"}, {"AirPods Pro", "airpods.pro"}, {"AirPods", "airpods"},
-        {"Beats Solo", "headphones"},      {"Headset", "headphones"},      {"K380 Keyboard", "keyboard"},
-        {"Magic Trackpad", "computermouse"}, {"Pen", "dot.radiowaves.left.and.right"}};
-    for (const auto& [name, symbol] : symbols) EXPECT_EQ(BluetoothService::symbolForName(name), symbol) << name;
+        {"My AirPods Max", "airpods.max"},
+        {"AirPods Pro", "airpods.pro"},
+        {"AirPods", "airpods"},
+        {"Beats Solo", "headphones"},
+        {"Headset", "headphones"},
+        {"K380 Keyboard", "keyboard"},
+        {"Magic Trackpad", "computermouse"},
+        {"Pen", "dot.radiowaves.left.and.right"}};
+    for (const auto& [name, symbol] : symbols)
+        EXPECT_EQ(BluetoothService::symbolForName(name), symbol) << name;
 }
 
 }  // namespace

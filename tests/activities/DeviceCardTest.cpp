@@ -22,18 +22,23 @@ TEST_P(DeviceCardSubtitleTest, LeavesOutWhatTheNameSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Payloads, DeviceCardSubtitleTest,
-    ::testing::Values(
-        SubtitleCase{"keyboard", {"G80", "Cherry", C::keyboard, "USB 480 Mb/s", true},
-                     "Klawiatura · Cherry · USB 480 Mb/s"},
-        SubtitleCase{"name_has_category", {"Moja KLAWIATURA", "Cherry", C::keyboard, std::nullopt, true},
-                     "Cherry"},
-        SubtitleCase{"name_has_vendor", {"Logitech C920", "Logitech", C::webcam, std::nullopt, true},
-                     "Kamera internetowa"},
-        SubtitleCase{"display", {"DELL U2720Q", "", C::display, "2560 × 1440 · 60 Hz", true},
-                     "Monitor · 2560 × 1440 · 60 Hz"},
-        SubtitleCase{"display_named_monitor", {"Monitor LG", "", C::display, "2560 × 1440 · 60 Hz", true},
-                     "2560 × 1440 · 60 Hz"},
-        SubtitleCase{"nothing_left", {"Mysz biurowa", "", C::mouse, std::nullopt, true}, ""}),
+    ::testing::Values(SubtitleCase{"keyboard",
+                                   {"G80", "Cherry", C::keyboard, "USB 480 Mb/s", true},
+                                   "Klawiatura · Cherry · USB 480 Mb/s"},
+                      SubtitleCase{"name_has_category",
+                                   {"Moja KLAWIATURA", "Cherry", C::keyboard, std::nullopt, true},
+                                   "Cherry"},
+                      SubtitleCase{"name_has_vendor",
+                                   {"Logitech C920", "Logitech", C::webcam, std::nullopt, true},
+                                   "Kamera internetowa"},
+                      SubtitleCase{"display",
+                                   {"DELL U2720Q", "", C::display, "2560 × 1440 · 60 Hz", true},
+                                   "Monitor · 2560 × 1440 · 60 Hz"},
+                      SubtitleCase{"display_named_monitor",
+                                   {"Monitor LG", "", C::display, "2560 × 1440 · 60 Hz", true},
+                                   "2560 × 1440 · 60 Hz"},
+                      SubtitleCase{
+                          "nothing_left", {"Mysz biurowa", "", C::mouse, std::nullopt, true}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceCardTest, TopInsetBelowTheHousingOnlyWhereThereIsOne) {
@@ -46,10 +51,14 @@ TEST(DeviceCardTest, TopInsetBelowTheHousingOnlyWhereThereIsOne) {
 TEST(DeviceCardTest, ConnectedDeviceShowsSubtitleAndCheckmark) {
     FakePlatform platform;
     ViewHarness view("DeviceCard.qml", {360, 60},
-                     {{"name", "G80"}, {"vendor", "Cherry"}, {"category", "keyboard"},
-                      {"detail", "USB 480 Mb/s"}, {"connected", true}});
+                     {{"name", "G80"},
+                      {"vendor", "Cherry"},
+                      {"category", "keyboard"},
+                      {"detail", "USB 480 Mb/s"},
+                      {"connected", true}});
     ASSERT_TRUE(view.root()) << view.errors().toStdString();
-    EXPECT_EQ(view.find("subtitleText")->property("text").toString(), "Klawiatura · Cherry · USB 480 Mb/s");
+    EXPECT_EQ(view.find("subtitleText")->property("text").toString(),
+              "Klawiatura · Cherry · USB 480 Mb/s");
     EXPECT_TRUE(view.find("subtitleText")->isVisible());
     EXPECT_FALSE(view.find("removedText")->isVisible());
     EXPECT_TRUE(view.find("checkmark")->isVisible());

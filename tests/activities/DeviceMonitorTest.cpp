@@ -10,8 +10,9 @@ namespace {
 
 using C = DeviceInfo::Category;
 
-UsbDeviceProperties usb(const QString& vendor, const QString& product, QList<UsbInterface> interfaces = {},
-                        int vendorId = 0x1234, int deviceClass = 0) {
+UsbDeviceProperties usb(const QString& vendor, const QString& product,
+                        QList<UsbInterface> interfaces = {}, int vendorId = 0x1234,
+                        int deviceClass = 0) {
     UsbDeviceProperties p;
     p.vendorName = vendor;
     p.product = product;
@@ -41,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     Descriptors, ClassifyTest,
     ::testing::Values(
         ClassifyCase{"mass_storage", usb("SanDisk", "Ultra", {{8, 6, 80}}), std::nullopt},
-        ClassifyCase{"card_reader_with_storage", usb("Realtek", "Card Reader", {{3, 0, 0}, {8, 6, 80}}),
-                     std::nullopt},
+        ClassifyCase{"card_reader_with_storage",
+                     usb("Realtek", "Card Reader", {{3, 0, 0}, {8, 6, 80}}), std::nullopt},
         ClassifyCase{"hub_class", usb("", "USB2.0 Hub", {}, 0x05e3, 9), std::nullopt},
         ClassifyCase{"hub_interfaces_only", usb("", "Hub", {{9, 0, 0}}), std::nullopt},
         ClassifyCase{"iphone", usb("Apple Inc.", "iPhone", {{6, 1, 1}}, 1452), C::iphone},
@@ -51,11 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"android", usb("Google", "Pixel 8", {{6, 1, 1}}), C::phone},
         ClassifyCase{"ptp_phone", usb("Nokia", "Phone", {{6, 1, 1}}), C::phone},
         ClassifyCase{"yubikey", usb("Yubico", "YubiKey OTP+FIDO", {{3, 1, 1}}), C::security},
-        ClassifyCase{"gamepad", usb("Sony", "DualSense Wireless Controller", {{1, 1, 0}, {3, 0, 0}}),
+        ClassifyCase{"gamepad",
+                     usb("Sony", "DualSense Wireless Controller", {{1, 1, 0}, {3, 0, 0}}),
                      C::gamepad},
         ClassifyCase{"midi", usb("Akai", "MPK mini", {{1, 1, 0}, {1, 3, 0}}), C::midi},
-        ClassifyCase{"midi_with_audio_streaming", usb("Roland", "Interface", {{1, 3, 0}, {1, 2, 0}}),
-                     C::audio},
+        ClassifyCase{"midi_with_audio_streaming",
+                     usb("Roland", "Interface", {{1, 3, 0}, {1, 2, 0}}), C::audio},
         ClassifyCase{"midi_and_audio_headset", usb("Logi", "USB Headset", {{1, 3, 0}, {1, 2, 0}}),
                      C::headset},
         ClassifyCase{"webcam", usb("Logitech", "C920", {{14, 1, 0}, {1, 1, 0}}), C::webcam},
@@ -65,10 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"boot_keyboard", usb("Cherry", "G80", {{3, 1, 1}}), C::keyboard},
         ClassifyCase{"boot_mouse", usb("Logitech", "G Pro", {{3, 1, 2}}), C::mouse},
         ClassifyCase{"bluetooth_class", usb("Intel", "AX201", {{224, 1, 1}}), C::bluetooth},
-        ClassifyCase{"ethernet", usb("ASIX", "AX88179 Gigabit Ethernet", {{255, 0, 0}}), C::network},
+        ClassifyCase{"ethernet", usb("ASIX", "AX88179 Gigabit Ethernet", {{255, 0, 0}}),
+                     C::network},
         ClassifyCase{"cdc_lan", usb("Realtek", "USB 10/100/1000 LAN", {{2, 6, 0}}), C::network},
-        ClassifyCase{"lan_without_cdc", usb("Realtek", "USB 10/100/1000 LAN", {{255, 0, 0}}), C::generic},
-        ClassifyCase{"cdc_serial", usb("STMicro", "Virtual COM", {{2, 2, 1}, {10, 0, 0}}), C::serial},
+        ClassifyCase{"lan_without_cdc", usb("Realtek", "USB 10/100/1000 LAN", {{255, 0, 0}}),
+                     C::generic},
+        ClassifyCase{"cdc_serial", usb("STMicro", "Virtual COM", {{2, 2, 1}, {10, 0, 0}}),
+                     C::serial},
         ClassifyCase{"ch340", usb("QinHeng", "CH340", {{255, 1, 2}}), C::serial},
         ClassifyCase{"charger", usb("Anker", "PowerPort", {}), C::charger},
         ClassifyCase{"generic", usb("", "", {{255, 0, 0}}), C::generic}),
@@ -83,9 +88,12 @@ TEST(DeviceMonitorTest, NamesFallBackToVendorThenCategoryAndAreTrimmedOfBlanks) 
 
 TEST(DeviceMonitorTest, LinkSpeedTexts) {
     const std::pair<std::optional<qint64>, std::optional<QString>> cases[] = {
-        {480'000'000, "USB 480 Mb/s"},   {5'000'000'000, "USB 5 Gb/s"},
-        {2'500'000'000, "USB 2.5 Gb/s"}, {1'500'000, "USB 1 Mb/s"},
-        {0, std::nullopt},               {std::nullopt, std::nullopt},
+        {480'000'000, "USB 480 Mb/s"},
+        {5'000'000'000, "USB 5 Gb/s"},
+        {2'500'000'000, "USB 2.5 Gb/s"},
+        {1'500'000, "USB 1 Mb/s"},
+        {0, std::nullopt},
+        {std::nullopt, std::nullopt},
     };
     for (const auto& [speed, text] : cases) EXPECT_EQ(DeviceMonitor::linkSpeedDetail(speed), text);
 }
@@ -197,7 +205,8 @@ TEST_F(DeviceMonitorFlowTest, DisplaysComeAndGoButTheBuiltInPanelIsIgnored) {
     DeviceMonitor::shared().start();
     platform.screens.setScreens({panel, external(2, "DELL U2720Q")});
     ASSERT_TRUE(shownDevice());
-    EXPECT_EQ(*shownDevice(), (DeviceInfo{"DELL U2720Q", "", C::display, "2560 × 1440 · 60 Hz", true}));
+    EXPECT_EQ(*shownDevice(),
+              (DeviceInfo{"DELL U2720Q", "", C::display, "2560 × 1440 · 60 Hz", true}));
     EXPECT_EQ(center.current()->icon, "display");
     platform.clock.advance(4.5);
     platform.screens.setScreens({external(2, "DELL U2720Q")});  // lid closed

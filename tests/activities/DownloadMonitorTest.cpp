@@ -18,7 +18,8 @@ protected:
     DownloadMonitor& monitor() { return DownloadMonitor::shared(); }
     const QList<SendStore::TransferRow>& rows() { return monitor().rows(); }
 
-    std::shared_ptr<FakeFileProgress> publish(const QString& fileName, Kind kind = Kind::downloading) {
+    std::shared_ptr<FakeFileProgress> publish(const QString& fileName,
+                                              Kind kind = Kind::downloading) {
         auto progress = std::make_shared<FakeFileProgress>();
         progress->operation = kind;
         progress->url = QUrl::fromLocalFile(downloads() + "/" + fileName);
@@ -90,7 +91,8 @@ struct NameCase {
     QString file;
 };
 
-class DownloadRowNameTest : public DownloadMonitorTest, public ::testing::WithParamInterface<NameCase> {};
+class DownloadRowNameTest : public DownloadMonitorTest,
+                            public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(DownloadRowNameTest, NamesTheFile) {
     const NameCase& c = GetParam();
@@ -107,15 +109,19 @@ TEST_P(DownloadRowNameTest, NamesTheFile) {
     EXPECT_EQ(rows().first().destination, c.hasUrl ? "Downloads" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, DownloadRowNameTest,
-    ::testing::Values(
-        NameCase{"download_ending", Kind::downloading, std::nullopt, std::nullopt, true, "archive.zip"},
-        NameCase{"display_name", Kind::receiving, std::nullopt, QString("Zdjęcia"), true, "Zdjęcia"},
-        NameCase{"no_url", Kind::downloading, std::nullopt, std::nullopt, false, QString::fromUtf8("…")},
-        NameCase{"copy_of_five", Kind::copying, 5, std::nullopt, true, QString::fromUtf8("5 plików")},
-        NameCase{"download_of_five", Kind::downloading, 5, std::nullopt, true, "archive.zip"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, DownloadRowNameTest,
+                         ::testing::Values(NameCase{"download_ending", Kind::downloading,
+                                                    std::nullopt, std::nullopt, true,
+                                                    "archive.zip"},
+                                           NameCase{"display_name", Kind::receiving, std::nullopt,
+                                                    QString("Zdjęcia"), true, "Zdjęcia"},
+                                           NameCase{"no_url", Kind::downloading, std::nullopt,
+                                                    std::nullopt, false, QString::fromUtf8("…")},
+                                           NameCase{"copy_of_five", Kind::copying, 5, std::nullopt,
+                                                    true, QString::fromUtf8("5 plików")},
+                                           NameCase{"download_of_five", Kind::downloading, 5,
+                                                    std::nullopt, true, "archive.zip"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadMonitorTest, TwoOperationsOnOneFileAreTwoRowsInArrivalOrder) {
     auto first = publish("same.bin");
@@ -153,8 +159,9 @@ TEST_F(DownloadMonitorTest, PublishesOnlyWhenTheRowsChange) {
 TEST_F(DownloadMonitorTest, WatchesTheDownloadsFolderAndEachDestinationOnce) {
     EXPECT_EQ(platform.fileProgress.folders(), QStringList{downloads()});
     const QString share = platform.root.path() + "/share";
-    SendStore::shared().setDestinations({SendDestination{QUuid(), "Udział", share + "/./", {}, false, true},
-                                         SendDestination{QUuid(), "Pobrane", downloads() + "/", {}, false, false}});
+    SendStore::shared().setDestinations(
+        {SendDestination{QUuid(), "Udział", share + "/./", {}, false, true},
+         SendDestination{QUuid(), "Pobrane", downloads() + "/", {}, false, false}});
     EXPECT_EQ(platform.fileProgress.folders(), (QStringList{downloads(), share}));
     const auto tokens = platform.fileProgress.subscriptions.keys();
 

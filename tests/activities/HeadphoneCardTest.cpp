@@ -21,8 +21,10 @@ HeadphoneInfo earbuds(std::optional<int> left, std::optional<int> right, M model
 
 TEST(HeadphoneCardModelTest, EarbudRingsShowEqualLevelsOnce) {
     EXPECT_EQ(HeadphoneCardModel::budRings(earbuds(std::nullopt, std::nullopt)), QList<Ring>{});
-    EXPECT_EQ(HeadphoneCardModel::budRings(earbuds(std::nullopt, 40)), (QList<Ring>{{"airpod.right", 40}}));
-    EXPECT_EQ(HeadphoneCardModel::budRings(earbuds(55, std::nullopt)), (QList<Ring>{{"airpod.left", 55}}));
+    EXPECT_EQ(HeadphoneCardModel::budRings(earbuds(std::nullopt, 40)),
+              (QList<Ring>{{"airpod.right", 40}}));
+    EXPECT_EQ(HeadphoneCardModel::budRings(earbuds(55, std::nullopt)),
+              (QList<Ring>{{"airpod.left", 55}}));
     EXPECT_EQ(HeadphoneCardModel::budRings(earbuds(70, 70)), (QList<Ring>{{"airpod.left", 70}}));
     EXPECT_EQ(HeadphoneCardModel::budRings(earbuds(70, 65, M::airpodsPro)),
               (QList<Ring>{{"airpodpro.left", 70}, {"airpodpro.right", 65}}));
@@ -48,9 +50,12 @@ TEST(HeadphoneCardModelTest, LevelColoursAndRingFill) {
 }
 
 TEST(HeadphoneCardModelTest, CaseSymbolByModel) {
-    EXPECT_EQ(HeadphoneCardModel::caseSymbolName(M::airpodsPro), "airpods.pro.chargingcase.wireless.fill");
-    EXPECT_EQ(HeadphoneCardModel::caseSymbolName(M::powerbeatsPro), "beats.powerbeatspro.chargingcase.fill");
-    EXPECT_EQ(HeadphoneCardModel::caseSymbolName(M::studioBuds), "airpods.chargingcase.wireless.fill");
+    EXPECT_EQ(HeadphoneCardModel::caseSymbolName(M::airpodsPro),
+              "airpods.pro.chargingcase.wireless.fill");
+    EXPECT_EQ(HeadphoneCardModel::caseSymbolName(M::powerbeatsPro),
+              "beats.powerbeatspro.chargingcase.fill");
+    EXPECT_EQ(HeadphoneCardModel::caseSymbolName(M::studioBuds),
+              "airpods.chargingcase.wireless.fill");
 }
 
 TEST(HeadphoneCardModelTest, TopInsetBelowTheHousing) {
@@ -82,7 +87,8 @@ TEST_F(HeadphoneCardViewTest, OverEarHeadphonesShowOneRing) {
     EXPECT_EQ(view->find("deviceSymbol")->property("symbolName").toString(), "airpods.max");
     EXPECT_TRUE(view->find("mainRing")->isVisible());
     EXPECT_EQ(percent(*view, "mainRing"), "80%");
-    EXPECT_EQ(view->find("mainRing")->property("levelColor").value<QColor>(), SystemColors::green());
+    EXPECT_EQ(view->find("mainRing")->property("levelColor").value<QColor>(),
+              SystemColors::green());
     EXPECT_FALSE(view->find("caseGroup")->isVisible());
 
     view->set("mainLevel", QVariant());
@@ -90,14 +96,19 @@ TEST_F(HeadphoneCardViewTest, OverEarHeadphonesShowOneRing) {
 }
 
 TEST_F(HeadphoneCardViewTest, EarbudsShowTheirRingsAndTheCase) {
-    auto view = load({{"name", "AirPods Pro"}, {"model", "airpodsPro"}, {"leftLevel", 70}, {"rightLevel", 65},
+    auto view = load({{"name", "AirPods Pro"},
+                      {"model", "airpodsPro"},
+                      {"leftLevel", 70},
+                      {"rightLevel", 65},
                       {"caseLevel", 15}});
     EXPECT_FALSE(view->find("mainRing")->isVisible());
     EXPECT_EQ(percent(*view, "airpodpro.left"), "70%");
     EXPECT_EQ(percent(*view, "airpodpro.right"), "65%");
     ASSERT_TRUE(view->find("caseGroup")->isVisible());
-    EXPECT_EQ(view->find("caseSymbol")->property("symbolName").toString(), "airpods.pro.chargingcase.wireless.fill");
-    EXPECT_EQ(view->find("caseRing")->property("levelColor").value<QColor>(), SystemColors::orange());
+    EXPECT_EQ(view->find("caseSymbol")->property("symbolName").toString(),
+              "airpods.pro.chargingcase.wireless.fill");
+    EXPECT_EQ(view->find("caseRing")->property("levelColor").value<QColor>(),
+              SystemColors::orange());
 
     view->set("rightLevel", 70);  // equal levels: one ring
     EXPECT_FALSE(view->find("airpodpro.right"));

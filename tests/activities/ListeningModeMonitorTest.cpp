@@ -7,9 +7,9 @@
 #include "activities/BluetoothService.h"
 #include "activities/ListeningModeMonitor.h"
 #include "fakes/FakePlatform.h"
-#include "support/BluetoothLogText.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
+#include "support/BluetoothLogText.h"
 #include "views/SystemColors.h"
 
 namespace {
@@ -17,8 +17,10 @@ namespace {
 using Mode = ListeningModeMonitor::Mode;
 
 QByteArray banner(const char* mode) {
-    return QByteArray("2026-12-16 09:00:01.000 Df ControlCenter[412:1f2a] [com.apple.controlcenter:system-banners] "
-                      "Showing listening mode banner with mode: ") +
+    return QByteArray(
+               "2026-12-16 09:00:01.000 Df ControlCenter[412:1f2a] "
+               "[com.apple.controlcenter:system-banners] "
+               "Showing listening mode banner with mode: ") +
            mode + "\n";
 }
 
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{"noise", Mode::noise}, ModeCase{"transparency", Mode::transparency},
                       ModeCase{"adaptive", Mode::adaptive}, ModeCase{"automatic", Mode::adaptive},
                       ModeCase{"off", Mode::off}, ModeCase{"normal", Mode::off},
-                      ModeCase{"noise cancellation off", Mode::noise}, ModeCase{"quiet", std::nullopt}),
+                      ModeCase{"noise cancellation off", Mode::noise},
+                      ModeCase{"quiet", std::nullopt}),
     [](const auto& info) {
         std::string name = info.param.text;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -99,8 +102,9 @@ TEST_F(ListeningModeMonitorTest, BannerShowsTheModeWithTheBatteryOfTheFirstMatch
 
 TEST_F(ListeningModeMonitorTest, LinesAreHandledWhenTheirLineFeedArrives) {
     monitor().start();
-    log.feed(QByteArray("Filtering the log data using \"process == \\\"ControlCenter\\\" AND eventMessage "
-                        "BEGINSWITH \\\"Showing listening mode banner with mode: \\\"\"\n"));
+    log.feed(QByteArray(
+        "Filtering the log data using \"process == \\\"ControlCenter\\\" AND eventMessage "
+        "BEGINSWITH \\\"Showing listening mode banner with mode: \\\"\"\n"));
     EXPECT_FALSE(current());
     const QByteArray line = banner("  off\t");
     log.feed(line.left(40));

@@ -34,9 +34,9 @@ TEST(NetworkRateTextTest, FollowsTheBitRateSteps) {
         const char* text;
     };
     const Case cases[] = {
-        {999, "0 kb/s"},          {1000, "1 kb/s"},           {999999, "1000 kb/s"},
-        {1e6, "1.0 Mb/s"},        {99999999, "100.0 Mb/s"},   {1e8, "100 Mb/s"},
-        {999999999, "1000 Mb/s"}, {1e9, "1.0 Gb/s"},          {2.25e10, "22.5 Gb/s"},
+        {999, "0 kb/s"},          {1000, "1 kb/s"},         {999999, "1000 kb/s"},
+        {1e6, "1.0 Mb/s"},        {99999999, "100.0 Mb/s"}, {1e8, "100 Mb/s"},
+        {999999999, "1000 Mb/s"}, {1e9, "1.0 Gb/s"},        {2.25e10, "22.5 Gb/s"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NetworkWidgetModel::rateText(c.bits / 8), c.text) << c.bits;

@@ -31,7 +31,8 @@ protected:
         QSignalSpy sampled(&NetworkMonitor::shared(), &NetworkMonitor::sampled);
         auto view = std::make_unique<ViewHarness>("NetworkWidget.qml", QSize(150, 120));
         EXPECT_TRUE(view->root()) << view->errors().toStdString();
-        EXPECT_TRUE(!sampled.isEmpty() || sampled.wait(5000));  // may have come while the view loaded
+        EXPECT_TRUE(!sampled.isEmpty() ||
+                    sampled.wait(5000));  // may have come while the view loaded
         platform.network.setCounters(250'000, 12'500);
         platform.clock.advance(1.0);
         EXPECT_TRUE(sampled.wait(5000));
@@ -50,15 +51,18 @@ protected:
 };
 
 TEST_F(NetworkWidgetTest, WifiWithAVpnShowsTheNetworkTheRatesAndTheBadge) {
-    platform.network.setState({QString("tun0"), false, true, WifiInterface{"wlan0", QString("Dom")}});
+    platform.network.setState(
+        {QString("tun0"), false, true, WifiInterface{"wlan0", QString("Dom")}});
     auto view = show();
     EXPECT_EQ(view->find("linkSymbol")->property("symbolName").toString(), "wifi");
     EXPECT_EQ(text(*view, "linkName"), "Dom");
     EXPECT_TRUE(view->find("vpnBadge")->isVisible());
     EXPECT_EQ(rate(*view, "download"), "2.0 Mb/s");
     EXPECT_EQ(rate(*view, "upload"), "100 kb/s");
-    EXPECT_EQ(view->find("sparkline")->property("values").value<QList<double>>(), QList<double>{250'000});
-    EXPECT_EQ(view->find("sparkline")->property("color").value<QColor>(), AppThemeCenter::accentColor());
+    EXPECT_EQ(view->find("sparkline")->property("values").value<QList<double>>(),
+              QList<double>{250'000});
+    EXPECT_EQ(view->find("sparkline")->property("color").value<QColor>(),
+              AppThemeCenter::accentColor());
     EXPECT_EQ(NetworkMonitor::shared().users(), 1);
 }
 

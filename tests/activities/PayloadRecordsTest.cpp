@@ -54,9 +54,10 @@ TEST(HeadphoneInfoTest, AbsentLevelDiffersFromPresentOne) {
 }
 
 TEST(HeadphoneModelTest, SingleBatteryModels) {
-    const QSet<HeadphoneModel> single = {HeadphoneModel::airpodsMax, HeadphoneModel::beatsHeadphones,
-                                         HeadphoneModel::beatsEarphones, HeadphoneModel::powerbeats,
-                                         HeadphoneModel::genericHeadphones, HeadphoneModel::speaker};
+    const QSet<HeadphoneModel> single = {
+        HeadphoneModel::airpodsMax,        HeadphoneModel::beatsHeadphones,
+        HeadphoneModel::beatsEarphones,    HeadphoneModel::powerbeats,
+        HeadphoneModel::genericHeadphones, HeadphoneModel::speaker};
     for (int i = 0; i <= static_cast<int>(HeadphoneModel::speaker); ++i) {
         const auto model = static_cast<HeadphoneModel>(i);
         EXPECT_EQ(HeadphoneModels::isSingleBattery(model), single.contains(model))
@@ -73,7 +74,8 @@ TEST(ScreenshotItemTest, ComparedByFileOnly) {
     blue.fill(Qt::blue);
     const QUrl file = QUrl::fromLocalFile("/tmp/Zrzut ekranu.png");
     EXPECT_EQ((ScreenshotItem{file, red}), (ScreenshotItem{file, blue}));
-    EXPECT_NE((ScreenshotItem{file, red}), (ScreenshotItem{QUrl::fromLocalFile("/tmp/b.png"), red}));
+    EXPECT_NE((ScreenshotItem{file, red}),
+              (ScreenshotItem{QUrl::fromLocalFile("/tmp/b.png"), red}));
 }
 
 }  // namespace

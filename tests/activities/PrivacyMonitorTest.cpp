@@ -39,8 +39,9 @@ protected:
 
 TEST_F(PrivacyMonitorTest, ListsEachRecordingApplicationOnceAndNeverItself) {
     platform.applications.install({"org.example.Chat", "Chat", "/icons/chat.png"});
-    platform.audioInput.setRecording({recording(self, "brimlet"), recording(500, "org.example.Chat"),
-                                      recording(501, "org.example.Chat"), recording(502, "recorder")});
+    platform.audioInput.setRecording(
+        {recording(self, "brimlet"), recording(500, "org.example.Chat"),
+         recording(501, "org.example.Chat"), recording(502, "recorder")});
     start();
     EXPECT_EQ(ids(), (QStringList{"org.example.Chat", "recorder"}));
     const auto apps = monitor().micApps();
@@ -81,7 +82,8 @@ TEST_F(PrivacyMonitorTest, FindsTheOwnerByProcessTree) {
     platform.workspace.launch({"Terminal", "org.example.Terminal", 700});
     platform.workspace.launch({"Editor", "org.example.Editor", 800});
     // A program run from the terminal, and the editor's own audio process.
-    platform.audioInput.setRecording({recording(701, "arecord", {700, 1}), recording(800, "ignored")});
+    platform.audioInput.setRecording(
+        {recording(701, "arecord", {700, 1}), recording(800, "ignored")});
     start();
     EXPECT_EQ(ids(), (QStringList{"org.example.Terminal", "org.example.Editor"}));
 }

@@ -12,7 +12,8 @@ namespace {
 TEST(PrivacyPillNames, OneNameAloneSeveralJoined) {
     using App = PrivacyMonitor::App;
     EXPECT_EQ(PrivacyPillModel::appNames({App{"a", "Chat", {}}}), "Chat");
-    EXPECT_EQ(PrivacyPillModel::appNames({App{"a", "Chat", {}}, App{"b", "Rec", {}}, App{"c", "Call", {}}}),
+    EXPECT_EQ(PrivacyPillModel::appNames(
+                  {App{"a", "Chat", {}}, App{"b", "Rec", {}}, App{"c", "Call", {}}}),
               "Chat, Rec, Call");
 }
 
@@ -49,12 +50,14 @@ protected:
         ASSERT_TRUE(polled.wait(5000));
     }
     std::unique_ptr<ViewHarness> load(QSize size = {360, 32}, NotchState* state = nullptr) {
-        auto view = std::make_unique<ViewHarness>("PrivacyPill.qml", size,
-                                                  QVariantMap{{"notchState", QVariant::fromValue(state)}});
+        auto view = std::make_unique<ViewHarness>(
+            "PrivacyPill.qml", size, QVariantMap{{"notchState", QVariant::fromValue(state)}});
         EXPECT_TRUE(view->root()) << view->errors().toStdString();
         return view;
     }
-    QString text(ViewHarness& view, const char* name) { return view.find(name)->property("text").toString(); }
+    QString text(ViewHarness& view, const char* name) {
+        return view.find(name)->property("text").toString();
+    }
     int iconCount(ViewHarness& view) { return view.find("icons")->property("count").toInt(); }
 
     FakePlatform platform;
@@ -115,7 +118,8 @@ TEST_F(PrivacyPillTest, LongNamesStayOnOneLine) {
     auto view = load({150, 32});
     QQuickItem* names = view->find("names");
     EXPECT_TRUE(names->property("truncated").toBool());
-    EXPECT_LE(names->mapToScene({names->width(), 0}).x(), view->find("leftGroup")->mapToScene({view->find("leftGroup")->width(), 0}).x() + 0.5);
+    EXPECT_LE(names->mapToScene({names->width(), 0}).x(),
+              view->find("leftGroup")->mapToScene({view->find("leftGroup")->width(), 0}).x() + 0.5);
 }
 
 TEST_F(PrivacyPillTest, WithoutANotchTheRightGroupTakesOnlyItsWidth) {

@@ -10,8 +10,10 @@ namespace {
 
 TEST(ScreenshotThumbnailTest, FitsIntoTheFrameWithItsShapeKept) {
     EXPECT_EQ(ScreenshotThumbnailItem::fittedSize({1440, 900}), QSizeF(102.4, 64));  // 16:10
-    EXPECT_EQ(ScreenshotThumbnailItem::fittedSize({2000, 1000}), QSizeF(120, 60));   // wider than 15:8
-    EXPECT_EQ(ScreenshotThumbnailItem::fittedSize({60, 30}), QSizeF(120, 60));       // small ones grow to fit
+    EXPECT_EQ(ScreenshotThumbnailItem::fittedSize({2000, 1000}),
+              QSizeF(120, 60));  // wider than 15:8
+    EXPECT_EQ(ScreenshotThumbnailItem::fittedSize({60, 30}),
+              QSizeF(120, 60));  // small ones grow to fit
     EXPECT_EQ(ScreenshotThumbnailItem::fittedSize({}), QSizeF());
 }
 
@@ -20,10 +22,11 @@ protected:
     std::unique_ptr<ViewHarness> load(NotchState* state = nullptr) {
         QImage image(1440, 900, QImage::Format_RGB32);
         image.fill(Qt::blue);
-        auto view = std::make_unique<ViewHarness>(
-            "ScreenshotCard.qml", QSize(360, 90),
-            QVariantMap{{"notchState", QVariant::fromValue(state)}, {"url", file},
-                        {"image", QVariant::fromValue(image)}});
+        auto view =
+            std::make_unique<ViewHarness>("ScreenshotCard.qml", QSize(360, 90),
+                                          QVariantMap{{"notchState", QVariant::fromValue(state)},
+                                                      {"url", file},
+                                                      {"image", QVariant::fromValue(image)}});
         EXPECT_TRUE(view->root()) << view->errors().toStdString();
         return view;
     }
@@ -46,7 +49,8 @@ TEST_F(ScreenshotCardTest, ShowsThePictureAndTheClipboardNote) {
 TEST_F(ScreenshotCardTest, DragCarriesTheFileAndAClickOpensIt) {
     ScreenshotCardModel card;
     card.setUrl(file);
-    EXPECT_EQ(card.dragData().value("text/uri-list").toString(), file.toString(QUrl::FullyEncoded) + "\r\n");
+    EXPECT_EQ(card.dragData().value("text/uri-list").toString(),
+              file.toString(QUrl::FullyEncoded) + "\r\n");
     card.open();
     EXPECT_EQ(platform.workspace.openedUrls, QList<QUrl>{file});
 }
@@ -57,10 +61,10 @@ TEST_F(ScreenshotCardTest, RowStartsBelowTheHousingOnNotchedScreensAndIslands) {
         double top;
     };
     const Case cases[] = {
-        {{QSizeF(120, 7), false}, 12},                              // no notch
-        {{QSizeF(180, 32), true}, 38},                              // notch
-        {{QSizeF(190, 37), false, true}, 43},                       // island
-        {{QSizeF(126, 24), false, true, 0, true}, 12},              // system island
+        {{QSizeF(120, 7), false}, 12},                  // no notch
+        {{QSizeF(180, 32), true}, 38},                  // notch
+        {{QSizeF(190, 37), false, true}, 43},           // island
+        {{QSizeF(126, 24), false, true, 0, true}, 12},  // system island
     };
     for (const Case& c : cases) {
         NotchState state(c.geometry);

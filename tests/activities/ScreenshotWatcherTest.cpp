@@ -23,12 +23,14 @@ protected:
     // Starts the watcher as of now: files written before this are old.
     void start() {
         const QString marker = write("before.png");
-        const QDateTime created = QFileInfo(marker).birthTime().isValid() ? QFileInfo(marker).birthTime()
-                                                                          : QFileInfo(marker).lastModified();
+        const QDateTime created = QFileInfo(marker).birthTime().isValid()
+                                      ? QFileInfo(marker).birthTime()
+                                      : QFileInfo(marker).lastModified();
         platform.clock.setNow(created);
         watcher().start();
         // Later files must be created after that moment on the real clock.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentDateTime() > created.addMSecs(5); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QDateTime::currentDateTime() > created.addMSecs(5); }));
     }
     QString write(const QString& name, const char* format = "PNG") {
         const QString path = folder.filePath(name);
@@ -138,18 +140,19 @@ TEST_F(ScreenshotWatcherTest, SystemThumbnailIsHiddenAndRestoredOnlyWhenWeHidIt)
         bool changedAfter;
     };
     const Case cases[] = {
-        {true, true, false, false, true},           // hide it
-        {std::nullopt, true, false, false, true},   // undetermined: hide it too
-        {false, true, false, false, false},         // the user hid it already
-        {false, false, true, true, false},          // switched off: show it again
-        {false, false, false, false, false},        // the user's own choice stays
+        {true, true, false, false, true},          // hide it
+        {std::nullopt, true, false, false, true},  // undetermined: hide it too
+        {false, true, false, false, false},        // the user hid it already
+        {false, false, true, true, false},         // switched off: show it again
+        {false, false, false, false, false},       // the user's own choice stays
     };
     for (const Case& c : cases) {
         platform.screenshots.thumbnail = c.shown;
         platform.defaults.setValue("activity.screenshots", c.screenshotsOn);
         platform.defaults.setValue("screenshots.changedSystemPreview", c.changedBefore);
         watcher().applySystemThumbnail();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return platform.screenshots.thumbnail == c.shownAfter; }, 2000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return platform.screenshots.thumbnail == c.shownAfter; }, 2000));
         EXPECT_EQ(platform.defaults.boolValue("screenshots.changedSystemPreview"), c.changedAfter);
     }
 }

@@ -105,8 +105,9 @@ TEST_F(VolumeServiceTest, SwitchingToBluetoothIsToldAndQuietForThreeSeconds) {
 
 TEST(VolumeIconTest, Thresholds) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "speaker.slash.fill"},   {0.001f, "speaker.slash.fill"}, {0.002f, "speaker.wave.1.fill"},
-        {0.3399f, "speaker.wave.1.fill"}, {0.34f, "speaker.wave.2.fill"}, {0.67f, "speaker.wave.3.fill"},
+        {0.0f, "speaker.slash.fill"},    {0.001f, "speaker.slash.fill"},
+        {0.002f, "speaker.wave.1.fill"}, {0.3399f, "speaker.wave.1.fill"},
+        {0.34f, "speaker.wave.2.fill"},  {0.67f, "speaker.wave.3.fill"},
     };
     for (const auto& [level, icon] : cases) EXPECT_EQ(VolumeService::iconFor(level), icon) << level;
 }
@@ -125,8 +126,8 @@ TEST(FeedbackToneTest, WavBytes) {
     EXPECT_EQ(qFromLittleEndian<qint16>(bytes + 44), 0);
     EXPECT_LE(std::abs(qFromLittleEndian<qint16>(bytes + 6216)), 1);
     // Sample 100: sin(2π·1320·100/44100)·(1−100/3087)²·(100/220)·0.35·32767, truncated.
-    const double expected = std::sin(2 * M_PI * 1320 * 100 / 44100.0) * std::pow(1 - 100 / 3087.0, 2) *
-                            (100 / 220.0) * 0.35 * 32767;
+    const double expected = std::sin(2 * M_PI * 1320 * 100 / 44100.0) *
+                            std::pow(1 - 100 / 3087.0, 2) * (100 / 220.0) * 0.35 * 32767;
     EXPECT_EQ(qFromLittleEndian<qint16>(bytes + 44 + 200), qint16(expected));
 }
 

@@ -33,7 +33,9 @@ struct DecisionCase {
     std::optional<Hang> expected;
 };
 
-void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HangDecisionTest : public ::testing::TestWithParam<DecisionCase> {};
 
@@ -77,10 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Asleep for minutes: the heartbeat starts again at the wake-up.
         DecisionCase{"SleptFiveMinutes", concat({2}, wakesEvery2(302, 330)),
                      concat({2.1}, wakesEvery2(302.1, 330)), std::nullopt},
-        DecisionCase{"GapOfSixIsNoSuspension", concat({2}, wakesEvery2(8, 30)), {2.1},
-                     Hang{14, 11.9}},
-        DecisionCase{"GapOverSixResets", concat({2}, wakesEvery2(8.5, 30)), {2.1},
-                     Hang{20.5, 12}}),
+        DecisionCase{
+            "GapOfSixIsNoSuspension", concat({2}, wakesEvery2(8, 30)), {2.1}, Hang{14, 11.9}},
+        DecisionCase{"GapOverSixResets", concat({2}, wakesEvery2(8.5, 30)), {2.1}, Hang{20.5, 12}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HangWatchdog, LineTruncatesTheAgeAndNamesTheTimeInUtc) {
@@ -100,8 +101,9 @@ TEST(HangWatchdog, LogIsCreatedWithItsFolderThenAppendedTo) {
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              HangWatchdog::hangLine(first, 11.0) + HangWatchdog::hangLine(first.addSecs(60), 12.5));
+    EXPECT_EQ(
+        QString::fromUtf8(file.readAll()),
+        HangWatchdog::hangLine(first, 11.0) + HangWatchdog::hangLine(first.addSecs(60), 12.5));
 }
 
 // Runs in a child process started by the test below: its main thread stops

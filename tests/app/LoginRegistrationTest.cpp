@@ -17,7 +17,9 @@ struct RegistrationCase {
     int agentRegistrations;
 };
 
-void PrintTo(const RegistrationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RegistrationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoginRegistrationTest : public ::testing::TestWithParam<RegistrationCase> {};
 

@@ -18,13 +18,29 @@ QStringList recordLaunch(AppDelegate& delegate) {
 }
 
 const QStringList kPlainLaunch = {
-    "registerDefaults", "UpdateChecker::shared", "HangWatchdog::start",
-    "registerLoginItemAndKeepAlive", "FullScreenWatcher::start", "NowPlayingService::start",
-    "ClipboardService::start", "PrivacyMonitor::start",
-    "DownloadMonitor::start", "DeviceMonitor::start", "ScreenshotWatcher::start",
-    "BatteryCenter::start", "BatteryService::start", "VolumeService::start", "rebuildWindows",
-    "buildStatusItem", "WhatsNew::checkOnLaunch", "installHotKey", "becomeServicesProvider",
-    "observeFrontChanged", "BluetoothService::start", "MediaKeyTap::start", "observeSystem",
+    "registerDefaults",
+    "UpdateChecker::shared",
+    "HangWatchdog::start",
+    "registerLoginItemAndKeepAlive",
+    "FullScreenWatcher::start",
+    "NowPlayingService::start",
+    "ClipboardService::start",
+    "PrivacyMonitor::start",
+    "DownloadMonitor::start",
+    "DeviceMonitor::start",
+    "ScreenshotWatcher::start",
+    "BatteryCenter::start",
+    "BatteryService::start",
+    "VolumeService::start",
+    "rebuildWindows",
+    "buildStatusItem",
+    "WhatsNew::checkOnLaunch",
+    "installHotKey",
+    "becomeServicesProvider",
+    "observeFrontChanged",
+    "BluetoothService::start",
+    "MediaKeyTap::start",
+    "observeSystem",
 };
 
 struct SwitchCase {
@@ -33,7 +49,9 @@ struct SwitchCase {
     QStringList expected;
 };
 
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupOrderTest : public ::testing::TestWithParam<SwitchCase> {};
 
@@ -55,23 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
     DeveloperSwitches, StartupOrderTest,
     ::testing::Values(
         SwitchCase{"NoSwitches", {}, kPlainLaunch},
-        SwitchCase{"SwitchesOff", {{"debugReplay", false}, {"debugExpanded", false}},
-                   kPlainLaunch},
-        SwitchCase{"Replay", {{"debugReplay", true}},
+        SwitchCase{"SwitchesOff", {{"debugReplay", false}, {"debugExpanded", false}}, kPlainLaunch},
+        SwitchCase{"Replay",
+                   {{"debugReplay", true}},
                    with(kPlainLaunch, "installHotKey", "BrimletReplayAnimation")},
-        SwitchCase{"About", {{"debugAbout", true}},
+        SwitchCase{"About",
+                   {{"debugAbout", true}},
                    with(kPlainLaunch, "WhatsNew::checkOnLaunch", "AboutWindow::show")},
-        SwitchCase{"SettingsWindow", {{"debugSettingsWindow", true}, {"debugReplay", true}},
+        SwitchCase{"SettingsWindow",
+                   {{"debugSettingsWindow", true}, {"debugReplay", true}},
                    with(with(kPlainLaunch, "installHotKey", "SettingsWindow::show"),
                         "installHotKey", "BrimletReplayAnimation")},
-        SwitchCase{"Expanded", {{"debugExpanded", true}},
+        SwitchCase{"Expanded",
+                   {{"debugExpanded", true}},
                    [] {
                        QStringList steps = kPlainLaunch;
                        steps.removeOne("BluetoothService::start");
                        steps.removeOne("MediaKeyTap::start");
                        return steps;
                    }()},
-        SwitchCase{"VolumeActivityOff", {{"activity.volume", false}},
+        SwitchCase{"VolumeActivityOff",
+                   {{"activity.volume", false}},
                    [] {
                        QStringList steps = kPlainLaunch;
                        steps.removeOne("MediaKeyTap::start");

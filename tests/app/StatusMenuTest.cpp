@@ -48,9 +48,9 @@ TEST_F(EntryPointsTest, MenuHoldsItsItemsInOrder) {
     QStringList titles;
     for (QAction* action : delegate.statusMenu()->menu()->actions())
         titles << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(titles, QStringList({"Otwórz panel", "-", "Uruchamiaj przy logowaniu",
-                                   "Styl Liquid Glass", "-", "Ustawienia…", "O Brimlet",
-                                   "Zakończ Brimlet"}));
+    EXPECT_EQ(titles,
+              QStringList({"Otwórz panel", "-", "Uruchamiaj przy logowaniu", "Styl Liquid Glass",
+                           "-", "Ustawienia…", "O Brimlet", "Zakończ Brimlet"}));
     EXPECT_EQ(item("Ustawienia…")->shortcut(), QKeySequence("Ctrl+,"));
     EXPECT_EQ(item("Zakończ Brimlet")->shortcut(), QKeySequence("Ctrl+Q"));
 }

@@ -20,7 +20,9 @@ struct FeedCase {
     QString version;
 };
 
-void PrintTo(const FeedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UpdateFeedTest : public ::testing::TestWithParam<FeedCase> {};
 
@@ -44,15 +46,16 @@ TEST_P(UpdateFeedTest, EveryCheckEndsInAFinalState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Feeds, UpdateFeedTest,
-    ::testing::Values(
-        FeedCase{"Newer", {200, R"({"version":"1.10.0","url":"https://example.org/r"})"},
-                 State::Available, "1.10.0"},
-        FeedCase{"Same", {200, R"({"version":"1.4"})"}, State::UpToDate, {}},
-        FeedCase{"Older", {200, R"({"version":"1.3.9"})"}, State::UpToDate, {}},
-        FeedCase{"ServerError", {500, "{}"}, State::Failed, {}},
-        FeedCase{"NotJson", {200, "<html>"}, State::Failed, {}},
-        FeedCase{"NoVersion", {200, R"({"name":"Brimlet"})"}, State::Failed, {}},
-        FeedCase{"Oversized", {200, QByteArray(200 * 1024, ' ')}, State::Failed, {}}),
+    ::testing::Values(FeedCase{"Newer",
+                               {200, R"({"version":"1.10.0","url":"https://example.org/r"})"},
+                               State::Available,
+                               "1.10.0"},
+                      FeedCase{"Same", {200, R"({"version":"1.4"})"}, State::UpToDate, {}},
+                      FeedCase{"Older", {200, R"({"version":"1.3.9"})"}, State::UpToDate, {}},
+                      FeedCase{"ServerError", {500, "{}"}, State::Failed, {}},
+                      FeedCase{"NotJson", {200, "<html>"}, State::Failed, {}},
+                      FeedCase{"NoVersion", {200, R"({"name":"Brimlet"})"}, State::Failed, {}},
+                      FeedCase{"Oversized", {200, QByteArray(200 * 1024, ' ')}, State::Failed, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpdateChecker, WithoutAWebFeedNothingIsChecked) {

@@ -32,7 +32,9 @@ struct ReuseCase {
     std::vector<int> kept;
 };
 
-void PrintTo(const ReuseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReuseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WindowReuseTest : public ::testing::TestWithParam<ReuseCase> {};
 
@@ -62,8 +64,8 @@ TEST_P(WindowReuseTest, KeepsControllersOfUnchangedScreens) {
     }
     // Every controller not kept is torn down.
     for (size_t j = 0; j < before.size(); ++j) {
-        const bool keptOld = std::find(c.kept.begin(), c.kept.end(), static_cast<int>(j)) !=
-                             c.kept.end();
+        const bool keptOld =
+            std::find(c.kept.begin(), c.kept.end(), static_cast<int>(j)) != c.kept.end();
         EXPECT_EQ(before[j].isNull(), !keptOld) << "old controller " << j;
     }
 }
@@ -71,18 +73,27 @@ TEST_P(WindowReuseTest, KeepsControllersOfUnchangedScreens) {
 INSTANTIATE_TEST_SUITE_P(
     ScreenChanges, WindowReuseTest,
     ::testing::Values(
-        ReuseCase{"Unchanged", {screen(1, kLeft), screen(2, kRight)},
-                  {screen(1, kLeft), screen(2, kRight)}, {0, 1}},
-        ReuseCase{"SecondDisplayPlugged", {screen(1, kLeft)},
-                  {screen(1, kLeft), screen(2, kRight)}, {0, -1}},
-        ReuseCase{"SecondDisplayUnplugged", {screen(1, kLeft), screen(2, kRight)},
-                  {screen(1, kLeft)}, {0}},
-        ReuseCase{"ResolutionChangedOnOne", {screen(1, kLeft), screen(2, kRight)},
-                  {screen(1, kLeft), screen(2, QRectF(1512, 0, 2560, 1440))}, {0, -1}},
+        ReuseCase{"Unchanged",
+                  {screen(1, kLeft), screen(2, kRight)},
+                  {screen(1, kLeft), screen(2, kRight)},
+                  {0, 1}},
+        ReuseCase{"SecondDisplayPlugged",
+                  {screen(1, kLeft)},
+                  {screen(1, kLeft), screen(2, kRight)},
+                  {0, -1}},
+        ReuseCase{"SecondDisplayUnplugged",
+                  {screen(1, kLeft), screen(2, kRight)},
+                  {screen(1, kLeft)},
+                  {0}},
+        ReuseCase{"ResolutionChangedOnOne",
+                  {screen(1, kLeft), screen(2, kRight)},
+                  {screen(1, kLeft), screen(2, QRectF(1512, 0, 2560, 1440))},
+                  {0, -1}},
         ReuseCase{"TopInsetChanged", {screen(1, kLeft)}, {screen(1, kLeft, 32)}, {-1}},
         ReuseCase{"TwoScreensWithoutNumberToldApartBySignature",
                   {screen(0, kLeft), screen(0, kRight)},
-                  {screen(0, kRight), screen(0, kLeft)}, {1, 0}},
+                  {screen(0, kRight), screen(0, kLeft)},
+                  {1, 0}},
         ReuseCase{"SameFrameOtherNumber", {screen(1, kLeft)}, {screen(3, kLeft)}, {-1}},
         ReuseCase{"AllScreensGone", {screen(1, kLeft)}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

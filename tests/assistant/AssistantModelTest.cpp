@@ -3,10 +3,10 @@
 #include <QMimeData>
 
 #include "assistant/AssistantModel.h"
-#include "notch/NotchState.h"
-#include "widgets/WidgetStore.h"
 #include "fakes/FakePlatform.h"
+#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
+#include "widgets/WidgetStore.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ TEST(AssistantModelTest, HandedTextCountsAsTheSelectionAndTheCopyAsSeen) {
     model.runAction("  Ala ma kota.\n", Action::Summarize);
 
     EXPECT_EQ(model.text(), "Ala ma kota.");
-    EXPECT_EQ(model.origin(), (AssistantModel::Origin{AssistantModel::Origin::Kind::Selection, {}}));
+    EXPECT_EQ(model.origin(),
+              (AssistantModel::Origin{AssistantModel::Origin::Kind::Selection, {}}));
     EXPECT_EQ(model.lastSelection(), "Ala ma kota.");
     EXPECT_EQ(model.lastClipboard(), "what was copied before");
     EXPECT_EQ(model.lastAction(), Action::Summarize);

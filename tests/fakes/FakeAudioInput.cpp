@@ -5,7 +5,9 @@ QList<RecordingProcess> FakeAudioInput::recordingProcesses() {
     return m_recording;
 }
 
-std::optional<InputDeviceState> FakeAudioInput::defaultInput() { return input(); }
+std::optional<InputDeviceState> FakeAudioInput::defaultInput() {
+    return input();
+}
 
 bool FakeAudioInput::setDefaultInputMuted(bool muted) {
     QMutexLocker lock(&m_mutex);

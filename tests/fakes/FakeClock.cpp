@@ -20,9 +20,8 @@ PlatformTimer* FakeClock::makeTimer(QObject* parent) {
 }
 
 int FakeClock::activeTimerCount() const {
-    return static_cast<int>(std::count_if(m_timers.begin(), m_timers.end(), [](const auto& t) {
-        return t && t->isActive();
-    }));
+    return static_cast<int>(std::count_if(m_timers.begin(), m_timers.end(),
+                                          [](const auto& t) { return t && t->isActive(); }));
 }
 
 void FakeClock::advance(double seconds) {

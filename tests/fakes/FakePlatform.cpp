@@ -71,6 +71,7 @@ FakePlatform::FakePlatform()
       powerAssertions(installFake<PowerAssertions, FakePowerAssertions>()),
       screenCapture(installFake<ScreenCapture, FakeScreenCapture>()),
       textRecognizer(installFake<TextRecognizer, FakeTextRecognizer>()) {
-    Platform::install(std::make_unique<LoginServices>(
-        std::unique_ptr<ManagedService>(&loginItem), std::unique_ptr<ManagedService>(&keepAliveAgent)));
+    Platform::install(
+        std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),
+                                        std::unique_ptr<ManagedService>(&keepAliveAgent)));
 }

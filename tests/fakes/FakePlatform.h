@@ -4,8 +4,8 @@
 
 #include "fakes/FakeApplicationChooser.h"
 #include "fakes/FakeApplicationDirectory.h"
-#include "fakes/FakeAudioOutput.h"
 #include "fakes/FakeAudioInput.h"
+#include "fakes/FakeAudioOutput.h"
 #include "fakes/FakeBluetoothDevices.h"
 #include "fakes/FakeCameraUsage.h"
 #include "fakes/FakeClock.h"
@@ -16,17 +16,17 @@
 #include "fakes/FakeFullScreenProbe.h"
 #include "fakes/FakeGlobalHotKey.h"
 #include "fakes/FakeGlobalMouseMonitor.h"
+#include "fakes/FakeHaptics.h"
+#include "fakes/FakeLanguageModel.h"
+#include "fakes/FakeLanguageRecognizer.h"
+#include "fakes/FakeListeningModeLog.h"
 #include "fakes/FakeManagedService.h"
 #include "fakes/FakeMediaKeys.h"
 #include "fakes/FakeMenuBarItems.h"
-#include "fakes/FakeHaptics.h"
-#include "fakes/FakeListeningModeLog.h"
-#include "fakes/FakeLanguageModel.h"
-#include "fakes/FakeLanguageRecognizer.h"
 #include "fakes/FakeMouse.h"
-#include "fakes/FakePanelWindowing.h"
 #include "fakes/FakeNetworkLink.h"
 #include "fakes/FakeNowPlayingInfo.h"
+#include "fakes/FakePanelWindowing.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakePowerAssertions.h"
 #include "fakes/FakePowerSources.h"
@@ -78,7 +78,7 @@ public:
     FakePasteboard& pasteboard;
     FakeFullScreenProbe& fullScreen;
     FakeSessionEvents& session;
-    FakeManagedService& loginItem;       // the application at login
+    FakeManagedService& loginItem;  // the application at login
     FakeManagedService& keepAliveAgent;
     FakeGlobalHotKey& hotKey;
     FakeHaptics& haptics;

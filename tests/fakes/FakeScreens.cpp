@@ -22,7 +22,8 @@ ScreenInfo FakeScreens::plainScreen(quint32 displayId, QPointF origin) {
 ScreenInfo FakeScreens::notchedScreen(quint32 displayId, QPointF origin, double notchWidth) {
     ScreenInfo info = plainScreen(displayId, origin);
     info.safeAreaTopInset = 32;
-    info.auxiliaryTopLeftWidth = info.auxiliaryTopRightWidth = (info.frame.width() - notchWidth) / 2;
+    info.auxiliaryTopLeftWidth = info.auxiliaryTopRightWidth =
+        (info.frame.width() - notchWidth) / 2;
     info.visibleFrame = info.frame.adjusted(0, 32, 0, 0);
     return info;
 }

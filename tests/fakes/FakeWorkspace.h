@@ -28,8 +28,8 @@ public:
     QList<QUrl> openedUrls;
     QStringList launchedIds;
     QList<QUrl> openedApplications;
-    QHash<QString, QIcon> icons;      // bundle path -> icon
-    QHash<QString, QString> names;    // bundle path -> display name
+    QHash<QString, QIcon> icons;          // bundle path -> icon
+    QHash<QString, QString> names;        // bundle path -> display name
     QHash<QString, QString> urlHandlers;  // URL scheme -> application id
 
 private:

@@ -44,7 +44,8 @@ TEST(NowPlayingServiceTest, ReadsArtworkOnlyFromThisMachine) {
 
     platform.nowPlaying.set(NowPlayingItem{"B", "", true, QUrl("https://example.invalid/a.png")});
     EXPECT_EQ(music.artwork(), std::nullopt);
-    platform.nowPlaying.set(NowPlayingItem{"C", "", true, QUrl::fromLocalFile(platform.root.filePath("none.png"))});
+    platform.nowPlaying.set(
+        NowPlayingItem{"C", "", true, QUrl::fromLocalFile(platform.root.filePath("none.png"))});
     ASSERT_TRUE(loaded.wait(5000));
     EXPECT_EQ(music.artwork(), std::nullopt) << "a missing file gives no artwork";
 }

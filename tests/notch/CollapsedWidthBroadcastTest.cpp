@@ -20,7 +20,8 @@ std::vector<double> postedWidths(const FakePlatform& platform) {
 TEST(CollapsedWidthBroadcastTest, PostsTheRoundedWidthOnlyWhenItChanges) {
     FakePlatform platform;
     CollapsedWidthBroadcast broadcast;
-    for (double width : {259.5, 259.7, 259.49, 259.2, 300.0}) broadcast.broadcastCollapsedWidth(width);
+    for (double width : {259.5, 259.7, 259.49, 259.2, 300.0})
+        broadcast.broadcastCollapsedWidth(width);
     EXPECT_TRUE(platform.distributed.posts.empty());  // posted from the main loop
     platform.clock.advance(0);
     EXPECT_EQ(postedWidths(platform), (std::vector<double>{260, 259, 300}));
@@ -34,8 +35,10 @@ TEST(CollapsedWidthBroadcastTest, TwoScreensOfDifferentWidthsPostOnceEach) {
     NotchWindowController left(notched), right(plain);
     platform.clock.advance(10 * kTick);
 
-    const double leftWidth = std::round(left.state().collapsedSize(NotchState::collapsedMode()).width());
-    const double rightWidth = std::round(right.state().collapsedSize(NotchState::collapsedMode()).width());
+    const double leftWidth =
+        std::round(left.state().collapsedSize(NotchState::collapsedMode()).width());
+    const double rightWidth =
+        std::round(right.state().collapsedSize(NotchState::collapsedMode()).width());
     ASSERT_NE(leftWidth, rightWidth);
     const std::vector<double> widths = postedWidths(platform);
     ASSERT_EQ(widths.size(), 2u);

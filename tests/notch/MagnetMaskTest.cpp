@@ -33,7 +33,7 @@ TEST(MagnetMaskTest, WithoutACutTheMaskIsTheBaseOutline) {
 TEST(MagnetMaskTest, ACutSideIsPulledInAndKeepsOnlyTheCutOutHeight) {
     // The wing is 100 wide: a cut of 150 stops at the cut-out's edge.
     const QPainterPath path = MagnetMask{150, 0, kBase, kNotch}.path(kRect);
-    EXPECT_FALSE(path.contains(QPointF(60, 10)));   // the cut lobe
+    EXPECT_FALSE(path.contains(QPointF(60, 10)));  // the cut lobe
     EXPECT_FALSE(path.contains(QPointF(99, 10)));
     EXPECT_TRUE(path.contains(QPointF(130, 10)));   // under the cut-out
     EXPECT_FALSE(path.contains(QPointF(130, 45)));  // below the cut-out's height

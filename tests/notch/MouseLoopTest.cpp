@@ -265,7 +265,8 @@ TEST_F(MouseLoopTest, ReplayClosesAndReopensThenRestoresThePin) {
 
 TEST(CalendarRequestTest, OnlyTheScreenUnderTheMouseOpensOnTheAgendaTab) {
     FakePlatform platform;
-    const ScreenInfo left = FakeScreens::notchedScreen(1), right = FakeScreens::notchedScreen(2, {1512, 0});
+    const ScreenInfo left = FakeScreens::notchedScreen(1),
+                     right = FakeScreens::notchedScreen(2, {1512, 0});
     platform.screens.setScreens({left, right});
     NotchWindowController a(left), b(right);
     WidgetStore::shared().setLayouts({{NotchState::Tab::Nook, {NookWidget::Kind::Calendar}},

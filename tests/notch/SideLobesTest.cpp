@@ -190,11 +190,11 @@ TEST_P(NoLobesTest, NeverCutsALobe) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, NoLobesTest,
-    testing::Values(Screen{"Island", FakeScreens::notchedScreen(), "island"},
-                    Screen{"SystemIsland", FakeScreens::notchedScreen(), "system"},
-                    Screen{"NoCutout", FakeScreens::plainScreen(), ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, NoLobesTest,
+                         testing::Values(Screen{"Island", FakeScreens::notchedScreen(), "island"},
+                                         Screen{"SystemIsland", FakeScreens::notchedScreen(),
+                                                "system"},
+                                         Screen{"NoCutout", FakeScreens::plainScreen(), ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 
 QFileDialog* shownDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) return dialog;
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
     return nullptr;
 }
 
@@ -44,10 +45,12 @@ TEST_F(FileDialogApplicationChooserTest, OffersTheApplicationsFoldersAndReportsT
     EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(dialog->directoryUrl(), QUrl::fromLocalFile(system.path()));
-    EXPECT_EQ(dialog->sidebarUrls(), (QList<QUrl>{QUrl::fromLocalFile(user.path()), QUrl::fromLocalFile(system.path())}));
+    EXPECT_EQ(dialog->sidebarUrls(),
+              (QList<QUrl>{QUrl::fromLocalFile(user.path()), QUrl::fromLocalFile(system.path())}));
     EXPECT_TRUE(dialog->nameFilters().join(' ').contains("*.desktop"));
 
-    dialog->selectFile(QString("\"%1\" \"%2\"").arg(QFileInfo(calculator).fileName(), QFileInfo(editor).fileName()));
+    dialog->selectFile(QString("\"%1\" \"%2\"")
+                           .arg(QFileInfo(calculator).fileName(), QFileInfo(editor).fileName()));
     static_cast<QDialog*>(dialog)->accept();
     ASSERT_EQ(completed.size(), 1);
     EXPECT_TRUE(completed[0][0].toBool());

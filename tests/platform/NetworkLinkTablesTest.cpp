@@ -13,18 +13,21 @@ class NetworkTables {
 public:
     void routes(const QByteArray& lines) {
         writeFixtureFile(dir.filePath("route"),
-                         "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n" + lines);
+                         "Iface\tDestination\tGateway "
+                         "\tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n" +
+                             lines);
     }
     void interface(const QString& name, bool physical, int type, quint64 rx, quint64 tx) {
         const QString base = "net/" + name;
         if (physical) QDir(dir.path()).mkpath(base + "/device");
         writeAttributes(dir.filePath(base), {{"type", QByteArray::number(type)}});
-        writeAttributes(dir.filePath(base + "/statistics"),
-                        {{"rx_bytes", QByteArray::number(rx)}, {"tx_bytes", QByteArray::number(tx)}});
+        writeAttributes(dir.filePath(base + "/statistics"), {{"rx_bytes", QByteArray::number(rx)},
+                                                             {"tx_bytes", QByteArray::number(tx)}});
     }
     LinuxNetworkLink link() {
         // No bus: the Wi-Fi part answers none.
-        return LinuxNetworkLink(dir.filePath("route"), dir.filePath("net"), QDBusConnection(QString()));
+        return LinuxNetworkLink(dir.filePath("route"), dir.filePath("net"),
+                                QDBusConnection(QString()));
     }
     QTemporaryDir dir;
 };
@@ -34,7 +37,7 @@ TEST(NetworkLinkTablesTest, PrimaryIsTheDefaultRouteWithTheLowestMetric) {
     tables.interface("wlp2s0", true, 1, 0, 0);
     tables.interface("wg0", false, 65534, 0, 0);
     tables.routes(
-        "wlp2s0\t0002A8C0\t00000000\t0001\t0\t0\t600\t00FFFFFF\t0\t0\t0\n"   // not a default route
+        "wlp2s0\t0002A8C0\t00000000\t0001\t0\t0\t600\t00FFFFFF\t0\t0\t0\n"  // not a default route
         "wlp2s0\t00000000\t0102A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"
         "wg0\t00000000\t00000000\t0001\t0\t0\t50\t00000000\t0\t0\t0\n"
         "eth9\t00000000\t00000000\t0000\t0\t0\t10\t00000000\t0\t0\t0\n");  // down

@@ -12,8 +12,8 @@ TEST(NotificationCenterTest, DeliversByNameAndSender) {
     QStringList seen;
     center.addObserver("Brimlet.tabChanged", &context,
                        [&](const Notification& n) { seen << n.userInfo.value("tab").toString(); });
-    center.addObserver("Brimlet.tabChanged", &context, [&](const Notification&) { seen << "a"; },
-                       &a);
+    center.addObserver(
+        "Brimlet.tabChanged", &context, [&](const Notification&) { seen << "a"; }, &a);
     center.post("Brimlet.tabChanged", &b, {{"tab", "radio"}});
     center.post("Other", &a);
     center.post("Brimlet.tabChanged", &a, {{"tab", "nook"}});
@@ -40,7 +40,8 @@ TEST(NotificationCenterTest, HandlerMayRemoveObserversWhileDelivering) {
     QObject context;
     int second = 0;
     int secondToken = 0;
-    center.addObserver("X", &context, [&](const Notification&) { center.removeObserver(secondToken); });
+    center.addObserver("X", &context,
+                       [&](const Notification&) { center.removeObserver(secondToken); });
     secondToken = center.addObserver("X", &context, [&](const Notification&) { ++second; });
     center.post("X");
     EXPECT_EQ(second, 0);

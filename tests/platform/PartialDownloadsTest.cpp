@@ -15,10 +15,11 @@ protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
     FileProgressCenter::Token subscribe() {
-        const auto token = downloads.subscribe(folder.path(), [this](std::shared_ptr<FileProgress> progress) {
-            started.append(progress);
-            return [this, progress] { ended.append(progress); };
-        });
+        const auto token =
+            downloads.subscribe(folder.path(), [this](std::shared_ptr<FileProgress> progress) {
+                started.append(progress);
+                return [this, progress] { ended.append(progress); };
+            });
         settle();
         return token;
     }

@@ -19,7 +19,8 @@ public:
         stat.open(QIODevice::WriteOnly);
         stat.write(QString("%1 (%2) S %3 1 1 0 -1\n").arg(pid).arg(name).arg(parent).toUtf8());
         int n = 0;
-        for (const QString& target : fds) QFile::link(target, QString("%1/fd/%2").arg(dir).arg(n++));
+        for (const QString& target : fds)
+            QFile::link(target, QString("%1/fd/%2").arg(dir).arg(n++));
     }
     QTemporaryDir root;
 };

@@ -9,9 +9,11 @@ namespace {
 
 TEST(ProcSystemSensorsTest, TicksAndMemory) {
     QTemporaryDir root;
-    writeFixtureFile(root.filePath("proc/stat"), "cpu  100 5 50 800 20 0 3 0 0 0\ncpu0 50 2 25 400 10 0 1 0 0 0\n");
-    writeFixtureFile(root.filePath("proc/meminfo"),
-          "MemTotal:       16000000 kB\nMemFree:         2000000 kB\nMemAvailable:    4000000 kB\n");
+    writeFixtureFile(root.filePath("proc/stat"),
+                     "cpu  100 5 50 800 20 0 3 0 0 0\ncpu0 50 2 25 400 10 0 1 0 0 0\n");
+    writeFixtureFile(
+        root.filePath("proc/meminfo"),
+        "MemTotal:       16000000 kB\nMemFree:         2000000 kB\nMemAvailable:    4000000 kB\n");
     const ProcSystemSensors sensors(root.filePath("proc"), root.filePath("sys"));
     const auto ticks = sensors.cpuTicks();
     ASSERT_TRUE(ticks);

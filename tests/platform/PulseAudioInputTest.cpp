@@ -21,10 +21,12 @@ TEST_F(PulseAudioInputTest, ListsRecordersOfInputsButNotOfOutputMonitors) {
     const qint64 recorder = server.startRecorder("mic");
     ASSERT_GT(recorder, 0);
     QList<RecordingProcess> found;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        found = input.recordingProcesses();
-        return !found.isEmpty();
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            found = input.recordingProcesses();
+            return !found.isEmpty();
+        },
+        10000));
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].pid, recorder);
     EXPECT_NE(found[0].pid, listener);

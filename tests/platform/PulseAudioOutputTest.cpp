@@ -17,8 +17,8 @@ protected:
     }
 
     bool waitForVolume(float expected) {
-        return QTest::qWaitFor([&] { return std::abs(output.volume("out").value_or(-1) - expected) < 0.01; },
-                               10000);
+        return QTest::qWaitFor(
+            [&] { return std::abs(output.volume("out").value_or(-1) - expected) < 0.01; }, 10000);
     }
 
     PulseAudioServer server;

@@ -10,10 +10,17 @@ namespace {
 TEST(SysfsPowerSupplyTest, LaptopWithAdapterAndAWirelessMouse) {
     QTemporaryDir root;
     writeAttributes(root.filePath("AC"), {{"type", "Mains"}, {"online", "0"}});
-    writeAttributes(root.filePath("BAT0"), {{"type", "Battery"}, {"status", "Discharging"}, {"energy_now", "19990000"},
-                                  {"energy_full", "40000000"}, {"capacity", "49"}, {"model_name", "5B10W138"}});
-    writeAttributes(root.filePath("hidpp_battery_0"), {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "15"},
-                                             {"status", "Discharging"}, {"model_name", "MX Master 3"}});
+    writeAttributes(root.filePath("BAT0"), {{"type", "Battery"},
+                                            {"status", "Discharging"},
+                                            {"energy_now", "19990000"},
+                                            {"energy_full", "40000000"},
+                                            {"capacity", "49"},
+                                            {"model_name", "5B10W138"}});
+    writeAttributes(root.filePath("hidpp_battery_0"), {{"type", "Battery"},
+                                                       {"scope", "Device"},
+                                                       {"capacity", "15"},
+                                                       {"status", "Discharging"},
+                                                       {"model_name", "MX Master 3"}});
     const SysfsPowerSupply supply(root.path());
     const auto sources = supply.snapshot();
     ASSERT_TRUE(sources);
@@ -30,7 +37,8 @@ TEST(SysfsPowerSupplyTest, LaptopWithAdapterAndAWirelessMouse) {
 
 TEST(SysfsPowerSupplyTest, PercentOnlyBatteryWithoutAdapterEntry) {
     QTemporaryDir root;
-    writeAttributes(root.filePath("BAT1"), {{"type", "Battery"}, {"status", "Charging"}, {"capacity", "80"}});
+    writeAttributes(root.filePath("BAT1"),
+                    {{"type", "Battery"}, {"status", "Charging"}, {"capacity", "80"}});
     const auto sources = SysfsPowerSupply(root.path()).snapshot();
     ASSERT_EQ(sources->size(), 1);
     EXPECT_EQ(sources->at(0).currentCapacity, 80);

@@ -27,7 +27,8 @@ TEST(TesseractTextRecognizerTest, ReadsLinesInOrderJoinedByLineFeeds) {
 }
 
 TEST(TesseractTextRecognizerTest, ReadsPolishLetters) {
-    EXPECT_EQ(TesseractTextRecognizer().recognize(picture({"Żółta łódź płynie"})), "Żółta łódź płynie");
+    EXPECT_EQ(TesseractTextRecognizer().recognize(picture({"Żółta łódź płynie"})),
+              "Żółta łódź płynie");
 }
 
 TEST(TesseractTextRecognizerTest, APictureWithoutTextReadsEmpty) {

@@ -34,8 +34,8 @@ TEST_F(UserDefaultsTest, OnlyABooleanFalseTurnsASwitchOff) {
     struct Case {
         QVariant stored;
         bool on;
-    } cases[] = {{QVariant(), true},          {QVariant(false), false}, {QVariant(true), true},
-                 {QVariant("no"), true},      {QVariant("false"), true}, {QVariant(0), true},
+    } cases[] = {{QVariant(), true},         {QVariant(false), false},  {QVariant(true), true},
+                 {QVariant("no"), true},     {QVariant("false"), true}, {QVariant(0), true},
                  {QVariant(QString()), true}};
     for (const Case& c : cases) {
         d.setValue("activity.usb", c.stored);
@@ -62,7 +62,7 @@ TEST_F(UserDefaultsTest, TypesSurviveAReload) {
     EXPECT_EQ(d.intValue("i"), 42);
     EXPECT_EQ(d.value("d").typeId(), QMetaType::Double);  // 1.0 stays a Double
     EXPECT_EQ(d.stringValue("s"), "radio,,radio");
-    ASSERT_TRUE(d.optionalString("empty").has_value());   // "" is not absent
+    ASSERT_TRUE(d.optionalString("empty").has_value());  // "" is not absent
     EXPECT_EQ(*d.optionalString("empty"), "");
     EXPECT_FALSE(d.optionalString("absent").has_value());
     EXPECT_EQ(d.stringList("list"), (QStringList{"a", "b"}));

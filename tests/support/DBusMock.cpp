@@ -20,7 +20,8 @@ void DBusMock::start(const QStringList& arguments) {
     m_process.start("/usr/bin/python3", QStringList{"-m", "dbusmock", "--session"} + arguments);
     if (!m_process.waitForStarted()) return;
     auto* bus = QDBusConnection::sessionBus().interface();
-    m_running = bus && QTest::qWaitFor([&] { return bus->isServiceRegistered(m_service).value(); }, 15000);
+    m_running =
+        bus && QTest::qWaitFor([&] { return bus->isServiceRegistered(m_service).value(); }, 15000);
 }
 
 DBusMock::~DBusMock() {

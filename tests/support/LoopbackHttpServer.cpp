@@ -48,8 +48,8 @@ void LoopbackHttpServer::serve(QTcpSocket* socket) {
     requests.append(request);
 
     const auto it = m_routes.constFind(request.url.path());
-    const Response response = it == m_routes.constEnd() ? Response{404, "not found", "text/plain"}
-                                                        : *it;
+    const Response response =
+        it == m_routes.constEnd() ? Response{404, "not found", "text/plain"} : *it;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";

@@ -16,12 +16,14 @@ PulseAudioServer::PulseAudioServer() {
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_daemon.setStandardOutputFile(QProcess::nullDevice());
     m_daemon.start("pulseaudio",
-                   {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
-                    "--log-level=error", "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
-                    "-L", "module-null-sink sink_name=out", "-L", "module-null-source source_name=mic"});
+                   {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                    "--use-pid-file=no", "--log-level=error", "-L",
+                    "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
+                    "module-null-sink sink_name=out", "-L", "module-null-source source_name=mic"});
     if (!m_daemon.waitForStarted()) return;
     qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
-    m_running = QTest::qWaitFor([&] { return QFileInfo::exists(socket) && pactl({"info"}); }, 10000);
+    m_running =
+        QTest::qWaitFor([&] { return QFileInfo::exists(socket) && pactl({"info"}); }, 10000);
 }
 
 PulseAudioServer::~PulseAudioServer() {

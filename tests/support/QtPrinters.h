@@ -6,7 +6,9 @@
 #include <ostream>
 
 // Readable gtest failure messages for the Qt values that tests compare.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QSizeF& s, std::ostream* os) {
     *os << s.width() << " x " << s.height();
 }

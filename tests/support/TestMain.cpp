@@ -1,7 +1,7 @@
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QtQml/qqmlextensionplugin.h>
 #include <cstring>
 
 #include "support/TestSession.h"

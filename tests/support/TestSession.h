@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <sys/types.h>
+
+#include <QString>
 
 // Peers a test binary may need, started before the application object and
 // named by BRIMLET_TEST_PEERS: a private D-Bus session bus ("dbus") and an X

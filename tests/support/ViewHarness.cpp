@@ -56,7 +56,8 @@ QList<QQuickItem*> ViewHarness::findAll(const QString& objectName, QQuickItem* w
 qsizetype ViewHarness::countShown(const QString& objectName) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QList<QQuickItem*> items = findAll(objectName);
-    return std::count_if(items.begin(), items.end(), [](QQuickItem* item) { return item->isVisible(); });
+    return std::count_if(items.begin(), items.end(),
+                         [](QQuickItem* item) { return item->isVisible(); });
 }
 
 void ViewHarness::set(const char* property, const QVariant& value) {

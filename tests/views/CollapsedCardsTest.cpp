@@ -26,7 +26,8 @@ protected:
 
     FakePlatform platform;
     NotchState state{NotchState::Geometry{QSizeF(185, 32), true}};
-    ViewHarness view{"NotchRootView.qml", QSize(1200, 260), {{"notchState", QVariant::fromValue(&state)}}};
+    ViewHarness view{
+        "NotchRootView.qml", QSize(1200, 260), {{"notchState", QVariant::fromValue(&state)}}};
 };
 
 TEST_F(CollapsedCardsTest, HeadphonesShowTheirCardWithTheirLevels) {

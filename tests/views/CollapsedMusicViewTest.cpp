@@ -22,7 +22,8 @@ NotchState::Geometry screen(bool notch) {
 }
 
 TEST(EqualizerBarsTest, BarsShowBandsTwoZeroOneThreeAboveAFloor) {
-    EXPECT_EQ(EqualizerBarsModel::barFractions({0, 0, 0, 0}), (QList<double>{0.18, 0.18, 0.18, 0.18}));
+    EXPECT_EQ(EqualizerBarsModel::barFractions({0, 0, 0, 0}),
+              (QList<double>{0.18, 0.18, 0.18, 0.18}));
     const QList<double> bars = EqualizerBarsModel::barFractions({0.1, 0.2, 1.0, 0.5});
     ASSERT_EQ(bars.size(), 4);
     EXPECT_DOUBLE_EQ(bars[0], 1.0);
@@ -88,7 +89,10 @@ TEST(CollapsedMusicViewTest, ThePetDancesUnlessItLivesInTheDockOrIsNoPet) {
         bool pet;
     };
     const Case cases[] = {
-        {nullptr, false, true}, {"cat", false, true}, {"cat", true, false}, {"dragon", false, false},
+        {nullptr, false, true},
+        {"cat", false, true},
+        {"cat", true, false},
+        {"dragon", false, false},
     };
     for (const Case& c : cases) {
         FakePlatform platform;
@@ -115,8 +119,9 @@ struct PlayingNotch {
     explicit PlayingNotch(const char* pet) {
         platform.defaults.setValue("pet.kind", pet);
         NowPlayingService::shared().setTrack(Track{"Song", "Band", true});
-        view = std::make_unique<ViewHarness>("NotchRootView.qml", QSize(600, 80),
-                                             QVariantMap{{"notchState", QVariant::fromValue(&state)}});
+        view =
+            std::make_unique<ViewHarness>("NotchRootView.qml", QSize(600, 80),
+                                          QVariantMap{{"notchState", QVariant::fromValue(&state)}});
     }
 };
 

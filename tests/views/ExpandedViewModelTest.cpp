@@ -50,11 +50,9 @@ TEST(ExpandedViewModelTest, StripAndPlayerShareTheRoomBesideTheCutOut) {
         double player;
     };
     const Case cases[] = {
-        {700, 185, 360, 209.5, 199.5},
-        {400, 185, 360, 90, 80},   // side 59.5: the strip keeps 90
+        {700, 185, 360, 209.5, 199.5}, {400, 185, 360, 90, 80},  // side 59.5: the strip keeps 90
         {700, 185, 150, 150, 140},  // the strip wants less than the room
-        {700, 0, 100, 100, 90},
-        {400, 0, 95, 95, 85},
+        {700, 0, 100, 100, 90},        {400, 0, 95, 95, 85},
         {300, 0, 90, 90, 80},  // m = 90 still counts as narrow
     };
     for (const Case& c : cases) {

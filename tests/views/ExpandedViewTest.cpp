@@ -47,8 +47,9 @@ TEST(ExpandedViewTest, ShowsTheVisibleTabsInOrder) {
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     ASSERT_NE(view.find("tabPill"), nullptr);
     EXPECT_EQ(buttonTitles(view),
-              (QStringList{"Radio", "Lusterko", "Start", "Kalendarz", "Pliki", QString::fromUtf8("Przerzuć"),
-                           "Schowek", QString::fromUtf8("Narzędzia"), "Prompter", "Ustawienia"}));
+              (QStringList{"Radio", "Lusterko", "Start", "Kalendarz", "Pliki",
+                           QString::fromUtf8("Przerzuć"), "Schowek", QString::fromUtf8("Narzędzia"),
+                           "Prompter", "Ustawienia"}));
     EXPECT_DOUBLE_EQ(view.find("header")->height(), 32);
 
     // A new order shows at once.

@@ -29,7 +29,8 @@ TEST(MarqueeLayoutTest, WhenTheTextScrollsAndHowFarTheCopiesStandApart) {
         EXPECT_EQ(l.scrolls, c.scrolls) << c.name;
         EXPECT_DOUBLE_EQ(l.gap, c.gap) << c.name;
         EXPECT_DOUBLE_EQ(l.second.x() - l.first.x(), c.textWidth + c.gap) << c.name;
-        EXPECT_EQ(l.fadeStops, c.scrolls ? QList<double>({0, 0.04, 0.94, 1}) : QList<double>({0, 0, 1, 1}))
+        EXPECT_EQ(l.fadeStops,
+                  c.scrolls ? QList<double>({0, 0.04, 0.94, 1}) : QList<double>({0, 0, 1, 1}))
             << c.name;
         EXPECT_EQ(l.duration > 0, c.scrolls) << c.name;
     }

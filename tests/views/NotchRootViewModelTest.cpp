@@ -49,11 +49,15 @@ TEST(NotchRootViewModelTest, OutlineRadiiPerScreenAndState) {
         double bottom;
     };
     const Case cases[] = {
-        {Screen::Notch, false, "off", 8, 14},   {Screen::Island, false, "off", 0, 16},
-        {Screen::Plain, false, "off", 0, 3.5},  {Screen::Notch, true, "off", 22, 54},
-        {Screen::Island, true, "off", 0, 54},   {Screen::Plain, true, "off", 22, 54},
+        {Screen::Notch, false, "off", 8, 14},
+        {Screen::Island, false, "off", 0, 16},
+        {Screen::Plain, false, "off", 0, 3.5},
+        {Screen::Notch, true, "off", 22, 54},
+        {Screen::Island, true, "off", 0, 54},
+        {Screen::Plain, true, "off", 22, 54},
         // The idle ticker is a card.
-        {Screen::Notch, false, "date", 8, 18},  {Screen::Island, false, "date", 0, 18},
+        {Screen::Notch, false, "date", 8, 18},
+        {Screen::Island, false, "date", 0, 18},
         {Screen::Plain, false, "date", 0, 3.5},
     };
     for (const Case& c : cases) {
@@ -115,13 +119,20 @@ TEST(NotchRootViewModelTest, WhichCollapsedViewShows) {
          },
          false, ""},
         {"a live activity",
-         [](FakePlatform&) { ActivityCenter::shared().show(Activity("bolt", "A", "", Qt::white), 3); },
+         [](FakePlatform&) {
+             ActivityCenter::shared().show(Activity("bolt", "A", "", Qt::white), 3);
+         },
          false, "activity"},
-        {"music", [](FakePlatform&) { NowPlayingService::shared().setTrack(Track{"S", "", true}); },
+        {"music",
+         [](FakePlatform&) {
+             NowPlayingService::shared().setTrack(Track{"S", "", true});
+         },
          false, "music"},
         {"music on the system island",
-         [](FakePlatform&) { NowPlayingService::shared().setTrack(Track{"S", "", true}); }, true,
-         ""},
+         [](FakePlatform&) {
+             NowPlayingService::shared().setTrack(Track{"S", "", true});
+         },
+         true, ""},
         {"a paused track",
          [](FakePlatform& p) {
              p.defaults.setValue("ticker.mode", "off");

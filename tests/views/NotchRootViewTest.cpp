@@ -50,7 +50,8 @@ TEST(NotchRootViewTest, ADeviceActivityShowsTheDeviceCard) {
                      {{"notchState", QVariant::fromValue(&state)}});
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     Activity usb("cable.connector", "USB", "", Qt::white);
-    usb.device = DeviceInfo{"Klawiatura", "Acme", DeviceInfo::Category::keyboard, std::nullopt, true};
+    usb.device =
+        DeviceInfo{"Klawiatura", "Acme", DeviceInfo::Category::keyboard, std::nullopt, true};
     ActivityCenter::shared().show(usb, 3);
     QCoreApplication::processEvents();
     QQuickItem* name = view.find("nameText");

@@ -20,13 +20,21 @@ TEST(NotchShapeTest, NotchOutlineRunsThroughTheFlareAndCornerControlPoints) {
     const auto p = points(NotchShape::path(false, rect, t, b));
     const QList<QPointF> expected = {
         {10, 0},
-        {10 + 0.62 * t, 0}, {10 + t, 0.4 * t}, {10 + t, 1.15 * t},        // left flare
-        {10 + t, 32 - b},                                                 // left side
-        {10 + t, 32 - 0.22 * b}, {10 + t + 0.22 * b, 32}, {10 + t + b, 32},
-        {210 - t - b, 32},                                                // bottom edge
-        {210 - t - 0.22 * b, 32}, {210 - t, 32 - 0.22 * b}, {210 - t, 32 - b},
-        {210 - t, 1.15 * t},                                              // right side
-        {210 - t, 0.4 * t}, {210 - 0.62 * t, 0}, {210, 0},                // right flare
+        {10 + 0.62 * t, 0},
+        {10 + t, 0.4 * t},
+        {10 + t, 1.15 * t},  // left flare
+        {10 + t, 32 - b},    // left side
+        {10 + t, 32 - 0.22 * b},
+        {10 + t + 0.22 * b, 32},
+        {10 + t + b, 32},
+        {210 - t - b, 32},  // bottom edge
+        {210 - t - 0.22 * b, 32},
+        {210 - t, 32 - 0.22 * b},
+        {210 - t, 32 - b},
+        {210 - t, 1.15 * t},  // right side
+        {210 - t, 0.4 * t},
+        {210 - 0.62 * t, 0},
+        {210, 0},  // right flare
     };
     ASSERT_GE(p.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
@@ -71,9 +79,9 @@ TEST(NotchShapeTest, IslandWithLargeRadiusIsACapsule) {
     const QPainterPath island = NotchShape::path(true, QRectF(0, 0, 120, 30), 0, 100);
     EXPECT_EQ(island.boundingRect(), QRectF(0, 0, 120, 30));
     EXPECT_TRUE(island.contains(QPointF(60, 15)));
-    EXPECT_TRUE(island.contains(QPointF(15, 15)));        // centre of the left end
-    EXPECT_FALSE(island.contains(QPointF(2, 2)));         // rounded off with radius 15
-    EXPECT_TRUE(island.contains(QPointF(15, 1)));         // top of the left end circle
+    EXPECT_TRUE(island.contains(QPointF(15, 15)));  // centre of the left end
+    EXPECT_FALSE(island.contains(QPointF(2, 2)));   // rounded off with radius 15
+    EXPECT_TRUE(island.contains(QPointF(15, 1)));   // top of the left end circle
 }
 
 TEST(NotchShapeTest, ShapeValueUsesItsOwnFields) {

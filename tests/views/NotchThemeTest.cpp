@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "views/NotchTheme.h"
 #include "views/NotchThemeSetting.h"
 #include "views/ThemeBackdrop.h"
-
-#include <QSignalSpy>
 
 namespace {
 
@@ -16,12 +16,13 @@ TEST(NotchThemeTest, StoredValueResolvesToATheme) {
         NotchTheme expected;
     };
     const Case cases[] = {
-        {std::nullopt, NotchTheme::Classic}, {QString(""), NotchTheme::Classic},
+        {std::nullopt, NotchTheme::Classic},    {QString(""), NotchTheme::Classic},
         {QString("Neon"), NotchTheme::Classic}, {QString("neon "), NotchTheme::Classic},
-        {QString("neon"), NotchTheme::Neon}, {QString("galaxy"), NotchTheme::Galaxy},
+        {QString("neon"), NotchTheme::Neon},    {QString("galaxy"), NotchTheme::Galaxy},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NotchTheme::resolve(c.stored), c.expected) << c.stored.value_or("<absent>").toStdString();
+        EXPECT_EQ(NotchTheme::resolve(c.stored), c.expected)
+            << c.stored.value_or("<absent>").toStdString();
 }
 
 TEST(NotchThemeTest, CasesRoundTripInPickerOrder) {

@@ -40,10 +40,10 @@ TEST(OpenAnimationTest, StartSizes) {
         std::optional<QSizeF> size;
     };
     const Case cases[] = {
-        {OpenAnimation::Drop, QSizeF(136, 90)},       {OpenAnimation::Spring, std::nullopt},
-        {OpenAnimation::Unfold, QSizeF(640, 40)},     {OpenAnimation::Stretch, QSizeF(136, 200)},
-        {OpenAnimation::Jelly, QSizeF(691.2, 140)},   {OpenAnimation::Bubble, QSizeF(108, 108)},
-        {OpenAnimation::Zoom, std::nullopt},          {OpenAnimation::Gummy, std::nullopt},
+        {OpenAnimation::Drop, QSizeF(136, 90)},     {OpenAnimation::Spring, std::nullopt},
+        {OpenAnimation::Unfold, QSizeF(640, 40)},   {OpenAnimation::Stretch, QSizeF(136, 200)},
+        {OpenAnimation::Jelly, QSizeF(691.2, 140)}, {OpenAnimation::Bubble, QSizeF(108, 108)},
+        {OpenAnimation::Zoom, std::nullopt},        {OpenAnimation::Gummy, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto size = OpenAnimation(c.style).startSize(expanded, effect, base);

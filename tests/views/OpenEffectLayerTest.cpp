@@ -88,10 +88,10 @@ TEST(OpenEffectTest, TheOutlineStartsAtTheStylesStartSize) {
         return size;
     }();
     const Case cases[] = {
-        {"bubble", {108, 108}},                    // a square of the top base 32 + 76
-        {"drop", {136, 90}},                       // the resting effect size
-        {"unfold", {open.width(), 40}},            // a strip under the top edge
-        {"spring", open},                          // no start size
+        {"bubble", {108, 108}},          // a square of the top base 32 + 76
+        {"drop", {136, 90}},             // the resting effect size
+        {"unfold", {open.width(), 40}},  // a strip under the top edge
+        {"spring", open},                // no start size
     };
     for (const Case& c : cases) {
         platform.defaults.setValue("openAnimation", c.style);

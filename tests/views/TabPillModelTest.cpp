@@ -58,8 +58,7 @@ TEST(TabPillModelTest, MovedTabOrderWritesEveryTabButSettings) {
               "calendar,ai,tray,send,clipboard,tools,mirror");
     EXPECT_EQ(TabPillModel::movedTabOrder("", Tab::Nook, Tab::Settings, true), std::nullopt);
     // Unknown and repeated names in the stored order do not survive a move.
-    EXPECT_EQ(TabPillModel::movedTabOrder("junk,drives,drives", Tab::Nook, Tab::Drives, true),
-              all);
+    EXPECT_EQ(TabPillModel::movedTabOrder("junk,drives,drives", Tab::Nook, Tab::Drives, true), all);
 }
 
 TEST(TabPillModelTest, SlotCentresUseTheFrozenWidths) {
@@ -90,7 +89,8 @@ TEST(TabPillModelTest, DraggingPastANeighbourMovesTheTabAndKeepsHiddenPlaces) {
     // nook 0..30, radio 32..62 (quick hidden, drives absent): past radio's centre.
     strip.model.dragChanged(static_cast<int>(Tab::Nook), 15, 50);
     EXPECT_EQ(strip.model.dragging(), static_cast<int>(Tab::Nook));
-    EXPECT_TRUE(strip.order().startsWith("drives,quick,radio,nook,editors")) << strip.order().toStdString();
+    EXPECT_TRUE(strip.order().startsWith("drives,quick,radio,nook,editors"))
+        << strip.order().toStdString();
     EXPECT_EQ(strip.model.tabs().first(), Tab::Radio);
     // Its new slot is radio's old one, centred at 47.
     EXPECT_DOUBLE_EQ(strip.model.dragX(), 3);
@@ -147,12 +147,14 @@ TEST(TabPillModelTest, SwipesPageOncePastTheirDistance) {
     TabPillModel::ScrollEvent lines = swipe(Qt::ScrollUpdate, 60);
     lines.precise = false;
     const Case cases[] = {
-        {"left past 45 pages forward", {swipe(Qt::ScrollBegin, 0), swipe(Qt::ScrollUpdate, 46)},
+        {"left past 45 pages forward",
+         {swipe(Qt::ScrollBegin, 0), swipe(Qt::ScrollUpdate, 46)},
          Tab::Radio},
-        {"exactly 45 does not", {swipe(Qt::ScrollBegin, 0), swipe(Qt::ScrollUpdate, 45)},
+        {"exactly 45 does not",
+         {swipe(Qt::ScrollBegin, 0), swipe(Qt::ScrollUpdate, 45)},
          Tab::Quick},
-        {"right pages back", {swipe(Qt::ScrollBegin, 0), swipe(Qt::ScrollUpdate, -30),
-                              swipe(Qt::ScrollUpdate, -20)},
+        {"right pages back",
+         {swipe(Qt::ScrollBegin, 0), swipe(Qt::ScrollUpdate, -30), swipe(Qt::ScrollUpdate, -20)},
          Tab::Nook},
         {"natural scrolling keeps the sign", {swipe(Qt::ScrollBegin, 0), natural}, Tab::Radio},
         {"too steep", {swipe(Qt::ScrollBegin, 0), swipe(Qt::ScrollUpdate, 60, 31)}, Tab::Quick},
@@ -285,8 +287,8 @@ TEST(TabPillModelTest, AnOverflowingRowFadesOnlyTheEdgesWithMoreBeyond) {
         double alpha;
     };
     const Case cases[] = {
-        {0, true, true, 0},       {0.035, true, false, 0.5}, {0.035, false, true, 1},
-        {0.5, true, true, 1},     {0.965, false, true, 0.5}, {1, true, false, 1},
+        {0, true, true, 0},   {0.035, true, false, 0.5}, {0.035, false, true, 1},
+        {0.5, true, true, 1}, {0.965, false, true, 0.5}, {1, true, false, 1},
         {1, false, true, 0},
     };
     for (const Case& c : cases)

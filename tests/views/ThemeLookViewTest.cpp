@@ -20,7 +20,8 @@ TEST(ThemeLookViewTest, EachThemeStrokesItsBorderColour) {
         {"classic", [](const QColor& c) { return c == QColor(Qt::black); }},
         {"neon", [](const QColor& c) { return c.blue() > 150 && c.blue() > c.red() + 60; }},
         {"bubble", [](const QColor& c) { return c.red() > 60 && qAbs(c.red() - c.blue()) < 50; }},
-        {"terminal", [](const QColor& c) { return c.green() > c.red() + 30 && c.green() > c.blue(); }},
+        {"terminal",
+         [](const QColor& c) { return c.green() > c.red() + 30 && c.green() > c.blue(); }},
         {"luxe", [](const QColor& c) { return c.red() > c.green() && c.green() > c.blue() + 30; }},
         {"galaxy", [](const QColor& c) { return c.blue() > c.red() && c.blue() > c.green(); }},
     };
@@ -40,7 +41,8 @@ TEST(ThemeLookViewTest, EachThemeStrokesItsBorderColour) {
                          {{"notchState", QVariant::fromValue(&state)}});
         ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
         const QColor border = view.grab().pixelColor(size.width() / 2, size.height() - 1);
-        EXPECT_TRUE(c.border(border)) << c.theme << ": " << border.name(QColor::HexArgb).toStdString();
+        EXPECT_TRUE(c.border(border))
+            << c.theme << ": " << border.name(QColor::HexArgb).toStdString();
     }
 }
 
@@ -68,7 +70,8 @@ TEST_F(ThemeMotionInRootView, GalaxyStarsShineInTheOpenNotch) {
         platform.defaults.setValue("notch.theme", theme);
         ViewHarness view("NotchRootView.qml", size, {{"notchState", QVariant::fromValue(&state)}});
         // Star 1 sits at (0.919, 0.729) of the notch, 1.6 points in radius.
-        const QColor star = view.grab().pixelColor(qRound(0.919 * size.width()), qRound(0.729 * size.height()));
+        const QColor star =
+            view.grab().pixelColor(qRound(0.919 * size.width()), qRound(0.729 * size.height()));
         return star.lightnessF();
     };
     EXPECT_GT(brightness("galaxy"), 0.6);

@@ -30,11 +30,16 @@ double valueAt(const MotionAnimation& a, double elapsed, Property property) {
     v.opacity = -1;
     a.apply(elapsed, v);
     switch (property) {
-    case Property::TranslationX: return v.translationX;
-    case Property::TranslationY: return v.translationY;
-    case Property::Opacity: return v.opacity;
-    case Property::PositionX: return v.position.x();
-    default: return v.dashPhase;
+        case Property::TranslationX:
+            return v.translationX;
+        case Property::TranslationY:
+            return v.translationY;
+        case Property::Opacity:
+            return v.opacity;
+        case Property::PositionX:
+            return v.position.x();
+        default:
+            return v.dashPhase;
     }
 }
 
@@ -50,18 +55,23 @@ TEST(MotionAnimationTest, PlaysFromToReversingGroupedAndKeyed) {
         double expected;
     };
     const Case cases[] = {
-        {"halfway", A::basic(Property::TranslationY, 0, -360, 60), 30, Property::TranslationY, -180},
+        {"halfway", A::basic(Property::TranslationY, 0, -360, 60), 30, Property::TranslationY,
+         -180},
         {"offset shifts the phase", A::basic(Property::TranslationY, 0, -360, 60).offsetBy(15), 15,
          Property::TranslationY, -180},
         {"forever wraps", A::basic(Property::TranslationY, 0, -360, 60).repeatingForever(), 75,
          Property::TranslationY, -90},
-        {"done leaves the value", A::basic(Property::TranslationY, 0, -360, 60), 61, Property::TranslationY, 0},
-        {"reverses on the way back", A::basic(Property::Opacity, 0, 1, 2).reversing().repeatingForever(), 3,
-         Property::Opacity, 0.5},
+        {"done leaves the value", A::basic(Property::TranslationY, 0, -360, 60), 61,
+         Property::TranslationY, 0},
+        {"reverses on the way back",
+         A::basic(Property::Opacity, 0, 1, 2).reversing().repeatingForever(), 3, Property::Opacity,
+         0.5},
         {"group plays its child", group, 6, Property::TranslationX, 50},
         {"group waits out its period", group, 4, Property::TranslationX, 0},
-        {"keyframes rise", A::keyframes(Property::Opacity, {0, 1, 0}, {0, 0.2, 1}, 1), 0.1, Property::Opacity, 0.5},
-        {"keyframes fall", A::keyframes(Property::Opacity, {0, 1, 0}, {0, 0.2, 1}, 1), 0.6, Property::Opacity, 0.5},
+        {"keyframes rise", A::keyframes(Property::Opacity, {0, 1, 0}, {0, 0.2, 1}, 1), 0.1,
+         Property::Opacity, 0.5},
+        {"keyframes fall", A::keyframes(Property::Opacity, {0, 1, 0}, {0, 0.2, 1}, 1), 0.6,
+         Property::Opacity, 0.5},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(valueAt(c.animation, c.elapsed, c.property), c.expected, 1e-9) << c.name;
@@ -79,7 +89,8 @@ TEST(ThemeMotionTest, BubblesRiseAtTheirOwnPace) {
         int i;
         double fraction, rise, riseOffset, sway, swayOffset;
     };
-    const Case cases[] = {{0, 0, 60, 0, 2.5, 0}, {1, 0.919, 40, 3.1, 3.1, 1}, {13, 0.947, 24, 40.3, 3.1, 13}};
+    const Case cases[] = {
+        {0, 0, 60, 0, 2.5, 0}, {1, 0.919, 40, 3.1, 3.1, 1}, {13, 0.947, 24, 40.3, 3.1, 13}};
     for (const Case& c : cases) {
         const auto& b = view.bubbles()[c.i];
         EXPECT_DOUBLE_EQ(b.fraction, c.fraction) << c.i;
@@ -167,8 +178,9 @@ TEST(ThemeMotionTest, OnlyANewThemeTintOrSwitchRebuilds) {
 
     // A new outline only lays the layers out again; the roll runs on.
     const NotchShape island{0, 20, true};
-    EXPECT_FALSE(view.update(NotchTheme::Terminal, Qt::white, true,
-                             [island](const QRectF& r) { return island.path(r); }, 5));
+    EXPECT_FALSE(view.update(
+        NotchTheme::Terminal, Qt::white, true, [island](const QRectF& r) { return island.path(r); },
+        5));
     EXPECT_EQ(view.generation(), generation);
     EXPECT_EQ(view.band().animations.value("roll").begin, rollBegin);
 

@@ -18,9 +18,9 @@ TEST(ThemedPressTest, EachThemePressesInItsOwnWay) {
         double scale, opacity, offsetY, rotationX;
     };
     const Case pressed[] = {
-        {NotchTheme::Classic, 0.94, 0.85, 0, 0},  {NotchTheme::Neon, 0.95, 1, 0, 0},
-        {NotchTheme::Bubble, 1.14, 1, 0, 0},      {NotchTheme::Terminal, 1, 1, 1.5, 0},
-        {NotchTheme::Luxe, 0.97, 1, 0, 16},       {NotchTheme::Galaxy, 0.88, 1, 0, 0},
+        {NotchTheme::Classic, 0.94, 0.85, 0, 0}, {NotchTheme::Neon, 0.95, 1, 0, 0},
+        {NotchTheme::Bubble, 1.14, 1, 0, 0},     {NotchTheme::Terminal, 1, 1, 1.5, 0},
+        {NotchTheme::Luxe, 0.97, 1, 0, 16},      {NotchTheme::Galaxy, 0.88, 1, 0, 0},
     };
     for (const Case& c : pressed) {
         const PressLook look = ThemedPress::look(c.theme, tint, true);
@@ -47,8 +47,9 @@ TEST(ThemedPressTest, BubblesSpringPastTheirSizeAndTerminalKeysSnap) {
     double peak = 0;
     for (int i = 0; i <= 100; ++i) peak = std::max(peak, bubble.valueForProgress(i / 100.0));
     EXPECT_GT(peak, 1.2);
-    const PressLook overshoot = PressLook::between(ThemedPress::look(NotchTheme::Bubble, Qt::white, false),
-                                                   ThemedPress::look(NotchTheme::Bubble, Qt::white, true), peak);
+    const PressLook overshoot =
+        PressLook::between(ThemedPress::look(NotchTheme::Bubble, Qt::white, false),
+                           ThemedPress::look(NotchTheme::Bubble, Qt::white, true), peak);
     EXPECT_GT(overshoot.scale, 1.14);
 
     EXPECT_EQ(ThemedPress::durationMs(NotchTheme::Terminal), 60);
@@ -57,7 +58,8 @@ TEST(ThemedPressTest, BubblesSpringPastTheirSizeAndTerminalKeysSnap) {
 }
 
 TEST(ThemedPressTest, LabelColoursFollowTheLook) {
-    PressLook terminal = ThemedPress::look(NotchTheme::Terminal, QColor::fromRgbF(0.35f, 1, 0.5f), false);
+    PressLook terminal =
+        ThemedPress::look(NotchTheme::Terminal, QColor::fromRgbF(0.35f, 1, 0.5f), false);
     EXPECT_EQ(EffectLabel::shaded(Qt::white, terminal), QColor::fromRgbF(0.35f, 1, 0.5f));
     terminal.brightness = 1;
     EXPECT_EQ(EffectLabel::shaded(Qt::white, terminal), QColor(Qt::white));

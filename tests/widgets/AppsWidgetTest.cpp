@@ -66,7 +66,8 @@ TEST_F(AppsWidgetTest, AnEmptyListShowsTheAddTileAloneInTheFirstCell) {
 
 TEST_F(AppsWidgetTest, IconsInThreeColumnsOpenTheirApplicationAndTheTileStaysLast) {
     QList<QUrl> urls;
-    for (int i = 0; i < 7; ++i) urls.append(install(QString("app%1").arg(i), i == 0 ? Qt::blue : Qt::red));
+    for (int i = 0; i < 7; ++i)
+        urls.append(install(QString("app%1").arg(i), i == 0 ? Qt::blue : Qt::red));
     store(urls);
     auto view = show(80);
     EXPECT_EQ(shownUrls(*view), urls);

@@ -235,9 +235,11 @@ TEST_F(ClipboardViewTest, ClickingACardCopiesItAndConfirms) {
     QTest::mouseClick(cards[1]->window(), Qt::LeftButton, {},
                       cards[1]->mapToScene({40, 40}).toPoint());
     EXPECT_EQ(platform.pasteboard.current()->text(), "do skopiowania");
-    EXPECT_EQ(view.findAll("caption", cards[1]).value(0)->property("text").toString(), "Skopiowano");
+    EXPECT_EQ(view.findAll("caption", cards[1]).value(0)->property("text").toString(),
+              "Skopiowano");
     platform.clock.advance(1.2);
-    EXPECT_NE(view.findAll("caption", cards[1]).value(0)->property("text").toString(), "Skopiowano");
+    EXPECT_NE(view.findAll("caption", cards[1]).value(0)->property("text").toString(),
+              "Skopiowano");
 }
 
 }  // namespace

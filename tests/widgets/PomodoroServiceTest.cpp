@@ -58,7 +58,8 @@ TEST_F(PomodoroServiceTest, RemainingTimeRoundsUpAndKeepsMinutesPastTheHour) {
         double seconds;
         const char* text;
     } cases[] = {{59.2, "1:00"}, {0.4, "0:01"}, {0, "0:00"}, {5400, "90:00"}, {7200, "120:00"}};
-    for (const auto& c : cases) EXPECT_EQ(PomodoroService::remainingText(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(PomodoroService::remainingText(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(PomodoroServiceTest, RunningTimerOffersItsPhaseAsAnActivity) {

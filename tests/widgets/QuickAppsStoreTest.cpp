@@ -38,7 +38,8 @@ TEST_F(QuickAppsStoreTest, GoneApplicationsAreSkippedAtLaunchButStayStoredUntilT
     QFile::remove(gone);
 
     QuickAppsStore store;
-    EXPECT_EQ(store.apps(), (QList<QUrl>{QUrl::fromLocalFile(calculator), QUrl::fromLocalFile(editor)}));
+    EXPECT_EQ(store.apps(),
+              (QList<QUrl>{QUrl::fromLocalFile(calculator), QUrl::fromLocalFile(editor)}));
     EXPECT_EQ(stored(), (QStringList{calculator, gone, editor}));
 
     store.remove(QUrl::fromLocalFile(editor));
@@ -58,7 +59,8 @@ TEST_F(QuickAppsStoreTest, ConfirmedChoicesJoinTheEndWithoutDuplicates) {
     platform.applicationChooser.panels[0]->confirm({terminal, calculator, editor, terminal});
 
     EXPECT_EQ(store.apps(), (QList<QUrl>{calculator, terminal, editor}));
-    EXPECT_EQ(stored(), (QStringList{calculator.toLocalFile(), terminal.toLocalFile(), editor.toLocalFile()}));
+    EXPECT_EQ(stored(), (QStringList{calculator.toLocalFile(), terminal.toLocalFile(),
+                                     editor.toLocalFile()}));
     EXPECT_EQ(store.openPanel(), nullptr);
     EXPECT_EQ(changes, 1);
 }
@@ -96,8 +98,9 @@ TEST_F(QuickAppsStoreTest, EachPanelHoldsTheRegularActivationUntilItCompletes) {
 
 TEST_F(QuickAppsStoreTest, RemovingTakesEveryEqualEntryAndSavesEvenWhenNothingWent) {
     const QUrl calculator = url("calculator"), editor = url("editor");
-    platform.defaults.setValue("quickapps.paths",
-                               QStringList{calculator.toLocalFile(), editor.toLocalFile(), calculator.toLocalFile()});
+    platform.defaults.setValue(
+        "quickapps.paths",
+        QStringList{calculator.toLocalFile(), editor.toLocalFile(), calculator.toLocalFile()});
     QuickAppsStore store;
     store.remove(calculator);
     EXPECT_EQ(store.apps(), QList<QUrl>{editor});

@@ -21,7 +21,9 @@ class QuickControlsTest : public ::testing::Test {
 protected:
     QuickControls& controls() { return QuickControls::shared(); }
     const std::optional<Activity>& shown() { return ActivityCenter::shared().current(); }
-    QString pasteboardText() { return platform.pasteboard.current() ? platform.pasteboard.current()->text() : ""; }
+    QString pasteboardText() {
+        return platform.pasteboard.current() ? platform.pasteboard.current()->text() : "";
+    }
 
     // A picture the capture tool saved, as the portal leaves it on disk.
     QString savedCapture() {
@@ -86,7 +88,8 @@ TEST_F(QuickControlsTest, ShortensRecognisedTextForTheActivity) {
         {QString(39, 'a') + "\nbc", QString(39, 'a') + " …"},
         {accented, QString("e\u0301").repeated(40) + "…"},
     };
-    for (const auto& c : cases) EXPECT_EQ(QuickControls::shortened(c.text), c.shown) << c.text.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(QuickControls::shortened(c.text), c.shown) << c.text.toStdString();
 }
 
 TEST_F(QuickControlsTest, ColourTextRoundsHalvesUp) {

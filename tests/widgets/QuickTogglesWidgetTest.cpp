@@ -17,7 +17,9 @@ protected:
     }
 
     QQuickItem* tile(int index) { return view->find(QString("tile%1").arg(index)); }
-    QString title(int index) { return view->findAll("title", tile(index)).value(0)->property("text").toString(); }
+    QString title(int index) {
+        return view->findAll("title", tile(index)).value(0)->property("text").toString();
+    }
     QString symbol(int index) { return tile(index)->property("symbol").toString(); }
     bool active(int index) { return tile(index)->property("active").toBool(); }
     void tap(int index) { QMetaObject::invokeMethod(tile(index), "clicked"); }

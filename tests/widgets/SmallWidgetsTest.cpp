@@ -27,10 +27,10 @@ TEST_F(VolumeWidgetTest, SymbolAndPercentFollowTheVolume) {
         float volume;
         const char* symbol;
         const char* percent;
-    } cases[] = {{0, "speaker.slash.fill", "0%"},      {0.001f, "speaker.slash.fill", "0%"},
+    } cases[] = {{0, "speaker.slash.fill", "0%"},        {0.001f, "speaker.slash.fill", "0%"},
                  {0.0011f, "speaker.wave.1.fill", "0%"}, {0.125f, "speaker.wave.1.fill", "13%"},
-                 {0.25f, "speaker.wave.1.fill", "25%"}, {0.34f, "speaker.wave.2.fill", "34%"},
-                 {0.67f, "speaker.wave.3.fill", "67%"}, {1, "speaker.wave.3.fill", "100%"}};
+                 {0.25f, "speaker.wave.1.fill", "25%"},  {0.34f, "speaker.wave.2.fill", "34%"},
+                 {0.67f, "speaker.wave.3.fill", "67%"},  {1, "speaker.wave.3.fill", "100%"}};
     ViewHarness view("VolumeWidget.qml", QSize(150, 120));
     ASSERT_TRUE(view.root()) << view.errors().toStdString();
     for (const auto& c : cases) {
@@ -51,7 +51,9 @@ TEST_F(VolumeWidgetTest, AMutedDeviceStillShowsItsVolume) {
 TEST_F(VolumeWidgetTest, MovingTheSliderSetsTheVolume) {
     ViewHarness view("VolumeWidget.qml", QSize(150, 120));
     QQuickItem* slider = view.find("volumeSlider");
-    QTest::mouseClick(slider->window(), Qt::LeftButton, {}, slider->mapToScene(QPointF(slider->width(), slider->height() / 2)).toPoint() - QPoint(1, 0));
+    QTest::mouseClick(slider->window(), Qt::LeftButton, {},
+                      slider->mapToScene(QPointF(slider->width(), slider->height() / 2)).toPoint() -
+                          QPoint(1, 0));
     EXPECT_GT(VolumeService::shared().volume(), 0.9f);
     EXPECT_GT(*platform.audio.volume("speakers"), 0.9f);
     EXPECT_EQ(view.find("volumeSymbol")->property("symbol").toString(), "speaker.wave.3.fill");

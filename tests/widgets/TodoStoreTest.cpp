@@ -22,7 +22,9 @@ class TodoStoreTest : public ::testing::Test {
 protected:
     FakePlatform platform;
 
-    QJsonArray stored() const { return QJsonDocument::fromJson(platform.defaults.data("todo.items")).array(); }
+    QJsonArray stored() const {
+        return QJsonDocument::fromJson(platform.defaults.data("todo.items")).array();
+    }
 };
 
 TEST_F(TodoStoreTest, AddsNewestFirstTrimmedAndSavesCompactJson) {
@@ -39,7 +41,8 @@ TEST_F(TodoStoreTest, AddsNewestFirstTrimmedAndSavesCompactJson) {
     EXPECT_EQ(first.value("title").toString(), "masło");
     EXPECT_EQ(first.value("done"), QJsonValue(false));
     static const QRegularExpression upperUuid("^[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$");
-    EXPECT_TRUE(upperUuid.match(first.value("id").toString()).hasMatch()) << first.value("id").toString().toStdString();
+    EXPECT_TRUE(upperUuid.match(first.value("id").toString()).hasMatch())
+        << first.value("id").toString().toStdString();
     EXPECT_NE(store.items()[0].id, store.items()[1].id);
 
     // A later store reads the same list back.
@@ -118,12 +121,14 @@ TEST_F(TodoStoreTest, AStoredListThatDoesNotDecodeStartsEmptyAndStaysUntilTheNex
 TEST_F(TodoStoreTest, ReadsAStoredListAsItStands) {
     platform.defaults.setValue(
         "todo.items",
-        QByteArray(R"([{"title":"b","done":true,"id":"8e1f3c8a-1b2c-4d5e-9f00-112233445566","note":"x"},)"
-                   R"({"id":"00000000-0000-0000-0000-000000000000","title":"  a ","done":false}])"));
+        QByteArray(
+            R"([{"title":"b","done":true,"id":"8e1f3c8a-1b2c-4d5e-9f00-112233445566","note":"x"},)"
+            R"({"id":"00000000-0000-0000-0000-000000000000","title":"  a ","done":false}])"));
     TodoStore store;
     ASSERT_EQ(store.items().size(), 2);
     EXPECT_EQ(store.items()[0],
-              (TodoItem{QUuid::fromString(QStringLiteral("8E1F3C8A-1B2C-4D5E-9F00-112233445566")), "b", true}));
+              (TodoItem{QUuid::fromString(QStringLiteral("8E1F3C8A-1B2C-4D5E-9F00-112233445566")),
+                        "b", true}));
     EXPECT_EQ(store.items()[1].title, "  a ");
     EXPECT_TRUE(store.items()[1].id.isNull());
 }

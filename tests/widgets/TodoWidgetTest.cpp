@@ -28,7 +28,9 @@ protected:
         return view.findAll("todoRow");
     }
     static QRgb rgba(const QVariant& color) { return color.value<QColor>().rgba(); }
-    QString title(QQuickItem* row) const { return row->property("row").toMap().value("title").toString(); }
+    QString title(QQuickItem* row) const {
+        return row->property("row").toMap().value("title").toString();
+    }
     void submit(ViewHarness& view, const QString& text) {
         QQuickItem* field = view.find("draftField");
         field->setProperty("text", text);
@@ -52,7 +54,8 @@ TEST_F(TodoWidgetTest, CountsTheOpenOnesAndDimsTheDoneOnes) {
     store.toggle(store.items()[1]);
     auto view = show();
     EXPECT_EQ(view->find("openCount")->property("text").toString(), "2");
-    EXPECT_EQ(rgba(view->find("openCount")->property("color")), AppThemeCenter::accentColor().rgba());
+    EXPECT_EQ(rgba(view->find("openCount")->property("color")),
+              AppThemeCenter::accentColor().rgba());
     ASSERT_EQ(rows(*view).size(), 3);
     QQuickItem* done = rows(*view)[1];
     EXPECT_EQ(title(done), "b");
@@ -65,7 +68,8 @@ TEST_F(TodoWidgetTest, CountsTheOpenOnesAndDimsTheDoneOnes) {
     QQuickItem* open = view->findAll("todoTitle", rows(*view)[0]).first();
     EXPECT_FALSE(open->property("font").value<QFont>().strikeOut());
     EXPECT_NEAR(open->property("color").value<QColor>().alphaF(), 0.9, 0.01);
-    EXPECT_EQ(view->findAll("checkButton", rows(*view)[0]).first()->property("symbol").toString(), "circle");
+    EXPECT_EQ(view->findAll("checkButton", rows(*view)[0]).first()->property("symbol").toString(),
+              "circle");
 }
 
 TEST_F(TodoWidgetTest, ReturnAddsOnTopAndEmptiesTheFieldEvenWhenBlank) {
@@ -90,13 +94,16 @@ TEST_F(TodoWidgetTest, TheCheckButtonTogglesAndTheDeleteButtonShowsOnlyUnderTheP
     EXPECT_FALSE(deleteButton->isVisible());
 
     QWindow* window = view->root()->window();
-    QTest::mouseMove(window, first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
+    QTest::mouseMove(window,
+                     first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
     view->grab();
     EXPECT_TRUE(deleteButton->isVisible());
     EXPECT_FALSE(view->findAll("deleteButton", rows(*view)[1]).first()->isVisible());
 
     QQuickItem* check = view->findAll("checkButton", first).first();
-    QTest::mouseClick(window, Qt::LeftButton, {}, check->mapToScene(QPointF(check->width() / 2, check->height() / 2)).toPoint());
+    QTest::mouseClick(
+        window, Qt::LeftButton, {},
+        check->mapToScene(QPointF(check->width() / 2, check->height() / 2)).toPoint());
     EXPECT_TRUE(store.items()[0].done);
     EXPECT_EQ(view->find("openCount")->property("text").toString(), "1");
 
@@ -105,8 +112,10 @@ TEST_F(TodoWidgetTest, TheCheckButtonTogglesAndTheDeleteButtonShowsOnlyUnderTheP
     QTest::mouseMove(window, first->mapToScene(QPointF(2, first->height() / 2)).toPoint());
     view->grab();
     ASSERT_TRUE(deleteButton->isVisible());
-    QTest::mouseClick(window, Qt::LeftButton, {},
-                      deleteButton->mapToScene(QPointF(deleteButton->width() / 2, deleteButton->height() / 2)).toPoint());
+    QTest::mouseClick(
+        window, Qt::LeftButton, {},
+        deleteButton->mapToScene(QPointF(deleteButton->width() / 2, deleteButton->height() / 2))
+            .toPoint());
     ASSERT_EQ(store.items().size(), 1u);
     EXPECT_EQ(store.items()[0].title, "pierwsze");
 
@@ -118,14 +127,17 @@ TEST_F(TodoWidgetTest, ALongTitleKeepsToOneLineBesideTheDeleteButton) {
     store.add(QString("bardzo długie zadanie ").repeated(8));
     auto view = show();
     QQuickItem* row = rows(*view)[0];
-    QTest::mouseMove(view->root()->window(), row->mapToScene(QPointF(4, row->height() / 2)).toPoint());
+    QTest::mouseMove(view->root()->window(),
+                     row->mapToScene(QPointF(4, row->height() / 2)).toPoint());
     view->grab();
     QQuickItem* title = view->findAll("todoTitle", row).first();
     QQuickItem* deleteButton = view->findAll("deleteButton", row).first();
     EXPECT_EQ(title->property("lineCount").toInt(), 1);
     EXPECT_TRUE(title->property("truncated").toBool());
-    EXPECT_LE(deleteButton->mapToScene(QPointF(deleteButton->width(), 0)).x(), row->mapToScene(QPointF(row->width(), 0)).x() + 0.5);
-    EXPECT_LE(title->mapToScene(QPointF(title->width(), 0)).x(), deleteButton->mapToScene(QPointF(0, 0)).x());
+    EXPECT_LE(deleteButton->mapToScene(QPointF(deleteButton->width(), 0)).x(),
+              row->mapToScene(QPointF(row->width(), 0)).x() + 0.5);
+    EXPECT_LE(title->mapToScene(QPointF(title->width(), 0)).x(),
+              deleteButton->mapToScene(QPointF(0, 0)).x());
 }
 
 }  // namespace

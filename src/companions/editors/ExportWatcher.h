@@ -24,8 +24,6 @@ public:
         std::optional<double> truePeak;
 
         // The same file at the same size is the same export.
-        bool operator==(const Export& other) const {
-            return id == other.id && size == other.size;
-        }
+        bool operator==(const Export& other) const { return id == other.id && size == other.size; }
     };
 };

@@ -44,8 +44,8 @@ void BluezBluetoothDevices::startWatching() {
                   SLOT(onInterfacesRemoved(QDBusMessage)));
     m_bus.connect(kService, QString(), "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
                   SLOT(onPropertiesChanged(QDBusMessage)));
-    const QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        kService, "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
     m_bus.callWithCallback(call, this, SLOT(onManagedObjects(QDBusMessage)));
 }
 
@@ -68,7 +68,8 @@ void BluezBluetoothDevices::onInterfacesAdded(const QDBusMessage& message) {
     if (message.arguments().size() < 2) return;
     const QString path = message.arguments()[0].value<QDBusObjectPath>().path();
     const auto interfaces = qdbus_cast<InterfaceMap>(message.arguments()[1].value<QDBusArgument>());
-    for (auto it = interfaces.begin(); it != interfaces.end(); ++it) update(path, it.key(), it.value());
+    for (auto it = interfaces.begin(); it != interfaces.end(); ++it)
+        update(path, it.key(), it.value());
 }
 
 void BluezBluetoothDevices::onInterfacesRemoved(const QDBusMessage& message) {
@@ -99,7 +100,8 @@ void BluezBluetoothDevices::update(const QString& path, const QString& interface
     if (properties.contains("Address")) device.address = properties["Address"].toString();
     if (properties.contains("Alias")) device.name = properties["Alias"].toString();
     if (properties.contains("Class")) device.deviceClass = properties["Class"].toUInt();
-    if (properties.contains("Modalias")) device.productId = productIdOf(properties["Modalias"].toString());
+    if (properties.contains("Modalias"))
+        device.productId = productIdOf(properties["Modalias"].toString());
     if (properties.contains("Paired")) entry.paired = properties["Paired"].toBool();
     if (properties.contains("Connected")) device.connected = properties["Connected"].toBool();
     if (device.connected && !wasConnected) emit deviceConnected(device);

@@ -1,15 +1,20 @@
 #include "platform/linux/CanberraSystemSound.h"
 
-#include <QHash>
 #include <canberra.h>
 
-std::unique_ptr<SystemSound> SystemSound::createDefault() { return std::make_unique<CanberraSystemSound>(); }
+#include <QHash>
+
+std::unique_ptr<SystemSound> SystemSound::createDefault() {
+    return std::make_unique<CanberraSystemSound>();
+}
 
 CanberraSystemSound::CanberraSystemSound() : m_queue("brimlet.sounds") {}
 
 // The context is left to the process: destroying it unloads the sound
 // driver, whose thread-local data the queue's thread may still hold.
-CanberraSystemSound::~CanberraSystemSound() { m_queue.drain(); }
+CanberraSystemSound::~CanberraSystemSound() {
+    m_queue.drain();
+}
 
 std::optional<QString> CanberraSystemSound::eventFor(const QString& name) {
     static const QHash<QString, QString> events{

@@ -13,7 +13,9 @@ DBusDistributedNotificationCenter::DBusDistributedNotificationCenter()
                                     SLOT(onPosted(QString, QVariantMap)));
 }
 
-bool DBusDistributedNotificationCenter::isAvailable() const { return m_connected; }
+bool DBusDistributedNotificationCenter::isAvailable() const {
+    return m_connected;
+}
 
 void DBusDistributedNotificationCenter::post(const QString& name, const QVariantMap& userInfo) {
     if (!m_bus.isConnected()) return;
@@ -22,7 +24,6 @@ void DBusDistributedNotificationCenter::post(const QString& name, const QVariant
     m_bus.send(message);
 }
 
-void DBusDistributedNotificationCenter::onPosted(const QString& name,
-                                                 const QVariantMap& userInfo) {
+void DBusDistributedNotificationCenter::onPosted(const QString& name, const QVariantMap& userInfo) {
     emit received(name, userInfo);
 }

@@ -15,7 +15,8 @@ DesktopApplicationDirectory::DesktopApplicationDirectory(const DesktopEntries& e
                                                          QStringList dataDirs)
     : m_entries(entries), m_dataDirs(std::move(dataDirs)) {}
 
-std::optional<InstalledApplication> DesktopApplicationDirectory::application(const QString& id) const {
+std::optional<InstalledApplication> DesktopApplicationDirectory::application(
+    const QString& id) const {
     const auto* entry = m_entries.byId(id);
     if (!entry) return std::nullopt;
     return InstalledApplication{entry->id, entry->name, iconFile(entry->icon)};
@@ -25,11 +26,13 @@ QString DesktopApplicationDirectory::iconFile(const QString& icon) const {
     if (icon.isEmpty()) return {};
     if (QFileInfo(icon).isAbsolute()) return QFileInfo::exists(icon) ? icon : QString();
     // Larger bitmaps first; a scalable icon serves at any size.
-    static const QStringList sizes{"128x128", "256x256", "96x96", "64x64", "48x48", "scalable", "32x32"};
+    static const QStringList sizes{"128x128", "256x256",  "96x96", "64x64",
+                                   "48x48",   "scalable", "32x32"};
     for (const QString& dir : m_dataDirs) {
         for (const QString& size : sizes) {
             for (const char* ext : {".png", ".svg"}) {
-                const QString path = QString("%1/icons/hicolor/%2/apps/%3%4").arg(dir, size, icon, ext);
+                const QString path =
+                    QString("%1/icons/hicolor/%2/apps/%3%4").arg(dir, size, icon, ext);
                 if (QFileInfo::exists(path)) return path;
             }
         }

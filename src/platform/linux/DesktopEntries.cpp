@@ -29,7 +29,8 @@ DesktopEntries::DesktopEntries(const QStringList& folders) {
             const QString last = id.section('.', -1).toLower();  // org.gnome.Foo -> foo
             if (!m_idByClass.contains(last)) m_idByClass.insert(last, id);
             const QString program = entry->program.toLower();
-            if (!program.isEmpty() && !m_idByClass.contains(program)) m_idByClass.insert(program, id);
+            if (!program.isEmpty() && !m_idByClass.contains(program))
+                m_idByClass.insert(program, id);
         }
     }
 }
@@ -52,10 +53,12 @@ std::optional<DesktopEntries::Entry> DesktopEntries::read(const QString& path) {
         if (line.startsWith("Name=")) entry.name = line.mid(5);
         if (line.startsWith("StartupWMClass=")) entry.windowClass = line.mid(15);
         if (line.startsWith("Icon=")) entry.icon = line.mid(5);
-        if (line.startsWith("Exec=")) entry.program = line.mid(5).section(' ', 0, 0).section('/', -1);
+        if (line.startsWith("Exec="))
+            entry.program = line.mid(5).section(' ', 0, 0).section('/', -1);
         if (line.startsWith("MimeType="))
             for (const QString& type : line.mid(9).split(';', Qt::SkipEmptyParts))
-                if (type.startsWith("x-scheme-handler/")) entry.urlSchemes.append(type.mid(17).toLower());
+                if (type.startsWith("x-scheme-handler/"))
+                    entry.urlSchemes.append(type.mid(17).toLower());
     }
     return entry;
 }

@@ -13,7 +13,7 @@ public:
         QString id;    // file name without ".desktop"
         QString name;  // Name=
         QString path;
-        QString icon;  // Icon=: a theme icon name or an absolute path
+        QString icon;            // Icon=: a theme icon name or an absolute path
         QString windowClass;     // StartupWMClass=
         QString program;         // file name of the program Exec= runs
         QStringList urlSchemes;  // from its x-scheme-handler/ MIME types

@@ -43,6 +43,9 @@ std::unique_ptr<ApplicationChooser> ApplicationChooser::createDefault() {
         QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation));
 }
 
-FileDialogApplicationChooser::FileDialogApplicationChooser(QStringList folders) : m_folders(std::move(folders)) {}
+FileDialogApplicationChooser::FileDialogApplicationChooser(QStringList folders)
+    : m_folders(std::move(folders)) {}
 
-ApplicationPanel* FileDialogApplicationChooser::showPanel() { return new FileDialogPanel(m_folders); }
+ApplicationPanel* FileDialogApplicationChooser::showPanel() {
+    return new FileDialogPanel(m_folders);
+}

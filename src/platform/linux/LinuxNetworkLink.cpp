@@ -53,12 +53,13 @@ std::optional<QString> LinuxNetworkLink::defaultRouteInterface() const {
     qint64 bestMetric = 0;
     constexpr uint kRouteUp = 0x1;
     while (!f.atEnd()) {
-        const QStringList fields = QString::fromLatin1(f.readLine()).split(QRegularExpression("\\s+"),
-                                                                            Qt::SkipEmptyParts);
+        const QStringList fields =
+            QString::fromLatin1(f.readLine()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
         if (fields.size() < 8) continue;
         bool ok = false;
         const uint flags = fields[3].toUInt(&ok, 16);
-        if (fields[1] != "00000000" || fields[7] != "00000000" || !ok || !(flags & kRouteUp)) continue;
+        if (fields[1] != "00000000" || fields[7] != "00000000" || !ok || !(flags & kRouteUp))
+            continue;
         const qint64 metric = fields[6].toLongLong();
         if (!best || metric < bestMetric) {
             best = fields[0];
@@ -74,8 +75,10 @@ bool LinuxNetworkLink::isPhysical(const QString& interface) const {
 
 bool LinuxNetworkLink::isTunnel(const QString& interface) const {
     bool ok = false;
-    const int type = SysfsAttribute::text(QString("%1/%2/type").arg(m_sysNet, interface)).toInt(&ok);
-    return ok && std::find(std::begin(kTunnelTypes), std::end(kTunnelTypes), type) != std::end(kTunnelTypes);
+    const int type =
+        SysfsAttribute::text(QString("%1/%2/type").arg(m_sysNet, interface)).toInt(&ok);
+    return ok && std::find(std::begin(kTunnelTypes), std::end(kTunnelTypes), type) !=
+                     std::end(kTunnelTypes);
 }
 
 ByteCounters LinuxNetworkLink::readCounters() {
@@ -94,7 +97,8 @@ namespace {
 
 QVariant property(const QDBusConnection& bus, const QString& path, const QString& interface,
                   const QString& name) {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, "org.freedesktop.DBus.Properties", "Get");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, path, "org.freedesktop.DBus.Properties", "Get");
     call << interface << name;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
@@ -105,18 +109,23 @@ QVariant property(const QDBusConnection& bus, const QString& path, const QString
 
 std::optional<WifiInterface> LinuxNetworkLink::wifiInterface() const {
     if (!m_bus.isConnected()) return std::nullopt;
-    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kService, "GetDevices");
-    const QDBusReply<QList<QDBusObjectPath>> devices = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kManagerPath, kService, "GetDevices");
+    const QDBusReply<QList<QDBusObjectPath>> devices =
+        m_bus.call(call, QDBus::Block, kCallTimeoutMs);
     if (!devices.isValid()) return std::nullopt;
     const QString device = QString(kService) + ".Device";
     for (const QDBusObjectPath& path : devices.value()) {
-        if (property(m_bus, path.path(), device, "DeviceType").toUInt() != kDeviceTypeWifi) continue;
-        WifiInterface wifi{property(m_bus, path.path(), device, "Interface").toString(), std::nullopt};
+        if (property(m_bus, path.path(), device, "DeviceType").toUInt() != kDeviceTypeWifi)
+            continue;
+        WifiInterface wifi{property(m_bus, path.path(), device, "Interface").toString(),
+                           std::nullopt};
         const auto ap = property(m_bus, path.path(), device + ".Wireless", "ActiveAccessPoint")
                             .value<QDBusObjectPath>();
         if (!ap.path().isEmpty() && ap.path() != "/") {
             const QByteArray ssid =
-                property(m_bus, ap.path(), QString(kService) + ".AccessPoint", "Ssid").toByteArray();
+                property(m_bus, ap.path(), QString(kService) + ".AccessPoint", "Ssid")
+                    .toByteArray();
             if (!ssid.isEmpty()) wifi.ssid = QString::fromUtf8(ssid);
         }
         return wifi;

@@ -17,12 +17,14 @@ constexpr char kPlayer[] = "org.mpris.MediaPlayer2.Player";
 constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 
 QVariantMap mapOf(const QVariant& value) {
-    if (value.canConvert<QDBusArgument>()) return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+    if (value.canConvert<QDBusArgument>())
+        return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
     return value.toMap();
 }
 
 QStringList stringsOf(const QVariant& value) {
-    if (value.canConvert<QDBusArgument>()) return qdbus_cast<QStringList>(value.value<QDBusArgument>());
+    if (value.canConvert<QDBusArgument>())
+        return qdbus_cast<QStringList>(value.value<QDBusArgument>());
     return value.toStringList();
 }
 
@@ -34,8 +36,7 @@ void MprisNowPlayingInfo::startWatching() {
     if (m_watching || !m_bus.isConnected()) return;
     m_watching = true;
     m_bus.connect("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                  "NameOwnerChanged", this,
-                  SLOT(onNameOwnerChanged(QString, QString, QString)));
+                  "NameOwnerChanged", this, SLOT(onNameOwnerChanged(QString, QString, QString)));
     m_bus.connect(QString(), kPath, kProperties, "PropertiesChanged", this,
                   SLOT(onPropertiesChanged(QDBusMessage)));
     const QDBusMessage call = QDBusMessage::createMethodCall(
@@ -47,12 +48,14 @@ void MprisNowPlayingInfo::onNames(const QDBusMessage& reply) {
     if (reply.arguments().isEmpty()) return;
     for (const QString& name : reply.arguments().first().toStringList()) {
         if (!name.startsWith(kPrefix)) continue;
-        auto* watcher = new QDBusPendingCallWatcher(m_bus.interface()->asyncCall("GetNameOwner", name), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-            const QDBusPendingReply<QString> owner = *w;
-            if (owner.isValid()) addPlayer(owner.value());
-            w->deleteLater();
-        });
+        auto* watcher =
+            new QDBusPendingCallWatcher(m_bus.interface()->asyncCall("GetNameOwner", name), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* w) {
+                    const QDBusPendingReply<QString> owner = *w;
+                    if (owner.isValid()) addPlayer(owner.value());
+                    w->deleteLater();
+                });
     }
 }
 
@@ -72,11 +75,12 @@ void MprisNowPlayingInfo::addPlayer(const QString& owner) {
     QDBusMessage call = QDBusMessage::createMethodCall(owner, kPath, kProperties, "GetAll");
     call.setArguments({QString(kPlayer)});
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, owner](QDBusPendingCallWatcher* w) {
-        const QDBusPendingReply<QVariantMap> reply = *w;
-        if (reply.isValid() && m_players.contains(owner)) apply(owner, reply.value());
-        w->deleteLater();
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, owner](QDBusPendingCallWatcher* w) {
+                const QDBusPendingReply<QVariantMap> reply = *w;
+                if (reply.isValid() && m_players.contains(owner)) apply(owner, reply.value());
+                w->deleteLater();
+            });
 }
 
 void MprisNowPlayingInfo::onPropertiesChanged(const QDBusMessage& message) {
@@ -125,6 +129,12 @@ void MprisNowPlayingInfo::command(const QString& method) {
     m_bus.asyncCall(QDBusMessage::createMethodCall(owner, kPath, kPlayer, method));
 }
 
-void MprisNowPlayingInfo::previous() { command("Previous"); }
-void MprisNowPlayingInfo::playPause() { command("PlayPause"); }
-void MprisNowPlayingInfo::next() { command("Next"); }
+void MprisNowPlayingInfo::previous() {
+    command("Previous");
+}
+void MprisNowPlayingInfo::playPause() {
+    command("PlayPause");
+}
+void MprisNowPlayingInfo::next() {
+    command("Next");
+}

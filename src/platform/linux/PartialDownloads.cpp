@@ -73,8 +73,9 @@ void PartialDownloads::unsubscribe(Token token) {
     for (Followed& followed : it->followed) end(followed, true);
     const QString folder = it->folder;
     m_subscriptions.erase(it);
-    const bool stillWatched = std::any_of(m_subscriptions.begin(), m_subscriptions.end(),
-                                          [&](const Subscription& s) { return s.folder == folder; });
+    const bool stillWatched =
+        std::any_of(m_subscriptions.begin(), m_subscriptions.end(),
+                    [&](const Subscription& s) { return s.folder == folder; });
     if (!stillWatched) m_watcher.removePath(folder);
     updatePolling();
 }
@@ -83,7 +84,8 @@ PartialDownloads::Listing PartialDownloads::list(const QString& folder) {
     Listing listing;
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
         listing.files.insert(file.filePath());
-        if (isPartialFile(file.fileName())) listing.partialSizes.insert(file.filePath(), file.size());
+        if (isPartialFile(file.fileName()))
+            listing.partialSizes.insert(file.filePath(), file.size());
     }
     return listing;
 }
@@ -103,12 +105,14 @@ void PartialDownloads::scanAll() {
     }
     m_scanning = true;
     QHash<Token, QString> folders;
-    for (auto it = m_subscriptions.begin(); it != m_subscriptions.end(); ++it) folders.insert(it.key(), it->folder);
+    for (auto it = m_subscriptions.begin(); it != m_subscriptions.end(); ++it)
+        folders.insert(it.key(), it->folder);
     m_queue.run<QHash<Token, Listing>>(
         this,
         [folders] {
             QHash<Token, Listing> listings;
-            for (auto it = folders.begin(); it != folders.end(); ++it) listings.insert(it.key(), list(it.value()));
+            for (auto it = folders.begin(); it != folders.end(); ++it)
+                listings.insert(it.key(), list(it.value()));
             return listings;
         },
         [this](QHash<Token, Listing> listings) {
@@ -140,7 +144,8 @@ void PartialDownloads::apply(Subscription& subscription, const Listing& listing)
         end(*it, !listing.files.contains(finalPath(it.key())));
         it = subscription.followed.erase(it);
     }
-    subscription.sizeAtFirstSight.removeIf([&](const auto& entry) { return !present.contains(entry.key()); });
+    subscription.sizeAtFirstSight.removeIf(
+        [&](const auto& entry) { return !present.contains(entry.key()); });
     for (auto it = present.begin(); it != present.end(); ++it) {
         const QString& path = it.key();
         if (subscription.followed.contains(path)) continue;
@@ -161,9 +166,10 @@ void PartialDownloads::end(Followed& followed, bool cancelled) {
 // Writes into a file do not change its folder: growth is seen by polling,
 // only while there are partial files to look at.
 void PartialDownloads::updatePolling() {
-    const bool wanted = std::any_of(m_subscriptions.begin(), m_subscriptions.end(), [](const Subscription& s) {
-        return !s.followed.isEmpty() || !s.sizeAtFirstSight.isEmpty();
-    });
+    const bool wanted =
+        std::any_of(m_subscriptions.begin(), m_subscriptions.end(), [](const Subscription& s) {
+            return !s.followed.isEmpty() || !s.sizeAtFirstSight.isEmpty();
+        });
     if (wanted && !m_poll) {
         m_poll = Platform::get<Clock>().every(kPollInterval, 0.1, this, [this] { scanAll(); });
     } else if (!wanted && m_poll) {

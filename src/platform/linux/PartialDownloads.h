@@ -45,7 +45,7 @@ private:
         Published published;
         bool listed = false;                      // the first listing has come in
         QHash<QString, qint64> sizeAtFirstSight;  // partial files not (yet) followed
-        QHash<QString, Followed> followed;         // by file path
+        QHash<QString, Followed> followed;        // by file path
     };
     struct Listing {
         QHash<QString, qint64> partialSizes;  // by path

@@ -27,7 +27,8 @@ std::unique_ptr<ReduceMotion> ReduceMotion::createDefault() {
 
 PortalReduceMotion::PortalReduceMotion(QDBusConnection bus) {
     // Naming the service makes the bus deliver only the current owner's signal.
-    bus.connect(kService, kPath, kSettings, "SettingChanged", this, SLOT(settingChanged(QDBusMessage)));
+    bus.connect(kService, kPath, kSettings, "SettingChanged", this,
+                SLOT(settingChanged(QDBusMessage)));
     auto call = QDBusMessage::createMethodCall(kService, kPath, kSettings, "Read");
     call.setArguments({kNamespace, kKey});
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);

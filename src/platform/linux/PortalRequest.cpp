@@ -21,12 +21,14 @@ bool PortalRequest::listen(const QString& path) {
     unsubscribe();
     m_path = path;
     // Naming the service makes the bus deliver only the portal's own signal.
-    return m_bus.connect(kService, path, kRequest, "Response", this, SLOT(response(uint, QVariantMap)));
+    return m_bus.connect(kService, path, kRequest, "Response", this,
+                         SLOT(response(uint, QVariantMap)));
 }
 
 void PortalRequest::unsubscribe() {
     if (!m_path.isEmpty())
-        m_bus.disconnect(kService, m_path, kRequest, "Response", this, SLOT(response(uint, QVariantMap)));
+        m_bus.disconnect(kService, m_path, kRequest, "Response", this,
+                         SLOT(response(uint, QVariantMap)));
 }
 
 void PortalRequest::finish(std::optional<QVariantMap> results) {

@@ -7,7 +7,9 @@
 #include <QDBusPendingReply>
 #include <QUrl>
 
-std::unique_ptr<ScreenCapture> ScreenCapture::createDefault() { return std::make_unique<PortalScreenCapture>(); }
+std::unique_ptr<ScreenCapture> ScreenCapture::createDefault() {
+    return std::make_unique<PortalScreenCapture>();
+}
 
 namespace {
 
@@ -33,7 +35,8 @@ std::optional<QColor> colorFrom(const QVariant& value) {
 
 PortalScreenCapture::PortalScreenCapture(QDBusConnection bus) : m_bus(std::move(bus)) {}
 
-void PortalScreenCapture::captureArea(QObject* context, std::function<void(std::optional<QString>)> done) {
+void PortalScreenCapture::captureArea(QObject* context,
+                                      std::function<void(std::optional<QString>)> done) {
     request("Screenshot", {{"interactive", true}, {"modal", true}}, context,
             [done = std::move(done)](std::optional<QVariantMap> results) {
                 const QUrl uri(results ? results->value("uri").toString() : QString());
@@ -41,7 +44,8 @@ void PortalScreenCapture::captureArea(QObject* context, std::function<void(std::
             });
 }
 
-void PortalScreenCapture::pickColor(QObject* context, std::function<void(std::optional<QColor>)> done) {
+void PortalScreenCapture::pickColor(QObject* context,
+                                    std::function<void(std::optional<QColor>)> done) {
     request("PickColor", {}, context, [done = std::move(done)](std::optional<QVariantMap> results) {
         done(results ? colorFrom(results->value("color")) : std::nullopt);
     });
@@ -61,6 +65,7 @@ void PortalScreenCapture::request(const QString& method, QVariantMap options, QO
         watcher->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
         // Older portals may answer on another path than the one we expect.
-        if (reply.isError() || !pending->listen(reply.value().path())) pending->finish(std::nullopt);
+        if (reply.isError() || !pending->listen(reply.value().path()))
+            pending->finish(std::nullopt);
     });
 }

@@ -13,12 +13,15 @@ class PortalScreenCapture : public ScreenCapture {
 public:
     explicit PortalScreenCapture(QDBusConnection bus = QDBusConnection::sessionBus());
 
-    void captureArea(QObject* context, std::function<void(std::optional<QString> file)> done) override;
-    void pickColor(QObject* context, std::function<void(std::optional<QColor> color)> done) override;
+    void captureArea(QObject* context,
+                     std::function<void(std::optional<QString> file)> done) override;
+    void pickColor(QObject* context,
+                   std::function<void(std::optional<QColor> color)> done) override;
     bool recordScreen() override { return false; }
 
 private:
-    void request(const QString& method, QVariantMap options, QObject* context, PortalRequest::Answer answer);
+    void request(const QString& method, QVariantMap options, QObject* context,
+                 PortalRequest::Answer answer);
 
     QDBusConnection m_bus;
     quint64 m_lastToken = 0;

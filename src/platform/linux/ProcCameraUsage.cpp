@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-std::unique_ptr<CameraUsage> CameraUsage::createDefault() { return std::make_unique<ProcCameraUsage>(); }
+std::unique_ptr<CameraUsage> CameraUsage::createDefault() {
+    return std::make_unique<ProcCameraUsage>();
+}
 
 ProcCameraUsage::ProcCameraUsage(QString procRoot) : m_root(std::move(procRoot)) {}
 

@@ -62,8 +62,10 @@ QList<TemperatureSensor> ProcSystemSensors::temperatureSensors() const {
         const QDir device(hwmon.filePath(entry));
         const QString driver = QString::fromUtf8(readFile(device.filePath("name"))).trimmed();
         std::optional<TemperatureSensor::Kind> kind;
-        if (kProcessorDrivers.contains(driver)) kind = TemperatureSensor::Kind::processorDie;
-        else if (driver.contains("bat", Qt::CaseInsensitive)) kind = TemperatureSensor::Kind::battery;
+        if (kProcessorDrivers.contains(driver))
+            kind = TemperatureSensor::Kind::processorDie;
+        else if (driver.contains("bat", Qt::CaseInsensitive))
+            kind = TemperatureSensor::Kind::battery;
         if (!kind) continue;
         for (const QString& input : device.entryList({"temp*_input"}, QDir::Files, QDir::Name))
             sensors.append({*kind, device.filePath(input)});

@@ -1,14 +1,17 @@
 #include "platform/linux/PulseAudioInput.h"
 
+#include <pulse/pulseaudio.h>
+
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <pulse/pulseaudio.h>
 
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/PulseConnection.h"
 
-std::unique_ptr<AudioInput> AudioInput::createDefault() { return std::make_unique<PulseAudioInput>(); }
+std::unique_ptr<AudioInput> AudioInput::createDefault() {
+    return std::make_unique<PulseAudioInput>();
+}
 
 namespace {
 
@@ -102,7 +105,8 @@ QList<RecordingProcess> PulseAudioInput::recordingProcesses() {
     QList<RecordingProcess> processes;
     for (const Stream& stream : streams) {
         if (monitors.contains(stream.source)) continue;
-        processes.append({stream.pid, stream.pid > 0 ? m_tree.ancestors(stream.pid) : QList<qint64>{},
+        processes.append({stream.pid,
+                          stream.pid > 0 ? m_tree.ancestors(stream.pid) : QList<qint64>{},
                           applicationIdOf(stream)});
     }
     return processes;
@@ -141,6 +145,6 @@ bool PulseAudioInput::setDefaultInputVolume(float volume) {
     pa_cvolume target = reading.volume;
     pa_cvolume_set(&target, target.channels,
                    pa_volume_t(std::lround(PA_VOLUME_NORM * std::clamp(volume, 0.0f, 1.0f))));
-    return pulse.wait(pa_context_set_source_volume_by_name(pulse.context(), name.constData(), &target,
-                                                           nullptr, nullptr));
+    return pulse.wait(pa_context_set_source_volume_by_name(pulse.context(), name.constData(),
+                                                           &target, nullptr, nullptr));
 }

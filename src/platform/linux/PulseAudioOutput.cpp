@@ -1,9 +1,10 @@
 #include "platform/linux/PulseAudioOutput.h"
 
+#include <pulse/pulseaudio.h>
+
 #include <QMetaObject>
 #include <algorithm>
 #include <cmath>
-#include <pulse/pulseaudio.h>
 
 std::unique_ptr<AudioOutput> AudioOutput::createDefault() {
     return std::make_unique<PulseAudioOutput>();
@@ -23,7 +24,9 @@ pa_volume_t serverVolume(float volume) {
 // Holds the connection's thread while a request is made from another one.
 class LoopLock {
 public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) { pa_threaded_mainloop_lock(m_loop); }
+    explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) {
+        pa_threaded_mainloop_lock(m_loop);
+    }
     ~LoopLock() { pa_threaded_mainloop_unlock(m_loop); }
 
 private:
@@ -68,8 +71,8 @@ void PulseAudioOutput::start() {
 void PulseAudioOutput::onState(pa_context* context, void* self) {
     if (pa_context_get_state(context) != PA_CONTEXT_READY) return;
     forget(pa_context_subscribe(
-        context, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER), nullptr,
-        nullptr));
+        context, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER),
+        nullptr, nullptr));
     forget(pa_context_get_server_info(context, &PulseAudioOutput::onServer, self));
     forget(pa_context_get_sink_info_list(context, &PulseAudioOutput::onSink, self));
 }
@@ -87,7 +90,8 @@ void PulseAudioOutput::onServer(pa_context*, const pa_server_info* info, void* s
     if (!info || !info->default_sink_name) return;
     auto* output = static_cast<PulseAudioOutput*>(self);
     const QString name = QString::fromUtf8(info->default_sink_name);
-    QMetaObject::invokeMethod(output, [output, name] { output->storeDefault(name); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        output, [output, name] { output->storeDefault(name); }, Qt::QueuedConnection);
 }
 
 void PulseAudioOutput::onSink(pa_context*, const pa_sink_info* info, int eol, void* self) {
@@ -101,7 +105,8 @@ void PulseAudioOutput::onSink(pa_context*, const pa_sink_info* info, int eol, vo
     sink.volume = linearVolume(info->volume);
     sink.muted = info->mute;
     sink.channels = info->volume.channels;
-    QMetaObject::invokeMethod(output, [output, sink] { output->storeSink(sink); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        output, [output, sink] { output->storeSink(sink); }, Qt::QueuedConnection);
 }
 
 void PulseAudioOutput::storeSink(const Sink& sink) {
@@ -145,8 +150,8 @@ std::optional<float> PulseAudioOutput::setVolume(const QString& device, float vo
     pa_cvolume_set(&levels, std::max<quint8>(it->channels, 1), raw);
     LoopLock lock(m_loop);
     if (pa_context_get_state(m_context) != PA_CONTEXT_READY) return std::nullopt;
-    pa_operation* write = pa_context_set_sink_volume_by_name(m_context, device.toUtf8().constData(), &levels,
-                                                            nullptr, nullptr);
+    pa_operation* write = pa_context_set_sink_volume_by_name(m_context, device.toUtf8().constData(),
+                                                             &levels, nullptr, nullptr);
     if (!write) return std::nullopt;
     pa_operation_unref(write);
     return float(raw) / float(PA_VOLUME_NORM);
@@ -156,8 +161,8 @@ bool PulseAudioOutput::setMuted(const QString& device, bool muted) {
     if (!m_context || !m_sinks.contains(device)) return false;
     LoopLock lock(m_loop);
     if (pa_context_get_state(m_context) != PA_CONTEXT_READY) return false;
-    pa_operation* write =
-        pa_context_set_sink_mute_by_name(m_context, device.toUtf8().constData(), muted, nullptr, nullptr);
+    pa_operation* write = pa_context_set_sink_mute_by_name(m_context, device.toUtf8().constData(),
+                                                           muted, nullptr, nullptr);
     if (!write) return false;
     pa_operation_unref(write);
     return true;

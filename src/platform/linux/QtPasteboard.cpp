@@ -27,4 +27,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Pasteboard> Pasteboard::createDefault() { return std::make_unique<QtPasteboard>(); }
+std::unique_ptr<Pasteboard> Pasteboard::createDefault() {
+    return std::make_unique<QtPasteboard>();
+}

@@ -4,7 +4,9 @@
 #include <QScreen>
 #include <QStringList>
 
-std::unique_ptr<Screens> Screens::createDefault() { return std::make_unique<QtScreens>(); }
+std::unique_ptr<Screens> Screens::createDefault() {
+    return std::make_unique<QtScreens>();
+}
 
 QtScreens::QtScreens() {
     for (QScreen* screen : QGuiApplication::screens()) watch(screen);
@@ -44,7 +46,8 @@ QList<std::pair<ScreenInfo, QScreen*>> QtScreens::describe() {
         info.frame = screen->geometry();
         info.visibleFrame = screen->availableGeometry();
         info.menuBarHeight = std::max(0.0, info.visibleFrame.top() - info.frame.top());
-        info.localizedName = QStringList{screen->manufacturer(), screen->model()}.join(' ').trimmed();
+        info.localizedName =
+            QStringList{screen->manufacturer(), screen->model()}.join(' ').trimmed();
         if (info.localizedName.isEmpty()) info.localizedName = screen->name();
         info.builtIn = isBuiltIn(screen->name());
         info.pixelSize = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();

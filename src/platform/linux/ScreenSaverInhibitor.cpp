@@ -18,7 +18,9 @@ constexpr int kCallTimeoutMs = 5000;
 ScreenSaverInhibitor::ScreenSaverInhibitor(QDBusConnection bus)
     : m_bus(std::move(bus)), m_queue("brimlet.power") {}
 
-ScreenSaverInhibitor::~ScreenSaverInhibitor() { m_queue.drain(); }
+ScreenSaverInhibitor::~ScreenSaverInhibitor() {
+    m_queue.drain();
+}
 
 quint32 ScreenSaverInhibitor::preventDisplaySleep(const QString& name) {
     const quint32 id = ++m_lastId;

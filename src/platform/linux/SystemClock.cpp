@@ -25,12 +25,22 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Clock> Clock::createDefault() { return std::make_unique<SystemClock>(); }
+std::unique_ptr<Clock> Clock::createDefault() {
+    return std::make_unique<SystemClock>();
+}
 
-SystemClock::SystemClock() { m_steady.start(); }
+SystemClock::SystemClock() {
+    m_steady.start();
+}
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
-double SystemClock::uptime() const { return static_cast<double>(m_steady.nsecsElapsed()) / 1e9; }
+double SystemClock::uptime() const {
+    return static_cast<double>(m_steady.nsecsElapsed()) / 1e9;
+}
 
-PlatformTimer* SystemClock::makeTimer(QObject* parent) { return new QtPlatformTimer(parent); }
+PlatformTimer* SystemClock::makeTimer(QObject* parent) {
+    return new QtPlatformTimer(parent);
+}

@@ -2,8 +2,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -40,7 +40,9 @@ void reloadUserManager() {
 SystemdKeepAliveUnit::SystemdKeepAliveUnit(QString executable)
     : m_executable(std::move(executable)) {}
 
-QString SystemdKeepAliveUnit::unitPath() { return userUnitDir() + "/" + kUnit; }
+QString SystemdKeepAliveUnit::unitPath() {
+    return userUnitDir() + "/" + kUnit;
+}
 
 QString SystemdKeepAliveUnit::wantsLinkPath() {
     return userUnitDir() + "/" + kTarget + ".wants/" + kUnit;
@@ -55,25 +57,25 @@ ManagedService::Status SystemdKeepAliveUnit::status() const {
 }
 
 std::optional<QString> SystemdKeepAliveUnit::registerService() {
-    const QString text = QString("[Unit]\n"
-                                 "Description=Brimlet, started again when it ends\n"
-                                 "PartOf=%1\n"
-                                 "After=%1\n"
-                                 "\n"
-                                 "[Service]\n"
-                                 "ExecStart=%2\n"
-                                 "Restart=on-failure\n"
-                                 "RestartSec=2\n"
-                                 "\n"
-                                 "[Install]\n"
-                                 "WantedBy=%1\n")
+    const QString text = QString(
+                             "[Unit]\n"
+                             "Description=Brimlet, started again when it ends\n"
+                             "PartOf=%1\n"
+                             "After=%1\n"
+                             "\n"
+                             "[Service]\n"
+                             "ExecStart=%2\n"
+                             "Restart=on-failure\n"
+                             "RestartSec=2\n"
+                             "\n"
+                             "[Install]\n"
+                             "WantedBy=%1\n")
                              .arg(kTarget, execArgument(m_executable));
     if (auto error = writeFileAtomically(unitPath(), text.toUtf8())) return error;
     QFile::remove(wantsLinkPath());
     QFileInfo link(wantsLinkPath());
     link.absoluteDir().mkpath(".");
-    if (!QFile::link(unitPath(), wantsLinkPath()))
-        return QString("cannot enable %1").arg(kUnit);
+    if (!QFile::link(unitPath(), wantsLinkPath())) return QString("cannot enable %1").arg(kUnit);
     reloadUserManager();
     return std::nullopt;
 }

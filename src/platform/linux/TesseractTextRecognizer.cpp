@@ -1,9 +1,10 @@
 #include "platform/linux/TesseractTextRecognizer.h"
 
-#include <QStringList>
-#include <memory>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
+
+#include <QStringList>
+#include <memory>
 
 std::unique_ptr<TextRecognizer> TextRecognizer::createDefault() {
     return std::make_unique<TesseractTextRecognizer>();

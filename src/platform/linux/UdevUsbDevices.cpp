@@ -1,7 +1,8 @@
 #include "platform/linux/UdevUsbDevices.h"
 
-#include <QSocketNotifier>
 #include <libudev.h>
+
+#include <QSocketNotifier>
 
 #include "platform/linux/SysfsUsbDevice.h"
 

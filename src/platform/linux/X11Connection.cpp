@@ -50,9 +50,13 @@ X11Connection::X11Connection(Display* display) : m_display(display) {
         });
 }
 
-Window X11Connection::root() const { return DefaultRootWindow(m_display); }
+Window X11Connection::root() const {
+    return DefaultRootWindow(m_display);
+}
 
-Atom X11Connection::atom(const char* name) const { return XInternAtom(m_display, name, False); }
+Atom X11Connection::atom(const char* name) const {
+    return XInternAtom(m_display, name, False);
+}
 
 void X11Connection::addListener(QObject* context, Listener listener) {
     m_listeners.push_back({context, std::move(listener)});
@@ -65,7 +69,9 @@ void X11Connection::watchRootProperties() {
     XFlush(m_display);
 }
 
-void X11Connection::flush() const { XFlush(m_display); }
+void X11Connection::flush() const {
+    XFlush(m_display);
+}
 
 void X11Connection::dispatch() {
     while (XPending(m_display) > 0) {

@@ -26,8 +26,7 @@ public:
     // Errors of a request (a window that went away) are not fatal.
     static Display* openDisplay();
     // 32-bit items of a window property on any connection; empty when absent.
-    static std::vector<unsigned long> readCardinals(Display* display, Window window,
-                                                    Atom property);
+    static std::vector<unsigned long> readCardinals(Display* display, Window window, Atom property);
 
     Display* display() const { return m_display; }
     Window root() const;

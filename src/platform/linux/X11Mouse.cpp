@@ -31,7 +31,9 @@ std::optional<PointerState> queryPointer() {
 
 }  // namespace
 
-std::unique_ptr<Mouse> Mouse::createDefault() { return std::make_unique<X11Mouse>(); }
+std::unique_ptr<Mouse> Mouse::createDefault() {
+    return std::make_unique<X11Mouse>();
+}
 
 QPointF X11Mouse::location() const {
     if (auto state = queryPointer()) return state->location;

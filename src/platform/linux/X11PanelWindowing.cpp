@@ -94,7 +94,8 @@ XRectangle toDevice(const QRect& rect, qreal ratio) {
 void X11PanelWindowing::setInputRegion(QWindow* window, const QRect& region) {
     X11Connection* x = X11Connection::shared();
     if (!x) return;
-    XRectangle rect = region.isEmpty() ? XRectangle{} : toDevice(region, window->devicePixelRatio());
+    XRectangle rect =
+        region.isEmpty() ? XRectangle{} : toDevice(region, window->devicePixelRatio());
     XShapeCombineRectangles(x->display(), static_cast<Window>(window->winId()), ShapeInput, 0, 0,
                             &rect, region.isEmpty() ? 0 : 1, ShapeSet, Unsorted);
     x->flush();
@@ -108,7 +109,8 @@ void X11PanelWindowing::setVisibleRegion(QWindow* window, const QRegion& region)
         XShapeCombineMask(x->display(), id, ShapeBounding, 0, 0, 0, ShapeSet);  // no shape
     } else {
         std::vector<XRectangle> rects;
-        for (const QRect& rect : region) rects.push_back(toDevice(rect, window->devicePixelRatio()));
+        for (const QRect& rect : region)
+            rects.push_back(toDevice(rect, window->devicePixelRatio()));
         XShapeCombineRectangles(x->display(), id, ShapeBounding, 0, 0, rects.data(),
                                 int(rects.size()), ShapeSet, Unsorted);
     }

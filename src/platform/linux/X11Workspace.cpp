@@ -11,7 +11,9 @@
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
 
-std::unique_ptr<Workspace> Workspace::createDefault() { return std::make_unique<X11Workspace>(); }
+std::unique_ptr<Workspace> Workspace::createDefault() {
+    return std::make_unique<X11Workspace>();
+}
 
 X11Workspace::X11Workspace() {
     X11Connection* x = X11Connection::shared();
@@ -74,11 +76,17 @@ void X11Workspace::refreshRunning() {
         if (!now.contains(app)) emit applicationTerminated(app);
 }
 
-std::optional<RunningApplication> X11Workspace::frontApplication() const { return m_front; }
+std::optional<RunningApplication> X11Workspace::frontApplication() const {
+    return m_front;
+}
 
-QList<RunningApplication> X11Workspace::runningApplications() const { return m_running; }
+QList<RunningApplication> X11Workspace::runningApplications() const {
+    return m_running;
+}
 
-bool X11Workspace::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool X11Workspace::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 std::optional<QString> X11Workspace::applicationForUrl(const QUrl& url) const {
     const auto* entry = DesktopEntries::shared().byUrlScheme(url.scheme());

@@ -35,11 +35,14 @@ ManagedService::Status XdgAutostartEntry::status() const {
 }
 
 std::optional<QString> XdgAutostartEntry::registerService() {
-    const QString text = "[Desktop Entry]\n"
-                         "Type=Application\n"
-                         "Name=Brimlet\n"
-                         "Exec=" + execArgument(m_executable) + "\n"
-                         "X-GNOME-Autostart-enabled=true\n";
+    const QString text =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Brimlet\n"
+        "Exec=" +
+        execArgument(m_executable) +
+        "\n"
+        "X-GNOME-Autostart-enabled=true\n";
     return writeFileAtomically(path(), text.toUtf8());
 }
 

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
-std::unique_ptr<ScreenshotTool> ScreenshotTool::createDefault() { return std::make_unique<XdgScreenshotTool>(); }
+std::unique_ptr<ScreenshotTool> ScreenshotTool::createDefault() {
+    return std::make_unique<XdgScreenshotTool>();
+}
 
 QStringList XdgScreenshotTool::screenshotFolders() const {
     QStringList folders;
@@ -11,6 +13,7 @@ QStringList XdgScreenshotTool::screenshotFolders() const {
     if (!pictures.isEmpty())
         for (const QString& folder : {pictures + "/Screenshots", pictures})
             if (QDir(folder).exists()) folders << folder;
-    if (folders.isEmpty()) folders << QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (folders.isEmpty())
+        folders << QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return folders;
 }

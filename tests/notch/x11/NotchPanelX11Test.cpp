@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
-#include <QSignalSpy>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QWindow>
 #include <functional>
 

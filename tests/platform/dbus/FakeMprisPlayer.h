@@ -22,8 +22,9 @@ public:
           m_name(name),
           m_status(status),
           m_metadata(metadata) {
-        m_bus.registerObject(kMprisPath, this, QDBusConnection::ExportAllProperties |
-                                              QDBusConnection::ExportScriptableSlots);
+        m_bus.registerObject(
+            kMprisPath, this,
+            QDBusConnection::ExportAllProperties | QDBusConnection::ExportScriptableSlots);
         m_bus.registerService("org.mpris.MediaPlayer2." + name);
     }
     ~FakeMprisPlayer() override { QDBusConnection::disconnectFromBus(m_name); }
@@ -33,8 +34,8 @@ public:
 
     void change(const QString& status) {
         m_status = status;
-        QDBusMessage signal = QDBusMessage::createSignal(kMprisPath, "org.freedesktop.DBus.Properties",
-                                                         "PropertiesChanged");
+        QDBusMessage signal = QDBusMessage::createSignal(
+            kMprisPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
         signal << QString(kPlayerInterface) << QVariantMap{{"PlaybackStatus", status}}
                << QStringList();
         m_bus.send(signal);

@@ -16,7 +16,8 @@ class FakeScreenshotPortal : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
 public:
-    FakeScreenshotPortal() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "portal")) {
+    FakeScreenshotPortal()
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "portal")) {
         m_bus.registerObject(kPortalPath, this, QDBusConnection::ExportScriptableSlots);
         m_bus.registerService("org.freedesktop.portal.Desktop");
     }
@@ -41,9 +42,11 @@ private:
         options = given;
         QString sender = message().service().mid(1);
         sender.replace('.', '_');
-        const QString path = kPortalPath + "/request/" + sender + '/' + given.value("handle_token").toString();
+        const QString path =
+            kPortalPath + "/request/" + sender + '/' + given.value("handle_token").toString();
         QTimer::singleShot(0, this, [this, path] {
-            QDBusMessage response = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
+            QDBusMessage response =
+                QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
             response << code << results;
             m_bus.send(response);
         });

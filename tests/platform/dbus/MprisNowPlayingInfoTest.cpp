@@ -17,12 +17,12 @@ QVariantMap song(const QString& title, const QStringList& artists, const QString
 TEST(MprisNowPlayingInfoTest, FollowsThePlayingPlayerAndCommandsIt) {
     FakeMprisPlayer paused("quiet", "Paused", song("Cisza", {}));
     FakeMprisPlayer playing("loud", "Playing",
-                       song("Utwór", {"Zespół", "Gość"}, "file:///tmp/cover.png"));
+                            song("Utwór", {"Zespół", "Gość"}, "file:///tmp/cover.png"));
     MprisNowPlayingInfo info(QDBusConnection::sessionBus());
     info.startWatching();
     ASSERT_TRUE(QTest::qWaitFor([&] { return info.current() && info.current()->playing; }, 5000));
-    EXPECT_EQ(*info.current(), (NowPlayingItem{"Utwór", "Zespół, Gość", true,
-                                               QUrl("file:///tmp/cover.png")}));
+    EXPECT_EQ(*info.current(),
+              (NowPlayingItem{"Utwór", "Zespół, Gość", true, QUrl("file:///tmp/cover.png")}));
 
     info.next();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !playing.calls.isEmpty(); }, 5000));
@@ -31,7 +31,8 @@ TEST(MprisNowPlayingInfoTest, FollowsThePlayingPlayerAndCommandsIt) {
 
     // The loud one pauses: the first paused player in order of appearance shows.
     playing.change("Stopped");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return info.current() && info.current()->title == "Cisza"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return info.current() && info.current()->title == "Cisza"; }, 5000));
     EXPECT_FALSE(info.current()->playing);
     EXPECT_EQ(info.current()->artist, "");
 }

@@ -17,10 +17,14 @@ class NetworkManagerLinkTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(nm.isRunning()); }
     LinuxNetworkLink link() {
-        return LinuxNetworkLink(dir.filePath("route"), dir.filePath("net"), QDBusConnection::sessionBus());
+        return LinuxNetworkLink(dir.filePath("route"), dir.filePath("net"),
+                                QDBusConnection::sessionBus());
     }
     QString addWifi(const QString& interface) {
-        return nm.mock(kManager, "AddWiFiDevice", {"wifi0", interface, 100}).arguments().value(0).toString();
+        return nm.mock(kManager, "AddWiFiDevice", {"wifi0", interface, 100})
+            .arguments()
+            .value(0)
+            .toString();
     }
 
     QTemporaryDir dir;
@@ -33,8 +37,8 @@ TEST_F(NetworkManagerLinkTest, WifiInterfaceAndTheNetworkItIsOn) {
     EXPECT_EQ(link().linkState().wifi, (WifiInterface{"wlp2s0", std::nullopt}));
 
     const QDBusMessage added = nm.mock(kManager, "AddAccessPoint",
-                                       {device, "ap0", "Dom 5G", "00:11:22:33:44:55", 2u, 5180u, 54000u,
-                                        QVariant::fromValue<uchar>(80), 1u});
+                                       {device, "ap0", "Dom 5G", "00:11:22:33:44:55", 2u, 5180u,
+                                        54000u, QVariant::fromValue<uchar>(80), 1u});
     ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
     const QString ap = added.arguments().value(0).toString();
     const QDBusMessage set =

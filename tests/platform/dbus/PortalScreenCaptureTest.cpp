@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "FakeScreenshotPortal.h"
-
 #include "platform/linux/PortalScreenCapture.h"
 
 namespace {

@@ -22,9 +22,9 @@ public:
         mock(kPath, "AddMethod", {kSettings, "Read", "ss", "v", "ret = " + value});
     }
     void settingChanged(const QString& nameSpace, const QString& key, bool value) {
-        const QDBusMessage reply = mock(kPath, "EmitSignal",
-             {kSettings, "SettingChanged", "ssv",
-              QVariantList{nameSpace, key, value}});
+        const QDBusMessage reply =
+            mock(kPath, "EmitSignal",
+                 {kSettings, "SettingChanged", "ssv", QVariantList{nameSpace, key, value}});
         EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
     }
 };

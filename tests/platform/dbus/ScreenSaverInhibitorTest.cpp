@@ -34,7 +34,8 @@ public:
             list >> time >> args;
             list.endStructure();
             for (QVariant& arg : args)
-                if (arg.userType() == qMetaTypeId<QDBusVariant>()) arg = arg.value<QDBusVariant>().variant();
+                if (arg.userType() == qMetaTypeId<QDBusVariant>())
+                    arg = arg.value<QDBusVariant>().variant();
             calls << args;
         }
         list.endArray();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
-#include <QDBusInterface>
 #include <QDBusConnectionInterface>
+#include <QDBusInterface>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>

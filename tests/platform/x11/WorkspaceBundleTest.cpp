@@ -17,8 +17,10 @@ class WorkspaceBundleTest : public ::testing::Test {
 protected:
     WorkspaceBundleTest() {
         QDir(root.path()).mkpath("icons/fixture/48x48/apps");
-        writeFile("icons/fixture/index.theme",
-                  "[Icon Theme]\nName=fixture\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+        writeFile(
+            "icons/fixture/index.theme",
+            "[Icon "
+            "Theme]\nName=fixture\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
         solid(Qt::red).save(path("icons/fixture/48x48/apps/calculator.png"));
         solid(Qt::blue).save(path("editor.png"));
         QIcon::setThemeSearchPaths({path("icons")});
@@ -37,18 +39,22 @@ protected:
         file.write(body);
         return file.fileName();
     }
-    static QColor centreOf(const QIcon& icon) { return icon.pixmap(48, 48).toImage().pixelColor(24, 24); }
+    static QColor centreOf(const QIcon& icon) {
+        return icon.pixmap(48, 48).toImage().pixelColor(24, 24);
+    }
 
     QTemporaryDir root;
     std::unique_ptr<Workspace> workspace = Workspace::createDefault();
 };
 
 TEST_F(WorkspaceBundleTest, NameAndIconComeFromTheDesktopEntry) {
-    const QString calculator = writeFile(
-        "org.example.Calculator.desktop",
-        "[Desktop Entry]\nType=Application\nName=Kalkulator\nIcon=calculator\n[Desktop Action x]\nName=Inna\n");
+    const QString calculator =
+        writeFile("org.example.Calculator.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Kalkulator\nIcon=calculator\n[Desktop "
+                  "Action x]\nName=Inna\n");
     const QString editor =
-        writeFile("editor.desktop", "[Desktop Entry]\nName=Edytor\nIcon=" + path("editor.png").toUtf8() + "\n");
+        writeFile("editor.desktop",
+                  "[Desktop Entry]\nName=Edytor\nIcon=" + path("editor.png").toUtf8() + "\n");
 
     EXPECT_EQ(workspace->displayName(calculator), "Kalkulator");
     EXPECT_EQ(centreOf(workspace->icon(calculator)), QColor(Qt::red));
