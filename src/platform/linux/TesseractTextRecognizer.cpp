@@ -1,5 +1,6 @@
 #include "platform/linux/TesseractTextRecognizer.h"
 
+#include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -12,6 +13,10 @@ std::unique_ptr<TextRecognizer> TextRecognizer::createDefault() {
 
 QString TesseractTextRecognizer::recognize(const QImage& image) const {
     if (image.isNull()) return {};
+    // The engine asks for a fixed team of spinning threads; on a busy machine
+    // that makes one recognition take minutes. Let the runtime shrink the team
+    // to the cores that are idle (a setting of the calling thread).
+    omp_set_dynamic(1);
     tesseract::TessBaseAPI engine;
     if (engine.Init(nullptr, "pol+eng") != 0 && engine.Init(nullptr, "eng") != 0) return {};
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
