@@ -10,7 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/SerialQueue.h"
 
-Q_LOGGING_CATEGORY(lcBluetooth, "bluetooth")
+Q_LOGGING_CATEGORY(lcBluetooth, "brimlet.bluetooth")
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 // The Bluetooth diagnostic log: "bluetooth.log" in the logs folder, one line
 // per decision ("HH:mm:ss message"), started afresh when it has grown past
-// 200,000 bytes. Lines also go to the application log, category "bluetooth".
+// 200,000 bytes. Lines also go to the application log, category "brimlet.bluetooth".
 class BluetoothLog {
 public:
     static constexpr qint64 kSizeLimit = 200'000;

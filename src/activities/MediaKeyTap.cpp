@@ -2,6 +2,7 @@
 
 #include <QtDebug>
 
+#include "activities/ActivitiesLog.h"
 #include "activities/BrightnessService.h"
 #include "activities/VolumeService.h"
 #include "platform/Platform.h"
@@ -27,7 +28,8 @@ float MediaKeyTap::stepFor(Qt::KeyboardModifiers modifiers) {
 
 void MediaKeyTap::start() {
     if (m_installed) return;
-    if (!install()) qWarning("Brimlet: nie udało się przechwycić klawiszy multimedialnych");
+    if (!install())
+        qCWarning(lcActivities, "Brimlet: nie udało się przechwycić klawiszy multimedialnych");
 }
 
 bool MediaKeyTap::install() {

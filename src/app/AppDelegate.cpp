@@ -4,6 +4,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/AppLifecycle.h"
+#include "app/AppLog.h"
 #include "app/HotKey.h"
 #include "app/StartupSequence.h"
 #include "app/StatusMenu.h"
@@ -137,7 +138,8 @@ void AppDelegate::becomeServicesProvider() {
     ServicesProvider& services = Platform::get<ServicesProvider>();
     connect(&services, &ServicesProvider::requested, this, &AppDelegate::takeServiceText);
     if (!services.publish())
-        qWarning() << "Brimlet: tłumaczenie i streszczenie z innych programów są niedostępne";
+        qCWarning(lcApp).noquote()
+            << "Brimlet: tłumaczenie i streszczenie z innych programów są niedostępne";
 }
 
 void AppDelegate::takeServiceText(const QString& message, const QString& text) {
@@ -173,7 +175,7 @@ void AppDelegate::openPanel() {
 
 void AppDelegate::toggleLogin() {
     if (const auto error = toggleLoginItem())
-        qWarning().noquote() << "Brimlet: logowanie –" << *error;
+        qCWarning(lcApp).noquote() << "Brimlet: logowanie –" << *error;
 }
 
 void AppDelegate::toggleGlass() {

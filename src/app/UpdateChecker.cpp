@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QVersionNumber>
 
+#include "app/AppLog.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
@@ -67,7 +68,7 @@ void UpdateChecker::checkQuietly() {
 void UpdateChecker::finished(QNetworkReply* reply) {
     reply->deleteLater();
     auto fail = [this](const QString& why) {
-        qInfo().noquote() << "Brimlet aktualizacja: błąd" << why;
+        qCInfo(lcApp).noquote() << "Brimlet aktualizacja: błąd" << why;
         if (m_state == State::Checking) setState(State::Failed);
     };
     if (reply->error() != QNetworkReply::NoError) return fail(reply->errorString());
@@ -75,10 +76,10 @@ void UpdateChecker::finished(QNetworkReply* reply) {
     const QString version = feed.value("version").toString();
     if (QVersionNumber::fromString(version).isNull()) return fail("feed without a version");
     if (!isNewer(version, appShortVersion())) {
-        qInfo().noquote() << QString("Brimlet aktualizacja: brak nowszej (%1)").arg(version);
+        qCInfo(lcApp).noquote() << QString("Brimlet aktualizacja: brak nowszej (%1)").arg(version);
         return setState(State::UpToDate);
     }
-    qInfo().noquote() << "Brimlet aktualizacja: jest" << version;
+    qCInfo(lcApp).noquote() << "Brimlet aktualizacja: jest" << version;
     const QUrl page(feed.value("url").toString());
     m_releasePage = isWebUrl(page) ? page : QUrl();
     setState(State::Available, version);

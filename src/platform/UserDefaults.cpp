@@ -12,6 +12,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/PlatformLog.h"
 
 namespace {
 
@@ -185,7 +186,8 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
     }
     const QVariant v = normalized(value);
     if (!v.isValid()) {
-        qWarning().noquote() << "Brimlet ustawienia: nieobsługiwany typ wartości dla" << key;
+        qCWarning(lcPlatform).noquote()
+            << "Brimlet ustawienia: nieobsługiwany typ wartości dla" << key;
         return;
     }
     auto it = m_stored.constFind(key);
@@ -276,7 +278,7 @@ void UserDefaults::load() {
     QFile file(m_path);
     if (!file.exists()) return;
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Brimlet ustawienia: nie można odczytać" << m_path;
+        qCWarning(lcPlatform).noquote() << "Brimlet ustawienia: nie można odczytać" << m_path;
         return;
     }
     QJsonParseError error{};
@@ -306,7 +308,8 @@ void UserDefaults::load() {
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = m_path + ".corrupt-" + stamp + "-" + QString::number(n);
     QFile::rename(m_path, aside);
-    qWarning().noquote() << "Brimlet ustawienia: uszkodzony plik przeniesiony do" << aside;
+    qCWarning(lcPlatform).noquote()
+        << "Brimlet ustawienia: uszkodzony plik przeniesiony do" << aside;
 }
 
 void UserDefaults::save() const {
@@ -321,6 +324,7 @@ void UserDefaults::save() const {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-        qWarning().noquote() << "Brimlet ustawienia: zapis nieudany –" << file.errorString();
+        qCWarning(lcPlatform).noquote()
+            << "Brimlet ustawienia: zapis nieudany –" << file.errorString();
     }
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "views/ViewsLog.h"
+
 namespace {
 
 constexpr double kSettled = 0.001;
@@ -98,7 +100,7 @@ QEasingCurve SpringCurve::easingCurve() const {
         curve.setCustomType(slotEasings[i]);
         return curve;
     }
-    qWarning("SpringCurve: more distinct springs than easing slots; easing out instead");
+    qCWarning(lcViews, "SpringCurve: more distinct springs than easing slots; easing out instead");
     return QEasingCurve(QEasingCurve::OutCubic);
 }
 

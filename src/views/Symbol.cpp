@@ -4,6 +4,8 @@
 #include <QQmlEngine>
 #include <QtDebug>
 
+#include "views/ViewsLog.h"
+
 namespace {
 
 // System symbol name → code point in Material Icons.
@@ -198,6 +200,6 @@ QString Symbol::fontFamily() {
 
 QString Symbol::text(const QString& name) const {
     if (const auto g = glyph(name)) return *g;
-    qWarning() << "Symbol: no glyph for" << name;
+    qCWarning(lcViews) << "Symbol: no glyph for" << name;
     return QString(QChar(0xe8fd));  // help_outline: visibly not the intended icon
 }

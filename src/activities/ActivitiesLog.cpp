@@ -1,0 +1,3 @@
+#include "activities/ActivitiesLog.h"
+
+Q_LOGGING_CATEGORY(lcActivities, "brimlet.activities")
