@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 GENERATOR := $(if $(shell command -v ninja),-G Ninja,)
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: deps configure build run test bench format clean
+.PHONY: deps configure build run test bench perf format clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+perf: build
+	@scripts/perf $(BUILD)
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
