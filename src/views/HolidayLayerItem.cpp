@@ -22,12 +22,12 @@ using SystemColors::withAlpha;
 
 HolidayLayerItem::HolidayLayerItem(QQuickItem* parent) : NotchOutlineItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
-    startTimeline();
 }
 
 void HolidayLayerItem::setHoliday(const Holiday& holiday) {
     if (m_holiday == holiday) return;
     m_holiday = holiday;
+    updateTimeline();
     emit holidayChanged();
     update();
 }
@@ -35,14 +35,25 @@ void HolidayLayerItem::setHoliday(const Holiday& holiday) {
 void HolidayLayerItem::setReduceMotion(bool reduce) {
     if (m_reduceMotion == reduce) return;
     m_reduceMotion = reduce;
-    delete m_timeline;
-    m_timeline = nullptr;
-    if (!reduce) startTimeline();
+    updateTimeline();
     emit reduceMotionChanged();
     update();
 }
 
-void HolidayLayerItem::startTimeline() {
+void HolidayLayerItem::itemChange(ItemChange change, const ItemChangeData& value) {
+    NotchOutlineItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged || change == ItemSceneChange) updateTimeline();
+}
+
+// The particles drift only while they can be seen: a hidden layer, one
+// without a holiday and one under reduced motion hold no timer.
+void HolidayLayerItem::updateTimeline() {
+    const bool wanted = isVisible() && window() && !m_reduceMotion && !m_holiday.colors.isEmpty() &&
+                        !m_holiday.particles.isEmpty();
+    if (wanted == (m_timeline != nullptr)) return;
+    delete m_timeline;
+    m_timeline = nullptr;
+    if (!wanted) return;
     m_timeline = new PeriodicTimeline(1.0 / 24, this);
     connect(m_timeline, &PeriodicTimeline::ticked, this, [this] { update(); });
 }

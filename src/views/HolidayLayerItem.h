@@ -12,8 +12,8 @@ class PeriodicTimeline;
 
 // The holiday layer laid behind content: a soft vertical gradient in the
 // holiday's colours, and 16 of its emoji drifting down through it, each in
-// its own column and swaying a little, redrawn up to 24 times a second. With
-// reduced motion only the gradient is drawn and nothing ticks. Both stay
+// its own column and swaying a little, redrawn up to 24 times a second while
+// it shows. With reduced motion only the gradient is drawn and nothing ticks. Both stay
 // inside the notch outline.
 class HolidayLayerItem : public NotchOutlineItem {
     Q_OBJECT
@@ -42,8 +42,11 @@ signals:
     void holidayChanged();
     void reduceMotionChanged();
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
 private:
-    void startTimeline();
+    void updateTimeline();
     void paintGradient(QPainter* painter) const;
     void paintParticles(QPainter* painter) const;
 

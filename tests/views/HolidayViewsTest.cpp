@@ -87,7 +87,7 @@ TEST(HolidayLayerTest, ParticlesFallThroughTheirColumnsAndShareTheEmoji) {
     EXPECT_EQ(uses[2], 5);
 }
 
-TEST(HolidayLayerTest, DrawsTheGradientAndTicksOnlyWithMotion) {
+TEST(HolidayLayerTest, DrawsTheGradientAndTicksOnlyWhileShownWithMotion) {
     FakePlatform platform;
     platform.clock.setNow(QDateTime(QDate(2026, 12, 24), QTime(18, 0), Qt::UTC));
     ViewHarness view(
@@ -117,6 +117,13 @@ TEST(HolidayLayerTest, DrawsTheGradientAndTicksOnlyWithMotion) {
     };
     EXPECT_EQ(paintedInTopBand(image), 0);
     EXPECT_GT(paintedInTopBand(view.grab()), 0);
+
+    view.root()->setVisible(false);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+    view.root()->setVisible(true);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 1);
+    view.set("holiday", QVariant::fromValue(Holiday{}));
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
 }
 
 TEST(HolidayLayerTest, StaysInsideTheNotchOutline) {
