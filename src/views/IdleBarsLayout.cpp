@@ -3,11 +3,47 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr double kStepsPerSecond = 24;
+
+}  // namespace
+
 bool IdleBarsLayout::layout(QSizeF size) {
     if (size == m_builtSize || size.width() <= 0) return false;
     m_builtSize = size;
+    m_start = Platform::get<Clock>().uptime();
+    pulse();
+    updateTimer();
     emit laidOut();
     return true;
+}
+
+void IdleBarsLayout::setPulsing(bool pulsing) {
+    if (m_pulsing == pulsing) return;
+    m_pulsing = pulsing;
+    if (pulsing) pulse();
+    updateTimer();
+    emit pulsingChanged();
+}
+
+void IdleBarsLayout::updateTimer() {
+    const bool wanted = m_pulsing && m_builtSize.width() > 0;
+    if (wanted == (m_timer != nullptr)) return;
+    delete m_timer;
+    m_timer = wanted
+                  ? Platform::get<Clock>().every(1 / kStepsPerSecond, 0, this, [this] { pulse(); })
+                  : nullptr;
+}
+
+void IdleBarsLayout::pulse() {
+    const double elapsed = Platform::get<Clock>().uptime() - m_start;
+    for (int bar = 0; bar < barCount(); ++bar)
+        m_scales[bar] = scaleAt(bar, elapsed / duration(bar));
+    emit scalesChanged();
 }
 
 double IdleBarsLayout::barWidth() const {

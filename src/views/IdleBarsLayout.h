@@ -6,9 +6,13 @@
 #include <QObject>
 #include <QSizeF>
 
+class PlatformTimer;
+
 // The four rounded bars of the idle equalizer, which pulse on their own
 // without audio: their widths for a view size and each bar's loop of height
 // scales. The loops differ in length, so the pattern never repeats in step.
+// While pulsing, the scales step 24 times a second, the rate of the live
+// level bars; the bars hold still and nothing ticks otherwise.
 class IdleBarsLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -18,6 +22,8 @@ class IdleBarsLayout : public QObject {
     Q_PROPERTY(double cornerRadius READ cornerRadius NOTIFY laidOut)
     Q_PROPERTY(double step READ step NOTIFY laidOut)
     Q_PROPERTY(QSizeF builtSize READ builtSize NOTIFY laidOut)
+    Q_PROPERTY(bool pulsing READ pulsing WRITE setPulsing NOTIFY pulsingChanged)
+    Q_PROPERTY(QList<double> scales READ scales NOTIFY scalesChanged)
 
 public:
     using QObject::QObject;
@@ -34,6 +40,10 @@ public:
     double cornerRadius() const { return barWidth() / 2; }
     double step() const { return barWidth() + 2; }
     QSizeF builtSize() const { return m_builtSize; }
+    bool pulsing() const { return m_pulsing; }
+    void setPulsing(bool pulsing);
+    // Each bar's height scale now.
+    QList<double> scales() const { return m_scales; }
 
     // The height scales of a bar's loop, spread evenly over its duration.
     static const QList<double>& keyframes(int bar);
@@ -45,7 +55,16 @@ public:
 
 signals:
     void laidOut();
+    void pulsingChanged();
+    void scalesChanged();
 
 private:
+    void updateTimer();
+    void pulse();
+
     QSizeF m_builtSize;
+    bool m_pulsing = false;
+    double m_start = 0;  // uptime at the loops' first keyframe
+    QList<double> m_scales = {scaleAt(0, 0), scaleAt(1, 0), scaleAt(2, 0), scaleAt(3, 0)};
+    PlatformTimer* m_timer = nullptr;
 };

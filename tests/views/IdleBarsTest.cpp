@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "fakes/FakePlatform.h"
 #include "support/ViewHarness.h"
 #include "views/IdleBarsLayout.h"
 
@@ -61,6 +62,28 @@ TEST(IdleBarsViewTest, PlacesFourBarsInTheColourAndRecoloursThem) {
     QQuickItem* last = view.find("bar3");
     EXPECT_EQ(last->x(), 45);
     EXPECT_EQ(last->width(), 13);
+}
+
+TEST(IdleBarsViewTest, PulsesAtTheLevelRateOnlyWhileShown) {
+    FakePlatform platform;
+    ViewHarness view("IdleBars.qml", QSize(46, 20));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    auto* bars = view.root()->findChild<IdleBarsLayout*>();
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 1);
+    EXPECT_DOUBLE_EQ(bars->scales()[0], IdleBarsLayout::scaleAt(0, 0));
+
+    QSignalSpy steps(bars, &IdleBarsLayout::scalesChanged);
+    platform.clock.advance(0.5);
+    EXPECT_EQ(steps.count(), 12);
+    for (int bar = 0; bar < 4; ++bar)
+        EXPECT_NEAR(bars->scales()[bar],
+                    IdleBarsLayout::scaleAt(bar, 0.5 / IdleBarsLayout::duration(bar)), 1e-6);
+
+    view.root()->setVisible(false);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+    view.root()->setVisible(true);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 1);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@ import QtQuick
 import Brimlet
 
 // Four rounded bars that pulse up and down on their own, about their
-// vertical middle; a colour change repaints them without restarting.
+// vertical middle, while they show; a colour change repaints them without
+// restarting.
 Item {
     id: root
 
@@ -10,13 +11,11 @@ Item {
 
     IdleBarsLayout {
         id: bars
+        pulsing: root.visible
     }
 
     function relayout() {
-        if (!bars.layout(Qt.size(width, height)))
-            return
-        for (let i = 0; i < repeater.count; ++i)
-            repeater.itemAt(i).restart()
+        bars.layout(Qt.size(width, height))
     }
 
     onWidthChanged: relayout()
@@ -24,17 +23,11 @@ Item {
     Component.onCompleted: relayout()
 
     Repeater {
-        id: repeater
         model: bars.barCount
 
         Rectangle {
             id: bar
             required property int index
-            property real phase: 0
-
-            function restart() {
-                pulse.restart()
-            }
 
             objectName: "bar" + index
             x: bars.step * index
@@ -44,16 +37,7 @@ Item {
             color: root.color
             transform: Scale {
                 origin.y: bar.height / 2
-                yScale: bars.scaleAt(bar.index, bar.phase)
-            }
-
-            NumberAnimation on phase {
-                id: pulse
-                running: false
-                from: 0
-                to: 1
-                duration: bars.duration(bar.index) * 1000
-                loops: Animation.Infinite
+                yScale: bars.scales[bar.index]
             }
         }
     }
