@@ -1,37 +1,29 @@
 #include "views/MotionClock.h"
 
-#include <QAbstractAnimation>
-
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
-// An endless animation that only reports its frames.
-class MotionClock::Ticker : public QAbstractAnimation {
-public:
-    explicit Ticker(MotionClock& clock) : m_clock(clock) {}
-    int duration() const override { return -1; }
+namespace {
 
-protected:
-    void updateCurrentTime(int) override { emit m_clock.frame(); }
+constexpr double kFrameInterval = 1.0 / 30;
 
-private:
-    MotionClock& m_clock;
-};
+}  // namespace
 
 MotionClock& MotionClock::shared() {
     static auto* instance = new MotionClock;
     return *instance;
 }
 
-MotionClock::MotionClock() : m_ticker(std::make_unique<Ticker>(*this)) {}
-MotionClock::~MotionClock() = default;
-
 void MotionClock::retain() {
-    if (m_users++ == 0) m_ticker->start();
+    if (m_users++ == 0)
+        m_timer = Platform::get<Clock>().every(kFrameInterval, 0, this, [this] { emit frame(); });
 }
 
 void MotionClock::release() {
-    if (m_users > 0 && --m_users == 0) m_ticker->stop();
+    if (m_users > 0 && --m_users == 0) {
+        delete m_timer;
+        m_timer = nullptr;
+    }
 }
 
 double MotionClock::now() {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QObject>
-#include <memory>
 
-// The one frame clock of the moving theme decorations. It ticks with the
-// animation driver, once per frame, only while some visible decoration moves
-// (users retain and release it), so nothing runs per frame otherwise.
+class PlatformTimer;
+
+// The one frame clock of the slowly moving decorations (theme motion, the
+// liquid gauges). It ticks 30 times a second, only while some visible
+// decoration moves (users retain and release it), so nothing runs otherwise;
+// a frame per screen refresh would cost twice the drawing for motion this
+// slow without a visible gain.
 class MotionClock : public QObject {
     Q_OBJECT
 public:
@@ -22,11 +25,9 @@ signals:
     void frame();
 
 private:
-    MotionClock();
-    ~MotionClock() override;
-    class Ticker;
+    MotionClock() = default;
 
-    std::unique_ptr<Ticker> m_ticker;
+    PlatformTimer* m_timer = nullptr;
     int m_users = 0;
 };
 
