@@ -1,15 +1,80 @@
 #include "views/SmoothMarquee.h"
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGClipNode>
+#include <QSGImageNode>
+#include <QSGOpacityNode>
+#include <QSGTransformNode>
 #include <cmath>
+#include <memory>
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
-SmoothMarquee::SmoothMarquee(QQuickItem* parent) : QQuickPaintedItem(parent) {
+namespace {
+
+// The strip drawn once per band: a clip to the band, the band's opacity and
+// the strip's offset.
+class MarqueeNode : public QSGNode {
+public:
+    MarqueeNode(QQuickWindow* window, const QImage& strip, const QSizeF& size,
+                const QList<double>& fadeStops)
+        : m_texture(window->createTextureFromImage(strip)) {
+        const QSizeF stripSize = strip.deviceIndependentSize();
+        const double width = size.width();
+        const double fadeIn = std::round(fadeStops[1] * width);
+        const double fadeOut = std::round(fadeStops[2] * width);
+        // One band per pixel of each soft edge, each at the fade's opacity
+        // at its middle, and one opaque band between them.
+        for (double x = 0; x < fadeIn; ++x)
+            addBand(window, stripSize, QRectF(x, 0, 1, size.height()), (x + 0.5) / fadeIn);
+        addBand(window, stripSize, QRectF(fadeIn, 0, fadeOut - fadeIn, size.height()), 1);
+        for (double x = fadeOut; x < width; ++x)
+            addBand(window, stripSize, QRectF(x, 0, 1, size.height()),
+                    (width - x - 0.5) / (width - fadeOut));
+    }
+
+    void moveTo(double offset) {
+        QMatrix4x4 matrix;
+        matrix.translate(float(offset), 0);
+        for (QSGTransformNode* transform : m_transforms) transform->setMatrix(matrix);
+    }
+
+private:
+    void addBand(QQuickWindow* window, const QSizeF& stripSize, const QRectF& band,
+                 double opacity) {
+        if (band.width() <= 0) return;
+        auto* clip = new QSGClipNode;
+        clip->setIsRectangular(true);
+        clip->setClipRect(band);
+        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 4);
+        QSGGeometry::updateRectGeometry(geometry, band);
+        clip->setGeometry(geometry);
+        clip->setFlag(OwnsGeometry);
+        auto* fade = new QSGOpacityNode;
+        fade->setOpacity(opacity);
+        auto* transform = new QSGTransformNode;
+        QSGImageNode* image = window->createImageNode();
+        image->setTexture(m_texture.get());
+        image->setRect(QRectF(QPointF(), stripSize));
+        image->setFiltering(QSGTexture::Linear);
+        transform->appendChildNode(image);
+        fade->appendChildNode(transform);
+        clip->appendChildNode(fade);
+        appendChildNode(clip);
+        m_transforms.push_back(transform);
+    }
+
+    std::unique_ptr<QSGTexture> m_texture;
+    QList<QSGTransformNode*> m_transforms;
+};
+
+}  // namespace
+
+SmoothMarquee::SmoothMarquee(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
     m_font.setPixelSize(11);
     setAcceptedMouseButtons(Qt::NoButton);
     m_frames.setStartValue(0.0);
@@ -44,12 +109,12 @@ void SmoothMarquee::setRightward(bool rightward) {
 }
 
 void SmoothMarquee::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     rebuild();
 }
 
 void SmoothMarquee::itemChange(ItemChange change, const ItemChangeData& value) {
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
         m_builtFor.reset();
         rebuild();
@@ -85,6 +150,7 @@ void SmoothMarquee::rebuild() {
         p.drawText(m_layout.first, flags, m_text);
         if (m_layout.scrolls) p.drawText(m_layout.second, flags, m_text);
     }
+    m_stripChanged = true;
 
     m_frames.stop();
     if (m_layout.duration > 0) {
@@ -104,24 +170,17 @@ void SmoothMarquee::tick() {
     update();
 }
 
-void SmoothMarquee::paint(QPainter* painter) {
-    if (m_strip.isNull()) return;
-    // Draw the strip apart and mask it with the fade, which stays with the view.
-    const qreal scale = m_strip.devicePixelRatio();
-    QImage frame((size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(scale);
-    frame.fill(Qt::transparent);
-    {
-        QPainter p(&frame);
-        p.drawImage(QPointF(m_offset, 0), m_strip);
-        QLinearGradient fade(0, 0, width(), 0);
-        const auto& stops = m_layout.fadeStops;
-        fade.setColorAt(stops[0], Qt::transparent);
-        fade.setColorAt(stops[1], Qt::black);
-        fade.setColorAt(stops[2], Qt::black);
-        fade.setColorAt(stops[3], Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.fillRect(QRectF(QPointF(), size()), fade);
+QSGNode* SmoothMarquee::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* node = static_cast<MarqueeNode*>(old);
+    if (m_strip.isNull()) {
+        delete node;
+        return nullptr;
     }
-    painter->drawImage(QPointF(), frame);
+    if (!node || m_stripChanged) {
+        delete node;
+        node = new MarqueeNode(window(), m_strip, size(), m_layout.fadeStops);
+        m_stripChanged = false;
+    }
+    node->moveTo(m_offset);
+    return node;
 }

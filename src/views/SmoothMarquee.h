@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QVariantAnimation>
 #include <optional>
 
@@ -13,9 +13,12 @@
 
 // One line of text that, when it needs to, scrolls without end at a constant
 // speed with soft edges. The text is rendered once per build into a strip
-// that only moves; a build happens only when the text, the size, the scale or
-// a style value changed, so a redraw of the host never restarts the scroll.
-class SmoothMarquee : public QQuickPaintedItem {
+// texture that the scene graph only moves; a build happens only when the
+// text, the size, the scale or a style value changed, so a redraw of the host
+// never restarts the scroll. The soft edges are one-pixel bands of the same
+// strip under falling opacity, so both scene-graph back ends draw them and a
+// frame only moves the bands' transforms.
+class SmoothMarquee : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY styleChanged)
@@ -43,14 +46,13 @@ public:
     double offset() const { return m_offset; }
     const MarqueeLayout& layout() const { return m_layout; }
 
-    void paint(QPainter* painter) override;
-
 signals:
     void styleChanged();
     void built();
     void offsetChanged();
 
 protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
@@ -75,6 +77,7 @@ private:
     std::optional<BuiltFor> m_builtFor;
     MarqueeLayout m_layout;
     QImage m_strip;
+    bool m_stripChanged = false;
     double m_offset = 0;
     QVariantAnimation m_frames;  // only paces the redraws; the phase comes from the clock
 };

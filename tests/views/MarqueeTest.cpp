@@ -87,4 +87,29 @@ TEST(SmoothMarqueeViewTest, BuildsNothingWithoutUsableWidth) {
     EXPECT_TRUE(marquee.scrolls());
 }
 
+TEST(SmoothMarqueeViewTest, DrawsTheTextWithSoftEdges) {
+    FakePlatform platform;
+    QQuickWindow window;
+    window.setColor(Qt::black);
+    window.resize(200, 20);
+    SmoothMarquee marquee(window.contentItem());
+    marquee.setSize(QSizeF(200, 20));
+    marquee.setRightward(false);
+    marquee.setColor(Qt::white);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(16);
+    marquee.setFont(font);
+    marquee.setText(QString(40, QChar(0x2588)));  // full blocks: the line is solid
+    window.show();
+    ASSERT_DOUBLE_EQ(marquee.offset(), 0);
+
+    const QImage image = window.grabWindow();
+    const auto light = [&](int x) { return qRed(image.pixel(x, 10)); };
+    EXPECT_EQ(light(100), 255);
+    EXPECT_LT(light(0), 40);
+    EXPECT_LT(light(199), 40);
+    EXPECT_LT(light(1), light(6));      // fading in over the left 4 %
+    EXPECT_LT(light(196), light(190));  // and out over the right 6 %
+}
+
 }  // namespace
