@@ -31,7 +31,12 @@ TEST(ProcCameraUsageTest, FindsEveryProcessHoldingAVideoNode) {
     proc.process(200, 1, "mirror", {"/dev/video2", "/dev/video0"});
     proc.process(300, 1, "shell", {"/dev/pts/1", "/dev/vhost-net"});
     QDir().mkpath(proc.root.filePath("self/fd"));
-    QList<qint64> users = ProcCameraUsage(proc.root.path()).cameraUsers();
+    QTemporaryDir dev;
+    ProcCameraUsage usage(proc.root.path(), dev.path());
+    EXPECT_EQ(usage.cameraUsers(), QList<qint64>{});  // no camera on the machine
+
+    QFile(dev.filePath("video0")).open(QIODevice::WriteOnly);
+    QList<qint64> users = usage.cameraUsers();
     std::sort(users.begin(), users.end());
     EXPECT_EQ(users, (QList<qint64>{100, 200}));
 }

@@ -7,10 +7,14 @@ std::unique_ptr<CameraUsage> CameraUsage::createDefault() {
     return std::make_unique<ProcCameraUsage>();
 }
 
-ProcCameraUsage::ProcCameraUsage(QString procRoot) : m_root(std::move(procRoot)) {}
+ProcCameraUsage::ProcCameraUsage(QString procRoot, QString devRoot)
+    : m_root(std::move(procRoot)), m_devRoot(std::move(devRoot)) {}
 
 QList<qint64> ProcCameraUsage::cameraUsers() {
     QList<qint64> users;
+    // Nobody holds a camera the machine does not have; the walk through
+    // every process's descriptors is the costliest poll of an idle notch.
+    if (QDir(m_devRoot).entryList({"video*"}, QDir::Files | QDir::System).isEmpty()) return users;
     const QDir root(m_root);
     // Other users' processes are unreadable: their descriptors are skipped.
     for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
