@@ -1,15 +1,38 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QThreadPool>
+#include <QUrl>
+#include <QUuid>
+#include <functional>
+#include <memory>
+#include <optional>
 
+#include "platform/FolderChooser.h"
 #include "send/SendDestination.h"
+#include "send/TransferOutcome.h"
 
-// The saved send destinations and the running copy and move jobs.
+class SerialQueue;
+class TransferContext;
+
+// The saved send destinations (at most six, kept under "send.destinations")
+// and the copy and move jobs to them: the pending copy-or-move question, one
+// running job per destination on a worker pool, and each destination's last
+// result for 5 s. Lines about what it does go to "send.log".
 class SendStore : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kMaxDestinations = 6;
+    static constexpr double kChoiceLifetime = 20;
+    static constexpr double kResultLifetime = 5;
+    static constexpr double kNewFolderDelay = 0.3;
+    static constexpr double kActivityDuration = 3.5;
+
     // One file in transfer, of a send job or of a download.
     struct TransferRow {
         QString id;
@@ -22,21 +45,111 @@ public:
         bool operator==(const TransferRow&) const = default;
     };
 
+    struct FileItem {
+        QString name;
+        qint64 size = 0;  // 0 until measured
+
+        bool operator==(const FileItem&) const = default;
+    };
+
+    struct Job {
+        qint64 done = 0;
+        qint64 total = 0;  // 0 until measured
+        qsizetype files = 0;
+        QString name;
+        bool move = false;
+        QList<FileItem> items;
+        QDateTime started;
+
+        bool operator==(const Job&) const = default;
+    };
+
+    struct Result {
+        bool success = false;
+        QString text;
+
+        bool operator==(const Result&) const = default;
+    };
+
+    // A drop waiting for its copy-or-move answer.
+    struct PendingChoice {
+        QUuid id;
+        QList<QUrl> urls;
+        QUuid destination;
+        std::function<void()> done;  // runs once when settled, replaced or dropped
+    };
+
+    using Completion = std::function<void(std::optional<QUuid>)>;
+
+    // Loads the saved destinations; the application uses the shared store.
+    explicit SendStore(QObject* parent = nullptr);
+    ~SendStore() override;
     static SendStore& shared();
 
     const QList<SendDestination>& destinations() const { return m_destinations; }
+    std::optional<SendDestination> destination(const QUuid& id) const;
+    // Replaces the whole list and saves it.
     void setDestinations(const QList<SendDestination>& destinations);
 
-    // One row per file of each running job, in job order.
-    const QList<TransferRow>& transferRows() const { return m_transferRows; }
-    void setTransferRows(const QList<TransferRow>& rows);
+    const QMap<QUuid, Job>& jobs() const { return m_jobs; }
+    const QMap<QUuid, Result>& results() const { return m_results; }
+    const std::optional<PendingChoice>& choice() const { return m_choice; }
+    FolderPanel* openPanel() const { return m_openPanel; }
+
+    // Destinations.
+    void chooseFolder(std::optional<QUuid> replacing = std::nullopt, Completion completion = {});
+    std::optional<QUuid> addFolder(const QUrl& url, std::optional<QUuid> replacing = std::nullopt);
+    bool addFolders(const QList<QUrl>& urls);
+    void remove(const QUuid& id);
+    void openFolder(const QUuid& id);
+    void log(const QString& message);
+
+    // Transfers.
+    void offer(const QList<QUrl>& urls, const QUuid& destination, std::function<void()> done = {});
+    void confirmChoice(bool move);
+    void cancelChoice();
+    void offerToNewFolder(const QList<QUrl>& urls, std::function<void()> done = {});
+    void cancel(const QUuid& id);
+
+    // One row per file of each running job, the oldest job first.
+    QList<TransferRow> transferRows() const { return rowsFor(m_jobs); }
+    static QList<TransferRow> rowsFor(const QMap<QUuid, Job>& jobs);
+    // Puts jobs in place as if they ran (views under test).
+    void setJobs(const QMap<QUuid, Job>& jobs);
+
+    // Waits until every worker has returned (shutdown and tests).
+    void drain();
+    // Cancels every job and waits for the workers, which remove what they
+    // had half made.
+    void stopAll();
 
 signals:
     void destinationsChanged();
+    void jobsChanged();
+    void resultsChanged();
+    void choiceChanged();
     void transferRowsChanged();
 
 private:
-    SendStore() = default;
+    void save();
+    void send(const QList<QUrl>& urls, const QUuid& id, std::optional<bool> move);
+    void applyProgress(const QUuid& id, qint64 done, qint64 total);
+    void applySizes(const QUuid& id, const QList<qint64>& sizes);
+    void finish(const QUuid& id, const SendDestination& destination, const QList<QUrl>& urls,
+                const TransferOutcome& outcome);
+    void expireChoice(const QUuid& id);
+    void expireResult(const QUuid& id, const Result& result);
+    void setChoice(std::optional<PendingChoice> choice);
+    void setJob(const QUuid& id, std::optional<Job> job);
+    static QString resultText(const SendDestination& destination, const TransferOutcome& outcome);
+
     QList<SendDestination> m_destinations;
-    QList<TransferRow> m_transferRows;
+    QMap<QUuid, Job> m_jobs;
+    QMap<QUuid, Result> m_results;
+    QMap<QUuid, std::shared_ptr<TransferContext>> m_contexts;
+    std::optional<PendingChoice> m_choice;
+    QPointer<FolderPanel> m_openPanel;
+    QString m_logPath;
+    std::unique_ptr<SerialQueue> m_logQueue;
+    QThreadPool m_workers;
 };

@@ -1,10 +1,29 @@
 #include "send/TrayStore.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/FileSharing.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 
 namespace {
+
 const QString kPathsKey = QStringLiteral("tray.paths");
+
+// One spelling per file: absolute, without a trailing slash.
+QUrl normalized(const QUrl& url) {
+    const QString path = url.toLocalFile();
+    return path.size() > 1 && path.endsWith('/') ? QUrl::fromLocalFile(QDir::cleanPath(path)) : url;
+}
+
+}  // namespace
+
+TrayStore::TrayStore(QObject* parent) : QObject(parent) {
+    // Files gone since are left out; the stored list keeps them until the next save.
+    for (const QString& path : Platform::get<UserDefaults>().stringList(kPathsKey))
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            m_items.append(normalized(QUrl::fromLocalFile(path)));
 }
 
 TrayStore& TrayStore::shared() {
@@ -12,25 +31,34 @@ TrayStore& TrayStore::shared() {
     return *store;
 }
 
-TrayStore::TrayStore() {
-    for (const QString& path : Platform::get<UserDefaults>().stringList(kPathsKey))
-        if (!path.isEmpty()) m_items << QUrl::fromLocalFile(path);
-}
-
 void TrayStore::add(const QList<QUrl>& urls) {
-    bool added = false;
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile() || m_items.contains(url)) continue;
-        m_items << url;
-        added = true;
+        if (!url.isLocalFile()) continue;
+        const QUrl item = normalized(url);
+        if (!m_items.contains(item)) m_items.append(item);
     }
-    if (!added) return;
     save();
-    emit itemsChanged();
 }
 
-void TrayStore::save() const {
+void TrayStore::remove(const QUrl& url) {
+    m_items.removeAll(normalized(url));
+    save();
+}
+
+void TrayStore::clear() {
+    m_items.clear();
+    save();
+}
+
+void TrayStore::shareViaAirDrop() {
+    if (m_items.isEmpty()) return;
+    FileSharing& sharing = Platform::get<FileSharing>();
+    if (sharing.isAvailable()) sharing.share(m_items);
+}
+
+void TrayStore::save() {
     QStringList paths;
-    for (const QUrl& url : m_items) paths << url.toLocalFile();
+    for (const QUrl& url : m_items) paths.append(url.toLocalFile());
     Platform::get<UserDefaults>().setValue(kPathsKey, paths);
+    emit itemsChanged();
 }

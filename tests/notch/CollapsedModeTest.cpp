@@ -42,7 +42,8 @@ TEST_F(CollapsedModeTest, EachSourceOutranksTheOnesBelowIt) {
     EXPECT_EQ(NotchState::collapsedMode(), Mode::Radio);
     ReminderCenter::shared().setPending({EventReminder{"e|1|5", "Spotkanie", {}, false, {}}});
     EXPECT_EQ(NotchState::collapsedMode(), Mode::Reminder);
-    SendStore::shared().setTransferRows({SendStore::TransferRow{"1", "a.mov", "NAS"}});
+    SendStore::shared().setJobs(
+        {{QUuid::createUuid(), SendStore::Job{0, 0, 1, "NAS", false, {{"a.mov", 0}}, {}}}});
     EXPECT_EQ(NotchState::collapsedMode(), Mode::Transfer);
     QuickTranslation::shared().setVisible(true);
     EXPECT_EQ(NotchState::collapsedMode(), Mode::Translation);

@@ -83,7 +83,9 @@ TEST_F(CollapsedSizeTest, SizesByModeAndCutoutKind) {
 
 TEST_F(CollapsedSizeTest, TransferLinesCapAtSixPlusOneForTheRest) {
     for (auto [rows, lines] : {std::pair{5, 5}, {6, 6}, {7, 7}, {9, 7}}) {
-        SendStore::shared().setTransferRows(QList<SendStore::TransferRow>(rows));
+        SendStore::Job job;
+        job.items.resize(rows);
+        SendStore::shared().setJobs({{QUuid::createUuid(), job}});
         EXPECT_EQ(notch.collapsedSize(Mode::Transfer).height(), 32 + 14 + 20 * lines) << rows;
     }
 }

@@ -19,6 +19,8 @@ CanberraSystemSound::~CanberraSystemSound() {
 std::optional<QString> CanberraSystemSound::eventFor(const QString& name) {
     static const QHash<QString, QString> events{
         {"Glass", "complete"},
+        // The alert that tells of a failure (the system beep).
+        {"Beep", "bell"},
     };
     const auto found = events.constFind(name);
     if (found == events.cend()) return std::nullopt;
