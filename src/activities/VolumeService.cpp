@@ -59,16 +59,13 @@ void VolumeService::bindDefaultDevice() {
     if (!m_firstBind && device->bluetooth) emit bluetoothOutputSwitched(device->name);
     m_firstBind = false;
     if (const auto level = readVolume()) publish(*level);
+    readMuted();
     suppressFor(kNewDeviceWindow);
 }
 
 std::optional<float> VolumeService::readVolume() const {
     if (m_device.isEmpty()) return std::nullopt;
     return output().volume(m_device);
-}
-
-bool VolumeService::isMuted() const {
-    return !m_device.isEmpty() && output().isMuted(m_device).value_or(false);
 }
 
 void VolumeService::setVolume(float volume) {
@@ -81,12 +78,19 @@ void VolumeService::setVolume(float volume) {
 
 void VolumeService::setMuted(bool muted) {
     suppressFor(kOwnWriteWindow);
-    if (!m_device.isEmpty()) output().setMuted(m_device, muted);
+    // The device reports the change later; what it accepted counts from now.
+    if (!m_device.isEmpty() && output().setMuted(m_device, muted)) m_muted = muted;
+}
+
+void VolumeService::readMuted() {
+    if (const auto muted = output().isMuted(m_device)) m_muted = *muted;
 }
 
 void VolumeService::step(float delta) {
     if (isMuted()) setMuted(false);
-    const float current = readVolume().value_or(m_volume);
+    // The published volume already holds a write the device has not reported
+    // yet, so quick presses each move one step.
+    const float current = m_volume;
     setVolume(current + delta);
     showVolumeActivity();
     FeedbackTone::playStep(delta);
@@ -103,6 +107,7 @@ void VolumeService::showVolumeActivity() {
 void VolumeService::deviceVolumeChanged() {
     const auto level = readVolume();
     if (!level) return;
+    readMuted();
     const float delta = *level - m_volume;
     publish(*level);
     if (std::fabs(delta) <= kNoticeableChange || suppressed()) return;

@@ -15,7 +15,9 @@ public:
     float volume() const { return m_volume; }
 
     std::optional<float> readVolume() const;
-    bool isMuted() const;
+    // The mute last written or reported by the device; a write shows here at
+    // once, before the device's report arrives.
+    bool isMuted() const { return m_muted; }
     Q_INVOKABLE void setVolume(float volume);
     void setMuted(bool muted);
     // One step of a volume key: unmutes, moves the volume, shows it, plays the tone.
@@ -35,11 +37,13 @@ private:
     void bindDefaultDevice();
     void deviceVolumeChanged();
     void publish(float volume);
+    void readMuted();
     void suppressFor(double seconds);
     bool suppressed() const;
 
     bool m_started = false;
     float m_volume = 0;
+    bool m_muted = false;
     QString m_device;
     double m_suppressUntil = -1e300;
     bool m_firstBind = true;

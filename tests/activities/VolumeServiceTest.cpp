@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QtEndian>
 
@@ -69,6 +70,26 @@ TEST_F(VolumeServiceTest, SteppingWhileMutedUnmutesFirst) {
     service.step(0.0625f);
     EXPECT_FALSE(service.isMuted());
     EXPECT_EQ(shown()->title, "Głośność");
+}
+
+TEST_F(VolumeServiceTest, MuteShowsBeforeTheDeviceReportsItAndFollowsItsReports) {
+    service.setMuted(true);
+    EXPECT_TRUE(service.isMuted());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(service.isMuted());
+    platform.audio.changeMuted("speakers", false);  // unmuted elsewhere
+    EXPECT_FALSE(service.isMuted());
+    platform.audio.refuseWrites = true;
+    service.setMuted(true);
+    EXPECT_FALSE(service.isMuted());
+}
+
+TEST_F(VolumeServiceTest, QuickStepsEachMoveBeforeTheDeviceReports) {
+    service.step(0.0625f);
+    service.step(0.0625f);
+    EXPECT_FLOAT_EQ(service.volume(), 0.625f);
+    QCoreApplication::processEvents();
+    EXPECT_FLOAT_EQ(*platform.audio.volume("speakers"), 0.625f);
 }
 
 TEST_F(VolumeServiceTest, MutedActivityIgnoresTheVolume) {

@@ -20,14 +20,15 @@ std::optional<bool> FakeAudioOutput::isMuted(const QString& device) const {
 
 std::optional<float> FakeAudioOutput::setVolume(const QString& device, float volume) {
     if (refuseWrites || !m_devices.contains(device)) return std::nullopt;
-    changeVolume(device, volume);
+    QMetaObject::invokeMethod(
+        this, [this, device, volume] { changeVolume(device, volume); }, Qt::QueuedConnection);
     return volume;
 }
 
 bool FakeAudioOutput::setMuted(const QString& device, bool muted) {
     if (refuseWrites || !m_devices.contains(device)) return false;
-    m_devices[device].muted = muted;
-    emit volumeChanged(device);
+    QMetaObject::invokeMethod(
+        this, [this, device, muted] { changeMuted(device, muted); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -42,5 +43,10 @@ void FakeAudioOutput::makeDefault(const QString& id) {
 
 void FakeAudioOutput::changeVolume(const QString& id, float volume) {
     m_devices[id].volume = volume;
+    emit volumeChanged(id);
+}
+
+void FakeAudioOutput::changeMuted(const QString& id, bool muted) {
+    m_devices[id].muted = muted;
     emit volumeChanged(id);
 }

@@ -4,8 +4,9 @@
 
 #include "platform/AudioOutput.h"
 
-// Output devices in memory. Writes land at once, as a sound server would
-// report them; `refuseWrites` makes them fail.
+// Output devices in memory. Like a sound server, a write is accepted at once
+// and shows in the reads with its change report once the event loop runs;
+// `refuseWrites` makes writes fail.
 class FakeAudioOutput : public AudioOutput {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ public:
     void makeDefault(const QString& id);
     // A change made elsewhere, such as the desktop's volume control.
     void changeVolume(const QString& id, float volume);
+    void changeMuted(const QString& id, bool muted);
 
     bool refuseWrites = false;
 

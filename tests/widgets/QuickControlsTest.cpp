@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
@@ -175,9 +176,10 @@ TEST_F(QuickControlsTest, MuteReadsTheDeviceAfresh) {
     platform.audio.addDevice({"speakers", "Głośniki", false}, 0.5f);
     platform.audio.makeDefault("speakers");
     VolumeService::shared().start();
-    platform.audio.setMuted("speakers", true);  // muted elsewhere; the tile has not seen it
+    platform.audio.changeMuted("speakers", true);  // muted elsewhere; the tile has not seen it
     EXPECT_FALSE(controls().muted());
     controls().toggleMute();
+    QCoreApplication::processEvents();  // the device's report of the write
     EXPECT_EQ(platform.audio.isMuted("speakers"), false);
     EXPECT_FALSE(controls().muted());
     controls().toggleMute();

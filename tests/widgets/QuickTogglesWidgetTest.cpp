@@ -72,7 +72,7 @@ TEST_F(QuickTogglesWidgetTest, MuteTileShowsTheStateReadOnAppearing) {
     platform.audio.addDevice({"speakers", "Głośniki", false}, 0.5f);
     platform.audio.makeDefault("speakers");
     VolumeService::shared().start();
-    platform.audio.setMuted("speakers", true);
+    platform.audio.changeMuted("speakers", true);
     EXPECT_FALSE(active(4));
     view->root()->setVisible(false);
     view->root()->setVisible(true);

@@ -55,6 +55,7 @@ TEST_F(VolumeWidgetTest, MovingTheSliderSetsTheVolume) {
                       slider->mapToScene(QPointF(slider->width(), slider->height() / 2)).toPoint() -
                           QPoint(1, 0));
     EXPECT_GT(VolumeService::shared().volume(), 0.9f);
+    QCoreApplication::processEvents();  // the device's report of the write
     EXPECT_GT(*platform.audio.volume("speakers"), 0.9f);
     EXPECT_EQ(view.find("volumeSymbol")->property("symbol").toString(), "speaker.wave.3.fill");
 }
