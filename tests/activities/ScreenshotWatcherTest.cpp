@@ -22,15 +22,22 @@ protected:
     }
     // Starts the watcher as of now: files written before this are old.
     void start() {
-        const QString marker = write("before.png");
-        const QDateTime created = QFileInfo(marker).birthTime().isValid()
-                                      ? QFileInfo(marker).birthTime()
-                                      : QFileInfo(marker).lastModified();
+        const QDateTime created = createdAt(write("before.png"));
+        // File times come from the kernel's coarse clock: wait until a new
+        // file is stamped later than the marker, so later files count as new.
+        QTemporaryDir probes;
+        int probe = 0;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QString path = probes.filePath(QString::number(probe++));
+            QFile(path).open(QIODevice::WriteOnly);
+            return createdAt(path) > created;
+        }));
         platform.clock.setNow(created);
         watcher().start();
-        // Later files must be created after that moment on the real clock.
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return QDateTime::currentDateTime() > created.addMSecs(5); }));
+    }
+    static QDateTime createdAt(const QString& path) {
+        const QFileInfo info(path);
+        return info.birthTime().isValid() ? info.birthTime() : info.lastModified();
     }
     QString write(const QString& name, const char* format = "PNG") {
         const QString path = folder.filePath(name);
@@ -39,11 +46,27 @@ protected:
         image.save(path, format);
         return path;
     }
-    // Steps time until an activity shows or `seconds` have passed.
-    // Between steps the real folder events and the decoder's result arrive.
+    // Waits for the activity, stepping time only while the watcher waits on
+    // its clock (at most `seconds`), so a folder event that comes late on a
+    // busy machine still finds the fake time it needs.
     bool announced(double seconds = 3) {
         double stepped = 0;
         return QTest::qWaitFor(
+            [&] {
+                if (ActivityCenter::shared().current()) return true;
+                if (platform.clock.activeTimerCount() > 0 && stepped < seconds) {
+                    platform.clock.advance(0.1);
+                    stepped += 0.1;
+                }
+                return false;
+            },
+            30000);
+    }
+    // Steps time by `seconds` while the folder events arrive, and waits as
+    // long again on the real clock: true when nothing was announced.
+    bool staysQuiet(double seconds) {
+        double stepped = 0;
+        return !QTest::qWaitFor(
             [&] {
                 if (ActivityCenter::shared().current()) return true;
                 if (stepped < seconds) {
@@ -77,7 +100,7 @@ TEST_F(ScreenshotWatcherTest, AnnouncesANewScreenshotAndCopiesIt) {
     EXPECT_EQ(platform.pasteboard.contents->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
     platform.clock.advance(8);
     EXPECT_FALSE(ActivityCenter::shared().current());
-    EXPECT_FALSE(announced(1));  // each file once
+    EXPECT_TRUE(staysQuiet(1));  // each file once
     EXPECT_EQ(platform.pasteboard.writes, 1);
 }
 
@@ -98,7 +121,7 @@ TEST_F(ScreenshotWatcherTest, IgnoresOldHiddenAndNonImageEntries) {
     write(".hidden.png");
     write("notes.txt", "PNG");
     QDir(folder.path()).mkdir("folder.png");
-    EXPECT_FALSE(announced(1));
+    EXPECT_TRUE(staysQuiet(1));
     EXPECT_EQ(platform.pasteboard.writes, 0);
 }
 
@@ -114,7 +137,7 @@ TEST_F(ScreenshotWatcherTest, SwitchedOffUnlessForced) {
     platform.defaults.setValue("activity.screenshots", false);
     start();
     write("a.png");
-    EXPECT_FALSE(announced(1));
+    EXPECT_TRUE(staysQuiet(1));
     watcher().setForceUntil(platform.clock.now().addSecs(60));
     write("b.png");
     ASSERT_TRUE(announced());
@@ -126,7 +149,7 @@ TEST_F(ScreenshotWatcherTest, AnEmptyFileIsGivenUp) {
     QFile empty(folder.filePath("empty.png"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
-    EXPECT_FALSE(announced(6));
+    EXPECT_TRUE(staysQuiet(6));
     EXPECT_EQ(platform.clock.activeTimerCount(), 0);
 }
 
