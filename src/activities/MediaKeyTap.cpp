@@ -1,5 +1,7 @@
 #include "activities/MediaKeyTap.h"
 
+#include <QMetaEnum>
+#include <QStringList>
 #include <QtDebug>
 
 #include "activities/ActivitiesLog.h"
@@ -49,7 +51,15 @@ bool MediaKeyTap::follow() {
         keys.release();
         return true;
     }
-    return keys.grab(BrightnessService::shared().canStep());
+    const bool taken = keys.grab(BrightnessService::shared().canStep());
+    // Keys another program holds stay with it; say which, so that a dead key
+    // has an explanation.
+    QStringList held;
+    for (MediaKeys::Key key : keys.heldElsewhere())
+        held << QString::fromLatin1(QMetaEnum::fromType<MediaKeys::Key>().valueToKey(int(key)));
+    if (!held.isEmpty())
+        qWarning("Brimlet: klawisze zajęte przez inny program: %s", qPrintable(held.join(", ")));
+    return taken;
 }
 
 void MediaKeyTap::handle(MediaKeys::Key key, Qt::KeyboardModifiers modifiers) {

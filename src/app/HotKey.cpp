@@ -1,5 +1,7 @@
 #include "app/HotKey.h"
 
+#include <QtDebug>
+
 #include "platform/GlobalHotKey.h"
 #include "platform/Platform.h"
 
@@ -14,7 +16,9 @@ void HotKey::install(std::function<void()> handler) {
     m_registered = true;
     GlobalHotKey& key = Platform::get<GlobalHotKey>();
     connect(&key, &GlobalHotKey::pressed, this, &HotKey::pressed, Qt::QueuedConnection);
-    key.grab(Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    // Tried again at the next launch; meanwhile the menu and the notch work.
+    if (!key.grab(Qt::Key_N, Qt::ControlModifier | Qt::AltModifier))
+        qWarning("Brimlet: nie udało się przechwycić skrótu ⌃⌥N");
 }
 
 void HotKey::pressed() {

@@ -12,7 +12,7 @@ public:
     static std::unique_ptr<GlobalHotKey> createDefault();
 
     // Takes the key with exactly these modifiers; false when that cannot be
-    // done (no display, or no such key).
+    // done (no display, no such key, or another program holds it).
     virtual bool grab(Qt::Key key, Qt::KeyboardModifiers modifiers) = 0;
 
 signals:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <Qt>
 #include <memory>
@@ -16,9 +17,13 @@ public:
 
     // Takes the volume keys with any modifiers and, when `brightness` is set,
     // the brightness keys unless Control is held. Taking again replaces the
-    // earlier choice. False when the keys cannot be taken (no display).
+    // earlier choice. A key another program holds stays with it (see
+    // `heldElsewhere`). False when no key could be taken (no display, or
+    // every one held elsewhere).
     virtual bool grab(bool brightness) = 0;
     virtual void release() = 0;
+    // The keys the last grab left with another program.
+    virtual QList<Key> heldElsewhere() const = 0;
 
 signals:
     // A taken key went down (also for each key repeat); its release is

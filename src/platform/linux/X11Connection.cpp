@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
+#include <atomic>
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xatom.h>
@@ -9,6 +10,11 @@
 #include <X11/Xutil.h>
 
 namespace {
+
+// BadAccess errors on the shared connection since refusedAccess last looked.
+// Xlib calls the error handler on whichever thread reads the error.
+std::atomic<Display*> sharedDisplay{nullptr};
+std::atomic<int> accessErrors{0};
 
 struct XFreeDeleter {
     void operator()(unsigned char* p) const {
@@ -31,7 +37,10 @@ Display* X11Connection::openDisplay() {
     // Xlib's own handler ends the process on any error, such as reading a
     // property of a window that was just closed.
     static const bool tolerant = [] {
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        XSetErrorHandler([](Display* display, XErrorEvent* error) {
+            if (display == sharedDisplay && error->error_code == BadAccess) ++accessErrors;
+            return 0;
+        });
         return true;
     }();
     Q_UNUSED(tolerant);
@@ -39,6 +48,7 @@ Display* X11Connection::openDisplay() {
 }
 
 X11Connection::X11Connection(Display* display) : m_display(display) {
+    sharedDisplay = display;
     auto* notifier = new QSocketNotifier(ConnectionNumber(display), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &X11Connection::dispatch);
     // A round trip made outside dispatch (a pointer query, a property read)
@@ -71,6 +81,14 @@ void X11Connection::watchRootProperties() {
 
 void X11Connection::flush() const {
     XFlush(m_display);
+}
+
+bool X11Connection::refusedAccess(const std::function<void()>& requests) const {
+    XSync(m_display, False);
+    accessErrors = 0;
+    requests();
+    XSync(m_display, False);
+    return accessErrors > 0;
 }
 
 void X11Connection::dispatch() {

@@ -45,6 +45,10 @@ public:
     std::pair<QString, QString> windowClass(Window window) const;
 
     void flush() const;
+    // Sends the requests `requests` makes and waits for the server's answer:
+    // true when it refused one because another client holds the resource
+    // (BadAccess, as for a key someone else has grabbed).
+    bool refusedAccess(const std::function<void()>& requests) const;
 
 private:
     explicit X11Connection(Display* display);

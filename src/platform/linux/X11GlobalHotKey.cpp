@@ -29,8 +29,12 @@ bool X11GlobalHotKey::grab(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     const KeyCode code = XKeysymToKeycode(x->display(), symbol);
     if (!code) return false;
     const unsigned int mask = X11KeyGrab::modifierMask(modifiers);
-    X11KeyGrab::grab(x->display(), x->root(), code, mask);
-    x->flush();
+    if (x->refusedAccess([&] { X11KeyGrab::grab(x->display(), x->root(), code, mask); })) {
+        // Another program holds the combination: give back what we got.
+        X11KeyGrab::ungrab(x->display(), x->root(), code, mask);
+        x->flush();
+        return false;
+    }
     x->addListener(this, [this, code, mask](const XEvent& event) {
         if (event.type == KeyPress && event.xkey.keycode == code &&
             (event.xkey.state & ~X11KeyGrab::lockMask()) == mask)

@@ -50,35 +50,53 @@ bool X11MediaKeys::grab(bool brightness) {
     X11Connection* x = X11Connection::shared();
     if (!x) return false;
     release();
+    m_heldElsewhere.clear();
     for (const KeySymbol& entry : kKeys) {
         if (entry.brightness && !brightness) continue;
         const KeyCode code = XKeysymToKeycode(x->display(), entry.symbol);
         if (!code) continue;
-        if (!entry.brightness) {
-            XGrabKey(x->display(), code, AnyModifier, x->root(), True, GrabModeAsync,
-                     GrabModeAsync);
-            m_grabs.push_back({code, AnyModifier, entry.key});
+        std::vector<Grab> grabs;
+        if (entry.brightness) {
+            for (unsigned int mask : masksWithoutControl())
+                grabs.push_back({code, mask, entry.key});
+        } else {
+            grabs.push_back({code, AnyModifier, entry.key});
+        }
+        const bool refused = x->refusedAccess([&] {
+            for (const Grab& grab : grabs) take(*x, grab);
+        });
+        if (refused) {
+            // Another program holds the key: it keeps it, whole.
+            for (const Grab& grab : grabs) giveBack(*x, grab);
+            m_heldElsewhere.append(entry.key);
             continue;
         }
-        for (unsigned int mask : masksWithoutControl()) {
-            X11KeyGrab::grab(x->display(), x->root(), code, mask);
-            m_grabs.push_back({code, mask, entry.key});
-        }
+        m_grabs.insert(m_grabs.end(), grabs.begin(), grabs.end());
     }
     x->flush();
     listen();
-    return true;
+    return !m_grabs.empty() || m_heldElsewhere.isEmpty();
+}
+
+void X11MediaKeys::take(X11Connection& x, const Grab& grab) {
+    if (grab.mask == AnyModifier)
+        XGrabKey(x.display(), int(grab.keycode), AnyModifier, x.root(), True, GrabModeAsync,
+                 GrabModeAsync);
+    else
+        X11KeyGrab::grab(x.display(), x.root(), grab.keycode, grab.mask);
+}
+
+void X11MediaKeys::giveBack(X11Connection& x, const Grab& grab) {
+    if (grab.mask == AnyModifier)
+        XUngrabKey(x.display(), int(grab.keycode), AnyModifier, x.root());
+    else
+        X11KeyGrab::ungrab(x.display(), x.root(), grab.keycode, grab.mask);
 }
 
 void X11MediaKeys::release() {
     X11Connection* x = X11Connection::shared();
     if (!x || m_grabs.empty()) return;
-    for (const Grab& grab : m_grabs) {
-        if (grab.mask == AnyModifier)
-            XUngrabKey(x->display(), int(grab.keycode), AnyModifier, x->root());
-        else
-            X11KeyGrab::ungrab(x->display(), x->root(), grab.keycode, grab.mask);
-    }
+    for (const Grab& grab : m_grabs) giveBack(*x, grab);
     m_grabs.clear();
     x->flush();
 }

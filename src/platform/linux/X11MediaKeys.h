@@ -4,6 +4,8 @@
 
 #include "platform/MediaKeys.h"
 
+class X11Connection;
+
 // XGrabKey of the XF86 volume and brightness keys on the root window. A key
 // that another client already holds (a desktop's own media-key daemon)
 // stays with that client. The server gives every grab back when our
@@ -13,6 +15,7 @@ class X11MediaKeys : public MediaKeys {
 public:
     bool grab(bool brightness) override;
     void release() override;
+    QList<Key> heldElsewhere() const override { return m_heldElsewhere; }
 
 private:
     struct Grab {
@@ -20,8 +23,11 @@ private:
         unsigned int mask;
         Key key;
     };
+    static void take(X11Connection& x, const Grab& grab);
+    static void giveBack(X11Connection& x, const Grab& grab);
     void listen();
 
     std::vector<Grab> m_grabs;
+    QList<Key> m_heldElsewhere;
     bool m_listening = false;
 };

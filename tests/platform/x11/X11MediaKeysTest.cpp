@@ -3,7 +3,12 @@
 #include <QSignalSpy>
 
 #include "platform/MediaKeys.h"
+#include "platform/linux/X11Connection.h"
 #include "support/XdoTool.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/XF86keysym.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -50,6 +55,24 @@ TEST_F(X11MediaKeysTest, BrightnessKeysOnlyWhenAskedAndNeverWithControl) {
     ASSERT_EQ(presses.size(), 2);
     EXPECT_EQ(presses[0], std::make_pair(Key::brightnessUp, Qt::KeyboardModifiers()));
     EXPECT_EQ(presses[1], std::make_pair(Key::brightnessDown, Qt::ShiftModifier | Qt::AltModifier));
+}
+
+TEST_F(X11MediaKeysTest, AKeyAnotherProgramHoldsStaysWithItAndIsNamed) {
+    Display* other = X11Connection::openDisplay();
+    ASSERT_TRUE(other);
+    XGrabKey(other, XKeysymToKeycode(other, XF86XK_AudioMute), 0, DefaultRootWindow(other), True,
+             GrabModeAsync, GrabModeAsync);
+    XSync(other, False);
+
+    ASSERT_TRUE(keys_->grab(false));
+    EXPECT_EQ(keys_->heldElsewhere(), QList<Key>{Key::mute});
+    const auto presses = pressesAfter({"shift+XF86AudioMute", "XF86AudioRaiseVolume"}, 1);
+    ASSERT_EQ(presses.size(), 1);  // not even the mute combinations the other left free
+    EXPECT_EQ(presses[0].first, Key::soundUp);
+
+    XCloseDisplay(other);
+    ASSERT_TRUE(keys_->grab(false));
+    EXPECT_TRUE(keys_->heldElsewhere().isEmpty());
 }
 
 TEST_F(X11MediaKeysTest, ReleasedKeysNoLongerReachUs) {
