@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QtDebug>
 
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr const char* kLoginOptOut = "alwaysOn.loginOptOut";
 constexpr const char* kSiblingWeather = "horavel://weather";
 constexpr const char* kSystemWeather = "org.gnome.Weather";
+constexpr int kFailureForAgent = 1;
 
 }  // namespace
 
@@ -34,8 +36,22 @@ void registerLoginItemAndKeepAlive() {
     if (!Platform::get<UserDefaults>().boolValue(kLoginOptOut) &&
         services.mainApp().status() != ManagedService::Status::Enabled)
         services.mainApp().registerService();
-    if (services.keepAliveAgent().status() != ManagedService::Status::Enabled)
-        services.keepAliveAgent().registerService();
+    KeepAliveAgent& agent = services.keepAliveAgent();
+    if (agent.status() != ManagedService::Status::Enabled) agent.registerService();
+    if (agent.runsThisProcess() || agent.status() != ManagedService::Status::Enabled) return;
+    // The agent's process waits for this one's lock. Without a working agent
+    // (no user service manager) this process goes on alone.
+    agent.start(qApp, [](std::optional<QString> error) {
+        if (error)
+            qInfo("Brimlet: bez nadzoru usługi – %s", qPrintable(*error));
+        else
+            QCoreApplication::quit();
+    });
+}
+
+RelaunchRoute relaunchRoute(bool runByAgent, bool mainThreadStuck) {
+    if (!runByAgent) return RelaunchRoute::startInstance;
+    return mainThreadStuck ? RelaunchRoute::failForAgent : RelaunchRoute::restartAgent;
 }
 
 std::optional<QString> toggleLoginItem() {
@@ -54,8 +70,18 @@ void quitCompletely() {
 }
 
 void relaunchApplication() {
-    startNewInstance();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    KeepAliveAgent& agent = Platform::get<LoginServices>().keepAliveAgent();
+    if (relaunchRoute(agent.runsThisProcess(), false) == RelaunchRoute::startInstance) {
+        startNewInstance();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return;
+    }
+    // A process started beside the agent's would be ended with it: the
+    // agent replaces this one, or, when it does not answer, starts it again
+    // after a failure status.
+    agent.restart(qApp, [](std::optional<QString> error) {
+        QCoreApplication::exit(error ? kFailureForAgent : 0);
+    });
 }
 
 void openWeatherApp() {

@@ -14,8 +14,17 @@ bool startNewInstance(const QString& executable = {});
 
 // At launch: the application at login unless the user opted out
 // ("alwaysOn.loginOptOut"), and the keep-alive agent; each only when it is
-// not enabled yet. Failures are dropped.
+// not enabled yet. Failures are dropped. Then a process the registered agent
+// does not run (started by hand, or by the login entry) asks the agent to
+// start one and ends once it has, so that one supervisor owns Brimlet.
 void registerLoginItemAndKeepAlive();
+
+// How a process gives way to a new instance. One the keep-alive agent runs
+// goes through the agent: a restart request, or, with its main thread stuck,
+// an exit with a failure status that the agent answers with a new start.
+// A process on its own starts the new instance itself.
+enum class RelaunchRoute { restartAgent, failForAgent, startInstance };
+RelaunchRoute relaunchRoute(bool runByAgent, bool mainThreadStuck);
 
 // The launch-at-login switch of the menus: turns the login item off when it
 // is enabled, else on, and remembers the choice for the next launches.
@@ -27,6 +36,7 @@ std::optional<QString> toggleLoginItem();
 void quitCompletely();
 
 // Starts a new instance, then ends this one; the agent stays registered.
+// Through the agent when it runs this process.
 void relaunchApplication();
 
 // The sibling weather application through its URL when it is installed, else

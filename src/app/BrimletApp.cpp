@@ -4,11 +4,15 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppLifecycle.h"
+#include "platform/LoginServices.h"
+#include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 
 namespace {
 
-constexpr double kRelaunchWait = 5.0;
+// Long enough for an instance that hands itself over to the keep-alive
+// agent at launch to get the agent's answer and end.
+constexpr double kRelaunchWait = 15.0;
 
 }  // namespace
 
@@ -23,7 +27,9 @@ BrimletApp::~BrimletApp() = default;
 
 int BrimletApp::run() {
     m_instance = std::make_unique<SingleInstance>();
-    const bool relaunch = qEnvironmentVariableIsSet(kRelaunchVariable);
+    // A relaunch and the agent's process take over from a running instance.
+    const bool relaunch = qEnvironmentVariableIsSet(kRelaunchVariable) ||
+                          Platform::get<LoginServices>().keepAliveAgent().runsThisProcess();
     qunsetenv(kRelaunchVariable);
     if (!m_instance->acquire(relaunch ? kRelaunchWait : 0)) return 0;
 

@@ -8,6 +8,7 @@
 #include "app/AppLifecycle.h"
 #include "platform/Clock.h"
 #include "platform/FileLogger.h"
+#include "platform/LoginServices.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 
@@ -31,14 +32,16 @@ void HangWatchdog::start(const QString& relaunchExecutable) {
     const Clock& clock = *systemClock;
     watchdog = new HangWatchdog(clock);
     Platform::get<Paths>();  // made here: the watchdog thread only reads it
-    QThread* thread = QThread::create([relaunchExecutable, &clock] {
+    const RelaunchRoute route =
+        relaunchRoute(Platform::get<LoginServices>().keepAliveAgent().runsThisProcess(), true);
+    QThread* thread = QThread::create([relaunchExecutable, route, &clock] {
         for (;;) {
             QThread::sleep(kWakeInterval);
             QMetaObject::invokeMethod(
                 qApp, [] { watchdog->beat(); }, Qt::QueuedConnection);
             if (const std::optional<double> age = watchdog->wake()) {
                 logHang(clock.now(), *age);
-                relaunchAndExit(relaunchExecutable);
+                relaunchAndExit(relaunchExecutable, route);
             }
         }
     });
@@ -78,8 +81,8 @@ void HangWatchdog::logHang(const QDateTime& now, double age) {
     FileLogger(Platform::get<Paths>().logFile("hangs.log")).appendLine(hangLine(now, age));
 }
 
-void HangWatchdog::relaunchAndExit(const QString& executable) {
-    const bool started = startNewInstance(executable);
+void HangWatchdog::relaunchAndExit(const QString& executable, RelaunchRoute route) {
+    const bool started = route == RelaunchRoute::startInstance && startNewInstance(executable);
     // The main thread is stuck: leave without running its exit handlers.
     ::_exit(started ? 0 : 1);
 }

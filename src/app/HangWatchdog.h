@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 
+#include "app/AppLifecycle.h"
+
 class Clock;
 
 // Notices when the main thread has stopped answering: a thread of its own
@@ -17,7 +19,8 @@ public:
     explicit HangWatchdog(const Clock& clock);
 
     // Starts the process-wide watchdog thread, once. `relaunchExecutable` is
-    // what starts again after a hang: this program unless given.
+    // what starts again after a hang: this program unless given. A process
+    // the keep-alive agent runs leaves the new start to the agent.
     static void start(const QString& relaunchExecutable = {});
 
     // Main thread: the main thread is alive now.
@@ -30,9 +33,11 @@ public:
     static QString hangLine(const QDateTime& now, double age);
     // Appends the line to "hangs.log", creating folder and file as needed.
     static void logHang(const QDateTime& now, double age);
-    // Starts `executable` again through /bin/sh a second from now and ends
-    // the process: status 0 when the relaunch started, 1 when it did not.
-    [[noreturn]] static void relaunchAndExit(const QString& executable);
+    // Ends the process after a hang. On its own it starts `executable` again
+    // through /bin/sh a second from now: status 0 when that started, 1 when
+    // not. Run by the keep-alive agent, it ends with status 1 for the agent
+    // to start it again (a process it started would be ended with this one).
+    [[noreturn]] static void relaunchAndExit(const QString& executable, RelaunchRoute route);
 
 private:
     double heartbeatLocked(double now);

@@ -116,42 +116,52 @@ TEST(HangWatchdogChild, DISABLED_MainThreadStopsAnswering) {
     FAIL() << "the watchdog let a hang of 60 s pass";
 }
 
-TEST(HangWatchdog, HungProcessLogsRelaunchesAndExitsCleanly) {
-    QTemporaryDir dir;
-    const QString marker = dir.filePath("relaunched");
-    const QString script = dir.filePath("brimlet with space");
-    {
-        QFile file(script);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\necho \"$BRIMLET_RELAUNCH\" > \"$(dirname \"$0\")/relaunched\"\n");
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+// A hung process logs the hang and gives way to a new one: on its own it
+// starts the new instance and exits cleanly; run by the keep-alive unit it
+// exits with a failure status for the unit to start it again, since a
+// process it started would be ended with it.
+TEST(HangWatchdog, HungProcessLogsAndGivesWayToANewInstance) {
+    for (const bool runByUnit : {false, true}) {
+        SCOPED_TRACE(runByUnit ? "run by the keep-alive unit" : "on its own");
+        QTemporaryDir dir;
+        const QString marker = dir.filePath("relaunched");
+        const QString script = dir.filePath("brimlet with space");
+        {
+            QFile file(script);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(
+                "#!/bin/sh\necho \"$BRIMLET_RELAUNCH\" > \"$(dirname \"$0\")/relaunched\"\n");
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("BRIMLET_TEST_RELAUNCH", script);
+        env.insert("XDG_STATE_HOME", dir.filePath("state"));
+        if (runByUnit) env.insert("BRIMLET_KEEPALIVE", "1");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_also_run_disabled_tests",
+                     "--gtest_filter=HangWatchdogChild.DISABLED_MainThreadStopsAnswering"});
+        ASSERT_TRUE(child.waitForFinished(40000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), runByUnit ? 1 : 0);
+
+        QFile log(dir.filePath("state/Brimlet/hangs.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\+0000 główny "
+                                       "wątek nie odpowiadał 1[0-2] s – ponowne uruchomienie\\n$")
+                        .match(line)
+                        .hasMatch())
+            << line.toStdString();
+
+        if (runByUnit) continue;  // status 1 although the script would start
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 10000));
+        QFile relaunched(marker);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return relaunched.size() > 0; }, 5000));
+        ASSERT_TRUE(relaunched.open(QIODevice::ReadOnly));
+        EXPECT_EQ(relaunched.readAll(), "1\n");  // told to wait for the old instance's lock
     }
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("BRIMLET_TEST_RELAUNCH", script);
-    env.insert("XDG_STATE_HOME", dir.filePath("state"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=HangWatchdogChild.DISABLED_MainThreadStopsAnswering"});
-    ASSERT_TRUE(child.waitForFinished(40000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 10000));
-    QFile relaunched(marker);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return relaunched.size() > 0; }, 5000));
-    ASSERT_TRUE(relaunched.open(QIODevice::ReadOnly));
-    EXPECT_EQ(relaunched.readAll(), "1\n");  // told to wait for the old instance's lock
-
-    QFile log(dir.filePath("state/Brimlet/hangs.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString line = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\+0000 główny "
-                                   "wątek nie odpowiadał 1[0-2] s – ponowne uruchomienie\\n$")
-                    .match(line)
-                    .hasMatch())
-        << line.toStdString();
 }
 
 }  // namespace

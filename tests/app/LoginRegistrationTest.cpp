@@ -56,4 +56,55 @@ TEST(LoginRegistration, FailuresAreDroppedAndTheAgentStillRegisters) {
     EXPECT_EQ(platform.keepAliveAgent.currentStatus, Status::Enabled);
 }
 
+// One supervisor: a process the registered agent does not run asks the agent
+// to start one; a refused request leaves it running on its own.
+TEST(LoginRegistration, AProcessTheAgentDoesNotRunHandsItselfOver) {
+    struct Case {
+        const char* name;
+        bool runByAgent;
+        Status agent;
+        std::optional<QString> registrationFailure;
+        bool handsOver;
+    } const cases[] = {
+        {"started by hand, agent enabled", false, Status::Enabled, {}, true},
+        {"first launch: agent just registered", false, Status::NotRegistered, {}, true},
+        {"agent could not be registered", false, Status::NotRegistered, "odmowa", false},
+        {"run by the agent", true, Status::Enabled, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform;
+        platform.keepAliveAgent.runsUs = c.runByAgent;
+        platform.keepAliveAgent.currentStatus = c.agent;
+        platform.keepAliveAgent.failure = c.registrationFailure;
+        registerLoginItemAndKeepAlive();
+        ASSERT_EQ(platform.keepAliveAgent.requests.size(), c.handsOver ? 1u : 0u);
+        if (c.handsOver) {
+            EXPECT_EQ(platform.keepAliveAgent.requests[0].kind, "start");
+            platform.keepAliveAgent.answer("no user service manager");  // goes on alone
+        }
+    }
+}
+
+TEST(LoginRegistration, ARelaunchGoesThroughTheAgentThatRunsTheProcess) {
+    struct Case {
+        bool runByAgent;
+        bool stuck;
+        RelaunchRoute route;
+    } const cases[] = {
+        {false, false, RelaunchRoute::startInstance},
+        {false, true, RelaunchRoute::startInstance},
+        {true, false, RelaunchRoute::restartAgent},
+        {true, true, RelaunchRoute::failForAgent},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(relaunchRoute(c.runByAgent, c.stuck), c.route) << c.runByAgent << c.stuck;
+
+    FakePlatform platform;
+    platform.keepAliveAgent.runsUs = true;
+    relaunchApplication();
+    ASSERT_EQ(platform.keepAliveAgent.requests.size(), 1u);
+    EXPECT_EQ(platform.keepAliveAgent.requests[0].kind, "restart");
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ FakePlatform::FakePlatform()
       fullScreen(installFake<FullScreenProbe, FakeFullScreenProbe>()),
       session(installFake<SessionEvents, FakeSessionEvents>()),
       loginItem(*new FakeManagedService),
-      keepAliveAgent(*new FakeManagedService),
+      keepAliveAgent(*new FakeKeepAliveAgent),
       hotKey(installFake<GlobalHotKey, FakeGlobalHotKey>()),
       haptics(installFake<Haptics, FakeHaptics>()),
       power(installFake<PowerSources, FakePowerSources>()),
@@ -73,5 +73,5 @@ FakePlatform::FakePlatform()
       textRecognizer(installFake<TextRecognizer, FakeTextRecognizer>()) {
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),
-                                        std::unique_ptr<ManagedService>(&keepAliveAgent)));
+                                        std::unique_ptr<KeepAliveAgent>(&keepAliveAgent)));
 }

@@ -79,7 +79,7 @@ public:
     FakeFullScreenProbe& fullScreen;
     FakeSessionEvents& session;
     FakeManagedService& loginItem;  // the application at login
-    FakeManagedService& keepAliveAgent;
+    FakeKeepAliveAgent& keepAliveAgent;
     FakeGlobalHotKey& hotKey;
     FakeHaptics& haptics;
     FakePowerSources& power;

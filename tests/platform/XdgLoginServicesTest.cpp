@@ -56,18 +56,37 @@ TEST_F(XdgLoginServicesTest, KeepAliveUnitIsWantedByTheSessionAndRestartsOnFailu
 
     EXPECT_FALSE(unit.registerService());
     EXPECT_EQ(unit.status(), Status::Enabled);
-    const QString text = read(SystemdKeepAliveUnit::unitPath());
-    EXPECT_TRUE(text.contains(R"(ExecStart="/opt/My $$Apps/brim\"let")")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Restart=on-failure"));
-    EXPECT_EQ(QFileInfo(SystemdKeepAliveUnit::wantsLinkPath()).symLinkTarget(),
-              SystemdKeepAliveUnit::unitPath());
-    EXPECT_TRUE(SystemdKeepAliveUnit::unitPath().endsWith(
-        "/systemd/user/com.quillfen.Brimlet.keepalive.service"));
+    EXPECT_EQ(unit.unitPath(),
+              home.path() + "/systemd/user/com.quillfen.Brimlet.keepalive.service");
+    // A clean exit stays ended, a failure status is started again, and the
+    // process it runs knows it from the mark.
+    EXPECT_EQ(read(unit.unitPath()).toStdString(),
+              "[Unit]\n"
+              "Description=Brimlet, started again when it ends\n"
+              "PartOf=graphical-session.target\n"
+              "After=graphical-session.target\n"
+              "\n"
+              "[Service]\n"
+              "ExecStart=\"/opt/My $$Apps/brim\\\"let\"\n"
+              "Environment=BRIMLET_KEEPALIVE=1\n"
+              "Restart=on-failure\n"
+              "RestartSec=2\n"
+              "\n"
+              "[Install]\n"
+              "WantedBy=graphical-session.target\n");
+    EXPECT_EQ(QFileInfo(unit.wantsLinkPath()).symLinkTarget(), unit.unitPath());
 
     EXPECT_FALSE(unit.unregisterService());
     EXPECT_EQ(unit.status(), Status::NotRegistered);
-    EXPECT_FALSE(QFileInfo::exists(SystemdKeepAliveUnit::unitPath()));
-    EXPECT_FALSE(QFileInfo(SystemdKeepAliveUnit::wantsLinkPath()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(unit.unitPath()));
+    EXPECT_FALSE(QFileInfo(unit.wantsLinkPath()).isSymLink());
+}
+
+TEST_F(XdgLoginServicesTest, TheProcessTheUnitRunsKnowsItAndItsChildrenDoNot) {
+    EXPECT_FALSE(SystemdKeepAliveUnit(executable).runsThisProcess());
+    qputenv("BRIMLET_KEEPALIVE", "1");
+    EXPECT_TRUE(SystemdKeepAliveUnit(executable).runsThisProcess());
+    EXPECT_FALSE(qEnvironmentVariableIsSet("BRIMLET_KEEPALIVE"));
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QTest>
 
 #include "app/AppDelegate.h"
+#include "fakes/FakeManagedService.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
+#include "platform/LoginServices.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 
@@ -15,6 +17,9 @@ namespace {
 
 TEST(NotchWindowsTest, OneNotchStandsAtTheTopCentreOfEachScreen) {
     Platform::install(std::make_unique<UserDefaults>(QString()));
+    // Never the user's own login entry and keep-alive unit.
+    Platform::install(std::make_unique<LoginServices>(std::make_unique<FakeManagedService>(),
+                                                      std::make_unique<FakeKeepAliveAgent>()));
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
 
     AppDelegate delegate;
