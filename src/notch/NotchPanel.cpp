@@ -4,6 +4,7 @@
 
 #include "platform/PanelWindowing.h"
 #include "platform/Platform.h"
+#include "views/NotchOutlineItem.h"
 #include "views/ViewEngine.h"
 
 namespace {
@@ -25,6 +26,7 @@ NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared
     // Nothing takes the mouse until the controller says where the notch is.
     Platform::get<PanelWindowing>().setInputRegion(this, QRect());
     setSource(ViewEngine::viewUrl("NotchRootView.qml"));
+    followOutline();
     connect(this, &QQuickWindow::activeFocusItemChanged, this, &NotchPanel::takeKeyboardForText);
     connect(this, &QWindow::activeChanged, this, [this] {
         if (!isActive()) keyboardGone();
@@ -59,7 +61,52 @@ void NotchPanel::setMouseArea(const QRectF& area) {
 void NotchPanel::setVisibleRegion(const QRegion& region) {
     if (region == m_visibleRegion) return;
     m_visibleRegion = region;
-    Platform::get<PanelWindowing>().setVisibleRegion(this, region);
+    writeShape();
+}
+
+void NotchPanel::followOutline() {
+    connect(&Platform::get<PanelWindowing>(), &PanelWindowing::compositingChanged, this,
+            &NotchPanel::updateOutline);
+    QQuickItem* root = rootObject();
+    QQuickItem* shell = root ? root->findChild<QQuickItem*>("shell") : nullptr;
+    auto* background = root ? root->findChild<NotchOutlineItem*>("background") : nullptr;
+    if (shell && background) {
+        for (auto changed : {&QQuickItem::xChanged, &QQuickItem::yChanged,
+                             &QQuickItem::widthChanged, &QQuickItem::heightChanged})
+            connect(shell, changed, this, &NotchPanel::updateOutline);
+        connect(background, &NotchOutlineItem::outlineChanged, this, &NotchPanel::updateOutline);
+    }
+    updateOutline();
+}
+
+void NotchPanel::updateOutline() {
+    std::optional<QRegion> outline;
+    if (!Platform::get<PanelWindowing>().isCompositing(this)) {
+        QQuickItem* root = rootObject();
+        QQuickItem* shell = root ? root->findChild<QQuickItem*>("shell") : nullptr;
+        auto* background = root ? root->findChild<NotchOutlineItem*>("background") : nullptr;
+        outline = QRegion();
+        if (shell && background) {
+            const QRectF frame =
+                shell->mapRectToScene(QRectF(0, 0, shell->width(), shell->height()));
+            const QPolygonF polygon = background->shape().path(frame).toFillPolygon();
+            outline = QRegion(polygon.toPolygon(), Qt::WindingFill);
+        }
+    }
+    if (outline == m_outline) return;
+    m_outline = outline;
+    writeShape();
+}
+
+void NotchPanel::writeShape() {
+    std::optional<QRegion> shape;
+    if (m_outline)
+        shape = m_visibleRegion.isEmpty() ? *m_outline : m_outline->intersected(m_visibleRegion);
+    else if (!m_visibleRegion.isEmpty())
+        shape = m_visibleRegion;
+    if (m_writtenShape == shape) return;
+    m_writtenShape = shape;
+    Platform::get<PanelWindowing>().setVisibleRegion(this, shape);
 }
 
 void NotchPanel::writeMouseArea() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickView>
+#include <optional>
 
 #include "platform/Screens.h"
 
@@ -25,6 +26,11 @@ public:
     // all of it.
     void setVisibleRegion(const QRegion& region);
     QRegion visibleRegion() const { return m_visibleRegion; }
+    // Without a compositing manager the transparent parts would show black:
+    // the panel then draws only inside the notch's outline as it is drawn
+    // now (collapsed, opening, open), in panel coordinates. None while a
+    // compositor blends the panel.
+    std::optional<QRegion> outline() const { return m_outline; }
 
     // The panel has the keyboard and a text field in it takes the keys.
     bool isTypingTarget() const;
@@ -40,6 +46,10 @@ protected:
 
 private:
     void writeMouseArea();
+    // Follows the drawn outline while no compositor runs.
+    void followOutline();
+    void updateOutline();
+    void writeShape();
     // A text field took the focus: the panel takes the keyboard for it.
     void takeKeyboardForText();
     // The panel lost the keyboard: its text field lets go of the focus, so
@@ -48,4 +58,6 @@ private:
 
     QRectF m_mouseArea;
     QRegion m_visibleRegion;
+    std::optional<QRegion> m_outline;
+    std::optional<std::optional<QRegion>> m_writtenShape;
 };

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <QObject>
 #include <QRect>
 #include <QRegion>
 #include <memory>
+#include <optional>
 
 class QWindow;
 
 // What a notch panel needs of the window system beyond Qt's window flags: to
 // float above every window on every desktop without showing in the task bar
 // or the pager, and to take the mouse only inside one region while the rest
-// of the window lets clicks through to whatever lies below.
-class PanelWindowing {
+// of the window lets clicks through to whatever lies below. Without a
+// compositing manager a transparent window shows black, so the panel then
+// limits what it draws to its outline.
+class PanelWindowing : public QObject {
+    Q_OBJECT
 public:
-    virtual ~PanelWindowing() = default;
     static std::unique_ptr<PanelWindowing> createDefault();
 
     virtual bool isAvailable() const = 0;
@@ -23,6 +27,14 @@ public:
     // empty rectangle lets every click through.
     virtual void setInputRegion(QWindow* window, const QRect& region) = 0;
     // The part of `window` that is drawn at all, in window coordinates; the
-    // rest shows what lies below. An empty region draws the whole window.
-    virtual void setVisibleRegion(QWindow* window, const QRegion& region) = 0;
+    // rest shows what lies below. None draws the whole window; an empty
+    // region draws nothing.
+    virtual void setVisibleRegion(QWindow* window, const std::optional<QRegion>& region) = 0;
+    // A compositing manager blends the transparent parts of `window` with
+    // what lies below.
+    virtual bool isCompositing(QWindow* window) const = 0;
+
+signals:
+    // A compositing manager started or ended on some screen.
+    void compositingChanged();
 };

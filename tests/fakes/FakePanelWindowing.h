@@ -7,6 +7,7 @@
 
 // Remembers what was asked of each window.
 class FakePanelWindowing : public PanelWindowing {
+    Q_OBJECT
 public:
     bool isAvailable() const override { return true; }
     void makeFloatingPanel(QWindow* window) override { floating.insert(window); }
@@ -14,12 +15,18 @@ public:
         inputRegions[window] = region;
         ++regionWrites;
     }
-    void setVisibleRegion(QWindow* window, const QRegion& region) override {
+    void setVisibleRegion(QWindow* window, const std::optional<QRegion>& region) override {
         visibleRegions[window] = region;
+    }
+    bool isCompositing(QWindow*) const override { return compositing; }
+    void setCompositing(bool on) {
+        compositing = on;
+        emit compositingChanged();
     }
 
     QSet<QWindow*> floating;
     QHash<QWindow*, QRect> inputRegions;
-    QHash<QWindow*, QRegion> visibleRegions;
+    QHash<QWindow*, std::optional<QRegion>> visibleRegions;  // none: all of it
+    bool compositing = true;
     int regionWrites = 0;
 };

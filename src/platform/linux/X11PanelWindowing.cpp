@@ -9,6 +9,7 @@
 // X11 last: its macros clash with Qt names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
 
 namespace {
@@ -63,6 +64,41 @@ std::unique_ptr<PanelWindowing> PanelWindowing::createDefault() {
     return std::make_unique<X11PanelWindowing>();
 }
 
+namespace {
+
+Atom compositorSelection(X11Connection& x, int screen) {
+    return x.atom(QByteArray("_NET_WM_CM_S" + QByteArray::number(screen)).constData());
+}
+
+}  // namespace
+
+X11PanelWindowing::X11PanelWindowing() {
+    X11Connection* x = X11Connection::shared();
+    int errorBase = 0;
+    if (!x || !XFixesQueryExtension(x->display(), &m_fixesEventBase, &errorBase)) return;
+    int major = 0, minor = 0;
+    XFixesQueryVersion(x->display(), &major, &minor);
+    for (int screen = 0; screen < ScreenCount(x->display()); ++screen)
+        XFixesSelectSelectionInput(
+            x->display(), RootWindow(x->display(), screen), compositorSelection(*x, screen),
+            XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                XFixesSelectionClientCloseNotifyMask);
+    x->addListener(this, [this](const XEvent& event) {
+        if (event.type == m_fixesEventBase + XFixesSelectionNotify) emit compositingChanged();
+    });
+    x->flush();
+}
+
+bool X11PanelWindowing::isCompositing(QWindow* window) const {
+    X11Connection* x = X11Connection::shared();
+    if (!x) return false;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x->display(), static_cast<Window>(window->winId()), &attributes))
+        return false;
+    const int screen = XScreenNumberOfScreen(attributes.screen);
+    return XGetSelectionOwner(x->display(), compositorSelection(*x, screen)) != 0;
+}
+
 bool X11PanelWindowing::isAvailable() const {
     return X11Connection::shared() != nullptr;
 }
@@ -101,15 +137,15 @@ void X11PanelWindowing::setInputRegion(QWindow* window, const QRect& region) {
     x->flush();
 }
 
-void X11PanelWindowing::setVisibleRegion(QWindow* window, const QRegion& region) {
+void X11PanelWindowing::setVisibleRegion(QWindow* window, const std::optional<QRegion>& region) {
     X11Connection* x = X11Connection::shared();
     if (!x) return;
     const Window id = static_cast<Window>(window->winId());
-    if (region.isEmpty()) {
+    if (!region) {
         XShapeCombineMask(x->display(), id, ShapeBounding, 0, 0, 0, ShapeSet);  // no shape
     } else {
         std::vector<XRectangle> rects;
-        for (const QRect& rect : region)
+        for (const QRect& rect : *region)
             rects.push_back(toDevice(rect, window->devicePixelRatio()));
         XShapeCombineRectangles(x->display(), id, ShapeBounding, 0, 0, rects.data(),
                                 int(rects.size()), ShapeSet, Unsorted);

@@ -4,11 +4,19 @@
 
 // EWMH states (above, sticky, skip task bar and pager) and XShape input and
 // bounding regions on the panel's X window. Shaping the input keeps the window mapped,
-// unlike Qt's input transparency, which remaps it on every change.
+// unlike Qt's input transparency, which remaps it on every change. A
+// compositing manager owns the selection _NET_WM_CM_S<screen>; XFixes tells
+// when its owner changes.
 class X11PanelWindowing : public PanelWindowing {
+    Q_OBJECT
 public:
+    X11PanelWindowing();
     bool isAvailable() const override;
     void makeFloatingPanel(QWindow* window) override;
     void setInputRegion(QWindow* window, const QRect& region) override;
-    void setVisibleRegion(QWindow* window, const QRegion& region) override;
+    void setVisibleRegion(QWindow* window, const std::optional<QRegion>& region) override;
+    bool isCompositing(QWindow* window) const override;
+
+private:
+    int m_fixesEventBase = -1;
 };

@@ -3,21 +3,27 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QRasterWindow>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QWindow>
 #include <functional>
 
 #include "notch/NotchPanel.h"
+#include "notch/NotchWindowController.h"
 #include "platform/Platform.h"
 #include "platform/Screens.h"
+#include "platform/UserDefaults.h"
 #include "platform/linux/X11Connection.h"
 #include "views/ViewEngine.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
@@ -53,6 +59,12 @@ void clickAt(QPoint point) {
     XFlush(display);
 }
 
+// Runs a compositing manager for as long as `compositor` lives.
+bool startCompositor(QProcess& compositor) {
+    compositor.start("xcompmgr", QStringList());
+    return compositor.waitForStarted();
+}
+
 std::vector<unsigned long> stackingOrder() {
     X11Connection* x = X11Connection::shared();
     Window root = 0, parent = 0, *children = nullptr;
@@ -74,7 +86,12 @@ TEST(NotchPanelX11Test, StandsAboveWindowsAndTakesClicksOnlyInItsMouseArea) {
     PressCounter belowPresses(&below);
     ASSERT_TRUE(waitFor([&] { return below.isExposed(); }));
 
+    // Under a compositor the whole panel is drawn, so its mouse area is
+    // not cut to the notch's outline.
+    QProcess compositor;
+    ASSERT_TRUE(startCompositor(compositor));
     NotchPanel panel(screen);
+    ASSERT_TRUE(waitFor([&] { return !panel.outline(); }));
     const double midX = screen.frame.center().x();
     panel.place(QRectF(midX - 642, frame.top(), 1284, 360));
     panel.setMouseArea(QRectF(midX - 100, frame.top(), 200, 40));
@@ -123,26 +140,76 @@ QRegion boundingShape(const QWindow& window) {
     return region;
 }
 
-TEST(NotchPanelX11Test, DrawsOnlyItsVisibleRegionWhileOneIsSet) {
+// A window of one colour.
+class ColourWindow : public QRasterWindow {
+public:
+    explicit ColourWindow(QColor colour) : m_colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(QRect(QPoint(), size()), m_colour);
+    }
+
+private:
+    QColor m_colour;
+};
+
+// The colour on screen at a global point, as the X server shows it.
+QRgb pixelAt(QPoint point) {
+    X11Connection* x = X11Connection::shared();
+    XImage* image =
+        XGetImage(x->display(), x->root(), point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const QRgb rgb = QRgb(XGetPixel(image, 0, 0)) & 0xffffffu;
+    XDestroyImage(image);
+    return rgb;
+}
+
+// Without a compositing manager the panel's transparent parts would cover
+// the desktop in black: only the notch may show. A compositor that starts
+// or ends while Brimlet runs is followed.
+TEST(NotchPanelX11Test, OnlyTheNotchCoversTheDesktopWithOrWithoutACompositor) {
+    Platform::install(std::make_unique<UserDefaults>(QString()));
     const ScreenInfo screen = Platform::get<Screens>().screens().first();
-    NotchPanel panel(screen);
-    panel.place(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
-    panel.show();
+    const QRect frame = screen.frame.toRect();
+    ColourWindow below(Qt::red);
+    below.setGeometry(frame.left(), frame.top(), frame.width(), 400);
+    below.show();
+    ASSERT_TRUE(waitFor([&] { return below.isExposed(); }));
+
+    NotchWindowController controller(screen);
+    NotchPanel& panel = *controller.panel();
     ASSERT_TRUE(waitFor([&] { return panel.isExposed(); }));
-    EXPECT_EQ(boundingShape(panel), QRegion(0, 0, 400, 200));
+    const QSizeF notch = controller.currentSize();
+    const int midX = frame.center().x();
+    const QPoint beside(midX + int(notch.width() / 2) + 30, frame.top() + 4);
+    const QPoint inside(midX, frame.top() + 4);
+    const QRgb red = qRgb(255, 0, 0) & 0xffffffu;
 
-    QRegion cut(QRect(40, 0, 160, 32));
-    cut += QRect(200, 0, 200, 200);
-    panel.setVisibleRegion(cut);
-    EXPECT_EQ(boundingShape(panel), cut);
+    ASSERT_TRUE(panel.outline());
+    EXPECT_EQ(boundingShape(panel), *panel.outline());
+    EXPECT_TRUE(waitFor([&] { return pixelAt(beside) == red; })) << std::hex << pixelAt(beside);
+    EXPECT_TRUE(waitFor([&] { return pixelAt(inside) == 0; })) << std::hex << pixelAt(inside);
 
-    panel.setVisibleRegion(QRegion());
-    EXPECT_EQ(boundingShape(panel), QRegion(0, 0, 400, 200));
+    QProcess compositor;
+    ASSERT_TRUE(startCompositor(compositor));
+    ASSERT_TRUE(waitFor([&] { return !panel.outline(); }));
+    EXPECT_EQ(boundingShape(panel), QRegion(QRect(QPoint(), panel.size())));
+    EXPECT_TRUE(waitFor([&] { return pixelAt(beside) == red; })) << std::hex << pixelAt(beside);
+    EXPECT_TRUE(waitFor([&] { return pixelAt(inside) == 0; })) << std::hex << pixelAt(inside);
+
+    compositor.terminate();
+    ASSERT_TRUE(compositor.waitForFinished());
+    ASSERT_TRUE(waitFor([&] { return panel.outline().has_value(); }));
+    EXPECT_EQ(boundingShape(panel), *panel.outline());
 }
 
 TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
     const ScreenInfo screen = Platform::get<Screens>().screens().first();
+    QProcess compositor;  // the field lies outside the (empty) notch outline
+    ASSERT_TRUE(startCompositor(compositor));
     NotchPanel panel(screen);
+    ASSERT_TRUE(waitFor([&] { return !panel.outline(); }));
     panel.place(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
     panel.setMouseArea(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
     QQmlComponent field(ViewEngine::shared());
