@@ -78,10 +78,12 @@ void NotchWindowController::layoutPanel() {
         root->setProperty("notchTop", m_state->topGap());
     }
     // The panel stays put and the notch hangs in it; the tick tells it where
-    // the mouse counts.
+    // the mouse counts. It stays inside its screen: what overhangs would
+    // cover the neighbouring monitor.
     const QSizeF panel = m_state->panelSize();
     m_panel->place(QRectF(m_screen.frame.center().x() - panel.width() / 2, m_screen.frame.top(),
-                          panel.width(), panel.height()));
+                          panel.width(), panel.height())
+                       .intersected(m_screen.frame));
 }
 
 void NotchWindowController::applyDeveloperSwitches() {

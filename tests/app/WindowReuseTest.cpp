@@ -95,7 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {screen(0, kRight), screen(0, kLeft)},
                   {1, 0}},
         ReuseCase{"SameFrameOtherNumber", {screen(1, kLeft)}, {screen(3, kLeft)}, {-1}},
-        ReuseCase{"AllScreensGone", {screen(1, kLeft)}, {}, {}}),
+        ReuseCase{"AllScreensGone", {screen(1, kLeft)}, {}, {}},
+        // Mirrored monitors show one area: one notch, on the first of them.
+        ReuseCase{"MirrorAdded", {screen(1, kLeft)}, {screen(1, kLeft), screen(2, kLeft)}, {0}},
+        ReuseCase{"MirrorMovedBeside",
+                  {screen(1, kLeft), screen(2, kLeft)},
+                  {screen(1, kLeft), screen(2, kRight)},
+                  {0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowReuse, AnExpandedNotchStaysExpandedAcrossAnUnchangedRebuild) {

@@ -4,13 +4,45 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
+
+// One X screen as large as the monitors may span, no input devices, no
+// console of its own.
+constexpr const char* kDummyXorgConfig = R"(Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoEnableDevices" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 8192 4096
+    EndSubSection
+EndSection
+)";
 
 std::vector<pid_t>& children() {
     static std::vector<pid_t> pids;
@@ -68,6 +100,48 @@ QString TestSession::startXvfb(const QStringList& screens) {
     for (const QString& s : screens) args << "-screen" << QString::number(n++) << s;
     int fd = -1;
     if (spawnWithPipe(args, &fd, 3) <= 0) return {};
+    return useDisplay(fd);
+}
+
+QString TestSession::startDummyXorg() {
+    // The folder lives as long as the server: both end with the process.
+    static QTemporaryDir folder;
+    if (!folder.isValid()) return {};
+    QFile config(folder.filePath("xorg.conf"));
+    if (!config.open(QIODevice::WriteOnly)) return {};
+    config.write(kDummyXorgConfig);
+    config.close();
+    QDir(folder.path()).mkdir("xorg.conf.d");  // no system snippets
+    const QStringList args{"Xorg",
+                           "-config",
+                           config.fileName(),
+                           "-configdir",
+                           folder.filePath("xorg.conf.d"),
+                           "-logfile",
+                           folder.filePath("xorg.log"),
+                           "-displayfd",
+                           "3",
+                           "-nolisten",
+                           "tcp",
+                           "-noreset",
+                           "-novtswitch",
+                           "-sharevts"};
+    int fd = -1;
+    if (spawnWithPipe(args, &fd, 3) <= 0) return {};
+    const QString display = useDisplay(fd);
+    if (display.isEmpty()) return {};
+    // The dummy driver lights its first output at its largest mode.
+    const pid_t xrandr = fork();
+    if (xrandr == 0) {
+        execlp("xrandr", "xrandr", "--output", "DUMMY0", "--mode", "1920x1080", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    if (xrandr < 0 || waitpid(xrandr, &status, 0) < 0 || status != 0) return {};
+    return display;
+}
+
+QString TestSession::useDisplay(int fd) {
     const QString number = readLine(fd);
     close(fd);
     if (number.isEmpty()) return {};
@@ -86,6 +160,8 @@ TestSession::TestSession() {
         fprintf(stderr, "TestSession: could not start a private D-Bus session bus\n");
     if (peers.contains("x11") && startXvfb({"1280x800x24", "1024x768x24"}).isEmpty())
         fprintf(stderr, "TestSession: could not start Xvfb\n");
+    if (peers.contains("randr") && startDummyXorg().isEmpty())
+        fprintf(stderr, "TestSession: could not start Xorg with the dummy driver\n");
 }
 
 TestSession::~TestSession() {

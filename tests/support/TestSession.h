@@ -5,8 +5,10 @@
 #include <QString>
 
 // Peers a test binary may need, started before the application object and
-// named by BRIMLET_TEST_PEERS: a private D-Bus session bus ("dbus") and an X
-// server of its own under Xvfb ("x11"). Both end with the test process.
+// named by BRIMLET_TEST_PEERS: a private D-Bus session bus ("dbus"), an X
+// server of its own under Xvfb with two X screens ("x11"), or Xorg's dummy
+// driver with one X screen of 16 RandR outputs, DUMMY0 on at 1920×1080 and
+// the others off ("randr"). All end with the test process.
 class TestSession {
 public:
     TestSession();
@@ -15,7 +17,9 @@ public:
     // Each returns the address or display it set in the environment, or "".
     static QString startPrivateBus();
     static QString startXvfb(const QStringList& screens);
+    static QString startDummyXorg();
 
 private:
     static pid_t spawnWithPipe(const QStringList& args, int* readFd, int childFd);
+    static QString useDisplay(int fd);
 };
