@@ -58,7 +58,8 @@ bool MediaKeyTap::follow() {
     for (MediaKeys::Key key : keys.heldElsewhere())
         held << QString::fromLatin1(QMetaEnum::fromType<MediaKeys::Key>().valueToKey(int(key)));
     if (!held.isEmpty())
-        qWarning("Brimlet: klawisze zajęte przez inny program: %s", qPrintable(held.join(", ")));
+        qCWarning(lcActivities, "Brimlet: klawisze zajęte przez inny program: %s",
+                  qPrintable(held.join(", ")));
     return taken;
 }
 

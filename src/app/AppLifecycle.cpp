@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QtDebug>
 
+#include "app/AppLog.h"
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
@@ -43,7 +43,7 @@ void registerLoginItemAndKeepAlive() {
     // (no user service manager) this process goes on alone.
     agent.start(qApp, [](std::optional<QString> error) {
         if (error)
-            qInfo("Brimlet: bez nadzoru usługi – %s", qPrintable(*error));
+            qCInfo(lcApp, "Brimlet: bez nadzoru usługi – %s", qPrintable(*error));
         else
             QCoreApplication::quit();
     });
