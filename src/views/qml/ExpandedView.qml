@@ -149,7 +149,8 @@ Item {
                 anchors.rightMargin: expanded.bodySidePadding
                 anchors.topMargin: expanded.bodyTopPadding
                 anchors.bottomMargin: expanded.bodyBottomPadding
-                sourceComponent: expanded.showBoard ? board : placeholder
+                sourceComponent: expanded.showBoard ? board
+                                 : expanded.content === "drop" ? dropChooser : placeholder
             }
 
             Component {
@@ -157,6 +158,12 @@ Item {
                 WidgetBoard {
                     notchState: root.notchState
                     tab: root.notchState.tab
+                }
+            }
+            Component {
+                id: dropChooser
+                DropChooser {
+                    notchState: root.notchState
                 }
             }
             Component {

@@ -84,6 +84,7 @@ Item {
                 case "privacy": return privacyPill
                 case "ticker": return tickerView
                 case "translation": return translationView
+                case "transfer": return transferView
                 case "": return null
                 default: return placeholder
                 }
@@ -122,6 +123,12 @@ Item {
                 showPet: notch.petInNotch
                 modeRaw: notch.tickerMode
                 custom: notch.tickerText
+            }
+        }
+        Component {
+            id: transferView
+            TransferCard {
+                notchState: root.notchState
             }
         }
         Component {

@@ -33,6 +33,8 @@ Item {
         case "notes": return notesView
         case "todo": return todoView
         case "clipboard": return clipboardView
+        case "send": return sendView
+        case "tray": return trayView
         default: return placeholderView
         }
     }
@@ -76,6 +78,16 @@ Item {
     Component {
         id: clipboardView
         ClipboardView {}
+    }
+    Component {
+        id: sendView
+        SendView {}
+    }
+    Component {
+        id: trayView
+        TrayView {
+            notchState: root.notchState
+        }
     }
     Component {
         id: placeholderView

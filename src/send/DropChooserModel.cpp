@@ -1,0 +1,58 @@
+#include "send/DropChooserModel.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "notch/NotchState.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+#include "send/SendStore.h"
+#include "send/TrayStore.h"
+#include "widgets/NookWidget.h"
+#include "widgets/WidgetStore.h"
+
+DropChooserModel::DropChooserModel(QObject* parent) : QObject(parent) {}
+
+void DropChooserModel::setNotchState(NotchState* state) {
+    if (m_state == state) return;
+    m_state = state;
+    emit notchStateChanged();
+}
+
+void DropChooserModel::dropOnShelf(const QList<QUrl>& urls) {
+    Platform::get<UserDefaults>().setValue("drop.lastWidget", "tray");
+    if (m_state)
+        m_state->setTab(WidgetStore::shared()
+                            .tabContaining(NookWidget::Kind::Tray)
+                            .value_or(NotchState::Tab::Tray));
+    TrayStore::shared().add(urls);
+}
+
+std::function<void()> DropChooserModel::doneSteps() {
+    return [state = m_state] {
+        if (!state) return;
+        state->setSendChoosing(false);
+        state->setFileDrag(false);
+        if (const auto tab = WidgetStore::shared().tabContaining(NookWidget::Kind::Send))
+            state->setTab(*tab);
+    };
+}
+
+void DropChooserModel::dropOnDestination(const QList<QUrl>& urls, const QString& id) {
+    if (m_state) m_state->setSendChoosing(true);
+    SendStore::shared().offer(urls, QUuid::fromString(id), doneSteps());
+}
+
+void DropChooserModel::dropOnNewPlace(const QList<QUrl>& urls) {
+    if (m_state) m_state->setSendChoosing(true);
+    const bool allFolders =
+        !urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) {
+            return url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir();
+        });
+    if (allFolders) {
+        SendStore::shared().addFolders(urls);
+        doneSteps()();
+    } else {
+        SendStore::shared().offerToNewFolder(urls, doneSteps());
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QIcon>
+#include <QQuickPaintedItem>
+#include <QUrl>
+
+// The icon of a file's kind from the desktop's icon theme, told by its name
+// (folders as told by the caller), drawn to the
+// item's size.
+class FileIconItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(FileIcon)
+    Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(bool folder READ folder WRITE setFolder NOTIFY urlChanged)
+public:
+    explicit FileIconItem(QQuickItem* parent = nullptr);
+
+    QUrl url() const { return m_url; }
+    void setUrl(const QUrl& url);
+    bool folder() const { return m_folder; }
+    void setFolder(bool folder);
+
+    // The theme icon for a file name, else the generic document.
+    static QIcon iconFor(const QString& name, bool folder);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void urlChanged();
+
+private:
+    QUrl m_url;
+    bool m_folder = false;
+    QIcon m_icon;
+};

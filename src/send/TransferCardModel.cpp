@@ -1,0 +1,60 @@
+#include "send/TransferCardModel.h"
+
+#include "activities/DownloadMonitor.h"
+#include "notch/NotchState.h"
+#include "send/TransferFormat.h"
+#include "views/SystemColors.h"
+
+TransferCardModel::TransferCardModel(QObject* parent) : QObject(parent) {
+    connect(&SendStore::shared(), &SendStore::transferRowsChanged, this,
+            &TransferCardModel::rowsChanged);
+    connect(&DownloadMonitor::shared(), &DownloadMonitor::rowsChanged, this,
+            &TransferCardModel::rowsChanged);
+}
+
+void TransferCardModel::setNotchState(NotchState* state) {
+    if (m_state == state) return;
+    m_state = state;
+    emit notchStateChanged();
+}
+
+QList<SendStore::TransferRow> TransferCardModel::allRows() const {
+    return SendStore::shared().transferRows() + DownloadMonitor::shared().rows();
+}
+
+QVariantMap TransferCardModel::rowView(const SendStore::TransferRow& row) {
+    const bool done = row.fraction >= 1;
+    QString icon = row.download ? "arrow.down.circle.fill"
+                   : row.move   ? "arrow.right.doc.on.clipboard"
+                                : "doc.on.doc";
+    if (done) icon = "checkmark.circle.fill";
+    return {{"id", row.id},
+            {"file", row.file},
+            {"destination", QString::fromUtf8(row.download ? "↓ " : "→ ") + row.destination},
+            {"icon", icon},
+            {"done", done},
+            {"fraction", row.fraction},
+            {"percent", TransferFormat::percent(row.fraction)}};
+}
+
+QVariantList TransferCardModel::rows() const {
+    QVariantList list;
+    for (const SendStore::TransferRow& row : allRows().mid(0, kShownRows))
+        list.append(rowView(row));
+    return list;
+}
+
+QString TransferCardModel::overflowText() const {
+    const qsizetype rest = allRows().size() - kShownRows;
+    return rest > 0 ? QString("+%1 kolejnych").arg(rest) : QString();
+}
+
+double TransferCardModel::topPadding() const {
+    if (!m_state || m_state->systemIsland()) return 12;
+    if (m_state->hasNotch() || m_state->isIsland()) return m_state->notchSize().height() + 6;
+    return 12;
+}
+
+QColor TransferCardModel::doneColor() {
+    return SystemColors::green();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+#include "send/SendStore.h"
+
+class NotchState;
+
+// The transfer card of the collapsed notch: the first six rows of the
+// running sends and downloads, a line that counts the rest, and where the
+// rows start below the notch.
+class TransferCardModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(NotchState* notchState READ notchState WRITE setNotchState NOTIFY notchStateChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(QString overflowText READ overflowText NOTIFY rowsChanged)
+    Q_PROPERTY(double topPadding READ topPadding NOTIFY notchStateChanged)
+    Q_PROPERTY(QColor doneColor READ doneColor CONSTANT)
+
+public:
+    static constexpr int kShownRows = 6;
+
+    explicit TransferCardModel(QObject* parent = nullptr);
+
+    NotchState* notchState() const { return m_state; }
+    void setNotchState(NotchState* state);
+
+    // Each row: id, file, destination ("→ NAS", "↓ Pobrane"), icon, done,
+    // fraction, percent.
+    QVariantList rows() const;
+    QString overflowText() const;
+    double topPadding() const;
+    static QColor doneColor();
+
+    static QVariantMap rowView(const SendStore::TransferRow& row);
+
+signals:
+    void notchStateChanged();
+    void rowsChanged();
+
+private:
+    QList<SendStore::TransferRow> allRows() const;
+
+    QPointer<NotchState> m_state;
+};

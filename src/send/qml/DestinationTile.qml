@@ -1,0 +1,203 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brimlet
+
+// A saved destination on the send widget: a drop target that shows the
+// running transfer with a stop button, then its result, and a menu to open,
+// re-point or remove the destination.
+Item {
+    id: tile
+
+    required property string destId
+    required property string name
+    required property string path
+    required property bool network
+    required property bool move
+    required property string statusKind
+    required property string statusText
+    required property real progress
+    required property bool running
+    required property bool choosing
+    property SendTileModel tiles
+    property color successColor
+    property color failureColor
+
+    readonly property bool targeted: drop.containsDrag
+    readonly property bool hovering: hover.hovered
+
+    objectName: "destinationTile"
+    width: 122
+
+    TileBackground {
+        anchors.fill: parent
+        highlighted: tile.targeted
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 9
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Text {
+                Layout.alignment: Qt.AlignTop
+                text: Symbol.text(tile.network ? "externaldrive.connected.to.line.below.fill" : "folder.fill")
+                font.family: Symbol.fontFamily
+                font.pixelSize: 20
+                color: tile.targeted ? Accent.color : Qt.rgba(1, 1, 1, 0.85)
+                scale: tile.targeted ? 1.15 : 1
+                Behavior on scale {
+                    SpringAnimation {
+                        spring: 4
+                        damping: 0.35
+                    }
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            NotchButton {
+                objectName: "menuButton"
+                Layout.alignment: Qt.AlignTop
+                symbol: "ellipsis.circle.fill"
+                pixelSize: 13
+                labelColor: Qt.rgba(1, 1, 1, 0.6)
+                opacity: tile.hovering || tile.targeted ? 1 : 0
+                onClicked: menu.popup()
+
+                Menu {
+                    id: menu
+                    MenuItem {
+                        text: "Pokaż w Finderze"
+                        onTriggered: tile.tiles.openFolder(tile.destId)
+                    }
+                    MenuItem {
+                        text: "Zmień folder…"
+                        onTriggered: tile.tiles.chooseFolder(tile.destId)
+                    }
+                    MenuSeparator {}
+                    MenuItem {
+                        text: "Usuń to miejsce"
+                        onTriggered: tile.tiles.remove(tile.destId)
+                    }
+                }
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+            Layout.minimumHeight: 4
+        }
+        Text {
+            Layout.fillWidth: true
+            text: tile.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            color: "white"
+        }
+        RowLayout {
+            objectName: "status"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 13
+            spacing: 3
+
+            Text {
+                visible: tile.statusKind === "success" || tile.statusKind === "failure"
+                text: Symbol.text(tile.statusKind === "success" ? "checkmark.circle.fill"
+                                                                : "exclamationmark.triangle.fill")
+                font.family: Symbol.fontFamily
+                font.pixelSize: 9
+                color: tile.statusKind === "success" ? tile.successColor : tile.failureColor
+            }
+            Text {
+                objectName: "statusText"
+                Layout.fillWidth: true
+                text: tile.statusText
+                textFormat: Text.PlainText
+                elide: tile.statusKind === "hint" ? Text.ElideLeft : Text.ElideRight
+                font.pixelSize: 9
+                font.weight: tile.statusKind === "success" || tile.statusKind === "failure" ? Font.DemiBold
+                                                                                             : Font.Normal
+                color: tile.statusKind === "job" ? Qt.rgba(1, 1, 1, 0.6)
+                       : tile.statusKind === "hint" ? Qt.rgba(1, 1, 1, 0.45)
+                       : "white"
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+            Layout.minimumHeight: 5
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 18
+
+            Row {
+                visible: !tile.running
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 3
+
+                Text {
+                    text: Symbol.text("arrow.down.circle")
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 9
+                    color: tile.targeted ? Accent.color : Qt.rgba(1, 1, 1, 0.4)
+                }
+                Text {
+                    text: "Upuść tutaj"
+                    font.pixelSize: 9
+                    font.weight: Font.DemiBold
+                    color: tile.targeted ? Accent.color : Qt.rgba(1, 1, 1, 0.4)
+                }
+            }
+            RowLayout {
+                visible: tile.running
+                anchors.fill: parent
+                spacing: 4
+
+                ProgressBar {
+                    objectName: "progressBar"
+                    Layout.fillWidth: true
+                    value: tile.progress
+                }
+                NotchButton {
+                    objectName: "stopButton"
+                    symbol: "xmark.circle.fill"
+                    pixelSize: 11
+                    labelColor: Qt.rgba(1, 1, 1, 0.6)
+                    ToolTip.text: "Przerwij"
+                    ToolTip.visible: hovered
+                    onClicked: tile.tiles.cancel(tile.destId)
+                }
+            }
+        }
+    }
+
+    DropArea {
+        id: drop
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onDropped: event => {
+            event.accept(Qt.CopyAction)
+            tile.tiles.offer(event.urls, tile.destId)
+        }
+    }
+    HoverHandler {
+        id: hover
+    }
+    ToolTip.visible: hover.hovered && !tile.choosing
+    ToolTip.text: tile.path
+    ToolTip.delay: 600
+
+    MoveOrCopy {
+        objectName: "moveOrCopy"
+        anchors.fill: parent
+        visible: tile.choosing
+        name: tile.name
+        move: tile.move
+        tiles: tile.tiles
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// Asks whether the files offered to a destination are copied or moved; the
+// destination's last answer is highlighted.
+Rectangle {
+    id: root
+
+    property string name
+    property bool move
+    property SendTileModel tiles
+
+    radius: 14
+    color: Qt.rgba(0, 0, 0, 0.85)
+
+    component Choice: NotchButton {
+        id: choice
+
+        property string title
+        property bool highlighted
+
+        width: parent.width
+        height: 24
+        label: Component {
+            Rectangle {
+            radius: 12
+            color: choice.highlighted ? Accent.color : Qt.rgba(1, 1, 1, 0.14)
+
+            Row {
+                anchors.centerIn: parent
+                spacing: 4
+
+                Text {
+                    text: Symbol.text(choice.symbol)
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 11
+                    color: choice.highlighted ? "black" : "white"
+                }
+                Text {
+                    text: choice.title
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    color: choice.highlighted ? "black" : "white"
+                }
+            }
+            }
+        }
+    }
+
+    Column {
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 6
+
+        Item {
+            width: parent.width
+            height: 16
+
+            Text {
+                anchors.left: parent.left
+                anchors.right: cancel.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                color: Qt.rgba(1, 1, 1, 0.7)
+            }
+            NotchButton {
+                id: cancel
+                objectName: "cancelChoice"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "xmark.circle.fill"
+                pixelSize: 13
+                labelColor: Qt.rgba(1, 1, 1, 0.5)
+                ToolTip.text: "Anuluj"
+                ToolTip.visible: hovered
+                onClicked: root.tiles.cancelChoice()
+            }
+        }
+        Choice {
+            objectName: "copyButton"
+            title: "Kopiuj"
+            symbol: "doc.on.doc"
+            highlighted: !root.move
+            onClicked: root.tiles.confirmChoice(false)
+        }
+        Choice {
+            objectName: "moveButton"
+            title: "Przenieś"
+            symbol: "arrow.right.doc.on.clipboard"
+            highlighted: root.move
+            onClicked: root.tiles.confirmChoice(true)
+        }
+    }
+}

@@ -1,0 +1,125 @@
+import QtQuick
+import Brimlet
+
+// The send widget: the saved destinations as drop tiles and a button that
+// adds one; with none saved, one large button that picks the first folder.
+Item {
+    id: root
+
+    SendTileModel {
+        id: tileModel
+    }
+
+    NotchButton {
+        objectName: "emptyButton"
+        visible: tileModel.count === 0
+        anchors.fill: parent
+        onClicked: {
+            tileModel.log("klik: duży przycisk (brak miejsc)")
+            tileModel.chooseFolder("")
+        }
+        label: Item {
+            TileBackground {
+                anchors.fill: parent
+            }
+            Column {
+                anchors.centerIn: parent
+                spacing: 6
+
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Symbol.text("folder.badge.plus")
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 24
+                    color: Accent.color
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Wybierz, dokąd mają trafiać pliki"
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: Qt.rgba(1, 1, 1, 0.85)
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Folder na Macu albo dysk sieciowy, np. Synology"
+                    font.pixelSize: 11
+                    color: Qt.rgba(1, 1, 1, 0.5)
+                }
+            }
+        }
+    }
+
+    Flickable {
+        visible: tileModel.count > 0
+        anchors.fill: parent
+        contentWidth: tileRow.width
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Row {
+            id: tileRow
+            height: parent.height
+            spacing: 8
+
+            Repeater {
+                objectName: "destinationTiles"
+                model: tileModel
+                delegate: DestinationTile {
+                    height: tileRow.height
+                    tiles: tileModel
+                    successColor: tileModel.successColor
+                    failureColor: tileModel.failureColor
+                }
+            }
+
+            Item {
+                objectName: "addTile"
+                visible: tileModel.canAdd
+                width: 74
+                height: parent.height
+
+                NotchButton {
+                    anchors.fill: parent
+                    onClicked: {
+                        tileModel.log("klik: Dodaj miejsce")
+                        tileModel.chooseFolder("")
+                    }
+                    label: Item {
+                        TileBackground {
+                            anchors.fill: parent
+                        }
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 5
+
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: Symbol.text("plus")
+                                font.family: Symbol.fontFamily
+                                font.pixelSize: 16
+                                color: Qt.rgba(1, 1, 1, 0.55)
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: "Dodaj miejsce"
+                                font.pixelSize: 10
+                                font.weight: Font.Medium
+                                color: Qt.rgba(1, 1, 1, 0.55)
+                            }
+                        }
+                    }
+                }
+                // Dropped folders become destinations; files are passed over.
+                DropArea {
+                    anchors.fill: parent
+                    keys: ["text/uri-list"]
+                    onDropped: drop => {
+                        drop.accept(Qt.CopyAction)
+                        tileModel.addFolders(drop.urls)
+                    }
+                }
+            }
+        }
+    }
+}

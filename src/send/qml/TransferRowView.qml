@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Layouts
+import Brimlet
+
+// One file in transfer: what, where to, a bar and the percentage.
+RowLayout {
+    id: root
+
+    property var row
+    property color doneColor
+    readonly property color tint: row.done ? doneColor : Accent.color
+
+    height: 20
+    spacing: 7
+
+    Text {
+        Layout.preferredWidth: 14
+        horizontalAlignment: Text.AlignHCenter
+        text: Symbol.text(root.row.icon)
+        font.family: Symbol.fontFamily
+        font.pixelSize: 10
+        font.weight: Font.DemiBold
+        color: root.tint
+    }
+    Text {
+        objectName: "fileName"
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
+        text: root.row.file
+        textFormat: Text.PlainText
+        elide: Text.ElideMiddle
+        font.pixelSize: 11
+        font.weight: Font.Medium
+        color: "white"
+    }
+    Text {
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
+        Layout.minimumWidth: 0
+        text: root.row.destination
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: 10
+        color: Qt.rgba(1, 1, 1, 0.45)
+    }
+    Item {
+        Layout.fillWidth: true
+        Layout.minimumWidth: 6
+    }
+    Rectangle {
+        Layout.preferredWidth: 70
+        Layout.preferredHeight: 4
+        radius: 2
+        color: Qt.rgba(1, 1, 1, 0.18)
+
+        Rectangle {
+            width: 70 * Math.max(0, Math.min(1, root.row.fraction))
+            height: 4
+            radius: 2
+            color: root.tint
+            Behavior on width {
+                NumberAnimation {
+                    duration: 150
+                    easing.type: Easing.OutQuad
+                }
+            }
+        }
+    }
+    Text {
+        objectName: "percent"
+        Layout.preferredWidth: 32
+        horizontalAlignment: Text.AlignRight
+        text: root.row.percent
+        font.pixelSize: 10
+        font.weight: Font.DemiBold
+        color: Qt.rgba(1, 1, 1, 0.8)
+    }
+}

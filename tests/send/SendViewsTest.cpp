@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include "SendFakes.h"
+#include "TransferFixture.h"
+#include "activities/DownloadMonitor.h"
+#include "fakes/FakePlatform.h"
+#include "notch/NotchState.h"
+#include "platform/Paths.h"
+#include "send/SendStore.h"
+#include "support/ViewHarness.h"
+
+namespace {
+
+class SendViewsTest : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    SendFakes fakes;
+    TransferFixture dirs;
+    NotchState state{NotchState::Geometry{}};
+
+    void SetUp() override {
+        dirs.makeStandardTree();
+        state.setIsExpanded(true);
+        state.setFileDrag(true);
+    }
+    void TearDown() override {
+        SendStore::shared().drain();
+        QCoreApplication::processEvents();
+        SendStore::shared().setDestinations({});
+    }
+    QUuid addDestination(const QString& name) {
+        QDir().mkpath(dirs.at(name));
+        return *SendStore::shared().addFolder(QUrl::fromLocalFile(dirs.at(name)));
+    }
+};
+
+TEST_F(SendViewsTest, TheChooserShowsOneTileADestinationAndAnswersWithCopy) {
+    const QUuid nas = addDestination("nas");
+    addDestination("zdjecia");
+    ViewHarness view("ExpandedView.qml", QSize(1000, 190),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_EQ(view.countShown("chooserTile"), 2);
+    EXPECT_TRUE(view.find("newPlaceTile")->isVisible());
+
+    // A drop on the first tile asks copy or move there.
+    state.setSendChoosing(true);
+    bool done = false;
+    SendStore::shared().offer({QUrl::fromLocalFile(dirs.source() + "/Raport.pdf")}, nas,
+                              [&] { done = true; });
+    QCoreApplication::processEvents();
+    const QList<QQuickItem*> overlays = view.findAll("moveOrCopy");
+    ASSERT_EQ(overlays.size(), 2);
+    EXPECT_TRUE(overlays[0]->isVisible());
+    EXPECT_FALSE(overlays[1]->isVisible());
+
+    QSignalSpy results(&SendStore::shared(), &SendStore::resultsChanged);
+    QMetaObject::invokeMethod(view.findAll("copyButton", overlays[0]).first(), "clicked");
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(SendStore::shared().jobs().contains(nas));
+    ASSERT_TRUE(results.wait(20000));
+    EXPECT_EQ(SendStore::shared().results().value(nas).text, "Skopiowano: 1");
+    EXPECT_TRUE(QFile::exists(dirs.at("nas/Raport.pdf")));
+}
+
+TEST_F(SendViewsTest, SixDestinationsLeaveNoRoomForANewOne) {
+    for (int i = 0; i < 6; ++i) addDestination(QString("d%1").arg(i));
+    ViewHarness view("DropChooser.qml", QSize(1400, 180),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_EQ(view.countShown("chooserTile"), 6);
+    EXPECT_FALSE(view.find("newPlaceTile")->isVisible());
+}
+
+TEST_F(SendViewsTest, ADownloadShowsItsRowOnTheTransferCard) {
+    DownloadMonitor::shared().start();
+    auto download = std::make_shared<FakeFileProgress>();
+    download->name = "film.mkv";
+    download->fraction = 0.25;
+    platform.fileProgress.publish(platform.paths.downloadsDir(), download);
+    QCoreApplication::processEvents();
+    platform.clock.advance(0.8);
+    ASSERT_EQ(DownloadMonitor::shared().rows().size(), 1);
+
+    ViewHarness view("TransferCard.qml", QSize(460, 80),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    const QList<QQuickItem*> names = view.findAll("fileName");
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names[0]->property("text").toString(), "film.mkv");
+    EXPECT_EQ(view.findAll("percent")[0]->property("text").toString(), "25%");
+    EXPECT_FALSE(view.find("overflowLine")->isVisible());
+}
+
+TEST_F(SendViewsTest, TheSendViewOffersTheBigButtonUntilADestinationExists) {
+    ViewHarness view("SendView.qml", QSize(420, 150));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_TRUE(view.find("emptyButton")->isVisible());
+    QMetaObject::invokeMethod(view.find("emptyButton"), "clicked");
+    EXPECT_EQ(fakes.folderChooser.panels.size(), 1);
+    fakes.folderChooser.panels[0]->confirm(QUrl::fromLocalFile(dirs.target()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.find("emptyButton")->isVisible());
+    EXPECT_EQ(view.countShown("destinationTile"), 1);
+    EXPECT_EQ(view.findAll("statusText")[0]->property("text").toString(),
+              QString::fromUtf8("%1 › cel").arg(QFileInfo(dirs.root.path()).fileName()));
+}
+
+}  // namespace
