@@ -2,10 +2,10 @@
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 ActivityCenter& ActivityCenter::shared() {
-    static auto* center = new ActivityCenter;
-    return *center;
+    return ServiceRegistry::get<ActivityCenter>();
 }
 
 void ActivityCenter::show(const Activity& activity, double duration) {

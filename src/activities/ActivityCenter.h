@@ -25,6 +25,7 @@ signals:
     void currentChanged();
 
 private:
+    friend class ServiceRegistry;
     ActivityCenter() = default;
     void dismissIfCurrent(const QUuid& id);
     void setCurrent(std::optional<Activity> activity);

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/PowerSources.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
 #include "views/SystemColors.h"
@@ -47,8 +48,7 @@ const SymbolRule kSymbolRules[] = {
 }  // namespace
 
 BatteryCenter& BatteryCenter::shared() {
-    static auto* center = new BatteryCenter;
-    return *center;
+    return ServiceRegistry::get<BatteryCenter>();
 }
 
 BatteryCenter* BatteryCenter::create(QQmlEngine*, QJSEngine*) {

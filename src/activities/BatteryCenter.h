@@ -52,6 +52,7 @@ signals:
     void devicesChanged();
 
 private:
+    friend class ServiceRegistry;
     BatteryCenter() = default;
     void merge(const QList<Device>& gathered);
     void checkLowBatteries();

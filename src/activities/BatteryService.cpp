@@ -5,6 +5,7 @@
 #include "activities/ActivityCenter.h"
 #include "platform/Platform.h"
 #include "platform/PowerSources.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/SystemColors.h"
 
@@ -33,8 +34,7 @@ std::optional<MacBatteryReading> readMacBattery() {
 }
 
 BatteryService& BatteryService::shared() {
-    static auto* service = new BatteryService;
-    return *service;
+    return ServiceRegistry::get<BatteryService>();
 }
 
 void BatteryService::start() {

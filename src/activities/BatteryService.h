@@ -25,6 +25,7 @@ public:
     void refresh();
 
 private:
+    friend class ServiceRegistry;
     BatteryService() = default;
 
     bool m_started = false;

@@ -8,6 +8,7 @@
 #include "platform/BluetoothDevices.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/SystemColors.h"
 
@@ -44,8 +45,7 @@ bool bluetoothCardsOn() {
 }  // namespace
 
 BluetoothService& BluetoothService::shared() {
-    static auto* service = new BluetoothService;
-    return *service;
+    return ServiceRegistry::get<BluetoothService>();
 }
 
 BluetoothService::BluetoothService() : m_startedAt(now()) {}

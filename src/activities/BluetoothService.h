@@ -30,6 +30,7 @@ public:
     static QString symbolForName(const QString& name);
 
 private:
+    friend class ServiceRegistry;
     BluetoothService();
     void registerNotifications();
     void connected(const BluetoothDevice& device);

@@ -6,6 +6,7 @@
 #include "activities/FeedbackTone.h"
 #include "platform/DisplayBrightness.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "views/SystemColors.h"
 
 namespace {
@@ -19,8 +20,7 @@ DisplayBrightness& backlight() {
 }  // namespace
 
 BrightnessService& BrightnessService::shared() {
-    static auto* service = new BrightnessService;
-    return *service;
+    return ServiceRegistry::get<BrightnessService>();
 }
 
 QString BrightnessService::iconFor(float brightness) {

@@ -19,5 +19,6 @@ public:
     static QString iconFor(float brightness);
 
 private:
+    friend class ServiceRegistry;
     BrightnessService() = default;
 };

@@ -5,6 +5,7 @@
 #include "activities/ActivityCenter.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
 
@@ -79,8 +80,7 @@ DeviceInfo::Category categoryFor(const QString& text, bool apple,
 }  // namespace
 
 DeviceMonitor& DeviceMonitor::shared() {
-    static auto* monitor = new DeviceMonitor;
-    return *monitor;
+    return ServiceRegistry::get<DeviceMonitor>();
 }
 
 bool DeviceMonitor::usbCardsEnabled() {

@@ -29,6 +29,7 @@ public:
     static bool usbCardsEnabled();
 
 private:
+    friend class ServiceRegistry;
     DeviceMonitor() = default;
     void handleAdded(const QString& id);
     void finishAdded(const QString& id);

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -24,8 +25,7 @@ QString standardized(const QString& path) {
 }  // namespace
 
 DownloadMonitor& DownloadMonitor::shared() {
-    static auto* monitor = new DownloadMonitor;
-    return *monitor;
+    return ServiceRegistry::get<DownloadMonitor>();
 }
 
 bool DownloadMonitor::isEnabled() const {

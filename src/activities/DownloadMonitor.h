@@ -37,6 +37,7 @@ signals:
     void rowsChanged();
 
 private:
+    friend class ServiceRegistry;
     struct Entry {
         std::shared_ptr<FileProgress> progress;
         double started = 0;

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/ListeningModeLog.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/SystemColors.h"
 
@@ -34,8 +35,7 @@ QString trimmedOfSpacesAndTabs(const QString& text) {
 }  // namespace
 
 ListeningModeMonitor& ListeningModeMonitor::shared() {
-    static auto* monitor = new ListeningModeMonitor;
-    return *monitor;
+    return ServiceRegistry::get<ListeningModeMonitor>();
 }
 
 QString ListeningModeMonitor::modeName(Mode mode) {

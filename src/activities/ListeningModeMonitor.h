@@ -43,6 +43,7 @@ public:
     int failures() const { return m_failures; }
 
 private:
+    friend class ServiceRegistry;
     ListeningModeMonitor() = default;
     void ensureRunning();
     void launchStream();

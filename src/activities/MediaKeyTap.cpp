@@ -8,6 +8,7 @@
 #include "activities/BrightnessService.h"
 #include "activities/VolumeService.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -19,8 +20,7 @@ constexpr char kSetting[] = "activity.volume";
 }  // namespace
 
 MediaKeyTap& MediaKeyTap::shared() {
-    static auto* tap = new MediaKeyTap;
-    return *tap;
+    return ServiceRegistry::get<MediaKeyTap>();
 }
 
 float MediaKeyTap::stepFor(Qt::KeyboardModifiers modifiers) {

@@ -23,6 +23,7 @@ public:
     static float stepFor(Qt::KeyboardModifiers modifiers);
 
 private:
+    friend class ServiceRegistry;
     MediaKeyTap() = default;
     bool install();
     // Takes the keys while "activity.volume" is on, gives them back otherwise.

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ double rate(quint64 now, quint64 before, double seconds) {
 }  // namespace
 
 NetworkMonitor& NetworkMonitor::shared() {
-    static NetworkMonitor* monitor = new NetworkMonitor;
-    return *monitor;
+    return ServiceRegistry::get<NetworkMonitor>();
 }
 
 NetworkMonitor* NetworkMonitor::create(QQmlEngine*, QJSEngine*) {

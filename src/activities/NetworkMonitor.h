@@ -51,6 +51,7 @@ signals:
     void sampled();
 
 private:
+    friend class ServiceRegistry;
     struct Reading {
         NetworkLinkState link;
         ByteCounters counters;

@@ -8,6 +8,7 @@
 #include "platform/CameraUsage.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
@@ -20,8 +21,7 @@ constexpr float kRestoredVolume = 0.75f;
 }  // namespace
 
 PrivacyMonitor& PrivacyMonitor::shared() {
-    static PrivacyMonitor* monitor = new PrivacyMonitor;
-    return *monitor;
+    return ServiceRegistry::get<PrivacyMonitor>();
 }
 
 PrivacyMonitor* PrivacyMonitor::create(QQmlEngine*, QJSEngine*) {

@@ -57,6 +57,7 @@ signals:
     void polled();  // a poll's readings have been applied
 
 private:
+    friend class ServiceRegistry;
     struct Reading {
         QList<RecordingProcess> recording;
         QList<qint64> cameraUsers;

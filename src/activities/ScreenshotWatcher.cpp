@@ -10,6 +10,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/Platform.h"
 #include "platform/ScreenshotTool.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 #include "views/AppThemeCenter.h"
@@ -45,8 +46,7 @@ bool storedBoolOr(const QString& key, bool fallback) {
 }  // namespace
 
 ScreenshotWatcher& ScreenshotWatcher::shared() {
-    static auto* watcher = new ScreenshotWatcher;
-    return *watcher;
+    return ServiceRegistry::get<ScreenshotWatcher>();
 }
 
 ScreenshotWatcher::ScreenshotWatcher() : m_started(Platform::get<Clock>().now()) {

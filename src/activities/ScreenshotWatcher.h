@@ -27,6 +27,7 @@ public:
     void openInPreview(const QUrl& file);
 
 private:
+    friend class ServiceRegistry;
     struct Decoded {
         QByteArray bytes;
         QImage image;

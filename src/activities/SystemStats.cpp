@@ -6,6 +6,7 @@
 #include "activities/BatteryService.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ QVariant variant(const std::optional<double>& value) {
 }  // namespace
 
 SystemStats& SystemStats::shared() {
-    static auto* stats = new SystemStats;
-    return *stats;
+    return ServiceRegistry::get<SystemStats>();
 }
 
 void SystemStats::start() {

@@ -45,6 +45,7 @@ signals:
     void changed();
 
 private:
+    friend class ServiceRegistry;
     SystemStats() = default;
     QVariant batteryValue() const;
     QVariant cpuTemperatureValue() const;

@@ -9,6 +9,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -28,8 +29,7 @@ AudioOutput& output() {
 }  // namespace
 
 VolumeService& VolumeService::shared() {
-    static auto* service = new VolumeService;
-    return *service;
+    return ServiceRegistry::get<VolumeService>();
 }
 
 QString VolumeService::iconFor(float volume) {

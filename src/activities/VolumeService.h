@@ -33,6 +33,7 @@ signals:
     void bluetoothOutputSwitched(const QString& name);
 
 private:
+    friend class ServiceRegistry;
     VolumeService() = default;
     void bindDefaultDevice();
     void deviceVolumeChanged();

@@ -4,11 +4,10 @@
 #include <QQuickView>
 #include <QScreen>
 
+#include "views/KeptWindow.h"
 #include "views/ViewEngine.h"
 
 namespace {
-
-QQuickView* aboutWindow = nullptr;
 
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
@@ -25,7 +24,8 @@ QQuickView* makeWindow() {
 }  // namespace
 
 void AboutWindow::show() {
-    if (!aboutWindow) aboutWindow = makeWindow();
+    if (!window()) KeptWindow<AboutWindow>::keep(makeWindow());
+    QQuickView* aboutWindow = window();
     const QRect screen = aboutWindow->screen()->availableGeometry();
     aboutWindow->setPosition(screen.center() -
                              QPoint(aboutWindow->width() / 2, aboutWindow->height() / 2));
@@ -35,5 +35,5 @@ void AboutWindow::show() {
 }
 
 QQuickView* AboutWindow::window() {
-    return aboutWindow;
+    return KeptWindow<AboutWindow>::window();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -10,8 +11,7 @@ constexpr double kGrace = 0.3;
 }  // namespace
 
 ActivationPolicy& ActivationPolicy::shared() {
-    static ActivationPolicy* instance = new ActivationPolicy;
-    return *instance;
+    return ServiceRegistry::get<ActivationPolicy>();
 }
 
 void ActivationPolicy::acquireRegularActivation() {

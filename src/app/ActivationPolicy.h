@@ -22,6 +22,7 @@ signals:
     void regularChanged();
 
 private:
+    friend class ServiceRegistry;
     ActivationPolicy() = default;
     void setRegular(bool regular);
 

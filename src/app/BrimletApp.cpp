@@ -6,6 +6,7 @@
 #include "app/AppLifecycle.h"
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/SingleInstance.h"
 
 namespace {
@@ -38,6 +39,10 @@ int BrimletApp::run() {
     QMetaObject::invokeMethod(m_delegate.get(), &AppDelegate::applicationDidFinishLaunching,
                               Qt::QueuedConnection);
     const int status = exec();
+    // Windows first, then the services in the reverse order of their start,
+    // then the back ends they used.
     m_delegate.reset();
+    ServiceRegistry::reset();
+    Platform::reset();
     return status;
 }

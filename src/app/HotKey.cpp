@@ -3,10 +3,10 @@
 #include "app/AppLog.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 HotKey& HotKey::shared() {
-    static HotKey* instance = new HotKey;
-    return *instance;
+    return ServiceRegistry::get<HotKey>();
 }
 
 void HotKey::install(std::function<void()> handler) {

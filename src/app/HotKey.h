@@ -15,6 +15,7 @@ public:
     void install(std::function<void()> handler);
 
 private:
+    friend class ServiceRegistry;
     HotKey() = default;
     void pressed();
 

@@ -9,6 +9,7 @@
 
 #include "app/AppLog.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
@@ -32,8 +33,7 @@ QString appShortVersion() {
 }
 
 UpdateChecker& UpdateChecker::shared() {
-    static UpdateChecker* instance = new UpdateChecker;
-    return *instance;
+    return ServiceRegistry::get<UpdateChecker>();
 }
 
 UpdateChecker::UpdateChecker() : m_network(new QNetworkAccessManager(this)) {

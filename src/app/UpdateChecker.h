@@ -47,6 +47,7 @@ signals:
     void autoInstallChanged();
 
 private:
+    friend class ServiceRegistry;
     UpdateChecker();
     void finished(QNetworkReply* reply);
     void setState(State state, const QString& version = {});

@@ -10,6 +10,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/Platform.h"
 #include "platform/SelectedText.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "widgets/WidgetStore.h"
 
@@ -20,13 +21,6 @@ constexpr const char* kSecondKey = "ai.target2";
 constexpr int kDetectionLength = 1000;
 constexpr int kSelectionLimit = 8000;
 constexpr int kAutoTranslateLimit = 2000;
-
-// The last selection translated on opening; it outlives any clearing of the
-// assistant so the same selection is not translated on every hover.
-QString& lastAutoTranslated() {
-    static QString text;
-    return text;
-}
 
 const QStringList kLanguages = {"pl", "en", "de", "es",      "fr", "it", "uk", "pt",
                                 "nl", "sv", "ja", "zh-Hans", "ko", "tr", "cs"};
@@ -65,8 +59,7 @@ std::optional<QString> readSelectedText() {
 }
 
 AssistantModel& AssistantModel::shared() {
-    static auto* model = new AssistantModel;
-    return *model;
+    return ServiceRegistry::get<AssistantModel>();
 }
 
 AssistantModel::AssistantModel()
@@ -104,10 +97,10 @@ void AssistantModel::autoTranslateOnOpen(NotchState& state) {
     const auto tab = WidgetStore::shared().tabContaining(NookWidget::Kind::Assistant);
     if (!tab) return;
     const auto text = readSelectedText();
-    if (!text || text->size() > kAutoTranslateLimit || *text == lastAutoTranslated()) return;
+    if (!text || text->size() > kAutoTranslateLimit || *text == m_lastAutoTranslated) return;
     const auto detected = detectLanguage(*text);
     if (!detected || detected->startsWith(m_target) || m_target.startsWith(*detected)) return;
-    lastAutoTranslated() = *text;
+    m_lastAutoTranslated = *text;
     state.setTab(*tab);
     setText(*text, {Origin::Kind::Selection, {}});
     run(Action::Translate);

@@ -85,6 +85,7 @@ signals:
     void translationRequested();
 
 private:
+    friend class ServiceRegistry;
     AssistantModel();
     void setResult(const QString& result);
     void setBusy(bool busy);
@@ -101,6 +102,9 @@ private:
     QString m_target;
     QString m_lastClipboard;
     QString m_lastSelection;
+    // The last selection translated on opening; no clearing of the assistant
+    // forgets it, so the same selection is not translated on every hover.
+    QString m_lastAutoTranslated;
 };
 
 // The pasteboard's text, unless it is empty or a password manager marked it

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ constexpr double kShownFor = 60;
 }  // namespace
 
 QuickTranslation& QuickTranslation::shared() {
-    static auto* translation = new QuickTranslation;
-    return *translation;
+    return ServiceRegistry::get<QuickTranslation>();
 }
 
 void QuickTranslation::translate(const QString& text) {

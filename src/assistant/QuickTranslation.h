@@ -63,6 +63,7 @@ signals:
     void failedChanged();
 
 private:
+    friend class ServiceRegistry;
     QuickTranslation() = default;
     void scheduleHide();
     void cancelHide();

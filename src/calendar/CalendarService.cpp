@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -10,8 +11,7 @@ constexpr qint64 kReloadAfterSeconds = 60;
 }  // namespace
 
 CalendarService& CalendarService::shared() {
-    static auto* service = new CalendarService;
-    return *service;
+    return ServiceRegistry::get<CalendarService>();
 }
 
 void CalendarService::refresh(bool force) {

@@ -21,6 +21,7 @@ signals:
     void reloading();
 
 private:
+    friend class ServiceRegistry;
     CalendarService() = default;
 
     std::optional<QDateTime> m_lastLoad;

@@ -1,8 +1,9 @@
 #include "calendar/ReminderCenter.h"
 
+#include "platform/ServiceRegistry.h"
+
 ReminderCenter& ReminderCenter::shared() {
-    static auto* center = new ReminderCenter;
-    return *center;
+    return ServiceRegistry::get<ReminderCenter>();
 }
 
 void ReminderCenter::setPending(const QList<EventReminder>& pending) {

@@ -21,6 +21,7 @@ signals:
     void pendingChanged();
 
 private:
+    friend class ServiceRegistry;
     ReminderCenter() = default;
     QList<EventReminder> m_pending;
 };

@@ -1,8 +1,9 @@
 #include "drives/DriveMonitor.h"
 
+#include "platform/ServiceRegistry.h"
+
 DriveMonitor& DriveMonitor::shared() {
-    static auto* monitor = new DriveMonitor;
-    return *monitor;
+    return ServiceRegistry::get<DriveMonitor>();
 }
 
 void DriveMonitor::setDrives(const QList<DriveInfo>& drives) {

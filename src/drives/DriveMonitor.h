@@ -20,6 +20,7 @@ signals:
     void drivesChanged();
 
 private:
+    friend class ServiceRegistry;
     DriveMonitor() = default;
     QList<DriveInfo> m_drives;
 };

@@ -4,10 +4,10 @@
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 AudioLevels& AudioLevels::shared() {
-    static auto* levels = new AudioLevels;
-    return *levels;
+    return ServiceRegistry::get<AudioLevels>();
 }
 
 AudioLevels::AudioLevels()

@@ -39,6 +39,7 @@ signals:
     void usersChanged();
 
 private:
+    friend class ServiceRegistry;
     AudioLevels();
     void setHasSignal(bool value);
 

@@ -3,6 +3,7 @@
 #include "platform/NowPlayingInfo.h"
 #include "platform/Platform.h"
 #include "platform/SerialQueue.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ SerialQueue& queue() {
 }  // namespace
 
 NowPlayingService& NowPlayingService::shared() {
-    static auto* service = new NowPlayingService;
-    return *service;
+    return ServiceRegistry::get<NowPlayingService>();
 }
 
 void NowPlayingService::start() {

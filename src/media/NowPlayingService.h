@@ -33,6 +33,7 @@ signals:
     void artworkChanged();
 
 private:
+    friend class ServiceRegistry;
     NowPlayingService() = default;
     void refresh();
     void loadArtwork(const QUrl& url);

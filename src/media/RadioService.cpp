@@ -1,8 +1,9 @@
 #include "media/RadioService.h"
 
+#include "platform/ServiceRegistry.h"
+
 RadioService& RadioService::shared() {
-    static auto* radio = new RadioService;
-    return *radio;
+    return ServiceRegistry::get<RadioService>();
 }
 
 void RadioService::setPlaying(bool playing) {

@@ -21,6 +21,7 @@ signals:
     void bufferingChanged();
 
 private:
+    friend class ServiceRegistry;
     RadioService() = default;
     bool m_playing = false;
     bool m_buffering = false;

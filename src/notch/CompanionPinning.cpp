@@ -46,11 +46,9 @@ bool isCard(const Activity& activity) {
 CompanionPinning::CompanionPinning(NotchWindowController& controller)
     : m_controller(controller), m_lastEditorsUse(Platform::get<Clock>().now()) {}
 
-const QList<CompanionBridge*>& CompanionPinning::companions() {
-    static const QList<CompanionBridge*> bridges{
-        &FinalCutBridge::shared(), &PixelmatorBridge::shared(), &LogicBridge::shared(),
-        &WritersBridge::shared(), &BrowserBridge::shared()};
-    return bridges;
+QList<CompanionBridge*> CompanionPinning::companions() {
+    return {&FinalCutBridge::shared(), &PixelmatorBridge::shared(), &LogicBridge::shared(),
+            &WritersBridge::shared(), &BrowserBridge::shared()};
 }
 
 void CompanionPinning::frontApplicationChanged() {

@@ -20,7 +20,7 @@ public:
     explicit CompanionPinning(NotchWindowController& controller);
 
     // The companion bridges in the order their pin rules are tried.
-    static const QList<CompanionBridge*>& companions();
+    static QList<CompanionBridge*> companions();
 
     // Pins or unpins after the front application changed.
     void frontApplicationChanged();

@@ -5,6 +5,7 @@
 #include "platform/FullScreenProbe.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/SessionEvents.h"
 #include "platform/Workspace.h"
 
@@ -16,8 +17,7 @@ constexpr double kAfterSpaceChange = 0.4;
 }  // namespace
 
 FullScreenWatcher& FullScreenWatcher::shared() {
-    static FullScreenWatcher* instance = new FullScreenWatcher;
-    return *instance;
+    return ServiceRegistry::get<FullScreenWatcher>();
 }
 
 FullScreenWatcher::FullScreenWatcher() = default;

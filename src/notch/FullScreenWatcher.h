@@ -29,6 +29,7 @@ signals:
     void activeChanged();
 
 private:
+    friend class ServiceRegistry;
     FullScreenWatcher();
     static bool isFrontWindowFullScreen(qint64 pid);
     void apply(bool result);

@@ -4,9 +4,10 @@
 #include <QEvent>
 #include <QMenu>
 
+#include "platform/ServiceRegistry.h"
+
 MenuTracker& MenuTracker::shared() {
-    static MenuTracker* tracker = new MenuTracker;
-    return *tracker;
+    return ServiceRegistry::get<MenuTracker>();
 }
 
 MenuTracker::MenuTracker() {

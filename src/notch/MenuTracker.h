@@ -19,6 +19,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ServiceRegistry;
     MenuTracker();
 
     int m_openMenus = 0;

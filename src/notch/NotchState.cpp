@@ -2,19 +2,27 @@
 
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
 const QString kTabChanged = QStringLiteral("Brimlet.tabChanged");
 
-// Process-wide, main thread only.
-NotchState::Tab g_lastTab = NotchState::Tab::Nook;
-int g_slideDirection = 0;
+// Shared by the notches of every screen, main thread only; gone with the
+// services.
+struct TabMemory {
+    NotchState::Tab lastTab = NotchState::Tab::Nook;
+    int slideDirection = 0;
+};
+
+TabMemory& memory() {
+    return ServiceRegistry::state<NotchState, TabMemory>();
+}
 
 }  // namespace
 
 NotchState::NotchState(const Geometry& geometry, QObject* parent)
-    : QObject(parent), m_tab(g_lastTab), m_geometry(geometry) {
+    : QObject(parent), m_tab(memory().lastTab), m_geometry(geometry) {
     observeTabChanges();
 }
 
@@ -23,11 +31,11 @@ NotchState::~NotchState() {
 }
 
 NotchState::Tab NotchState::lastTab() {
-    return g_lastTab;
+    return memory().lastTab;
 }
 
 int NotchState::slideDirection() {
-    return g_slideDirection;
+    return memory().slideDirection;
 }
 
 template <class T>
@@ -95,8 +103,8 @@ void NotchState::tabDidSet(Tab oldTab) {
     const QList<Tab> visible = storedVisibleTabs();
     const qsizetype from = visible.indexOf(oldTab);
     const qsizetype to = visible.indexOf(m_tab);
-    g_slideDirection = (from < 0 || to < 0) ? 0 : (from < to ? 1 : -1);
-    g_lastTab = m_tab;
+    memory().slideDirection = (from < 0 || to < 0) ? 0 : (from < to ? 1 : -1);
+    memory().lastTab = m_tab;
     Platform::get<NotificationCenter>().post(kTabChanged, this);
 }
 
@@ -108,8 +116,8 @@ void NotchState::observeTabChanges() {
 }
 
 void NotchState::syncTab() {
-    if (m_tab == g_lastTab) return;
+    if (m_tab == memory().lastTab) return;
     m_syncingTab = true;
-    setTab(g_lastTab);
+    setTab(memory().lastTab);
     m_syncingTab = false;
 }

@@ -1,6 +1,5 @@
 #include "send/SendStore.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/SerialQueue.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/SystemSound.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
@@ -60,16 +60,10 @@ SendStore::~SendStore() {
     stopAll();
 }
 
+// Ended with the services at exit: its destructor stops the jobs, since a job
+// cut off by the exit would leave its half-made copy behind.
 SendStore& SendStore::shared() {
-    static auto* store = [] {
-        auto* made = new SendStore;
-        // A job cut off by the exit would leave its half-made copy behind.
-        if (QCoreApplication::instance())
-            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made,
-                    &SendStore::stopAll);
-        return made;
-    }();
-    return *store;
+    return ServiceRegistry::get<SendStore>();
 }
 
 void SendStore::stopAll() {

@@ -5,6 +5,7 @@
 
 #include "platform/FileSharing.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -27,8 +28,7 @@ TrayStore::TrayStore(QObject* parent) : QObject(parent) {
 }
 
 TrayStore& TrayStore::shared() {
-    static auto* store = new TrayStore;
-    return *store;
+    return ServiceRegistry::get<TrayStore>();
 }
 
 void TrayStore::add(const QList<QUrl>& urls) {

@@ -5,11 +5,10 @@
 #include <QScreen>
 
 #include "app/ActivationPolicy.h"
+#include "views/KeptWindow.h"
 #include "views/ViewEngine.h"
 
 namespace {
-
-QQuickView* settingsWindow = nullptr;
 
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
@@ -31,7 +30,8 @@ QQuickView* makeWindow() {
 }  // namespace
 
 void SettingsWindow::show() {
-    if (!settingsWindow) settingsWindow = makeWindow();
+    if (!window()) KeptWindow<SettingsWindow>::keep(makeWindow());
+    QQuickView* settingsWindow = window();
     if (!settingsWindow->isVisible()) {
         const QScreen* screen =
             settingsWindow->screen() ? settingsWindow->screen() : QGuiApplication::primaryScreen();
@@ -45,5 +45,5 @@ void SettingsWindow::show() {
 }
 
 QQuickView* SettingsWindow::window() {
-    return settingsWindow;
+    return KeptWindow<SettingsWindow>::window();
 }

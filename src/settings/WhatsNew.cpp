@@ -11,14 +11,13 @@
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
+#include "views/KeptWindow.h"
 #include "views/ViewEngine.h"
 
 namespace {
 
 constexpr const char* kLastVersionKey = "whatsNew.lastVersion";
 constexpr double kShowDelay = 1.5;
-
-QQuickView* whatsNewWindow = nullptr;
 
 // Tells a user who ran Brimlet before from a new installation.
 bool isExistingUser() {
@@ -128,8 +127,7 @@ void WhatsNew::show(const QString& since) {
     if (QQuickItem* root = view->rootObject())
         QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(close()));
     // The newest window replaces the one before.
-    if (whatsNewWindow) whatsNewWindow->deleteLater();
-    whatsNewWindow = view;
+    KeptWindow<WhatsNew>::keep(view);
     const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
     view->setPosition(screen->availableGeometry().center() -
                       QPoint(view->width() / 2, view->height() / 2));
@@ -152,5 +150,5 @@ QString WhatsNew::language() {
 }
 
 QQuickView* WhatsNew::window() {
-    return whatsNewWindow;
+    return KeptWindow<WhatsNew>::window();
 }

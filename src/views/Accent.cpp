@@ -3,12 +3,12 @@
 #include <QQmlEngine>
 
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
 
 Accent& Accent::shared() {
-    static auto* instance = new Accent;
-    return *instance;
+    return ServiceRegistry::get<Accent>();
 }
 
 Accent* Accent::create(QQmlEngine*, QJSEngine*) {

@@ -25,5 +25,6 @@ signals:
     void changed();
 
 private:
+    friend class ServiceRegistry;
     Accent();
 };

@@ -3,9 +3,13 @@
 #include <QHash>
 #include <algorithm>
 
+#include "platform/ServiceRegistry.h"
+
 namespace {
 
-std::optional<AppTheme> g_current;
+std::optional<AppTheme>& g_current() {
+    return ServiceRegistry::state<AppTheme, std::optional<AppTheme>>();
+}
 
 AppTheme theme(const char* id, QColor accent, QColor button, QColor tint, AppTheme::Look look,
                std::optional<QColor> keyFill, QColor onAccent, std::optional<double> tileRadius,
@@ -64,11 +68,11 @@ QColor fromHsb(float hue, float saturation, float brightness) {
 }  // namespace
 
 const std::optional<AppTheme>& AppTheme::current() {
-    return g_current;
+    return g_current();
 }
 
 void AppTheme::setCurrent(const std::optional<AppTheme>& theme) {
-    g_current = theme;
+    g_current() = theme;
 }
 
 const QLinearGradient& AppTheme::instagramGradient() {

@@ -6,6 +6,7 @@
 #include "companions/writers/WritersBridge.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/Skin.h"
 
@@ -80,8 +81,7 @@ std::optional<AppTheme> browserTheme() {
 }  // namespace
 
 AppThemeCenter& AppThemeCenter::shared() {
-    static auto* center = new AppThemeCenter;
-    return *center;
+    return ServiceRegistry::get<AppThemeCenter>();
 }
 
 AppThemeCenter::AppThemeCenter() {

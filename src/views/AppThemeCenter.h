@@ -56,6 +56,7 @@ signals:
     void themeChanged();
 
 private:
+    friend class ServiceRegistry;
     AppThemeCenter();
 
     std::optional<AppTheme> m_theme;

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -10,8 +11,7 @@ constexpr double kFrameInterval = 1.0 / 30;
 }  // namespace
 
 MotionClock& MotionClock::shared() {
-    static auto* instance = new MotionClock;
-    return *instance;
+    return ServiceRegistry::get<MotionClock>();
 }
 
 void MotionClock::retain() {

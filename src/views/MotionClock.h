@@ -25,6 +25,7 @@ signals:
     void frame();
 
 private:
+    friend class ServiceRegistry;
     MotionClock() = default;
 
     PlatformTimer* m_timer = nullptr;

@@ -4,13 +4,13 @@
 #include <QVariantMap>
 
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
 #include "views/SystemColors.h"
 
 NotchThemeSetting& NotchThemeSetting::shared() {
-    static auto* instance = new NotchThemeSetting;
-    return *instance;
+    return ServiceRegistry::get<NotchThemeSetting>();
 }
 
 NotchThemeSetting* NotchThemeSetting::create(QQmlEngine*, QJSEngine*) {

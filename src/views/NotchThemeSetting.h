@@ -51,6 +51,7 @@ signals:
     void accentChanged();
 
 private:
+    friend class ServiceRegistry;
     NotchThemeSetting();
 
     NotchTheme m_theme;

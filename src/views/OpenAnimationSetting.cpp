@@ -3,11 +3,11 @@
 #include <QQmlEngine>
 
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 OpenAnimationSetting& OpenAnimationSetting::shared() {
-    static auto* instance = new OpenAnimationSetting;
-    return *instance;
+    return ServiceRegistry::get<OpenAnimationSetting>();
 }
 
 OpenAnimationSetting* OpenAnimationSetting::create(QQmlEngine*, QJSEngine*) {

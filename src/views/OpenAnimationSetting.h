@@ -33,6 +33,7 @@ signals:
     void styleChanged();
 
 private:
+    friend class ServiceRegistry;
     OpenAnimationSetting();
     void load();
 

@@ -4,9 +4,10 @@
 
 #include "platform/Platform.h"
 #include "platform/ReduceMotion.h"
+#include "platform/ServiceRegistry.h"
 
 ReduceMotionSetting* ReduceMotionSetting::create(QQmlEngine*, QJSEngine*) {
-    static auto* instance = new ReduceMotionSetting;
+    auto* instance = &ServiceRegistry::get<ReduceMotionSetting>();
     QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }

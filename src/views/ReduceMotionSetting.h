@@ -22,5 +22,6 @@ signals:
     void changed();
 
 private:
+    friend class ServiceRegistry;
     ReduceMotionSetting();
 };

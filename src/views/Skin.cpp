@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -33,7 +34,9 @@ QColor rgb(const std::array<double, 3>& c) {
 }
 
 // Read by many rendering paths, so the settings are consulted only once.
-std::optional<Skin::Kind> g_current;
+std::optional<Skin::Kind>& g_current() {
+    return ServiceRegistry::state<Skin, std::optional<Skin::Kind>>();
+}
 
 }  // namespace
 
@@ -64,13 +67,14 @@ QColor Skin::panelColor(Kind skin) {
 }
 
 Skin::Kind Skin::current() {
-    if (!g_current)
-        g_current =
+    auto& current = g_current();
+    if (!current)
+        current =
             fromRawValue(Platform::get<UserDefaults>().stringValue("skin")).value_or(Kind::Mint);
-    return *g_current;
+    return *current;
 }
 
 void Skin::setCurrent(Kind skin) {
-    g_current = skin;
+    g_current() = skin;
     Platform::get<UserDefaults>().setValue("skin", rawValue(skin));
 }

@@ -2,15 +2,17 @@
 
 #include <QQuickWindow>
 
+#include "platform/ServiceRegistry.h"
+
+ViewEngine::ViewEngine() {
+    // Panels are shaped by their content: the window itself is clear.
+    QQuickWindow::setDefaultAlphaBuffer(true);
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath("qrc:/");
+}
+
 QQmlEngine* ViewEngine::shared() {
-    static QQmlEngine* engine = [] {
-        // Panels are shaped by their content: the window itself is clear.
-        QQuickWindow::setDefaultAlphaBuffer(true);
-        auto* e = new QQmlEngine;
-        e->addImportPath("qrc:/");
-        return e;
-    }();
-    return engine;
+    return ServiceRegistry::get<ViewEngine>().m_engine.get();
 }
 
 QUrl ViewEngine::viewUrl(const QString& fileName) {

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/Accent.h"
 #include "views/AppThemeCenter.h"
@@ -14,8 +15,7 @@
 #include "widgets/GaugeStyle.h"
 
 GaugeStyleSetting& GaugeStyleSetting::shared() {
-    static auto* instance = new GaugeStyleSetting;
-    return *instance;
+    return ServiceRegistry::get<GaugeStyleSetting>();
 }
 
 GaugeStyleSetting* GaugeStyleSetting::create(QQmlEngine*, QJSEngine*) {

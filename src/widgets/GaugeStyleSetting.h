@@ -60,5 +60,6 @@ signals:
     void accentChanged();
 
 private:
+    friend class ServiceRegistry;
     GaugeStyleSetting();
 };

@@ -7,6 +7,7 @@
 #include "activities/ActivityCenter.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/SystemSound.h"
 #include "platform/UserDefaults.h"
 #include "views/SystemColors.h"
@@ -29,8 +30,7 @@ QDateTime now() {
 }  // namespace
 
 PomodoroService& PomodoroService::shared() {
-    static auto* service = new PomodoroService;
-    return *service;
+    return ServiceRegistry::get<PomodoroService>();
 }
 
 PomodoroService::PomodoroService() : m_remaining(length(Phase::Work)) {

@@ -67,6 +67,7 @@ signals:
     void workMinutesChanged();
 
 private:
+    friend class ServiceRegistry;
     PomodoroService();
     void setPhase(Phase phase);
     void setRemaining(double seconds);

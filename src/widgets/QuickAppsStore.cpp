@@ -5,6 +5,7 @@
 
 #include "app/ActivationPolicy.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
@@ -22,8 +23,7 @@ QuickAppsStore::QuickAppsStore(QObject* parent) : QObject(parent) {
 }
 
 QuickAppsStore& QuickAppsStore::shared() {
-    static auto* instance = new QuickAppsStore;
-    return *instance;
+    return ServiceRegistry::get<QuickAppsStore>();
 }
 
 QuickAppsStore* QuickAppsStore::create(QQmlEngine*, QJSEngine*) {

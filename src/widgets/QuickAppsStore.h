@@ -44,6 +44,7 @@ signals:
     void appsChanged();
 
 private:
+    friend class ServiceRegistry;
     void panelCompleted(bool confirmed, const QList<QUrl>& chosen);
     void save();
 

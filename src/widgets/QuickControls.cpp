@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/PowerAssertions.h"
 #include "platform/ScreenCapture.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/TextRecognizer.h"
 #include "views/SystemColors.h"
 
@@ -44,8 +45,7 @@ void notify(const QString& icon, const QString& title, const QString& value, con
 }  // namespace
 
 QuickControls& QuickControls::shared() {
-    static auto* controls = new QuickControls;
-    return *controls;
+    return ServiceRegistry::get<QuickControls>();
 }
 
 QuickControls::QuickControls() = default;

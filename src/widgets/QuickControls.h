@@ -61,6 +61,7 @@ signals:
     void readingTextChanged();
 
 private:
+    friend class ServiceRegistry;
     QuickControls();
     void setReadingText(bool reading);
     void areaCaptured(quint64 capture, std::optional<QString> file);

@@ -1,6 +1,7 @@
 #include "widgets/TodoStore.h"
 
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -16,8 +17,7 @@ TodoStore::TodoStore(QObject* parent) : QObject(parent) {
 }
 
 TodoStore& TodoStore::shared() {
-    static auto* instance = new TodoStore;
-    return *instance;
+    return ServiceRegistry::get<TodoStore>();
 }
 
 void TodoStore::add(const QString& text) {

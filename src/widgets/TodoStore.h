@@ -29,6 +29,7 @@ signals:
     void itemsChanged();
 
 private:
+    friend class ServiceRegistry;
     void save();
 
     QList<TodoItem> m_items;

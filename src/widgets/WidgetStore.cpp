@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -29,8 +30,7 @@ WidgetStore::WidgetStore(QObject* parent) : QObject(parent) {
 }
 
 WidgetStore& WidgetStore::shared() {
-    static auto* store = new WidgetStore;
-    return *store;
+    return ServiceRegistry::get<WidgetStore>();
 }
 
 const QList<Tab>& WidgetStore::widgetTabs() {

@@ -56,6 +56,7 @@ signals:
     void layoutsChanged();
 
 private:
+    friend class ServiceRegistry;
     void load();
     void migrateTodayPage();
     void migrateMonthWidget();

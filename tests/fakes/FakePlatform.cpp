@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -23,7 +24,20 @@ Paths& installPaths(const QString& root) {
     return ref;
 }
 
+void resetRegistries() {
+    ServiceRegistry::reset();
+    Platform::reset();
+}
+
 }  // namespace
+
+FreshRegistries::FreshRegistries() {
+    resetRegistries();
+}
+
+FakePlatform::~FakePlatform() {
+    resetRegistries();
+}
 
 FakePlatform::FakePlatform()
     : clock(installFake<Clock, FakeClock>()),

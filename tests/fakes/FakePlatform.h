@@ -48,11 +48,21 @@ class NotificationCenter;
 class Paths;
 class UserDefaults;
 
+// Clears the services and back ends that an earlier test left behind.
+struct FreshRegistries {
+    FreshRegistries();
+};
+
 // Installs a fake of every platform interface, with settings in memory and
-// every folder under a temporary root. Make one before the first service.
-class FakePlatform {
+// every folder under a temporary root. Make one before the first service;
+// its end destroys every service, then every back end, so the next test
+// starts afresh.
+class FakePlatform : private FreshRegistries {
 public:
     FakePlatform();
+    ~FakePlatform();
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
 
     QTemporaryDir root;  // first: the paths below live under it
     FakeClock& clock;

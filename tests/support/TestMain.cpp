@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
     ::testing::InitGoogleTest(&argc, argv);
     if (listing) return RUN_ALL_TESTS();
-    TestSession session;
+    TestSession session(BRIMLET_TEST_PEERS);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -151,8 +151,8 @@ QString TestSession::useDisplay(int fd) {
     return display;
 }
 
-TestSession::TestSession() {
-    const QString peers = qEnvironmentVariable("BRIMLET_TEST_PEERS");
+TestSession::TestSession(const char* builtInPeers) {
+    const QString peers = qEnvironmentVariable("BRIMLET_TEST_PEERS", builtInPeers);
     // Views draw offscreen with the software renderer unless a test needs X.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);

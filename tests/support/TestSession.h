@@ -5,13 +5,14 @@
 #include <QString>
 
 // Peers a test binary may need, started before the application object and
-// named by BRIMLET_TEST_PEERS: a private D-Bus session bus ("dbus"), an X
-// server of its own under Xvfb with two X screens ("x11"), or Xorg's dummy
-// driver with one X screen of 16 RandR outputs, DUMMY0 on at 1920×1080 and
-// the others off ("randr"). All end with the test process.
+// named by BRIMLET_TEST_PEERS, else by the binary's own list: a private D-Bus
+// session bus ("dbus"), an X server of its own under Xvfb with two X screens
+// ("x11"), or Xorg's dummy driver with one X screen of 16 RandR outputs,
+// DUMMY0 on at 1920×1080 and the others off ("randr"). All end with the test
+// process.
 class TestSession {
 public:
-    TestSession();
+    explicit TestSession(const char* builtInPeers);
     ~TestSession();
 
     // Each returns the address or display it set in the environment, or "".

@@ -4,9 +4,10 @@
 #include <array>
 #include <utility>
 
+#include "platform/ServiceRegistry.h"
+
 BrowserBridge& BrowserBridge::shared() {
-    static auto* bridge = new BrowserBridge;
-    return *bridge;
+    return ServiceRegistry::get<BrowserBridge>();
 }
 
 void BrowserBridge::setBrowser(Browser browser) {

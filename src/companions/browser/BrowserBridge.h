@@ -43,6 +43,7 @@ signals:
     void pageChanged();
 
 private:
+    friend class ServiceRegistry;
     BrowserBridge() : CompanionBridge(NotchState::Tab::Browser) {}
     Browser m_browser = Browser::Safari;
     std::optional<Page> m_page;

@@ -1,8 +1,9 @@
 #include "companions/browser/FacebookReactions.h"
 
+#include "platform/ServiceRegistry.h"
+
 FacebookReactions& FacebookReactions::shared() {
-    static auto* reactions = new FacebookReactions;
-    return *reactions;
+    return ServiceRegistry::get<FacebookReactions>();
 }
 
 void FacebookReactions::setOpen(bool open) {

@@ -17,6 +17,7 @@ signals:
     void openChanged();
 
 private:
+    friend class ServiceRegistry;
     FacebookReactions() = default;
     bool m_open = false;
 };

@@ -1,8 +1,9 @@
 #include "companions/browser/SiteColors.h"
 
+#include "platform/ServiceRegistry.h"
+
 SiteColors& SiteColors::shared() {
-    static auto* colors = new SiteColors;
-    return *colors;
+    return ServiceRegistry::get<SiteColors>();
 }
 
 void SiteColors::setColor(const QString& host, const QColor& color) {

@@ -33,6 +33,7 @@ signals:
     void pageColorsChanged();
 
 private:
+    friend class ServiceRegistry;
     SiteColors() = default;
     static std::optional<QColor> visible(const QColor& color);
 

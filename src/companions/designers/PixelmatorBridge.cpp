@@ -1,6 +1,7 @@
 #include "companions/designers/PixelmatorBridge.h"
 
+#include "platform/ServiceRegistry.h"
+
 PixelmatorBridge& PixelmatorBridge::shared() {
-    static auto* bridge = new PixelmatorBridge;
-    return *bridge;
+    return ServiceRegistry::get<PixelmatorBridge>();
 }

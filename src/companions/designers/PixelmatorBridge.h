@@ -9,5 +9,6 @@ public:
     static PixelmatorBridge& shared();
 
 private:
+    friend class ServiceRegistry;
     PixelmatorBridge() : CompanionBridge(NotchState::Tab::Designers) {}
 };

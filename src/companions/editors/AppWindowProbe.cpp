@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ struct BusyCache {
 };
 
 BusyCache& cache() {
-    static BusyCache instance;
-    return instance;
+    return ServiceRegistry::state<AppWindowProbe, BusyCache>();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "companions/editors/FinalCutBridge.h"
 
+#include "platform/ServiceRegistry.h"
+
 FinalCutBridge& FinalCutBridge::shared() {
-    static auto* bridge = new FinalCutBridge;
-    return *bridge;
+    return ServiceRegistry::get<FinalCutBridge>();
 }

@@ -9,5 +9,6 @@ public:
     static FinalCutBridge& shared();
 
 private:
+    friend class ServiceRegistry;
     FinalCutBridge() : CompanionBridge(NotchState::Tab::Editors) {}
 };

@@ -1,8 +1,9 @@
 #include "companions/musicians/LogicBridge.h"
 
+#include "platform/ServiceRegistry.h"
+
 LogicBridge& LogicBridge::shared() {
-    static auto* bridge = new LogicBridge;
-    return *bridge;
+    return ServiceRegistry::get<LogicBridge>();
 }
 
 void LogicBridge::setDaw(DAW daw) {

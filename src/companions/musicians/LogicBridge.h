@@ -20,6 +20,7 @@ signals:
     void dawChanged();
 
 private:
+    friend class ServiceRegistry;
     LogicBridge() : CompanionBridge(NotchState::Tab::Musicians) {}
     DAW m_daw = DAW::Logic;
 };

@@ -1,8 +1,9 @@
 #include "companions/writers/WritersBridge.h"
 
+#include "platform/ServiceRegistry.h"
+
 WritersBridge& WritersBridge::shared() {
-    static auto* bridge = new WritersBridge;
-    return *bridge;
+    return ServiceRegistry::get<WritersBridge>();
 }
 
 void WritersBridge::setMode(Mode mode) {

@@ -28,6 +28,7 @@ signals:
     void appNameChanged();
 
 private:
+    friend class ServiceRegistry;
     WritersBridge() : CompanionBridge(NotchState::Tab::Writers) {}
     Mode m_mode = Mode::Docs;
     QString m_appName;

@@ -9,6 +9,10 @@ std::unique_ptr<ServicesProvider> ServicesProvider::createDefault() {
 
 DBusServicesProvider::DBusServicesProvider(QDBusConnection bus) : m_bus(std::move(bus)) {}
 
+DBusServicesProvider::~DBusServicesProvider() {
+    if (m_ownsName) m_bus.unregisterService(kName);
+}
+
 bool DBusServicesProvider::publish() {
     if (!m_bus.isConnected()) return false;
     if (!m_bus.registerObject(kPath, this, QDBusConnection::ExportScriptableSlots)) return false;
@@ -17,7 +21,8 @@ bool DBusServicesProvider::publish() {
     const auto reply =
         m_bus.interface()->registerService(kName, QDBusConnectionInterface::DontQueueService,
                                            QDBusConnectionInterface::DontAllowReplacement);
-    return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+    m_ownsName = reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+    return m_ownsName;
 }
 
 void DBusServicesProvider::TranslateInNotch(const QString& text) {

@@ -20,6 +20,8 @@ public:
     static constexpr const char* kInterface = "com.quillfen.Brimlet.Services";
 
     explicit DBusServicesProvider(QDBusConnection bus = QDBusConnection::sessionBus());
+    // Gives the name back, so that a provider made after this one can take it.
+    ~DBusServicesProvider() override;
     bool publish() override;
 
 public slots:
@@ -30,4 +32,5 @@ private:
     void take(const QString& message, const QString& text);
 
     QDBusConnection m_bus;
+    bool m_ownsName = false;
 };
