@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QMimeData>
+#include <QObject>
 #include <QStringList>
 #include <memory>
 
 // The general pasteboard (the clipboard).
-class Pasteboard {
+class Pasteboard : public QObject {
+    Q_OBJECT
 public:
-    virtual ~Pasteboard() = default;
     static std::unique_ptr<Pasteboard> createDefault();
 
     // Replaces the pasteboard's contents with one item.
@@ -17,6 +18,10 @@ public:
     // Grows with every change of the contents, ours or another application's;
     // a write has counted by the time it returns.
     virtual int changeCount() const = 0;
+
+signals:
+    // The contents changed, ours or another application's; on the main thread.
+    void changed();
 };
 
 // Whether the copying application marked the copy as concealed, transient or

@@ -16,6 +16,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ const QSet<QString> ClipboardService::imageExtensions = {"png", "jpg", "jpeg", "
                                                          "tif", "gif", "webp", "bmp"};
 
 ClipboardService& ClipboardService::shared() {
-    static auto* service = new ClipboardService;
-    return *service;
+    return ServiceRegistry::get<ClipboardService>();
 }
 
 // What is on the pasteboard at creation is never recorded.
@@ -81,12 +81,14 @@ void ClipboardService::setItems(const QList<ClipItem>& items) {
 }
 
 void ClipboardService::start() {
-    if (m_timer) return;
+    if (m_started) return;
+    m_started = true;
     loadSaved();
-    m_timer = Platform::get<Clock>().every(kPollInterval, 0, this, [this] { poll(); });
+    connect(&Platform::get<Pasteboard>(), &Pasteboard::changed, this, &ClipboardService::poll);
 }
 
 void ClipboardService::poll() {
+    if (m_writing) return;
     const Pasteboard& board = Platform::get<Pasteboard>();
     if (board.changeCount() == m_changeCount) return;
     // Counted as examined before any test, so a skipped copy is never looked at again.
@@ -245,7 +247,9 @@ void ClipboardService::copy(const ClipItem& item) {
         }
     }
     Pasteboard& board = Platform::get<Pasteboard>();
+    m_writing = true;
     board.write(std::move(contents));
+    m_writing = false;
     m_changeCount = board.changeCount();
 }
 

@@ -8,7 +8,6 @@
 #include "platform/SerialQueue.h"
 #include "widgets/ClipItem.h"
 
-class PlatformTimer;
 class QImageReader;
 class QMimeData;
 
@@ -25,7 +24,6 @@ public:
     static constexpr int kTextCap = 50;
     static constexpr qsizetype kMaxImageBytes = 25 * 1024 * 1024;
     static constexpr int kThumbnailSize = 300;
-    static constexpr double kPollInterval = 0.5;
     // Extensions, lower-case, that make a copied file an image file.
     static const QSet<QString> imageExtensions;
 
@@ -41,8 +39,8 @@ public:
     const QList<ClipItem>& items() const { return m_items; }
     void setItems(const QList<ClipItem>& items);
 
-    // Restores the saved image files, then looks at the pasteboard twice a
-    // second. Called once at launch.
+    // Restores the saved image files, then looks at the pasteboard at each of
+    // its changes. Called once at launch.
     void start();
     // Records what was copied since the last look, unless the copy is
     // concealed, blank or already examined.
@@ -75,11 +73,13 @@ signals:
     void itemsChanged();
 
 private:
+    friend class ServiceRegistry;
     ClipboardService();
     void merge(const QList<ClipItem>& restored);
 
     QList<ClipItem> m_items;
     int m_changeCount;
-    PlatformTimer* m_timer = nullptr;
+    bool m_started = false;
+    bool m_writing = false;  // our own copy is going onto the pasteboard
     SerialQueue m_queue{"brimlet.clipboard"};
 };

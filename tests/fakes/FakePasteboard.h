@@ -7,6 +7,7 @@ public:
     void write(std::unique_ptr<QMimeData> item) override {
         contents = std::move(item);
         ++writes;
+        emit changed();
     }
     const QMimeData* current() const override { return contents.get(); }
     int changeCount() const override { return writes; }

@@ -88,7 +88,7 @@ protected:
     }
 };
 
-TEST(ClipboardServiceStartTest, RecordsCopiesMadeAfterItsCreationPollingTwiceASecond) {
+TEST(ClipboardServiceStartTest, RecordsCopiesMadeAfterItsCreationAsThePasteboardReportsThem) {
     FakePlatform platform;
     auto before = std::make_unique<QMimeData>();
     before->setText("już tu było");
@@ -101,7 +101,6 @@ TEST(ClipboardServiceStartTest, RecordsCopiesMadeAfterItsCreationPollingTwiceASe
     auto contents = std::make_unique<QMimeData>();
     contents->setText("nowy tekst");
     platform.pasteboard.write(std::move(contents));
-    platform.clock.advance(0.5);
     ASSERT_EQ(service.items().size(), 1);
     EXPECT_EQ(service.items().first().text, "nowy tekst");
     EXPECT_EQ(service.items().first().date, platform.clock.now());

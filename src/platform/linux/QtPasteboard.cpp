@@ -10,8 +10,10 @@ namespace {
 class QtPasteboard : public Pasteboard {
 public:
     QtPasteboard() {
-        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &m_context,
-                         [this] { ++m_changeCount; });
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+            ++m_changeCount;
+            emit changed();
+        });
     }
     void write(std::unique_ptr<QMimeData> item) override {
         // Qt reports our own change before setMimeData returns.
@@ -21,7 +23,6 @@ public:
     int changeCount() const override { return m_changeCount; }
 
 private:
-    QObject m_context;
     int m_changeCount = 0;
 };
 
