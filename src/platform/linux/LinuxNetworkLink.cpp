@@ -31,7 +31,10 @@ constexpr int kTunnelTypes[] = {512, 768, 769, 776, 778, 823, 65534};
 }  // namespace
 
 LinuxNetworkLink::LinuxNetworkLink(QString procNetRoute, QString sysClassNet, QDBusConnection bus)
-    : m_route(std::move(procNetRoute)), m_sysNet(std::move(sysClassNet)), m_bus(std::move(bus)) {}
+    : m_route(std::move(procNetRoute)),
+      m_sysNet(std::move(sysClassNet)),
+      m_bus(std::move(bus)),
+      m_watch(std::make_unique<NetworkManagerWatch>(m_bus)) {}
 
 NetworkLinkState LinuxNetworkLink::linkState() {
     NetworkLinkState state;
@@ -107,7 +110,13 @@ QVariant property(const QDBusConnection& bus, const QString& path, const QString
 
 }  // namespace
 
-std::optional<WifiInterface> LinuxNetworkLink::wifiInterface() const {
+std::optional<WifiInterface> LinuxNetworkLink::wifiInterface() {
+    std::lock_guard lock(m_wifiLock);
+    if (m_watch->takeStale()) m_wifi = readWifiInterface();
+    return m_wifi;
+}
+
+std::optional<WifiInterface> LinuxNetworkLink::readWifiInterface() const {
     if (!m_bus.isConnected()) return std::nullopt;
     const QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kManagerPath, kService, "GetDevices");

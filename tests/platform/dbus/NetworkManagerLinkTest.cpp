@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/linux/LinuxNetworkLink.h"
 #include "support/DBusMock.h"
@@ -26,6 +27,16 @@ protected:
             .value(0)
             .toString();
     }
+    QString addAccessPoint(const QString& device, const QString& ssid) {
+        const QDBusMessage added = nm.mock(kManager, "AddAccessPoint",
+                                           {device, "ap0", ssid, "00:11:22:33:44:55", 2u, 5180u,
+                                            54000u, QVariant::fromValue<uchar>(80), 1u});
+        EXPECT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
+        return added.arguments().value(0).toString();
+    }
+    static QVariant path(const QString& path) {
+        return QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(path))));
+    }
 
     QTemporaryDir dir;
     DBusMock nm{"networkmanager", "org.freedesktop.NetworkManager"};
@@ -36,17 +47,30 @@ TEST_F(NetworkManagerLinkTest, WifiInterfaceAndTheNetworkItIsOn) {
     const QString device = addWifi("wlp2s0");
     EXPECT_EQ(link().linkState().wifi, (WifiInterface{"wlp2s0", std::nullopt}));
 
-    const QDBusMessage added = nm.mock(kManager, "AddAccessPoint",
-                                       {device, "ap0", "Dom 5G", "00:11:22:33:44:55", 2u, 5180u,
-                                        54000u, QVariant::fromValue<uchar>(80), 1u});
-    ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
-    const QString ap = added.arguments().value(0).toString();
+    const QString ap = addAccessPoint(device, "Dom 5G");
     const QDBusMessage set =
         nm.mock(device, "AddProperty",
-                {"org.freedesktop.NetworkManager.Device.Wireless", "ActiveAccessPoint",
-                 QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(ap))))});
+                {"org.freedesktop.NetworkManager.Device.Wireless", "ActiveAccessPoint", path(ap)});
     ASSERT_EQ(set.type(), QDBusMessage::ReplyMessage) << set.errorMessage().toStdString();
     EXPECT_EQ(link().linkState().wifi, (WifiInterface{"wlp2s0", QString("Dom 5G")}));
+}
+
+TEST_F(NetworkManagerLinkTest, OneLinkFollowsTheAccessPointAsNetworkManagerAnnouncesIt) {
+    const QString device = addWifi("wlp2s0");
+    const QString wireless = "org.freedesktop.NetworkManager.Device.Wireless";
+    nm.mock(device, "AddProperty", {wireless, "ActiveAccessPoint", path("/")});
+    LinuxNetworkLink followed = link();
+    EXPECT_EQ(followed.linkState().wifi, (WifiInterface{"wlp2s0", std::nullopt}));
+
+    const QString ap = addAccessPoint(device, "Dom 5G");
+    const QDBusMessage set =
+        nm.mock(kManager, "SetProperty", {device, wireless, "ActiveAccessPoint", path(ap)});
+    ASSERT_EQ(set.type(), QDBusMessage::ReplyMessage) << set.errorMessage().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return followed.linkState().wifi == WifiInterface{"wlp2s0", QString("Dom 5G")};
+        },
+        5000));
 }
 
 TEST_F(NetworkManagerLinkTest, NoWifiDevice) {
