@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QHash>
+#include <memory>
 
 #include "platform/AudioOutput.h"
 
-struct pa_context;
-struct pa_server_info;
-struct pa_sink_info;
-struct pa_threaded_mainloop;
+class PulseServer;
 
 // The default sink of the PulseAudio server (also served by PipeWire),
-// followed through a subscription on the server connection's own thread.
+// followed through the shared connection's subscription.
 class PulseAudioOutput : public AudioOutput {
     Q_OBJECT
 public:
@@ -32,17 +30,12 @@ private:
         quint8 channels = 0;
     };
 
-    // On the connection's thread: ask, and hand the answers to the main thread.
-    static void onState(pa_context* context, void* self);
-    static void onEvent(pa_context* context, int event, uint32_t index, void* self);
-    static void onServer(pa_context* context, const pa_server_info* info, void* self);
-    static void onSink(pa_context* context, const pa_sink_info* info, int eol, void* self);
-    // On the main thread.
+    // Takes the connection's picture and announces what changed.
+    void refresh();
     void storeSink(const Sink& sink);
     void storeDefault(const QString& name);
 
-    pa_threaded_mainloop* m_loop = nullptr;
-    pa_context* m_context = nullptr;
+    std::shared_ptr<PulseServer> m_server;
     QString m_default;
     QHash<QString, Sink> m_sinks;
 };
