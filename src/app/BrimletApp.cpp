@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ int BrimletApp::run() {
     // then the back ends they used.
     m_delegate.reset();
     ServiceRegistry::reset();
+    // The last settings are written while the clock and the log still stand.
+    Platform::get<UserDefaults>().flush();
     Platform::reset();
     return status;
 }

@@ -1,5 +1,6 @@
 #include "platform/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -9,14 +10,20 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cctype>
 
+#include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/Clock.h"
+#include "platform/FileLogger.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
 
 namespace {
 
 const char* const kFormat = "brimlet-defaults-1";
+constexpr qint64 kMaxFileBytes = 1LL << 30;
 
 // Settings values keep one of eight types; everything else is refused.
 QVariant normalized(const QVariant& value) {
@@ -151,15 +158,157 @@ bool isNumber(const QVariant& v) {
     return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
 }
 
+// Finds the extent of JSON values in the file's text without decoding them,
+// so that one value that does not decode (bad UTF-8, nesting too deep, an
+// unknown type) spoils only itself. Nesting is counted, never recursed.
+class RawJsonScanner {
+public:
+    explicit RawJsonScanner(const QByteArray& text) : m_text(text) {}
+
+    struct Span {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        QByteArray bytes(const QByteArray& text) const { return text.mid(begin, end - begin); }
+    };
+    using Member = std::pair<Span, Span>;  // key with its quotes, value
+
+    // The members of the object at `at`, or none when it is not one.
+    std::optional<QList<Member>> object(Span at) {
+        m_pos = at.begin;
+        m_end = at.end;
+        QList<Member> members;
+        skipSpace();
+        if (!take('{')) return std::nullopt;
+        skipSpace();
+        if (take('}')) return finished() ? std::optional(members) : std::nullopt;
+        while (true) {
+            skipSpace();
+            const qsizetype keyBegin = m_pos;
+            if (peek() != '"' || !skipString()) return std::nullopt;
+            const Span key{keyBegin, m_pos};
+            skipSpace();
+            if (!take(':')) return std::nullopt;
+            skipSpace();
+            const qsizetype valueBegin = m_pos;
+            if (!skipValue()) return std::nullopt;
+            members.append({key, Span{valueBegin, m_pos}});
+            skipSpace();
+            if (take(',')) continue;
+            if (take('}')) return finished() ? std::optional(members) : std::nullopt;
+            return std::nullopt;
+        }
+    }
+
+private:
+    char peek() const { return m_pos < m_end ? m_text.at(m_pos) : '\0'; }
+    bool take(char c) {
+        if (peek() != c) return false;
+        ++m_pos;
+        return true;
+    }
+    bool finished() {
+        skipSpace();
+        return m_pos == m_end;
+    }
+    void skipSpace() {
+        while (m_pos < m_end && QByteArrayView(" \t\r\n").contains(m_text.at(m_pos))) ++m_pos;
+    }
+    bool skipString() {
+        for (++m_pos; m_pos < m_end; ++m_pos) {
+            const char c = m_text.at(m_pos);
+            if (c == '\\')
+                ++m_pos;
+            else if (c == '"') {
+                ++m_pos;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool skipValue() {
+        const char first = peek();
+        if (first == '"') return skipString();
+        if (first == '{' || first == '[') {
+            qsizetype depth = 0;
+            while (m_pos < m_end) {
+                const char c = m_text.at(m_pos);
+                if (c == '"') {
+                    if (!skipString()) return false;
+                    continue;
+                }
+                if (c == '{' || c == '[') ++depth;
+                if (c == '}' || c == ']') --depth;
+                ++m_pos;
+                if (depth == 0) return true;
+            }
+            return false;
+        }
+        const qsizetype begin = m_pos;
+        while (m_pos < m_end && (std::isalnum(static_cast<unsigned char>(m_text.at(m_pos))) ||
+                                 QByteArrayView("+-.").contains(m_text.at(m_pos))))
+            ++m_pos;
+        return m_pos > begin;
+    }
+
+    const QByteArray& m_text;
+    qsizetype m_pos = 0;
+    qsizetype m_end = 0;
+};
+
+// One JSON value on its own; none when it does not parse.
+std::optional<QJsonValue> parseValue(const QByteArray& bytes) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + bytes + "]", &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+        return std::nullopt;
+    return doc.array().at(0);
+}
+
+QByteArray compact(const QJsonValue& value) {
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
 }  // namespace
+
+// What a write puts in the file: taken on the main thread, encoded on the queue.
+struct UserDefaults::Snapshot {
+    QVariantMap stored;
+    QMap<QString, QByteArray> kept;
+    QList<QPair<QByteArray, QByteArray>> keptEntries;
+
+    QByteArray encoded() const {
+        QList<QByteArray> lines;
+        QMap<QString, QByteArray> values = kept;
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            values.insert(it.key(), compact(encode(it.value())));
+        for (auto it = values.begin(); it != values.end(); ++it)
+            lines.append("        " + compact(it.key()) + ": " + it.value());
+        for (const auto& [key, value] : keptEntries) lines.append("        " + key + ": " + value);
+        return "{\n    \"format\": " + compact(QString(kFormat)) + ",\n    \"values\": {\n" +
+               lines.join(",\n") + (lines.isEmpty() ? "" : "\n") + "    }\n}\n";
+    }
+};
 
 std::unique_ptr<UserDefaults> UserDefaults::createDefault() {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return std::make_unique<UserDefaults>(dir + "/Brimlet/settings.json");
+    return std::make_unique<UserDefaults>(dir + "/Brimlet/settings.json",
+                                          Platform::get<Paths>().logFile("settings.log"));
 }
 
-UserDefaults::UserDefaults(QString filePath) : m_path(std::move(filePath)) {
+UserDefaults::UserDefaults(QString filePath, QString logPath)
+    : m_path(std::move(filePath)), m_logPath(std::move(logPath)) {
+    if (!m_path.isEmpty()) m_queue = std::make_unique<SerialQueue>("brimlet.settings");
     load();
+}
+
+UserDefaults::~UserDefaults() {
+    if (!m_queue) return;
+    // The last changes, without the clock or the event loop, which may be gone.
+    m_queue->drain();
+    if (m_generation == m_writtenGeneration) return;
+    if (const auto error = writeFileAtomically(m_path, snapshot().encoded()))
+        qCWarning(lcPlatform).noquote() << "Brimlet ustawienia: zapis nieudany:" << *error;
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& values) {
@@ -193,37 +342,57 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
     auto it = m_stored.constFind(key);
     if (it != m_stored.constEnd() && it->typeId() == v.typeId() && *it == v) return;
     m_stored.insert(key, v);
-    save();
+    m_kept.remove(key);
+    ++m_generation;
+    scheduleWrite(kWriteDelay);
     emit changed(key);
 }
 
 void UserDefaults::remove(const QString& key) {
     if (m_stored.remove(key) == 0) return;
-    save();
+    ++m_generation;
+    scheduleWrite(kWriteDelay);
     emit changed(key);
 }
 
+namespace {
+
+// The stored value when `accepts` takes it, else the registered one.
+template <class Accepts>
+QVariant typed(const QVariantMap& stored, const QVariantMap& registered, const QString& key,
+               Accepts accepts) {
+    const QVariant v = stored.value(key);
+    if (accepts(v)) return v;
+    const QVariant fallback = registered.value(key);
+    return accepts(fallback) ? fallback : QVariant();
+}
+
+}  // namespace
+
 bool UserDefaults::boolValue(const QString& key, bool fallback) const {
-    const QVariant v = value(key);
+    const QVariant v = typed(m_stored, m_registered, key, [](const QVariant& v) {
+        return v.typeId() == QMetaType::Bool || isNumber(v);
+    });
     if (v.typeId() == QMetaType::Bool) return v.toBool();
     if (isNumber(v)) return v.toDouble() != 0.0;
     return fallback;
 }
 
 qint64 UserDefaults::intValue(const QString& key, qint64 fallback) const {
-    const QVariant v = value(key);
+    const QVariant v = typed(m_stored, m_registered, key, isNumber);
     if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
     if (v.typeId() == QMetaType::Double) return static_cast<qint64>(v.toDouble());
     return fallback;
 }
 
 double UserDefaults::doubleValue(const QString& key, double fallback) const {
-    const QVariant v = value(key);
+    const QVariant v = typed(m_stored, m_registered, key, isNumber);
     return isNumber(v) ? v.toDouble() : fallback;
 }
 
 QString UserDefaults::stringValue(const QString& key, const QString& fallback) const {
-    const QVariant v = value(key);
+    const QVariant v = typed(m_stored, m_registered, key,
+                             [](const QVariant& v) { return v.typeId() == QMetaType::QString; });
     return v.typeId() == QMetaType::QString ? v.toString() : fallback;
 }
 
@@ -275,31 +444,48 @@ bool UserDefaults::isOn(const QString& key) const {
 
 void UserDefaults::load() {
     if (m_path.isEmpty()) return;
-    QFile file(m_path);
-    if (!file.exists()) return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcPlatform).noquote() << "Brimlet ustawienia: nie można odczytać" << m_path;
+    const QFileInfo info(m_path);
+    if (!info.exists()) return;
+    // A folder or a FIFO in its place is never read, nor moved aside.
+    const auto read = readRegularFile(m_path, kMaxFileBytes);
+    if (!read) {
+        log("nie można odczytać " + m_path);
+        setProblem(QString("Nie można odczytać pliku ustawień %1.").arg(m_path));
         return;
     }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    bool ok = error.error == QJsonParseError::NoError && doc.isObject() &&
-              doc.object().value("format").toString() == kFormat &&
-              doc.object().value("values").isObject();
-    QVariantMap values;
-    if (ok) {
-        const QJsonObject o = doc.object().value("values").toObject();
-        for (auto it = o.begin(); it != o.end() && ok; ++it) {
-            auto v = decode(it.value());
-            if (v)
-                values.insert(it.key(), *v);
-            else
-                ok = false;
+    const QByteArray text = *read;
+
+    // The frame (format and values) must hold; inside it each value stands alone.
+    RawJsonScanner scanner(text);
+    std::optional<QByteArray> format;
+    std::optional<RawJsonScanner::Span> valuesAt;
+    if (const auto root = scanner.object({0, text.size()})) {
+        for (const auto& [key, value] : *root) {
+            const auto name = parseValue(key.bytes(text));
+            if (name && name->toString() == "format") format = value.bytes(text);
+            if (name && name->toString() == "values") valuesAt = value;
         }
     }
-    if (ok) {
-        m_stored = values;
+    const auto formatName = format ? parseValue(*format) : std::nullopt;
+    const auto members = valuesAt ? scanner.object(*valuesAt) : std::nullopt;
+    if (formatName && formatName->toString() == kFormat && members) {
+        for (const auto& [keyAt, valueAt] : *members) {
+            const QByteArray rawKey = keyAt.bytes(text);
+            const QByteArray rawValue = valueAt.bytes(text);
+            const auto name = parseValue(rawKey);
+            const auto json = parseValue(rawValue);
+            const auto value = json ? decode(*json) : std::nullopt;
+            if (name && value) {
+                m_stored.insert(name->toString(), *value);
+            } else if (name) {
+                m_kept.insert(name->toString(), rawValue);
+                log(QString("wartość „%1” nie daje się odczytać; zachowana w pliku")
+                        .arg(name->toString()));
+            } else {
+                m_keptEntries.append({rawKey, rawValue});
+                log("wpis o nieczytelnej nazwie zachowany w pliku");
+            }
+        }
         return;
     }
     // Keep the damaged file for the user instead of overwriting it.
@@ -308,23 +494,70 @@ void UserDefaults::load() {
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = m_path + ".corrupt-" + stamp + "-" + QString::number(n);
     QFile::rename(m_path, aside);
-    qCWarning(lcPlatform).noquote()
-        << "Brimlet ustawienia: uszkodzony plik przeniesiony do" << aside;
+    log("uszkodzony plik przeniesiony do " + aside);
+    setProblem(QString("Plik ustawień był uszkodzony i został przeniesiony do %1.").arg(aside));
 }
 
-void UserDefaults::save() const {
-    if (m_path.isEmpty()) return;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QJsonObject values;
-    for (auto it = m_stored.begin(); it != m_stored.end(); ++it)
-        values[it.key()] = encode(it.value());
-    QJsonObject root;
-    root["format"] = kFormat;
-    root["values"] = values;
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-        qCWarning(lcPlatform).noquote()
-            << "Brimlet ustawienia: zapis nieudany –" << file.errorString();
+UserDefaults::Snapshot UserDefaults::snapshot() const {
+    return {m_stored, m_kept, m_keptEntries};
+}
+
+void UserDefaults::scheduleWrite(double delay) {
+    if (m_path.isEmpty() || m_pendingWrite || m_writing) return;
+    m_pendingWrite = Platform::get<Clock>().after(delay, this, [this] {
+        m_pendingWrite = nullptr;
+        writeNow();
+    });
+}
+
+void UserDefaults::writeNow() {
+    if (m_generation == m_writtenGeneration || m_writing) return;
+    m_writing = true;
+    const quint64 generation = m_generation;
+    m_queue->run<std::optional<QString>>(
+        this,
+        [path = m_path, data = snapshot()] { return writeFileAtomically(path, data.encoded()); },
+        [this, generation](std::optional<QString> error) { written(generation, error); });
+}
+
+void UserDefaults::written(quint64 generation, const std::optional<QString>& error) {
+    m_writing = false;
+    if (error) {
+        log("zapis nieudany: " + *error);
+        setProblem(QString("Nie udało się zapisać ustawień (%1). Zmiany są zachowane do "
+                           "ponownej próby.")
+                       .arg(*error));
+        scheduleWrite(kRetryDelay);
+        return;
     }
+    m_writtenGeneration = std::max(m_writtenGeneration, generation);
+    if (!m_problem.isEmpty()) log("zapis udany");
+    setProblem({});
+    // Changes made while this write ran follow at once.
+    if (m_generation != m_writtenGeneration) scheduleWrite(kWriteDelay);
+}
+
+void UserDefaults::flush() {
+    if (m_path.isEmpty()) return;
+    m_queue->drain();
+    QCoreApplication::sendPostedEvents(this);  // the answer of a write that just ended
+    if (m_generation == m_writtenGeneration) return;
+    delete m_pendingWrite;
+    const quint64 generation = m_generation;
+    written(generation, writeFileAtomically(m_path, snapshot().encoded()));
+    delete m_pendingWrite;  // a retry would only repeat what just failed
+}
+
+void UserDefaults::setProblem(const QString& problem) {
+    if (m_problem == problem) return;
+    m_problem = problem;
+    emit problemChanged();
+}
+
+void UserDefaults::log(const QString& message) const {
+    qCWarning(lcPlatform).noquote() << "Brimlet ustawienia:" << message;
+    if (m_logPath.isEmpty() || !m_queue || message == m_lastLogged) return;
+    m_lastLogged = message;
+    m_queue->async([logger = FileLogger(m_logPath),
+                    line = FileLogger::linePrefix() + message + "\n"] { logger.appendLine(line); });
 }

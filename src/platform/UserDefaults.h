@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -10,15 +12,29 @@
 #include <memory>
 #include <optional>
 
+#include "platform/Clock.h"
+#include "platform/SerialQueue.h"
+
 // The application's settings: registered defaults under stored values, with
 // the stored type kept (Bool, Int, Double, String, StringList, Data,
 // Dictionary, Array), so that a stored "no" is told apart from a stored false.
-// Backed by a JSON file written atomically on every change; an empty path
-// keeps the values in memory only (tests).
+// Backed by a JSON file read key by key: a value that does not decode counts
+// as absent and its stored text is kept in the file for a newer version.
+// Changes are written together a moment later, off the main thread and
+// atomically; a failed write keeps the changes here, is logged, retried and
+// published as `problem`. An empty path keeps the values in memory only
+// (tests).
 class UserDefaults : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
 public:
-    explicit UserDefaults(QString filePath = {});
+    // Seconds between a change and its write, and between retries of a write
+    // that failed.
+    static constexpr double kWriteDelay = 1.0;
+    static constexpr double kRetryDelay = 30.0;
+
+    explicit UserDefaults(QString filePath = {}, QString logPath = {});
+    ~UserDefaults() override;
     static std::unique_ptr<UserDefaults> createDefault();
 
     void registerDefaults(const QVariantMap& values);
@@ -29,8 +45,9 @@ public:
     void setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
-    // Typed reads: the value when it has that type (numbers convert between
-    // Int and Double), else the fallback.
+    // Typed reads: the stored value when it has that type (numbers convert
+    // between Int and Double), else the registered one when it has, else the
+    // fallback.
     bool boolValue(const QString& key, bool fallback = false) const;
     qint64 intValue(const QString& key, qint64 fallback = 0) const;
     double doubleValue(const QString& key, double fallback = 0.0) const;
@@ -47,14 +64,40 @@ public:
 
     QString filePath() const { return m_path; }
 
+    // Writes what is not written yet and waits for it (quit, tests).
+    void flush();
+    // In Polish, for the settings window: why the settings may not be as the
+    // user left them (a write that failed, a damaged file set aside); "" when
+    // all is well.
+    QString problem() const { return m_problem; }
+
 signals:
     void changed(const QString& key);
+    void problemChanged();
 
 private:
+    struct Snapshot;
     void load();
-    void save() const;
+    void setProblem(const QString& problem);
+    void scheduleWrite(double delay);
+    void writeNow();
+    void written(quint64 generation, const std::optional<QString>& error);
+    Snapshot snapshot() const;
+    void log(const QString& message) const;
 
     QString m_path;
+    QString m_logPath;
     QVariantMap m_registered;
     QVariantMap m_stored;
+    // Values read from the file that do not decode, as stored, by key; and
+    // whole entries whose key does not decode either.
+    QMap<QString, QByteArray> m_kept;
+    QList<QPair<QByteArray, QByteArray>> m_keptEntries;
+    quint64 m_generation = 0;  // counts changes
+    quint64 m_writtenGeneration = 0;
+    bool m_writing = false;
+    QPointer<PlatformTimer> m_pendingWrite;
+    QString m_problem;
+    mutable QString m_lastLogged;
+    std::unique_ptr<SerialQueue> m_queue;
 };

@@ -1,5 +1,7 @@
 #include "widgets/NotesWidgetModel.h"
 
+#include <QLocale>
+
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 
@@ -17,11 +19,23 @@ NotesWidgetModel::NotesWidgetModel(QObject* parent) : QObject(parent) {
 }
 
 QString NotesWidgetModel::text() const {
-    return Platform::get<UserDefaults>().stringValue(kTextKey);
+    return tooLong() ? QString() : Platform::get<UserDefaults>().stringValue(kTextKey);
 }
 
 void NotesWidgetModel::setText(const QString& text) {
     // Showing the note writes nothing; only an edit does.
-    if (text == this->text()) return;
+    if (tooLong() || text == this->text()) return;
     Platform::get<UserDefaults>().setValue(kTextKey, text);
+}
+
+bool NotesWidgetModel::tooLong() const {
+    return Platform::get<UserDefaults>().stringValue(kTextKey).size() > kMaxEditableLength;
+}
+
+QString NotesWidgetModel::notice() const {
+    if (!tooLong()) return {};
+    return QString(
+               "Notatka jest za długa, by ją tu edytować (ponad %1 znaków). Została "
+               "zachowana bez zmian.")
+        .arg(QLocale().toString(kMaxEditableLength));
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "fakes/FakeClock.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 
@@ -15,7 +18,27 @@ protected:
     FakePlatform platform;
     QTemporaryDir dir;
     QString path() const { return dir.path() + "/Brimlet/settings.json"; }
+    QString logPath() const { return dir.path() + "/logs/settings.log"; }
+    QByteArray fileText() const {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeFile(const QByteArray& text) const {
+        QDir().mkpath(dir.path() + "/Brimlet");
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
 };
+
+// A settings file holding a good "skin" and one more value given as raw JSON.
+QByteArray fileWith(const QByteArray& rawValue) {
+    return R"({"format": "brimlet-defaults-1", "values": {
+        "skin": {"t": "string", "v": "mint"},
+        "todo.items": {"t": "data", "v": "W10="},
+        "bad": )" +
+           rawValue + "}}";
+}
 
 TEST_F(UserDefaultsTest, StoredValueWinsOverRegisteredAndRemoveFallsBack) {
     UserDefaults d;
@@ -93,6 +116,7 @@ TEST_F(UserDefaultsTest, ChangeSignalNamesTheKeyOnlyOnARealChange) {
 TEST_F(UserDefaultsTest, WritesAtomicallyWithoutLeftovers) {
     UserDefaults d(path());
     d.setValue("skin", "mint");
+    d.flush();
     const QStringList files = QDir(dir.path() + "/Brimlet").entryList(QDir::Files);
     EXPECT_EQ(files, QStringList{"settings.json"});
 }
@@ -113,8 +137,117 @@ TEST_F(UserDefaultsTest, CorruptFileIsMovedAsideNotLost) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "{ not json");
 
+    EXPECT_TRUE(d.problem().contains("uszkodzony")) << d.problem().toStdString();
+
     d.setValue("skin", "gold");
+    d.flush();
     EXPECT_EQ(UserDefaults(path()).stringValue("skin"), "gold");
+}
+
+TEST_F(UserDefaultsTest, AValueThatDoesNotDecodeHidesOnlyItselfAndIsKept) {
+    struct Case {
+        const char* name;
+        QByteArray raw;
+    } cases[] = {
+        {"invalid UTF-8", "{\"t\": \"string\", \"v\": \"a\xff\"}"},
+        {"unknown type", "{\"t\": \"colour\", \"v\": \"red\"}"},
+        {"nested too deep",
+         "{\"t\": \"array\", \"v\": " + QByteArray(10000, '[') + QByteArray(10000, ']') + "}"},
+        {"wrong member type", "{\"t\": \"strings\", \"v\": [1, 2]}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(fileWith(c.raw));
+        {
+            UserDefaults d(path());
+            EXPECT_EQ(d.stringValue("skin"), "mint");
+            EXPECT_EQ(d.data("todo.items"), "[]");
+            EXPECT_FALSE(d.value("bad").isValid());
+            EXPECT_TRUE(d.problem().isEmpty());
+            d.setValue("skin", "gold");
+        }
+        EXPECT_TRUE(fileText().contains(c.raw)) << "the stored bytes stay for a newer version";
+        EXPECT_EQ(UserDefaults(path()).stringValue("skin"), "gold");
+        EXPECT_TRUE(QDir(dir.path() + "/Brimlet").entryList({"*.corrupt-*"}).isEmpty());
+        QFile::remove(path());
+    }
+    // Setting the key replaces what could not be read.
+    writeFile(fileWith("{\"t\": \"colour\", \"v\": \"red\"}"));
+    {
+        UserDefaults d(path());
+        d.setValue("bad", "fixed");
+    }
+    EXPECT_FALSE(fileText().contains("colour"));
+    EXPECT_EQ(UserDefaults(path()).stringValue("bad"), "fixed");
+}
+
+TEST_F(UserDefaultsTest, AWrongTypedValueReadsAsTheRegisteredDefault) {
+    UserDefaults d;
+    d.registerDefaults({{"openOnHover", true}, {"volume", 0.5}, {"skin", "mint"}});
+    d.setValue("openOnHover", "no");
+    d.setValue("volume", "loud");
+    d.setValue("skin", 3);
+    EXPECT_TRUE(d.boolValue("openOnHover"));
+    EXPECT_EQ(d.doubleValue("volume"), 0.5);
+    EXPECT_EQ(d.stringValue("skin"), "mint");
+    EXPECT_EQ(d.intValue("skin"), 3);  // a right-typed stored value still wins
+    EXPECT_TRUE(d.boolValue("unregistered", true));
+}
+
+TEST_F(UserDefaultsTest, ChangesAreWrittenTogetherAfterAMomentKeepingTheMode) {
+    writeFile(fileWith("{\"t\": \"bool\", \"v\": true}"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0600), 0);
+    UserDefaults d(path());
+    for (int i = 0; i < 20; ++i) d.setValue("note", QString("draft %1").arg(i));
+    EXPECT_FALSE(fileText().contains("draft")) << "nothing is written at each keystroke";
+    platform.clock.advance(UserDefaults::kWriteDelay);
+    d.flush();
+    EXPECT_TRUE(fileText().contains("draft 19"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(UserDefaultsTest, AFailedWriteKeepsTheChangesRetriesAndSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+    } cases[] = {
+        {"the file is a folder", [&] { QDir().mkpath(path()); },
+         [&] { QDir(path()).removeRecursively(); }},
+        {"the folder is a file",
+         [&] {
+             QDir(dir.path() + "/Brimlet").removeRecursively();
+             QFile file(dir.path() + "/Brimlet");
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         [&] { QFile::remove(dir.path() + "/Brimlet"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        {
+            UserDefaults d(path(), logPath());
+            QSignalSpy problems(&d, &UserDefaults::problemChanged);
+            d.setValue("todo.items", QByteArray("[\"kup mleko\"]"));
+            platform.clock.advance(UserDefaults::kWriteDelay);
+            ASSERT_TRUE(problems.wait(5000));
+            EXPECT_TRUE(d.problem().startsWith("Nie udało się zapisać ustawień"));
+            EXPECT_EQ(d.data("todo.items"), "[\"kup mleko\"]") << "kept in memory";
+
+            c.mend();
+            platform.clock.advance(UserDefaults::kRetryDelay);
+            ASSERT_TRUE(problems.wait(5000));
+            EXPECT_EQ(d.problem(), "");
+        }
+        EXPECT_EQ(UserDefaults(path()).data("todo.items"), "[\"kup mleko\"]");
+        QFile log(logPath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains("zapis nieudany"));
+        QFile::remove(path());
+        QFile::remove(logPath());
+    }
 }
 
 }  // namespace

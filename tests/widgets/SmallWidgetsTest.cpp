@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
+#include "widgets/NotesWidgetModel.h"
 #include "widgets/VolumeWidgetModel.h"
 
 namespace {
@@ -86,6 +87,21 @@ TEST_F(NotesWidgetTest, ShowsTheStoredNote) {
     EXPECT_EQ(view.find("noteEditor")->property("text").toString(), "kupić <b>mleko</b>\ni chleb");
     platform.defaults.setValue("notes.text", "inna");  // changed elsewhere
     EXPECT_EQ(view.find("noteEditor")->property("text").toString(), "inna");
+}
+
+TEST_F(NotesWidgetTest, ANoteTooLongToLayOutIsKeptWholeWithANotice) {
+    const QString huge = QString("ą").repeated(NotesWidgetModel::kMaxEditableLength + 1);
+    platform.defaults.setValue("notes.text", huge);
+    ViewHarness view("NotesWidget.qml", QSize(170, 120));
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    EXPECT_TRUE(view.find("noteNotice")->isVisible());
+    EXPECT_TRUE(view.find("noteNotice")->property("text").toString().contains("za długa"));
+    EXPECT_EQ(view.find("noteEditor")->property("text").toString(), "");
+    EXPECT_EQ(platform.defaults.stringValue("notes.text"), huge) << "never cut";
+
+    platform.defaults.setValue("notes.text", "krótka");
+    EXPECT_FALSE(view.find("noteNotice")->isVisible());
+    EXPECT_EQ(view.find("noteEditor")->property("text").toString(), "krótka");
 }
 
 }  // namespace

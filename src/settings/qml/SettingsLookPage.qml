@@ -24,6 +24,16 @@ Flickable {
         spacing: 8
 
         Text {
+            objectName: "settingsProblem"
+            width: parent.width
+            visible: text !== ""
+            text: SettingsStorage.problem
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: "#ff9f0a"
+            wrapMode: Text.WordWrap
+        }
+        Text {
             text: "Motyw notcha"
             font.pixelSize: 15
             font.bold: true

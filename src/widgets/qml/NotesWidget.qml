@@ -22,7 +22,19 @@ Item {
             color: Qt.rgba(1, 1, 1, 0.5)
         }
 
+        Text {
+            objectName: "noteNotice"
+            visible: note.tooLong
+            width: parent.width
+            text: note.notice
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 11
+            color: Qt.rgba(1, 1, 1, 0.7)
+        }
+
         Flickable {
+            visible: !note.tooLong
             width: parent.width
             height: parent.height - caption.height - parent.spacing
             clip: true
