@@ -1,11 +1,22 @@
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
+
 #include "app/BrimletApp.h"
+#include "platform/DisplayServer.h"
+#include "platform/FileLogger.h"
+#include "platform/Paths.h"
 #include "platform/SceneGraphBackend.h"
 
 Q_IMPORT_QML_PLUGIN(BrimletPlugin)
 
 int main(int argc, char* argv[]) {
+    // Qt would abort with advice about reinstalling; say what is missing instead.
+    if (const auto problem = DisplayServer::problem()) {
+        std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
+        FileLogger(Paths::createDefault()->logFile("launch.log")).log(*problem);
+        return 1;
+    }
     SceneGraphBackend::choose();
     BrimletApp app(argc, argv);
     return app.run();

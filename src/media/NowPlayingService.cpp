@@ -1,11 +1,14 @@
 #include "media/NowPlayingService.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/NowPlayingInfo.h"
 #include "platform/Platform.h"
 #include "platform/SerialQueue.h"
 #include "platform/ServiceRegistry.h"
 
 namespace {
+
+constexpr qint64 kMaxArtworkBytes = 25 * 1024 * 1024;
 
 SerialQueue& queue() {
     static auto* q = new SerialQueue("brimlet.nowplaying");
@@ -62,7 +65,12 @@ void NowPlayingService::loadArtwork(const QUrl& url) {
         return;
     }
     queue().run<QImage>(
-        this, [path = url.toLocalFile()] { return QImage(path); },
+        this,
+        [path = url.toLocalFile()] {
+            // Only a regular file of bounded size: a FIFO would hold the queue for good.
+            const auto bytes = readRegularFile(path, kMaxArtworkBytes);
+            return bytes ? decodeImage(*bytes) : QImage();
+        },
         [this, url](QImage image) {
             if (url != m_artworkUrl) return;  // a newer track came meanwhile
             setArtwork(image.isNull() ? std::nullopt : std::optional(image));

@@ -1,10 +1,8 @@
 #include "widgets/ClipboardService.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/Paths.h"
@@ -23,6 +22,7 @@ namespace {
 constexpr const char* kIndexFileName = "clipboard-images.json";
 constexpr const char* kPng = "image/png";
 constexpr const char* kTiff = "image/tiff";
+constexpr qint64 kMaxIndexBytes = 16 * 1024 * 1024;
 
 // The index keeps dates as seconds since 1 January 2001 UTC.
 const QDateTime& referenceDate() {
@@ -54,12 +54,36 @@ bool hasPlainText(const QMimeData& contents) {
     return false;
 }
 
-// An image-file entry for a file that exists and decodes.
+// An image-file entry for a regular file that exists and decodes.
 std::optional<ClipItem> imageFileItem(const QUrl& url, const QDateTime& date) {
-    QImageReader reader(url.toLocalFile());
-    const QImage thumbnail = ClipboardService::makeThumbnail(reader);
+    const auto bytes = readRegularFile(url.toLocalFile(), ClipboardService::kMaxImageBytes);
+    if (!bytes) return std::nullopt;
+    const QImage thumbnail = ClipboardService::makeThumbnail(*bytes);
     if (thumbnail.isNull()) return std::nullopt;
     return ClipItem{QUuid::createUuid(), url.fileName(), date, thumbnail, url, {}, {}};
+}
+
+// What copying an image file back puts on the pasteboard besides the
+// file's address: its bytes under their type, or the decoded picture.
+struct FileContents {
+    const char* type = nullptr;
+    QByteArray bytes;
+    QImage image;
+};
+
+FileContents fileContents(const QString& path) {
+    FileContents contents;
+    const auto bytes = readRegularFile(path, ClipboardService::kMaxImageBytes);
+    if (!bytes) return contents;
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == "png")
+        contents.type = kPng;
+    else if (extension == "tiff" || extension == "tif")
+        contents.type = kTiff;
+    else
+        contents.image = decodeImage(*bytes);
+    if (contents.type) contents.bytes = *bytes;
+    return contents;
 }
 
 }  // namespace
@@ -88,30 +112,51 @@ void ClipboardService::start() {
 }
 
 void ClipboardService::poll() {
-    if (m_writing) return;
+    if (m_writing || m_capturing) return;  // the next look after this one ends
     const Pasteboard& board = Platform::get<Pasteboard>();
     if (board.changeCount() == m_changeCount) return;
     // Counted as examined before any test, so a skipped copy is never looked at again.
     m_changeCount = board.changeCount();
-    const QMimeData* contents = board.current();
-    if (!contents || isConcealedCopy(contents->formats())) return;
-
-    if (auto image = imageItem(*contents)) {
-        // The same file copied again moves to the front; image data is never compared.
-        if (image->kind() == ClipItem::Kind::ImageFile)
-            m_items.removeIf([&](const ClipItem& item) { return item.fileURL == image->fileURL; });
-        insert(*image);
-        return;
-    }
-    if (!hasPlainText(*contents)) return;
-    const QString text = contents->text();
-    if (text.trimmed().isEmpty()) return;
-    m_items.removeIf(
-        [&](const ClipItem& item) { return item.thumbnail.isNull() && item.text == text; });
-    insert(ClipItem::fromText(text, now()));
+    m_capturing = true;
+    // The copying application answers when it will, and a picture may be
+    // large: both are waited for on the queue, never here.
+    m_queue.run<std::optional<ClipItem>>(
+        this,
+        [&board, date = now()]() -> std::optional<ClipItem> {
+            const auto contents = board.snapshot(QDeadlineTimer(kReadDeadlineMs),
+                                                 std::max(kMaxImageBytes, 4 * kMaxTextLength));
+            return contents ? capture(*contents, date) : std::nullopt;
+        },
+        [this](std::optional<ClipItem> item) {
+            m_capturing = false;
+            if (item) record(*item);
+        });
 }
 
-std::optional<ClipItem> ClipboardService::imageItem(const QMimeData& contents) const {
+std::optional<ClipItem> ClipboardService::capture(const QMimeData& contents,
+                                                  const QDateTime& date) {
+    if (isConcealedCopy(contents.formats())) return std::nullopt;
+    if (auto image = imageItem(contents, date)) return image;
+    if (!hasPlainText(contents)) return std::nullopt;
+    const QString text = cutText(contents.text(), kMaxTextLength);
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    return ClipItem::fromText(text, date);
+}
+
+void ClipboardService::record(const ClipItem& item) {
+    // The same file copied again moves to the front; image data is never
+    // compared; a text is held once.
+    if (item.kind() == ClipItem::Kind::ImageFile)
+        m_items.removeIf([&](const ClipItem& held) { return held.fileURL == item.fileURL; });
+    else if (item.kind() == ClipItem::Kind::Text)
+        m_items.removeIf([&](const ClipItem& held) {
+            return held.thumbnail.isNull() && held.text == item.text;
+        });
+    insert(item);
+}
+
+std::optional<ClipItem> ClipboardService::imageItem(const QMimeData& contents,
+                                                    const QDateTime& date) {
     if (contents.hasUrls()) {
         // A copied file gives an image-file entry or nothing; its image data
         // is not looked at.
@@ -121,33 +166,21 @@ std::optional<ClipItem> ClipboardService::imageItem(const QMimeData& contents) c
         if (!url.isLocalFile() ||
             !imageExtensions.contains(QFileInfo(url.path()).suffix().toLower()))
             return std::nullopt;
-        return imageFileItem(url, now());
+        return imageFileItem(url, date);
     }
     for (const char* type : {kPng, kTiff}) {
         if (!contents.hasFormat(type)) continue;
-        QByteArray data = contents.data(type);
+        const QByteArray data = contents.data(type);
         if (data.isEmpty() || data.size() > kMaxImageBytes) continue;
-        QBuffer buffer(&data);
-        QImageReader reader(&buffer);
-        const QImage thumbnail = makeThumbnail(reader);
+        const QImage thumbnail = makeThumbnail(data);
         if (thumbnail.isNull()) continue;
-        return ClipItem{QUuid::createUuid(), {}, now(), thumbnail, {}, data, type};
+        return ClipItem{QUuid::createUuid(), {}, date, thumbnail, {}, data, type};
     }
     return std::nullopt;
 }
 
-QImage ClipboardService::makeThumbnail(QImageReader& reader) {
-    reader.setAutoTransform(true);
-    // Formats that can decode smaller (JPEG) do so; the rest scale after.
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > kThumbnailSize)
-        reader.setScaledSize(size.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio));
-    QImage image = reader.read();
-    if (image.isNull()) return {};
-    if (std::max(image.width(), image.height()) > kThumbnailSize)
-        image = image.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio,
-                             Qt::SmoothTransformation);
-    return image;
+QImage ClipboardService::makeThumbnail(const QByteArray& encoded) {
+    return decodeImage(encoded, QSize(kThumbnailSize, kThumbnailSize));
 }
 
 void ClipboardService::insert(const ClipItem& item) {
@@ -183,12 +216,11 @@ void ClipboardService::loadSaved() {
         this,
         [path] {
             QList<ClipItem> restored;
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) return restored;
-            const auto saved = decodeIndex(file.readAll());
+            // The index lists at most kImageFileCap short entries.
+            const auto bytes = readRegularFile(path, kMaxIndexBytes);
+            const auto saved = bytes ? decodeIndex(*bytes) : std::nullopt;
             if (!saved) return restored;
             for (const Saved& entry : *saved) {
-                if (!QFileInfo::exists(entry.path)) continue;
                 if (auto item = imageFileItem(QUrl::fromLocalFile(entry.path), entry.date))
                     restored.append(*item);
             }
@@ -228,24 +260,24 @@ void ClipboardService::copy(const ClipItem& item) {
         case ClipItem::Kind::ImageData:
             contents->setData(item.imageType, item.imageData);
             break;
-        case ClipItem::Kind::ImageFile: {
-            // A file that can no longer be read still goes back as its address.
-            QFile file(item.fileURL.toLocalFile());
-            if (file.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = file.readAll();
-                const QString extension = QFileInfo(file.fileName()).suffix().toLower();
-                QImage image;
-                if (extension == "png")
-                    contents->setData(kPng, bytes);
-                else if (extension == "tiff" || extension == "tif")
-                    contents->setData(kTiff, bytes);
-                else if (image.loadFromData(bytes))
-                    contents->setImageData(image);
-            }
-            contents->setUrls({item.fileURL});
-            break;
-        }
+        case ClipItem::Kind::ImageFile:
+            // The file is read on the queue; a file that can no longer be
+            // read still goes back as its address.
+            m_queue.run<FileContents>(
+                this, [path = item.fileURL.toLocalFile()] { return fileContents(path); },
+                [this, url = item.fileURL](FileContents file) {
+                    auto contents = std::make_unique<QMimeData>();
+                    if (file.type) contents->setData(file.type, file.bytes);
+                    if (!file.image.isNull()) contents->setImageData(file.image);
+                    contents->setUrls({url});
+                    write(std::move(contents));
+                });
+            return;
     }
+    write(std::move(contents));
+}
+
+void ClipboardService::write(std::unique_ptr<QMimeData> contents) {
     Pasteboard& board = Platform::get<Pasteboard>();
     m_writing = true;
     board.write(std::move(contents));

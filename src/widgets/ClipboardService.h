@@ -8,7 +8,6 @@
 #include "platform/SerialQueue.h"
 #include "widgets/ClipItem.h"
 
-class QImageReader;
 class QMimeData;
 
 // The history of what the user copies, newest first: texts, image data and
@@ -23,6 +22,10 @@ public:
     static constexpr int kImageDataCap = 20;
     static constexpr int kTextCap = 50;
     static constexpr qsizetype kMaxImageBytes = 25 * 1024 * 1024;
+    // Longest text kept, in UTF-16 units; a longer copy keeps its beginning.
+    static constexpr qsizetype kMaxTextLength = 500000;
+    // How long the copying application may take to hand over what it copied.
+    static constexpr int kReadDeadlineMs = 2000;
     static constexpr int kThumbnailSize = 300;
     // Extensions, lower-case, that make a copied file an image file.
     static const QSet<QString> imageExtensions;
@@ -43,13 +46,18 @@ public:
     // its changes. Called once at launch.
     void start();
     // Records what was copied since the last look, unless the copy is
-    // concealed, blank or already examined.
+    // concealed, blank or already examined. The copy is read and decoded off
+    // the main thread; one at a time.
     void poll();
+    bool isCapturing() const { return m_capturing; }
+    // The entry a copy gives, if any: image file, image data or text. Runs
+    // on the worker queue.
+    static std::optional<ClipItem> capture(const QMimeData& contents, const QDateTime& date);
     // An image-file or image-data entry from the pasteboard's contents.
-    std::optional<ClipItem> imageItem(const QMimeData& contents) const;
+    static std::optional<ClipItem> imageItem(const QMimeData& contents, const QDateTime& date);
     // The preview of an image: at most kThumbnailSize pixels on the longer
-    // side, turned upright; null when the image does not decode.
-    static QImage makeThumbnail(QImageReader& reader);
+    // side, turned upright; null when the image does not decode or is too big.
+    static QImage makeThumbnail(const QByteArray& encoded);
     // Puts an entry first, drops the oldest of its kind over the cap and saves.
     void insert(const ClipItem& item);
     // Writes the image files of the history to the index, off the main
@@ -76,10 +84,13 @@ private:
     friend class ServiceRegistry;
     ClipboardService();
     void merge(const QList<ClipItem>& restored);
+    void record(const ClipItem& item);
+    void write(std::unique_ptr<QMimeData> contents);
 
     QList<ClipItem> m_items;
     int m_changeCount;
     bool m_started = false;
     bool m_writing = false;  // our own copy is going onto the pasteboard
+    bool m_capturing = false;
     SerialQueue m_queue{"brimlet.clipboard"};
 };

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QSet>
 
+#include "assistant/AssistantText.h"
+#include "platform/BoundedRead.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "widgets/ClipboardService.h"
@@ -53,7 +55,9 @@ QHash<int, QByteArray> ClipboardViewModel::roleNames() const {
 }
 
 QString ClipboardViewModel::previewText(const QString& text) {
-    return text.trimmed().left(kPreviewLength);
+    // Characters as the user sees them, so an emoji is never split; looked
+    // for in a bounded beginning, as a copied text may be long.
+    return firstCharacters(cutText(text.trimmed(), kPreviewLength * 8), kPreviewLength);
 }
 
 QString ClipboardViewModel::caption(const ClipItem& item, bool copied) {

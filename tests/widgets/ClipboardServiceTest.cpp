@@ -9,6 +9,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "platform/Paths.h"
+#include "support/ClipboardPoll.h"
 #include "support/EncodedImage.h"
 #include "widgets/ClipboardService.h"
 
@@ -24,7 +25,7 @@ protected:
     // Another application copies; the service looks at once.
     void copy(std::unique_ptr<QMimeData> contents) {
         platform.pasteboard.write(std::move(contents));
-        service.poll();
+        EXPECT_TRUE(pollClipboard(service));
     }
     void copyText(const QString& text, const QString& marker = {}) {
         auto contents = std::make_unique<QMimeData>();
@@ -101,6 +102,7 @@ TEST(ClipboardServiceStartTest, RecordsCopiesMadeAfterItsCreationAsThePasteboard
     auto contents = std::make_unique<QMimeData>();
     contents->setText("nowy tekst");
     platform.pasteboard.write(std::move(contents));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.items().isEmpty(); }, 5000));
     ASSERT_EQ(service.items().size(), 1);
     EXPECT_EQ(service.items().first().text, "nowy tekst");
     EXPECT_EQ(service.items().first().date, platform.clock.now());
@@ -257,27 +259,33 @@ TEST_F(ClipboardServiceTest, CopiesEachKindBackWithoutRecordingItAgain) {
     const QList<ClipItem> before = service.items();
     QSignalSpy changed(&service, &ClipboardService::itemsChanged);
 
+    // A file is read off the main thread before it goes back.
+    auto copyBack = [&](const ClipItem& item) {
+        const int writes = platform.pasteboard.writes;
+        service.copy(item);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return platform.pasteboard.writes > writes; }, 5000));
+    };
     platform.clock.advance(30);
-    service.copy(before[3]);
+    copyBack(before[3]);
     EXPECT_EQ(platform.pasteboard.current()->text(), " Ala ma kota ");
-    service.copy(before[2]);
+    copyBack(before[2]);
     EXPECT_EQ(platform.pasteboard.current()->data("image/png"), png);
-    service.copy(before[1]);
+    copyBack(before[1]);
     QFile file(pngFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(platform.pasteboard.current()->data("image/png"), file.readAll());
     EXPECT_EQ(platform.pasteboard.current()->urls(), QList<QUrl>{QUrl::fromLocalFile(pngFile)});
-    service.copy(before[0]);
+    copyBack(before[0]);
     EXPECT_TRUE(platform.pasteboard.current()->hasImage());
     EXPECT_EQ(platform.pasteboard.current()->urls(), QList<QUrl>{QUrl::fromLocalFile(jpegFile)});
 
     // A file gone since still goes back as its address.
     QFile::remove(jpegFile);
-    service.copy(before[0]);
+    copyBack(before[0]);
     EXPECT_FALSE(platform.pasteboard.current()->hasImage());
     EXPECT_EQ(platform.pasteboard.current()->urls(), QList<QUrl>{QUrl::fromLocalFile(jpegFile)});
 
-    service.poll();
+    EXPECT_TRUE(pollClipboard(service));
     EXPECT_EQ(changed.count(), 0);
     ASSERT_EQ(service.items().size(), 4);
     for (int i = 0; i < 4; ++i) {

@@ -7,6 +7,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "platform/Paths.h"
+#include "support/ClipboardPoll.h"
 #include "support/EncodedImage.h"
 #include "support/ViewHarness.h"
 #include "widgets/ClipboardService.h"
@@ -23,7 +24,7 @@ protected:
         auto contents = std::make_unique<QMimeData>();
         contents->setText(text);
         platform.pasteboard.write(std::move(contents));
-        service.poll();
+        EXPECT_TRUE(pollClipboard(service));
     }
     QString copyImageFile(const QString& name) {
         const QString path = platform.root.path() + "/" + name;
@@ -33,7 +34,7 @@ protected:
         auto contents = std::make_unique<QMimeData>();
         contents->setUrls({QUrl::fromLocalFile(path)});
         platform.pasteboard.write(std::move(contents));
-        service.poll();
+        EXPECT_TRUE(pollClipboard(service));
         return path;
     }
     QStringList captions(const ClipboardViewModel& model) const {
@@ -53,6 +54,10 @@ TEST(ClipboardViewModelTest, PreviewIsTrimmedAndCut) {
         {"\tdwa\nwiersze ", "dwa\nwiersze"},
         {QString(1000, 'a'), QString(400, 'a')},
         {" " + QString(401, 'b'), QString(400, 'b')},
+        // Emoji count as one character each and are never split.
+        {QString("\U0001F600").repeated(401), QString("\U0001F600").repeated(400)},
+        {QString(399, 'c') + QString("\U0001F600\U0001F600"),
+         QString(399, 'c') + QString("\U0001F600")},
     };
     for (const auto& c : cases) EXPECT_EQ(ClipboardViewModel::previewText(c.text), c.preview);
 }
@@ -83,7 +88,7 @@ TEST_F(ClipboardViewTest, ConfirmationMovesToTheLastClickedCardAndEndsAfterItsTi
     // Copying back neither moves nor adds an entry, and the copy goes out untrimmed.
     copyText("  z odstępami  ");
     model.copyItem(0);
-    service.poll();
+    EXPECT_TRUE(pollClipboard(service));
     EXPECT_EQ(platform.pasteboard.current()->text(), "  z odstępami  ");
     EXPECT_EQ(model.rowCount(), 3);
 }
@@ -157,7 +162,7 @@ TEST_F(ClipboardViewTest, DragCarriesTheTextOrTheFile) {
     auto contents = std::make_unique<QMimeData>();
     contents->setData("image/png", encodedImage({4, 4}, "PNG"));
     platform.pasteboard.write(std::move(contents));
-    service.poll();
+    EXPECT_TRUE(pollClipboard(service));
 
     ClipboardViewModel model;
     auto role = [&](int row, int role) { return model.data(model.index(row), role); };

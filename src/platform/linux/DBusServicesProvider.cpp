@@ -34,7 +34,8 @@ void DBusServicesProvider::SummarizeInNotch(const QString& text) {
 }
 
 void DBusServicesProvider::take(const QString& message, const QString& text) {
-    if (text.size() > kMaxTextLength) {
+    // Counted in characters, so that emoji weigh as much as letters.
+    if (text.size() > kMaxTextLength && text.toUcs4().size() > kMaxTextLength) {
         sendErrorReply(QDBusError::LimitsExceeded,
                        QString("Tekst jest za długi: najwyżej %1 znaków.").arg(kMaxTextLength));
         return;

@@ -5,6 +5,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include "platform/BoundedRead.h"
+
 std::unique_ptr<NowPlayingInfo> NowPlayingInfo::createDefault() {
     return std::make_unique<MprisNowPlayingInfo>(QDBusConnection::sessionBus());
 }
@@ -15,6 +17,10 @@ constexpr char kPrefix[] = "org.mpris.MediaPlayer2.";
 constexpr char kPath[] = "/org/mpris/MediaPlayer2";
 constexpr char kPlayer[] = "org.mpris.MediaPlayer2.Player";
 constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
+// Players may send anything; nothing longer is kept or shown.
+constexpr qsizetype kMaxPeerText = 1000;
+// A busy player may answer long after Qt's usual 25 s; its answer still counts.
+constexpr int kGetAllTimeoutMs = 10 * 60 * 1000;
 
 QVariantMap mapOf(const QVariant& value) {
     if (value.canConvert<QDBusArgument>())
@@ -26,6 +32,10 @@ QStringList stringsOf(const QVariant& value) {
     if (value.canConvert<QDBusArgument>())
         return qdbus_cast<QStringList>(value.value<QDBusArgument>());
     return value.toStringList();
+}
+
+QString textOf(const QVariant& value) {
+    return cutText(value.toString(), kMaxPeerText);
 }
 
 }  // namespace
@@ -74,12 +84,17 @@ void MprisNowPlayingInfo::addPlayer(const QString& owner) {
     m_players.insert(owner, m_players.value(owner));
     QDBusMessage call = QDBusMessage::createMethodCall(owner, kPath, kProperties, "GetAll");
     call.setArguments({QString(kPlayer)});
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kGetAllTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, owner](QDBusPendingCallWatcher* w) {
                 const QDBusPendingReply<QVariantMap> reply = *w;
-                if (reply.isValid() && m_players.contains(owner)) apply(owner, reply.value());
                 w->deleteLater();
+                if (!m_players.contains(owner)) return;
+                if (reply.isValid())
+                    apply(owner, reply.value());
+                else if (reply.error().type() == QDBusError::NoReply ||
+                         reply.error().type() == QDBusError::Timeout)
+                    addPlayer(owner);  // still there, only slow: ask again
             });
 }
 
@@ -94,12 +109,15 @@ void MprisNowPlayingInfo::onPropertiesChanged(const QDBusMessage& message) {
 void MprisNowPlayingInfo::apply(const QString& owner, const QVariantMap& properties) {
     Player& player = m_players[owner];
     if (properties.contains("PlaybackStatus"))
-        player.status = properties.value("PlaybackStatus").toString();
+        player.status = textOf(properties.value("PlaybackStatus"));
     if (properties.contains("Metadata")) {
         const QVariantMap metadata = mapOf(properties.value("Metadata"));
-        player.item.title = metadata.value("xesam:title").toString();
-        player.item.artist = stringsOf(metadata.value("xesam:artist")).join(", ");
-        player.item.artworkUrl = QUrl(metadata.value("mpris:artUrl").toString());
+        player.item.title = textOf(metadata.value("xesam:title"));
+        player.item.artist =
+            cutText(stringsOf(metadata.value("xesam:artist")).join(", "), kMaxPeerText);
+        // A longer address is no picture anyone meant to show.
+        const QString art = metadata.value("mpris:artUrl").toString();
+        player.item.artworkUrl = art.size() <= kMaxPeerText ? QUrl(art) : QUrl();
         player.hasTrack = !player.item.title.isEmpty();
     }
     player.item.playing = player.status == "Playing";

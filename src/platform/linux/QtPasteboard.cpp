@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 
 #include "platform/Pasteboard.h"
+#include "platform/linux/X11SelectionContents.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ public:
     }
     const QMimeData* current() const override { return QGuiApplication::clipboard()->mimeData(); }
     int changeCount() const override { return m_changeCount; }
+    std::unique_ptr<QMimeData> snapshot(QDeadlineTimer deadline,
+                                        qsizetype maxBytes) const override {
+        return X11SelectionContents::read(deadline, maxBytes);
+    }
 
 private:
     int m_changeCount = 0;

@@ -50,4 +50,20 @@ TEST(MprisNowPlayingInfoTest, APlayerThatLeavesTheBusTakesItsTrackAlong) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !info.current().has_value(); }, 5000));
 }
 
+TEST(MprisNowPlayingInfoTest, APlayersHugeStringsAreCut) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    FakeMprisPlayer player(
+        "huge", "Playing",
+        song(emoji.repeated(500000), {QString(1000000, 'x')}, "file:///" + QString(1000000, 'a')));
+    MprisNowPlayingInfo info(QDBusConnection::sessionBus());
+    info.startWatching();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info.current().has_value(); }, 5000));
+    const NowPlayingItem item = *info.current();
+    EXPECT_LE(item.title.size(), 1000);
+    EXPECT_FALSE(item.title.isEmpty());
+    EXPECT_FALSE(item.title.back().isHighSurrogate()) << "no emoji is split";
+    EXPECT_LE(item.artist.size(), 1000);
+    EXPECT_TRUE(item.artworkUrl.isEmpty());
+}
+
 }  // namespace

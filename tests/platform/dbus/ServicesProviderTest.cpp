@@ -43,20 +43,27 @@ TEST_F(ServicesProviderTest, BothEntriesHandOverTheTextAsSent) {
     EXPECT_EQ(requests.at(1), QVariantList({"summarizeInNotch", "Długi tekst"}));
 }
 
-TEST_F(ServicesProviderTest, TooLongATextIsRefusedWithAnError) {
+TEST_F(ServicesProviderTest, TheLengthLimitCountsCharacters) {
     ASSERT_TRUE(provider.publish());
     QSignalSpy requests(&provider, &ServicesProvider::requested);
-
-    const QDBusMessage reply =
-        call("TranslateInNotch", QString(ServicesProvider::kMaxTextLength + 1, 'a'));
-
-    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
-    EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.LimitsExceeded");
-    EXPECT_TRUE(reply.errorMessage().contains("za długi"));
-    EXPECT_EQ(requests.count(), 0);
-    // The longest allowed text still goes through.
-    call("TranslateInNotch", QString(ServicesProvider::kMaxTextLength, 'a'));
-    EXPECT_EQ(requests.count(), 1);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+    const int limit = ServicesProvider::kMaxTextLength;
+    struct Case {
+        QString text;
+        bool taken;
+    } cases[] = {{QString(limit, 'a'), true},
+                 {QString(limit + 1, 'a'), false},
+                 {emoji.repeated(limit), true},
+                 {emoji.repeated(limit + 1), false}};
+    for (const Case& c : cases) {
+        requests.clear();
+        const QDBusMessage reply = call("TranslateInNotch", c.text);
+        EXPECT_EQ(requests.count(), c.taken ? 1 : 0) << c.text.size();
+        if (c.taken) continue;
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.LimitsExceeded");
+        EXPECT_TRUE(reply.errorMessage().contains("za długi"));
+    }
 }
 
 TEST_F(ServicesProviderTest, NameHeldByAnotherProgramIsNotTaken) {
