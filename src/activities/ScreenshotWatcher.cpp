@@ -6,6 +6,7 @@
 
 #include "activities/Activity.h"
 #include "activities/ActivityCenter.h"
+#include "platform/BoundedRead.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/Platform.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr double kActivityDuration = 8;
 constexpr qint64 kFreshness = 30;  // seconds: older files are not new screenshots
 constexpr double kRecheck = 0.1;
+constexpr qint64 kMaxScreenshotBytes = 256LL * 1024 * 1024;
 constexpr int kPostGrowingAfter = 20;  // readings
 // A file that stays empty (deleted at once, or never written) is given up
 // after about 5 s.
@@ -50,8 +52,8 @@ ScreenshotWatcher& ScreenshotWatcher::shared() {
 }
 
 ScreenshotWatcher::ScreenshotWatcher() : m_started(Platform::get<Clock>().now()) {
-    connect(&m_folderSource, &QFileSystemWatcher::directoryChanged, this,
-            &ScreenshotWatcher::scanFolder);
+    connect(&m_folderSource, &FolderWatch::changed, this, &ScreenshotWatcher::scanFolder);
+    connect(&m_folderSource, &FolderWatch::fileWritten, this, &ScreenshotWatcher::finished);
 }
 
 bool ScreenshotWatcher::isEnabled() const {
@@ -61,6 +63,8 @@ bool ScreenshotWatcher::isEnabled() const {
 
 void ScreenshotWatcher::start() {
     applySystemThumbnail();
+    // Files made before this are not new screenshots.
+    m_started = Platform::get<Clock>().now();
     watchFolder();
 }
 
@@ -83,28 +87,52 @@ void ScreenshotWatcher::applySystemThumbnail() {
 void ScreenshotWatcher::watchFolder() {
     const QStringList folders = Platform::get<ScreenshotTool>().screenshotFolders();
     if (m_watchedFolders == folders) return;
-    if (!m_folderSource.directories().isEmpty())
-        m_folderSource.removePaths(m_folderSource.directories());
     m_watchedFolders = folders;
-    m_folderSource.addPaths(folders);
+    // Folders missing now are watched from when they appear.
+    m_folderSource.setFolders(folders);
 }
 
 void ScreenshotWatcher::scanFolder() {
     if (!isEnabled()) return;
-    const QDateTime now = Platform::get<Clock>().now();
-    QFileInfoList entries;
-    for (const QString& folder : std::as_const(m_watchedFolders))
-        entries << QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : std::as_const(entries)) {
-        const QString path = entry.absoluteFilePath();
-        if (m_seen.contains(path) || !entry.isFile() || entry.isSymLink()) continue;
-        const QDateTime created = createdAt(entry);
-        if (!created.isValid() || created <= m_started || created <= now.addSecs(-kFreshness))
-            continue;
-        if (!screenshotSuffixes().contains(entry.suffix().toLower())) continue;
-        m_seen.insert(path);
-        waitUntilStable(path, -1, 0);
+    // Listing and reading dates touch the disk: done on the queue.
+    m_queue.run<QList<Entry>>(
+        this, [folders = m_watchedFolders] { return listFolders(folders); },
+        [this](QList<Entry> entries) { consider(entries); });
+}
+
+QList<ScreenshotWatcher::Entry> ScreenshotWatcher::listFolders(const QStringList& folders) {
+    QList<Entry> entries;
+    for (const QString& folder : folders) {
+        const QFileInfoList infos = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+        for (const QFileInfo& info : infos)
+            if (info.isFile() && !info.isSymLink())
+                entries.append({info.absoluteFilePath(), createdAt(info), info.suffix()});
     }
+    return entries;
+}
+
+void ScreenshotWatcher::consider(const QList<Entry>& entries) {
+    const QDateTime now = Platform::get<Clock>().now();
+    for (const Entry& entry : entries) {
+        if (m_unfinished.contains(entry.path)) {
+            // Changed since it failed to decode: try once more.
+            m_unfinished.remove(entry.path);
+            waitUntilStable(entry.path, -1, 0);
+            continue;
+        }
+        if (m_seen.contains(entry.path)) continue;
+        if (!entry.created.isValid() || entry.created <= m_started ||
+            entry.created <= now.addSecs(-kFreshness))
+            continue;
+        if (!screenshotSuffixes().contains(entry.suffix.toLower())) continue;
+        m_seen.insert(entry.path);
+        waitUntilStable(entry.path, -1, 0);
+    }
+}
+
+// The writer closed the file: whatever it holds now is the whole picture.
+void ScreenshotWatcher::finished(const QString& path) {
+    if (m_unfinished.remove(path)) post(path);
 }
 
 // A screenshot tool writes the file in pieces: post it once two readings
@@ -126,14 +154,20 @@ void ScreenshotWatcher::post(const QString& path) {
     m_queue.run<std::optional<Decoded>>(
         this,
         [path]() -> std::optional<Decoded> {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-            Decoded decoded{file.readAll(), {}};
-            if (!decoded.image.loadFromData(decoded.bytes)) return std::nullopt;
+            // Only a regular file of bounded size, whose header names a
+            // bounded picture.
+            const auto bytes = readRegularFile(path, kMaxScreenshotBytes);
+            if (!bytes) return std::nullopt;
+            Decoded decoded{*bytes, decodeImage(*bytes)};
+            if (decoded.image.isNull()) return std::nullopt;
             return decoded;
         },
         [this, path](std::optional<Decoded> decoded) {
-            if (!decoded) return;
+            if (!decoded) {
+                // Most likely still being written: tried again when it changes.
+                m_unfinished.insert(path);
+                return;
+            }
             const QUrl url = QUrl::fromLocalFile(path);
             copyToPasteboard(url, decoded->bytes, decoded->image);
             Activity activity("camera.viewfinder", QFileInfo(path).fileName(), QString(),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QFileSystemWatcher>
 #include <QImage>
 #include <QObject>
 #include <QSet>
@@ -9,6 +8,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "platform/FolderWatch.h"
 #include "platform/SerialQueue.h"
 
 // Notices every new screenshot in the screenshot folders, copies it to the
@@ -32,17 +32,28 @@ private:
         QByteArray bytes;
         QImage image;
     };
+    struct Entry {
+        QString path;
+        QDateTime created;
+        QString suffix;
+    };
 
     ScreenshotWatcher();
     void watchFolder();
     void scanFolder();
+    // Regular files of the folders; runs on the queue.
+    static QList<Entry> listFolders(const QStringList& folders);
+    void consider(const QList<Entry>& entries);
+    void finished(const QString& path);
     void waitUntilStable(const QString& path, qint64 previousSize, int attempt);
     void post(const QString& path);
     void copyToPasteboard(const QUrl& url, const QByteArray& bytes, const QImage& image);
 
     QDateTime m_started;
     QSet<QString> m_seen;
-    QFileSystemWatcher m_folderSource;
+    // Seen files that did not decode yet: tried again once written or changed.
+    QSet<QString> m_unfinished;
+    FolderWatch m_folderSource;
     QStringList m_watchedFolders;
     std::optional<QDateTime> m_forceUntil;
     SerialQueue m_queue{"brimlet.screenshots"};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -151,6 +152,44 @@ TEST_F(ScreenshotWatcherTest, AnEmptyFileIsGivenUp) {
     empty.close();
     EXPECT_TRUE(staysQuiet(6));
     EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+}
+
+TEST_F(ScreenshotWatcherTest, AFolderMadeAgainOrLaterIsWatched) {
+    const QString later = folder.filePath("later/Screenshots");
+    platform.screenshots.folders = {folder.path(), later};
+    start();
+    ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    write("again.png");
+    ASSERT_TRUE(announced());
+    EXPECT_EQ(ActivityCenter::shared().current()->title, "again.png");
+
+    platform.clock.advance(8);
+    ASSERT_TRUE(QDir().mkpath(later));
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(later + "/late.png"));
+    ASSERT_TRUE(announced());
+    EXPECT_EQ(ActivityCenter::shared().current()->title, "late.png");
+}
+
+TEST_F(ScreenshotWatcherTest, ASlowWriterIsAnnouncedOnceItClosesTheFile) {
+    start();
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    QFile slow(folder.filePath("slow.png"));
+    ASSERT_TRUE(slow.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    slow.write(png.left(png.size() / 2));
+    EXPECT_FALSE(announced(3)) << "half a picture is no screenshot";
+    slow.write(png.mid(png.size() / 2));
+    slow.close();
+    ASSERT_TRUE(announced(1));
+    EXPECT_EQ(ActivityCenter::shared().current()->screenshot->image.size(), QSize(64, 64));
 }
 
 TEST_F(ScreenshotWatcherTest, SystemThumbnailIsHiddenAndRestoredOnlyWhenWeHidIt) {

@@ -54,7 +54,7 @@ bool PartialDownloads::isPartialFile(const QString& fileName) {
 }
 
 PartialDownloads::PartialDownloads() {
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &PartialDownloads::scanAll);
+    connect(&m_watcher, &FolderWatch::changed, this, &PartialDownloads::scanAll);
 }
 
 FileProgressCenter::Token PartialDownloads::subscribe(const QString& folder, Published published) {
@@ -62,7 +62,7 @@ FileProgressCenter::Token PartialDownloads::subscribe(const QString& folder, Pub
     Subscription& subscription = m_subscriptions[token];
     subscription.folder = folder;
     subscription.published = std::move(published);
-    m_watcher.addPath(folder);  // fails quietly for a folder that does not exist
+    watchFolders();  // a folder that does not exist yet is watched from when it appears
     scanAll();
     return token;
 }
@@ -71,13 +71,16 @@ void PartialDownloads::unsubscribe(Token token) {
     const auto it = m_subscriptions.find(token);
     if (it == m_subscriptions.end()) return;
     for (Followed& followed : it->followed) end(followed, true);
-    const QString folder = it->folder;
     m_subscriptions.erase(it);
-    const bool stillWatched =
-        std::any_of(m_subscriptions.begin(), m_subscriptions.end(),
-                    [&](const Subscription& s) { return s.folder == folder; });
-    if (!stillWatched) m_watcher.removePath(folder);
+    watchFolders();
     updatePolling();
+}
+
+void PartialDownloads::watchFolders() {
+    QStringList folders;
+    for (const Subscription& subscription : std::as_const(m_subscriptions))
+        if (!folders.contains(subscription.folder)) folders.append(subscription.folder);
+    m_watcher.setFolders(folders);
 }
 
 PartialDownloads::Listing PartialDownloads::list(const QString& folder) {

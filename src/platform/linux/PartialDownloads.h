@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
 #include "platform/FileProgress.h"
+#include "platform/FolderWatch.h"
 #include "platform/SerialQueue.h"
 
 class PlatformTimer;
@@ -55,12 +55,13 @@ private:
     // Lists the folders off the main thread (a destination may be a slow
     // network share), then compares.
     void scanAll();
+    void watchFolders();
     void apply(Subscription& subscription, const Listing& listing);
     static Listing list(const QString& folder);
     void end(Followed& followed, bool cancelled);
     void updatePolling();
 
-    QFileSystemWatcher m_watcher;
+    FolderWatch m_watcher;
     QHash<Token, Subscription> m_subscriptions;
     Token m_lastToken = 0;
     PlatformTimer* m_poll = nullptr;

@@ -1,0 +1,114 @@
+#include "platform/FolderWatch.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSocketNotifier>
+
+namespace {
+
+constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                   IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+// A parent only matters while the folder below it is missing.
+constexpr uint32_t kParentEvents = IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+
+// The folder itself when it exists, else its nearest existing parent.
+QString nearestExisting(const QString& folder) {
+    QString path = QDir::cleanPath(folder);
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path) return {};
+        path = parent;
+    }
+    return path;
+}
+
+}  // namespace
+
+FolderWatch::FolderWatch(QObject* parent) : QObject(parent) {
+    m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_fd < 0) return;
+    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &FolderWatch::read);
+}
+
+FolderWatch::~FolderWatch() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+void FolderWatch::setFolders(const QStringList& folders) {
+    m_folders.clear();
+    for (const QString& folder : folders) m_folders.append(QDir::cleanPath(folder));
+    rewatch();
+}
+
+void FolderWatch::rewatch() {
+    if (m_fd < 0) return;
+    QHash<QString, uint32_t> wanted;
+    for (const QString& folder : std::as_const(m_folders)) {
+        const QString path = nearestExisting(folder);
+        if (path.isEmpty()) continue;
+        wanted[path] |= path == folder ? kFolderEvents : kParentEvents;
+    }
+    for (auto it = m_watched.begin(); it != m_watched.end();) {
+        if (wanted.contains(it.value())) {
+            ++it;
+            continue;
+        }
+        inotify_rm_watch(m_fd, it.key());
+        it = m_watched.erase(it);
+    }
+    for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+        // Adding again replaces the mask of a path already watched.
+        const int wd = inotify_add_watch(m_fd, QFile::encodeName(it.key()).constData(),
+                                         it.value() | IN_ONLYDIR);
+        if (wd >= 0) m_watched.insert(wd, it.key());
+    }
+}
+
+void FolderWatch::read() {
+    alignas(inotify_event) char buffer[16 * 1024];
+    QSet<QString> changedFolders;
+    QStringList written;
+    bool layoutChanged = false;
+    while (true) {
+        const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+        if (length <= 0) break;
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            const QString path = m_watched.value(event->wd);
+            if (event->mask & (IN_IGNORED | IN_MOVE_SELF)) {
+                // Gone, or moved away: watched again by path below.
+                if (event->mask & IN_MOVE_SELF) inotify_rm_watch(m_fd, event->wd);
+                m_watched.remove(event->wd);
+                layoutChanged = true;
+                continue;
+            }
+            if (event->mask & (IN_DELETE_SELF | IN_Q_OVERFLOW)) {
+                layoutChanged = true;
+                continue;
+            }
+            if (path.isEmpty()) continue;
+            if (!m_folders.contains(path)) {
+                layoutChanged = true;  // something appeared in a parent
+                continue;
+            }
+            changedFolders.insert(path);
+            if ((event->mask & IN_CLOSE_WRITE) && event->len > 0)
+                written.append(path + "/" + QFile::decodeName(event->name));
+        }
+    }
+    if (layoutChanged) {
+        rewatch();
+        // A folder may have appeared with files already in it.
+        for (const QString& folder : std::as_const(m_folders))
+            if (QFileInfo(folder).isDir()) changedFolders.insert(folder);
+    }
+    for (const QString& folder : std::as_const(changedFolders)) emit changed(folder);
+    for (const QString& path : std::as_const(written)) emit fileWritten(path);
+}
