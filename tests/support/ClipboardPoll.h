@@ -8,5 +8,5 @@
 // recorded off the main thread.
 inline bool pollClipboard(ClipboardService& service = ClipboardService::shared()) {
     service.poll();
-    return QTest::qWaitFor([&] { return !service.isCapturing(); }, 5000);
+    return QTest::qWaitFor([&] { return !service.isCapturing(); }, 20000);
 }

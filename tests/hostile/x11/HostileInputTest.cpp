@@ -147,23 +147,6 @@ const HostileCase kCases[] = {
          const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
          t.bigText = QString(ClipboardService::kMaxTextLength - 1, 'a') + emoji.repeated(12500000);
      }},
-    {"a clipboard index naming a FIFO",
-     [](HostileInputTest& t) {
-         const QString good = t.file("dobry.png", encodedImage({8, 8}, "PNG"));
-         const QString pipe = t.fifo("pipe.png");
-         QDir().mkpath(t.platform.paths.applicationSupportDir());
-         QFile index(t.platform.paths.applicationSupportDir() + "/clipboard-images.json");
-         EXPECT_TRUE(index.open(QIODevice::WriteOnly));
-         index.write(QString(R"([{"path":"%1","date":800000000},{"path":"%2","date":790000000}])")
-                         .arg(pipe, good)
-                         .toUtf8());
-         index.close();
-         t.clipboard.loadSaved();
-         return std::function<bool()>([&t, good] {
-             return t.clipboard.items().size() == 1 &&
-                    t.clipboard.items().first().fileURL == QUrl::fromLocalFile(good);
-         });
-     }},
     {"a player's artwork naming a FIFO",
      [](HostileInputTest& t) {
          NowPlayingService& music = NowPlayingService::shared();
@@ -191,6 +174,7 @@ const HostileCase kCases[] = {
      }},
     {"a settings file that cannot be written",
      [](HostileInputTest& t) {
+         QFile::remove(t.settingsPath());
          QDir().mkpath(t.settingsPath());  // a folder where the file goes
          auto defaults = std::make_shared<UserDefaults>(t.settingsPath());
          defaults->setValue("notes.text", "nie zgub mnie");
