@@ -185,7 +185,7 @@ TEST_F(ScreenshotWatcherTest, ASlowWriterIsAnnouncedOnceItClosesTheFile) {
     QFile slow(folder.filePath("slow.png"));
     ASSERT_TRUE(slow.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     slow.write(png.left(png.size() / 2));
-    EXPECT_FALSE(announced(3)) << "half a picture is no screenshot";
+    EXPECT_TRUE(staysQuiet(3)) << "half a picture is no screenshot";
     slow.write(png.mid(png.size() / 2));
     slow.close();
     ASSERT_TRUE(announced(1));
