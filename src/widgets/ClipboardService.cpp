@@ -130,6 +130,7 @@ void ClipboardService::poll() {
         [this](std::optional<ClipItem> item) {
             m_capturing = false;
             if (item) record(*item);
+            poll();  // a copy made meanwhile
         });
 }
 
