@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Brimlet
 
@@ -30,13 +31,15 @@ Item {
             Repeater {
                 model: root.center.rows
                 delegate: Row {
+                    id: batteryRow
+                    required property var modelData
                     objectName: "batteryRow"
                     width: rows.width
                     spacing: 8
 
                     Text {
                         objectName: "symbol"
-                        property string symbolName: modelData.symbol
+                        property string symbolName: batteryRow.modelData.symbol
                         width: 22
                         anchors.verticalCenter: parent.verticalCenter
                         horizontalAlignment: Text.AlignHCenter
@@ -54,7 +57,7 @@ Item {
                         Text {
                             objectName: "nameText"
                             width: parent.width
-                            text: modelData.name
+                            text: batteryRow.modelData.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
@@ -71,10 +74,10 @@ Item {
 
                             Rectangle {
                                 objectName: "barFill"
-                                width: parent.width * modelData.fraction
+                                width: parent.width * batteryRow.modelData.fraction
                                 height: parent.height
                                 radius: 2
-                                color: modelData.barColor
+                                color: batteryRow.modelData.barColor
                             }
                         }
                     }
@@ -89,14 +92,14 @@ Item {
                         Text {
                             objectName: "levelText"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.levelText
+                            text: batteryRow.modelData.levelText
                             color: "white"
                             font.pixelSize: 11  // 10.5, to whole pixels
                             font.bold: true
                         }
                         Text {
                             objectName: "chargingBolt"
-                            visible: modelData.charging
+                            visible: batteryRow.modelData.charging
                             anchors.verticalCenter: parent.verticalCenter
                             text: Symbol.text("bolt.fill")
                             font.family: Symbol.fontFamily

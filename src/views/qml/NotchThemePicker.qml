@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Brimlet
@@ -16,10 +17,11 @@ GridLayout {
 
         Rectangle {
             id: card
+            required property var modelData
 
-            readonly property bool selected: NotchThemeSetting.theme === modelData.raw
+            readonly property bool selected: NotchThemeSetting.theme === card.modelData.raw
 
-            objectName: "themeCard-" + modelData.raw
+            objectName: "themeCard-" + card.modelData.raw
             Layout.fillWidth: true
             Layout.minimumWidth: 10
             implicitHeight: stack.implicitHeight + 16
@@ -37,18 +39,18 @@ GridLayout {
                 ThemePreview {
                     width: parent.width
                     height: 74
-                    theme: modelData.raw
+                    theme: card.modelData.raw
                 }
                 Text {
-                    text: modelData.title
-                    font.family: modelData.fontFamily
+                    text: card.modelData.title
+                    font.family: card.modelData.fontFamily
                     font.pixelSize: 12
                     font.weight: card.selected ? Font.Bold : Font.DemiBold
                     color: NotchThemeSetting.cardTitleColor(card.selected)
                 }
                 Text {
                     width: parent.width
-                    text: modelData.summary
+                    text: card.modelData.summary
                     font.pixelSize: 10
                     color: Qt.rgba(1, 1, 1, 0.5)
                     elide: Text.ElideRight
@@ -57,7 +59,7 @@ GridLayout {
             }
 
             TapHandler {
-                onTapped: NotchThemeSetting.choose(modelData.raw)
+                onTapped: NotchThemeSetting.choose(card.modelData.raw)
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Brimlet
 
@@ -46,6 +47,8 @@ Item {
                 model: ["play.fill", "house.fill", "gearshape.fill"]
 
                 Item {
+                    id: iconCell
+                    required property string modelData
                     width: 24
                     height: 24
 
@@ -58,7 +61,7 @@ Item {
                         anchors.centerIn: parent
                         width: implicitWidth
                         height: implicitHeight
-                        symbol: modelData
+                        symbol: iconCell.modelData
                         pixelSize: 10
                         look: NotchThemeSetting.previewIconLook(preview.theme)
                     }

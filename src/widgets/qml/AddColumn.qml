@@ -30,13 +30,14 @@ Item {
                 model: root.rows
                 delegate: Item {
                     id: row
-                    objectName: "addRow-" + modelData.widget
-                    readonly property bool fits: modelData.fits
-                    readonly property string help: modelData.help
-                    readonly property string homeSymbol: modelData.homeSymbol
+                    required property var modelData
+                    objectName: "addRow-" + row.modelData.widget
+                    readonly property bool fits: row.modelData.fits
+                    readonly property string help: row.modelData.help
+                    readonly property string homeSymbol: row.modelData.homeSymbol
                     width: list.width
                     height: 25
-                    opacity: modelData.opacity
+                    opacity: row.modelData.opacity
 
                     HoverHandler {
                         id: hover
@@ -49,7 +50,7 @@ Item {
                         objectName: "addButton"
                         anchors.fill: parent
                         enabled: row.fits
-                        onClicked: root.add(modelData.widget)
+                        onClicked: root.add(row.modelData.widget)
                         label: Item {
                             DashedOutline {
                                 anchors.fill: parent
@@ -74,7 +75,7 @@ Item {
                                 Text {
                                     Layout.preferredWidth: 14
                                     horizontalAlignment: Text.AlignHCenter
-                                    text: Symbol.text(modelData.symbol)
+                                    text: Symbol.text(row.modelData.symbol)
                                     font.family: Symbol.fontFamily
                                     font.pixelSize: 10
                                     color: Qt.rgba(1, 1, 1, 0.85)
@@ -82,7 +83,7 @@ Item {
                                 Text {
                                     Layout.fillWidth: true
                                     Layout.minimumWidth: 0
-                                    text: modelData.title
+                                    text: row.modelData.title
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1

@@ -42,7 +42,9 @@ Item {
                 Repeater {
                     model: QuickAppsStore.apps
                     delegate: AppIconButton {
-                        url: modelData
+                        id: appButton
+                        required property url modelData
+                        url: appButton.modelData
                     }
                 }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Brimlet
 
@@ -30,13 +31,15 @@ Item {
         Repeater {
             model: root.buttons
             delegate: EditButton {
-                objectName: "edit-" + modelData.action
-                symbol: modelData.icon
-                help: modelData.help
-                tint: modelData.tint
-                enabled: modelData.enabled
-                opacity: modelData.opacity
-                onClicked: root.triggered(modelData.action)
+                id: editButton
+                required property var modelData
+                objectName: "edit-" + editButton.modelData.action
+                symbol: editButton.modelData.icon
+                help: editButton.modelData.help
+                tint: editButton.modelData.tint
+                enabled: editButton.modelData.enabled
+                opacity: editButton.modelData.opacity
+                onClicked: root.triggered(editButton.modelData.action)
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Brimlet
@@ -19,11 +20,12 @@ GridLayout {
 
         Rectangle {
             id: tile
+            required property var modelData
 
-            readonly property string raw: modelData.raw
+            readonly property string raw: tile.modelData.raw
             readonly property bool selected: picker.selected === raw
 
-            objectName: "gaugeTile-" + modelData.raw
+            objectName: "gaugeTile-" + tile.modelData.raw
             Layout.fillWidth: true
             Layout.minimumWidth: 10
             Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
@@ -50,22 +52,24 @@ GridLayout {
                         model: GaugeStyleSetting.previews
 
                         StyledGauge {
+                            id: previewGauge
+                            required property var modelData
                             objectName: "previewGauge"
                             width: (186 - 2 * 8) / 3
                             height: 118
                             style: tile.raw
-                            value: modelData.value
-                            color: modelData.color
-                            icon: modelData.icon
-                            help: modelData.help
-                            detail: modelData.detail
+                            value: previewGauge.modelData.value
+                            color: previewGauge.modelData.color
+                            icon: previewGauge.modelData.icon
+                            help: previewGauge.modelData.help
+                            detail: previewGauge.modelData.detail
                         }
                     }
                 }
                 Text {
                     objectName: "gaugeTileName"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: modelData.label
+                    text: tile.modelData.label
                     font.pixelSize: 12
                     font.weight: tile.selected ? Font.Bold : Font.Medium
                     color: tile.selected ? GaugeStyleSetting.accent : GaugeStyleSetting.idleLabel

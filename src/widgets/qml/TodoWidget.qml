@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Brimlet
@@ -61,9 +62,11 @@ Item {
                     Repeater {
                         model: todo.rows
                         delegate: CompactTodoRow {
+                            id: todoRow
+                            required property var modelData
                             objectName: "todoRow"
                             width: rows.width
-                            row: modelData
+                            row: todoRow.modelData
                             onToggle: todo.toggle(row)
                             onRemove: todo.remove(row)
                         }
