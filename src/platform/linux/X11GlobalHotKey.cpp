@@ -22,6 +22,13 @@ KeySym keySymbol(Qt::Key key) {
 
 }  // namespace
 
+X11GlobalHotKey::~X11GlobalHotKey() {
+    X11Connection* x = X11Connection::shared();
+    if (!x || !m_code) return;
+    X11KeyGrab::ungrab(x->display(), x->root(), m_code, m_mask);
+    x->flush();
+}
+
 bool X11GlobalHotKey::grab(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     X11Connection* x = X11Connection::shared();
     const KeySym symbol = keySymbol(key);
@@ -35,6 +42,8 @@ bool X11GlobalHotKey::grab(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         x->flush();
         return false;
     }
+    m_code = code;
+    m_mask = mask;
     x->addListener(this, [this, code, mask](const XEvent& event) {
         if (event.type == KeyPress && event.xkey.keycode == code &&
             (event.xkey.state & ~X11KeyGrab::lockMask()) == mask)

@@ -8,11 +8,12 @@ class X11Connection;
 
 // XGrabKey of the XF86 volume and brightness keys on the root window. A key
 // that another client already holds (a desktop's own media-key daemon)
-// stays with that client. The server gives every grab back when our
-// connection ends.
+// stays with that client. The connection is shared and lives as long as
+// the process, so the grabs are given back when this object ends.
 class X11MediaKeys : public MediaKeys {
     Q_OBJECT
 public:
+    ~X11MediaKeys() override { release(); }
     bool grab(bool brightness) override;
     void release() override;
     QList<Key> heldElsewhere() const override { return m_heldElsewhere; }
