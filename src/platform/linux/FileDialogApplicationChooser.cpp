@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
+#include "platform/linux/FloatingDialog.h"
+
 namespace {
 
 class FileDialogPanel : public ApplicationPanel {
@@ -26,10 +28,7 @@ public:
             emit completed(confirmed, confirmed ? m_dialog.selectedUrls() : QList<QUrl>());
             deleteLater();
         });
-        m_dialog.setWindowModality(Qt::NonModal);
-        m_dialog.show();
-        m_dialog.raise();
-        m_dialog.activateWindow();
+        showFloatingDialog(m_dialog);
     }
 
 private:

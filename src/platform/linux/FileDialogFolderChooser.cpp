@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "platform/linux/FloatingDialog.h"
+
 namespace {
 
 class FileDialogFolderPanel : public FolderPanel {
@@ -21,10 +23,7 @@ public:
             emit completed(confirmed ? 1 : 0, urls.isEmpty() ? QUrl() : urls.first());
             deleteLater();
         });
-        m_dialog.setWindowModality(Qt::NonModal);
-        m_dialog.show();
-        m_dialog.raise();
-        m_dialog.activateWindow();
+        showFloatingDialog(m_dialog);
     }
 
 private:
