@@ -7,11 +7,11 @@
 #include "activities/ActivityCenter.h"
 #include "activities/BatteryService.h"
 #include "activities/HeadphoneReaders.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/PowerSources.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
 #include "views/SystemColors.h"
 
@@ -122,7 +122,7 @@ void BatteryCenter::merge(const QList<Device>& gathered) {
 }
 
 void BatteryCenter::checkLowBatteries() {
-    if (!Platform::get<UserDefaults>().isOn("activity.lowBattery")) return;
+    if (!Settings::lowBatteryWarnings.value()) return;
     const double now = Platform::get<Clock>().uptime();
     for (const Device& device : m_devices) {
         if (device.level >= kLowLevel || device.charging || device.isMac) continue;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "activities/ActivityCenter.h"
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/PowerSources.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "views/SystemColors.h"
 
 namespace {
@@ -52,7 +52,7 @@ void BatteryService::powerSourcesChanged() {
 void BatteryService::refresh() {
     const auto reading = readMacBattery();
     if (!reading) return;
-    if (!Platform::get<UserDefaults>().boolValue("activity.battery")) {
+    if (!Settings::batteryActivities.value()) {
         m_wasOnAC = reading->onAC;
         return;
     }

@@ -5,11 +5,11 @@
 #include "activities/BluetoothLog.h"
 #include "activities/HeadphoneReaders.h"
 #include "activities/ListeningModeMonitor.h"
+#include "core/Settings.h"
 #include "platform/BluetoothDevices.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "views/SystemColors.h"
 
 namespace {
@@ -39,7 +39,7 @@ QString level(const std::optional<int>& value) {
 }
 
 bool bluetoothCardsOn() {
-    return Platform::get<UserDefaults>().isOn("activity.bluetooth");
+    return Settings::bluetoothActivities.value();
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "activities/ActivityCenter.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
 
 namespace {
@@ -84,7 +84,7 @@ DeviceMonitor& DeviceMonitor::shared() {
 }
 
 bool DeviceMonitor::usbCardsEnabled() {
-    return Platform::get<UserDefaults>().isOn("activity.usb");
+    return Settings::deviceIndicator.value();
 }
 
 void DeviceMonitor::start() {

@@ -6,11 +6,11 @@
 #include <QPointer>
 #include <cmath>
 
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ DownloadMonitor& DownloadMonitor::shared() {
 
 bool DownloadMonitor::isEnabled() const {
     // Only a stored Boolean false switches it off.
-    const QVariant value = Platform::get<UserDefaults>().value("downloads.indicator");
-    return value.typeId() != QMetaType::Bool || value.toBool();
+    return Settings::downloadIndicator.value();
 }
 
 void DownloadMonitor::start() {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ const QByteArray& low() {
 }
 
 void playStep(double delta) {
-    if (!Platform::get<UserDefaults>().boolValue("feedbackSound")) return;
+    if (!Settings::feedbackSound.value()) return;
     Platform::get<SoundPlayer>().play(delta > 0 ? high() : low());
 }
 

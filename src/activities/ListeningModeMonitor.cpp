@@ -6,11 +6,11 @@
 #include "activities/ActivityCenter.h"
 #include "activities/BluetoothService.h"
 #include "activities/HeadphoneReaders.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/ListeningModeLog.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "views/SystemColors.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr double kActivityDuration = 2.5;
 const QString kMarker = QStringLiteral("Showing listening mode banner with mode: ");
 
 bool cardsOn() {
-    return Platform::get<UserDefaults>().isOn("activity.bluetooth");
+    return Settings::bluetoothActivities.value();
 }
 
 QString trimmedOfSpacesAndTabs(const QString& text) {

@@ -7,6 +7,7 @@
 #include "activities/ActivitiesLog.h"
 #include "activities/BrightnessService.h"
 #include "activities/VolumeService.h"
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr float kStep = 1.0f / 16;
 constexpr float kFineStep = 1.0f / 64;
-constexpr char kSetting[] = "activity.volume";
 
 }  // namespace
 
@@ -40,14 +40,14 @@ bool MediaKeyTap::install() {
     connect(&Platform::get<MediaKeys>(), &MediaKeys::pressed, this, &MediaKeyTap::handle);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key == QLatin1String(kSetting)) follow();
+                if (Settings::volumeActivities.is(key)) follow();
             });
     return true;
 }
 
 bool MediaKeyTap::follow() {
     auto& keys = Platform::get<MediaKeys>();
-    if (!Platform::get<UserDefaults>().boolValue(kSetting)) {
+    if (!Settings::volumeActivities.value()) {
         keys.release();
         return true;
     }
@@ -64,7 +64,7 @@ bool MediaKeyTap::follow() {
 }
 
 void MediaKeyTap::handle(MediaKeys::Key key, Qt::KeyboardModifiers modifiers) {
-    if (!Platform::get<UserDefaults>().boolValue(kSetting)) return;
+    if (!Settings::volumeActivities.value()) return;
     const float step = stepFor(modifiers);
     auto& volume = VolumeService::shared();
     switch (key) {

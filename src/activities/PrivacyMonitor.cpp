@@ -4,12 +4,12 @@
 #include <QJSEngine>
 #include <QVariantMap>
 
+#include "core/Settings.h"
 #include "platform/ApplicationDirectory.h"
 #include "platform/CameraUsage.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
 namespace {
@@ -43,7 +43,7 @@ void PrivacyMonitor::start() {
 #ifndef NDEBUG
     // The developer list stands in for real monitoring; a release build never
     // lets a setting hide real recording.
-    if (const auto list = Platform::get<UserDefaults>().optionalString("debugPrivacy")) {
+    if (const auto list = Settings::debugPrivacy.stored()) {
         startDeveloperList(*list);
         return;
     }
@@ -170,7 +170,7 @@ bool PrivacyMonitor::readMicMuted(const std::optional<InputDeviceState>& input) 
 }
 
 bool PrivacyMonitor::shouldShowIndicator() const {
-    if (!Platform::get<UserDefaults>().isOn("privacy.indicator")) return false;
+    if (!Settings::privacyIndicator.value()) return false;
     return !m_micApps.isEmpty() || m_cameraOn;
 }
 

@@ -7,12 +7,12 @@
 #include "activities/Activity.h"
 #include "activities/ActivityCenter.h"
 #include "platform/BoundedRead.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/Platform.h"
 #include "platform/ScreenshotTool.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 #include "views/AppThemeCenter.h"
 
@@ -39,12 +39,6 @@ QDateTime createdAt(const QFileInfo& info) {
     return birth.isValid() ? birth : info.lastModified();
 }
 
-// "Only a stored Boolean false" switches these off; other kinds count as absent.
-bool storedBoolOr(const QString& key, bool fallback) {
-    const QVariant value = Platform::get<UserDefaults>().value(key);
-    return value.typeId() == QMetaType::Bool ? value.toBool() : fallback;
-}
-
 }  // namespace
 
 ScreenshotWatcher& ScreenshotWatcher::shared() {
@@ -58,7 +52,7 @@ ScreenshotWatcher::ScreenshotWatcher() : m_started(Platform::get<Clock>().now())
 
 bool ScreenshotWatcher::isEnabled() const {
     if (m_forceUntil && Platform::get<Clock>().now() < *m_forceUntil) return true;
-    return storedBoolOr("activity.screenshots", true);
+    return Settings::screenshotCards.value();
 }
 
 void ScreenshotWatcher::start() {
@@ -71,15 +65,14 @@ void ScreenshotWatcher::start() {
 void ScreenshotWatcher::applySystemThumbnail() {
     auto& tool = Platform::get<ScreenshotTool>();
     if (!tool.controlsThumbnail()) return;
-    auto& defaults = Platform::get<UserDefaults>();
-    const bool hide = isEnabled() && storedBoolOr("screenshots.hideSystemPreview", true);
+    const bool hide = isEnabled() && Settings::hideSystemScreenshot.value();
     const std::optional<bool> shown = tool.showsThumbnail();
     if (hide) {
         if (shown == false) return;
-        defaults.setValue("screenshots.changedSystemPreview", true);
+        Settings::changedSystemScreenshot.set(true);
         m_queue.async([] { Platform::get<ScreenshotTool>().setShowsThumbnail(false); });
-    } else if (shown == false && defaults.boolValue("screenshots.changedSystemPreview")) {
-        defaults.setValue("screenshots.changedSystemPreview", false);
+    } else if (shown == false && Settings::changedSystemScreenshot.value()) {
+        Settings::changedSystemScreenshot.set(false);
         m_queue.async([] { Platform::get<ScreenshotTool>().setShowsThumbnail(true); });
     }
 }

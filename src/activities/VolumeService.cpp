@@ -6,11 +6,11 @@
 #include "activities/ActivityCenter.h"
 #include "activities/BluetoothService.h"
 #include "activities/FeedbackTone.h"
+#include "core/Settings.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void VolumeService::deviceVolumeChanged() {
     const float delta = *level - m_volume;
     publish(*level);
     if (std::fabs(delta) <= kNoticeableChange || suppressed()) return;
-    if (!Platform::get<UserDefaults>().boolValue("activity.volume")) return;
+    if (!Settings::volumeActivities.value()) return;
     Activity activity(iconFor(*level), tr("Głośność"), QString(), Qt::white);
     activity.level = *level;
     ActivityCenter::shared().show(activity, kActivityDuration);

@@ -1,6 +1,7 @@
 #include "app/AboutModel.h"
 
 #include "app/UpdateChecker.h"
+#include "core/AppVersion.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
 #include "views/AppThemeCenter.h"

@@ -9,6 +9,7 @@
 #include "app/StartupSequence.h"
 #include "app/StatusMenu.h"
 #include "assistant/QuickTranslation.h"
+#include "core/Settings.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
 #include "platform/Clock.h"
@@ -52,11 +53,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::registerDefaults() {
-    QVariantMap defaults;
-    for (const char* key : {"glassStyle", "openOnHover", "haptics", "activity.battery",
-                            "activity.bluetooth", "activity.volume", "feedbackSound", "hotkey"})
-        defaults.insert(key, true);
-    Platform::get<UserDefaults>().registerDefaults(defaults);
+    Platform::get<UserDefaults>().registerDefaults(Settings::registeredDefaults());
 }
 
 void AppDelegate::rebuildWindows() {
@@ -170,7 +167,7 @@ void AppDelegate::runService(AssistantModel::Action action, const QString& text)
 
 void AppDelegate::hotKeyPressed() {
     // Read at each press: switching it off silences the key without giving it up.
-    if (!Platform::get<UserDefaults>().boolValue("hotkey")) return;
+    if (!Settings::hotkey.value()) return;
     openPanel();
 }
 
@@ -184,8 +181,7 @@ void AppDelegate::toggleLogin() {
 }
 
 void AppDelegate::toggleGlass() {
-    UserDefaults& defaults = Platform::get<UserDefaults>();
-    defaults.setValue("glassStyle", !defaults.boolValue("glassStyle"));
+    Settings::glassStyle.set(!Settings::glassStyle.value());
 }
 
 void AppDelegate::showSettings() {

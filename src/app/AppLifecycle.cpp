@@ -4,14 +4,13 @@
 #include <QProcess>
 
 #include "app/AppLog.h"
+#include "core/Settings.h"
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
 namespace {
 
-constexpr const char* kLoginOptOut = "alwaysOn.loginOptOut";
 constexpr const char* kSiblingWeather = "horavel://weather";
 constexpr const char* kSystemWeather = "org.gnome.Weather";
 constexpr int kFailureForAgent = 1;
@@ -33,7 +32,7 @@ bool startNewInstance(const QString& executable) {
 
 void registerLoginItemAndKeepAlive() {
     LoginServices& services = Platform::get<LoginServices>();
-    if (!Platform::get<UserDefaults>().boolValue(kLoginOptOut) &&
+    if (!Settings::loginOptOut.value() &&
         services.mainApp().status() != ManagedService::Status::Enabled)
         services.mainApp().registerService();
     KeepAliveAgent& agent = services.keepAliveAgent();

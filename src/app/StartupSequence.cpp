@@ -14,10 +14,10 @@
 #include "app/AppLifecycle.h"
 #include "app/HangWatchdog.h"
 #include "app/UpdateChecker.h"
+#include "core/Settings.h"
 #include "media/NowPlayingService.h"
 #include "notch/FullScreenWatcher.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 #include "settings/SettingsWindow.h"
 #include "settings/WhatsNew.h"
 #include "widgets/ClipboardService.h"
@@ -60,10 +60,10 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
     const std::vector<StartupStep> windowsAndEntryPoints = {
         {"rebuildWindows", [d] { d->rebuildWindows(); }},
         {"buildStatusItem", [d] { d->buildStatusItem(); }},
-        {"AboutWindow::show", [] { AboutWindow::show(); }, {"debugAbout"}},
+        {"AboutWindow::show", [] { AboutWindow::show(); }, {&Settings::debugAbout}},
         {"WhatsNew::checkOnLaunch", [] { WhatsNew::checkOnLaunch(); }},
-        {"SettingsWindow::show", [] { SettingsWindow::show(); }, {"debugSettingsWindow"}},
-        {"BrimletReplayAnimation", [d] { d->scheduleReplayAnimation(); }, {"debugReplay"}},
+        {"SettingsWindow::show", [] { SettingsWindow::show(); }, {&Settings::debugSettingsWindow}},
+        {"BrimletReplayAnimation", [d] { d->scheduleReplayAnimation(); }, {&Settings::debugReplay}},
         {"installHotKey", [d] { d->installHotKey(); }},
         {"becomeServicesProvider", [d] { d->becomeServicesProvider(); }},
         {"observeFrontChanged", [d] { d->observeFrontChanged(); }},
@@ -72,22 +72,21 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
         {"BluetoothService::start",
          [] { BluetoothService::shared().start(); },
          {},
-         {"debugExpanded"}},
+         {&Settings::debugExpanded}},
         {"MediaKeyTap::start",
          [] { MediaKeyTap::shared().start(); },
-         {"activity.volume"},
-         {"debugExpanded"}},
+         {&Settings::volumeActivities},
+         {&Settings::debugExpanded}},
         {"observeSystem", [d] { d->observeSystem(); }},
     };
     m_steps.insert(m_steps.end(), windowsAndEntryPoints.begin(), windowsAndEntryPoints.end());
 }
 
 bool StartupSequence::isDue(const StartupStep& step) const {
-    const UserDefaults& defaults = Platform::get<UserDefaults>();
-    for (const QString& key : step.whenOn)
-        if (!defaults.boolValue(key)) return false;
-    for (const QString& key : step.whenOff)
-        if (defaults.boolValue(key)) return false;
+    for (const Setting<bool>* setting : step.whenOn)
+        if (!setting->value()) return false;
+    for (const Setting<bool>* setting : step.whenOff)
+        if (setting->value()) return false;
     return true;
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <vector>
 
+#include "core/Setting.h"
+
 class AppDelegate;
 
-// One named step of the launch. It runs only while every setting named in
-// `whenOn` is true and every one in `whenOff` is false, read as the step
-// comes up (absent counts as false unless a default is registered).
+// One named step of the launch. It runs only while every setting in `whenOn`
+// is true and every one in `whenOff` is false, read as the step comes up.
 struct StartupStep {
     QString name;
     std::function<void()> run;
-    QStringList whenOn = {};
-    QStringList whenOff = {};
+    std::vector<const Setting<bool>*> whenOn = {};
+    std::vector<const Setting<bool>*> whenOff = {};
 };
 
 // What the delegate does once launching has finished: every step in order,

@@ -4,9 +4,9 @@
 #include <QPixmap>
 
 #include "app/AppDelegate.h"
+#include "core/Settings.h"
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -51,5 +51,5 @@ StatusMenu::StatusMenu(AppDelegate* delegate) {
 void StatusMenu::updateMenuStates() {
     m_loginItem->setChecked(Platform::get<LoginServices>().mainApp().status() ==
                             ManagedService::Status::Enabled);
-    m_glassItem->setChecked(Platform::get<UserDefaults>().boolValue("glassStyle"));
+    m_glassItem->setChecked(Settings::glassStyle.value());
 }

@@ -8,15 +8,14 @@
 #include <QVersionNumber>
 
 #include "app/AppLog.h"
+#include "core/AppVersion.h"
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
 namespace {
 
-constexpr const char* kFeedKey = "updateFeedURL";
-constexpr const char* kAutoInstallKey = "updateAutoInstall";
 constexpr int kTimeoutMs = 15000;
 constexpr qint64 kMaxFeedBytes = 64 * 1024;
 
@@ -25,11 +24,6 @@ constexpr qint64 kMaxFeedBytes = 64 * 1024;
 bool isWebUrl(const QUrl& url) {
     return url.isValid() && (url.scheme() == "https" || url.scheme() == "http") &&
            !url.host().isEmpty();
-}
-
-QString appShortVersion() {
-    const QString version = QCoreApplication::applicationVersion();
-    return version.isEmpty() ? QString("0") : version;
 }
 
 UpdateChecker& UpdateChecker::shared() {
@@ -42,18 +36,18 @@ UpdateChecker::UpdateChecker() : m_network(new QNetworkAccessManager(this)) {
 }
 
 bool UpdateChecker::autoInstall() const {
-    return Platform::get<UserDefaults>().boolValue(kAutoInstallKey);
+    return Settings::updateAutoInstall.value();
 }
 
 void UpdateChecker::setAutoInstall(bool on) {
     if (on == autoInstall()) return;
-    Platform::get<UserDefaults>().setValue(kAutoInstallKey, on);
+    Settings::updateAutoInstall.set(on);
     emit autoInstallChanged();
 }
 
 void UpdateChecker::checkQuietly() {
     if (m_state == State::Checking) return;
-    const QUrl feed(Platform::get<UserDefaults>().stringValue(kFeedKey));
+    const QUrl feed(Settings::updateFeed.value());
     if (!isWebUrl(feed)) return;
     setState(State::Checking);
     QNetworkRequest request(feed);

@@ -7,9 +7,6 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// The application's version as the About window shows it, "0" when unknown.
-QString appShortVersion();
-
 // A valid http or https address with a host.
 bool isWebUrl(const QUrl& url);
 

@@ -4,6 +4,7 @@
 #include <QMimeData>
 
 #include "assistant/AssistantText.h"
+#include "core/Settings.h"
 #include "notch/NotchState.h"
 #include "platform/LanguageModel.h"
 #include "platform/LanguageRecognizer.h"
@@ -11,13 +12,10 @@
 #include "platform/Platform.h"
 #include "platform/SelectedText.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "widgets/WidgetStore.h"
 
 namespace {
 
-constexpr const char* kTargetKey = "ai.target";
-constexpr const char* kSecondKey = "ai.target2";
 constexpr int kDetectionLength = 1000;
 constexpr int kSelectionLimit = 8000;
 constexpr int kAutoTranslateLimit = 2000;
@@ -63,11 +61,10 @@ AssistantModel& AssistantModel::shared() {
 }
 
 AssistantModel::AssistantModel()
-    : m_target(Platform::get<UserDefaults>().optionalString(kTargetKey).value_or(defaultTarget())) {
-}
+    : m_target(Settings::aiTarget.stored().value_or(defaultTarget())) {}
 
 void AssistantModel::setTarget(const QString& target) {
-    Platform::get<UserDefaults>().setValue(kTargetKey, target);
+    Settings::aiTarget.set(target);
     if (m_target == target) return;
     m_target = target;
     emit targetChanged();
@@ -93,7 +90,7 @@ void AssistantModel::runAction(const QString& text, Action action) {
 }
 
 void AssistantModel::autoTranslateOnOpen(NotchState& state) {
-    if (!Platform::get<UserDefaults>().isOn("ai.autoTranslate")) return;
+    if (!Settings::autoTranslate.value()) return;
     const auto tab = WidgetStore::shared().tabContaining(NookWidget::Kind::Assistant);
     if (!tab) return;
     const auto text = readSelectedText();
@@ -131,8 +128,7 @@ void AssistantModel::generate(Action) {
 }
 
 QString AssistantModel::secondLanguage() const {
-    if (const auto stored = Platform::get<UserDefaults>().optionalString(kSecondKey))
-        return *stored;
+    if (const auto stored = Settings::aiSecondTarget.stored()) return *stored;
     return m_target == "en" ? "pl" : "en";
 }
 

@@ -1,10 +1,10 @@
 #include "mirror/MirrorView.h"
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 
 MirrorView::Size MirrorView::storedSize() {
-    const QString raw = Platform::get<UserDefaults>().stringValue("mirror.size");
+    const QString raw = Settings::mirrorSize.value();
     if (raw == "small") return Size::Small;
     if (raw == "large") return Size::Large;
     if (raw == "huge") return Size::Huge;
@@ -12,7 +12,7 @@ MirrorView::Size MirrorView::storedSize() {
 }
 
 MirrorView::Shape MirrorView::storedShape() {
-    const QString raw = Platform::get<UserDefaults>().stringValue("mirror.shape");
+    const QString raw = Settings::mirrorShape.value();
     if (raw == "circle") return Shape::Circle;
     if (raw == "capsule") return Shape::Capsule;
     return Shape::Rounded;

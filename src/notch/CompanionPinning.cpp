@@ -24,7 +24,7 @@ double secondsSince(const QDateTime& from, const QDateTime& now) {
     return from.msecsTo(now) / 1000.0;
 }
 
-CompanionBridge* bridgeFor(NotchState::Tab tab) {
+CompanionBridge* bridgeFor(NotchTab::Tab tab) {
     for (CompanionBridge* bridge : CompanionPinning::companions())
         if (bridge->tab() == tab) return bridge;
     return nullptr;

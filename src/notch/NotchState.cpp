@@ -1,8 +1,21 @@
 #include "notch/NotchState.h"
 
+#include <array>
+
+#include "companions/browser/BrowserBridge.h"
+#include "companions/designers/PixelmatorBridge.h"
+#include "companions/editors/FinalCutBridge.h"
+#include "companions/musicians/LogicBridge.h"
+#include "companions/writers/WritersBridge.h"
+#include "core/Settings.h"
+#include "drives/DriveMonitor.h"
+#include "notch/NotchInputs.h"
+#include "notch/NotchLayout.h"
+#include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
+#include "views/OpenAnimation.h"
 
 namespace {
 
@@ -18,6 +31,40 @@ struct TabMemory {
 TabMemory& memory() {
     return ServiceRegistry::state<NotchState, TabMemory>();
 }
+
+// How each opening animation closes, in the order of OpenAnimation::Style; its
+// opening phase is the animation's own open delay.
+struct CloseTimes {
+    double close;  // seconds a close plays before the notch collapses
+    NotchState::CollapseTransition collapse;
+};
+
+constexpr auto kViews = NotchState::CollapseTransition::ViewAnimations;
+constexpr auto kInstant = NotchState::CollapseTransition::Instant;
+
+constexpr std::array<CloseTimes, 13> kCloseTimes{{
+    {0.2, kViews},     // drop
+    {0.2, kInstant},   // spring
+    {0.2, kViews},     // unfold
+    {0.2, kViews},     // stretch
+    {0.2, kViews},     // jelly
+    {0.2, kViews},     // bubble
+    {0.2, kInstant},   // zoom
+    {0.26, kInstant},  // mist
+    {0.24, kInstant},  // flip
+    {0.24, kInstant},  // curtain
+    {0.2, kInstant},   // wave
+    {0.24, kInstant},  // duo
+    {0.2, kInstant},   // gummy
+}};
+
+const CloseTimes& storedCloseTimes() {
+    return kCloseTimes[OpenAnimation::current().style()];
+}
+
+constexpr double kCloseSettle = 0.02;
+constexpr double kClosedAfterCollapse = 0.05;
+constexpr double kMiniCollapse = 0.25;
 
 }  // namespace
 
@@ -90,12 +137,63 @@ void NotchState::setTab(Tab tab) {
     tabDidSet(old);
 }
 
+QList<NotchState::Tab> NotchState::visibleTabs(const QString& hiddenTabs, const QString& tabOrder) {
+    NotchTab::Sources sources;
+    sources.drives = !DriveMonitor::shared().drives().isEmpty();
+    sources.editors = FinalCutBridge::shared().running();
+    sources.designers = PixelmatorBridge::shared().running();
+    sources.musicians = LogicBridge::shared().running();
+    sources.writers = WritersBridge::shared().running();
+    sources.browser = BrowserBridge::shared().running();
+    return NotchTab::visibleTabs(hiddenTabs, tabOrder, sources);
+}
+
+QList<NotchState::Tab> NotchState::storedVisibleTabs() {
+    return visibleTabs(Settings::hiddenTabs.value(), Settings::tabOrder.value());
+}
+
 bool NotchState::isAppTabSelected() const {
-    return isCompanionTab(m_tab);
+    return NotchTab::isCompanionTab(m_tab);
 }
 
 bool NotchState::isMiniMode() const {
-    return isAppTabSelected() && m_editorsMini && (hasNotch() || isIsland()) && !m_fileDrag;
+    NotchLayout::OpenInputs in;
+    in.tab = m_tab;
+    in.editorsMini = m_editorsMini;
+    in.fileDrag = m_fileDrag;
+    return NotchLayout::isMiniMode(m_geometry, in);
+}
+
+NotchState::CutoutKind NotchState::cutoutKind() const {
+    return NotchLayout::cutoutKind(m_geometry);
+}
+
+double NotchState::topBand() const {
+    return NotchLayout::topBand(m_geometry);
+}
+
+QSizeF NotchState::expandedSize() const {
+    return NotchLayout::expandedSize(m_geometry, NotchInputs::open(*this));
+}
+
+QSizeF NotchState::contentSize() const {
+    return NotchLayout::contentSize(m_geometry, NotchInputs::open(*this));
+}
+
+QSizeF NotchState::effectSize() const {
+    return NotchLayout::effectSize(m_geometry);
+}
+
+QSizeF NotchState::panelSize() const {
+    return NotchLayout::panelSize(m_geometry, expandedSize());
+}
+
+QSizeF NotchState::collapsedSize(CollapsedMode mode) const {
+    return NotchLayout::collapsedSize(m_geometry, mode, NotchInputs::collapsed());
+}
+
+bool NotchState::idleTickerVisible() const {
+    return NotchLayout::idleTickerVisible(m_geometry, NotchInputs::idleTickerText());
 }
 
 void NotchState::tabDidSet(Tab oldTab) {
@@ -120,4 +218,61 @@ void NotchState::syncTab() {
     m_syncingTab = true;
     setTab(memory().lastTab);
     m_syncingTab = false;
+}
+
+void NotchState::isExpandedDidSet(bool wasExpanded) {
+    if (wasExpanded == m_isExpanded) return;
+    if (!m_isExpanded) {
+        setTabsRevealed(false);
+        setEditingNook(false);
+        return;
+    }
+    setDropping(true);
+    // Not cancelled by a close: the opening phase always ends.
+    Platform::get<Clock>().after(OpenAnimation::current().openDelay(), this,
+                                 [this] { setDropping(false); });
+}
+
+double NotchState::openingTime() {
+    return OpenAnimation::current().openDelay();
+}
+
+double NotchState::closeTime() {
+    return storedCloseTimes().close;
+}
+
+void NotchState::close() {
+    if (!m_isExpanded || m_closing) return;
+    setClosing(true);
+    const qint64 token = ++m_closeToken;
+    if (isAppTabSelected() && m_editorsMini) {
+        collapseNow(CollapseTransition::EaseIn);
+        Platform::get<Clock>().after(kMiniCollapse, this, [this, token] {
+            if (m_closeToken == token) setClosing(false);
+        });
+        return;
+    }
+    const CloseTimes& animation = storedCloseTimes();
+    Platform::get<Clock>().after(
+        animation.close + kCloseSettle, this,
+        [this, token, transition = animation.collapse] { finishClose(token, transition); });
+}
+
+void NotchState::finishClose(qint64 token, CollapseTransition transition) {
+    if (m_closeToken != token || !m_closing) return;
+    collapseNow(transition);
+    Platform::get<Clock>().after(kClosedAfterCollapse, this, [this, token] {
+        if (m_closeToken == token) setClosing(false);
+    });
+}
+
+void NotchState::cancelClose() {
+    if (!m_closing || !m_isExpanded) return;
+    ++m_closeToken;
+    setClosing(false);
+}
+
+void NotchState::collapseNow(CollapseTransition transition) {
+    m_collapseTransition = transition;
+    setIsExpanded(false);
 }

@@ -10,8 +10,7 @@
 #include <optional>
 
 #include "activities/Activity.h"
-
-struct ScreenInfo;
+#include "core/NotchTab.h"
 
 // The observable state of one screen's notch: whether it is open, the phases
 // of opening and closing, the selected tab, the flags that the views and the
@@ -28,7 +27,7 @@ class NotchState : public QObject {
     Q_PROPERTY(bool closing READ closing NOTIFY closingChanged)
     Q_PROPERTY(
         CollapseTransition collapseTransition READ collapseTransition NOTIFY isExpandedChanged)
-    Q_PROPERTY(Tab tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(NotchTab::Tab tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(bool dropTargeted READ dropTargeted WRITE setDropTargeted NOTIFY dropTargetedChanged)
     Q_PROPERTY(bool fileDrag READ fileDrag WRITE setFileDrag NOTIFY fileDragChanged)
     Q_PROPERTY(bool sendChoosing READ sendChoosing WRITE setSendChoosing NOTIFY sendChoosingChanged)
@@ -46,28 +45,7 @@ class NotchState : public QObject {
     Q_PROPERTY(double menuBarHeight READ menuBarHeight CONSTANT)
 
 public:
-    // The tabs of the expanded panel, in declaration order.
-    enum class Tab {
-        Nook,
-        Calendar,
-        Ai,
-        Drives,
-        Quick,
-        Radio,
-        Editors,
-        Designers,
-        Musicians,
-        Writers,
-        Browser,
-        Tray,
-        Send,
-        Clipboard,
-        Tools,
-        Mirror,
-        Prompter,
-        Settings,
-    };
-    Q_ENUM(Tab)
+    using Tab = NotchTab::Tab;
 
     // The fixed cut-out geometry of a screen.
     struct Geometry {
@@ -103,28 +81,11 @@ public:
     enum class CutoutKind { SystemIsland, Island, Notch, None };
     Q_ENUM(CutoutKind)
 
-    // The cut-out geometry of a screen for a "cutoutStyle" text ("auto",
-    // "notch", "island", "system"; anything else counts as "auto").
-    static Geometry geometryFor(const ScreenInfo& screen, const QString& cutoutStyle);
-
     explicit NotchState(const Geometry& geometry, QObject* parent = nullptr);
     ~NotchState() override;
 
     // --- Tabs ---------------------------------------------------------------
-    static const QList<Tab>& allTabs();
-    static const QList<Tab>& defaultTabOrder();
-    // The tab whose token is exactly `raw` (case-sensitive, untrimmed).
-    static std::optional<Tab> tabFromRawValue(const QString& raw);
-    Q_INVOKABLE static QString rawValue(Tab tab);
-    Q_INVOKABLE static QString title(Tab tab);
-    Q_INVOKABLE static QString icon(Tab tab);
-    static bool isCompanionTab(Tab tab);
-
-    // Every tab once: those named by the "tabOrder" text first, then the rest
-    // in the default order, settings last.
-    static QList<Tab> orderedTabs(const QString& tabOrder);
-    // The ordered tabs that can be shown now: not hidden (settings always is),
-    // and drives or a companion tab only while its source is there.
+    // The tabs visible now for these "hiddenTabs" and "tabOrder" texts.
     static QList<Tab> visibleTabs(const QString& hiddenTabs, const QString& tabOrder);
     // The same for the stored "hiddenTabs" and "tabOrder".
     static QList<Tab> storedVisibleTabs();
@@ -138,7 +99,7 @@ public:
     bool isAppTabSelected() const;
     bool isMiniMode() const;
 
-    // --- Sizes of the open notch, in points -------------------------------
+    // --- Sizes, from the layout rules over what the services show now -----
     CutoutKind cutoutKind() const;
     // Notch, island or system island: a notch of the screen's own is drawn.
     bool notchDrawn() const { return hasNotch() || isIsland(); }
@@ -147,27 +108,16 @@ public:
     QSizeF expandedSize() const;
     // The content below the top band.
     QSizeF contentSize() const;
-    static QSizeF tabContentSize(Tab tab, bool editing);
-    // The width of each side part of a companion tab's mini bar.
-    static double earWidth(Tab tab);
-    static double dropChooserWidth();
-    static double tabStripWidth();
-    // A thin radio strip shows under a companion's mini bar.
-    static bool radioCardActive();
     // The resting notch from which the opening effects start.
     QSizeF effectSize() const;
-    // The notch panel: 1284 points wide and deep enough for the settings
-    // panel plus an 80-point margin below, grown where the open notch needs
-    // more, so that no content is clipped.
+    // The notch panel, grown where the open notch needs more.
     QSizeF panelSize() const;
+    // The size of the closed notch on this screen while it shows `mode`.
+    QSizeF collapsedSize(CollapsedMode mode) const;
+    // The idle notch shows the ticker.
+    bool idleTickerVisible() const;
 
-    // --- Collapsed mode, opening and closing ------------------------------
-    // The current live activity, else the running focus timer's.
-    static std::optional<Activity> shownActivity();
-    static CollapsedMode collapsedMode();
-    // Rows of running send jobs and downloads together.
-    static qsizetype transferRowCount();
-
+    // --- Opening and closing ----------------------------------------------
     // Seconds of the stored opening animation's opening phase, and of the
     // close it plays before the notch collapses.
     static double openingTime();
@@ -177,12 +127,6 @@ public:
     // Keeps the notch open when a close is still waiting.
     Q_INVOKABLE void cancelClose();
     CollapseTransition collapseTransition() const { return m_collapseTransition; }
-
-    // --- Collapsed size ---------------------------------------------------
-    // The size of the closed notch on this screen while it shows `mode`.
-    QSizeF collapsedSize(CollapsedMode mode) const;
-    // The idle notch shows the ticker.
-    bool idleTickerVisible() const;
 
     // --- Published fields -------------------------------------------------
     bool isExpanded() const { return m_isExpanded; }

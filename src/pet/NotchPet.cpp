@@ -1,7 +1,7 @@
 #include "pet/NotchPet.h"
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 
 std::optional<NotchPet::Kind> NotchPet::kindFromRawValue(const QString& raw) {
     if (raw == "fox") return Kind::Fox;
@@ -13,7 +13,6 @@ std::optional<NotchPet::Kind> NotchPet::kindFromRawValue(const QString& raw) {
 }
 
 std::optional<NotchPet::Kind> NotchPet::kindInNotch() {
-    const UserDefaults& defaults = Platform::get<UserDefaults>();
-    if (defaults.boolValue("pet.inDock")) return std::nullopt;
-    return kindFromRawValue(defaults.stringValue("pet.kind", "fox"));
+    if (Settings::petInDock.value()) return std::nullopt;
+    return kindFromRawValue(Settings::petKind.value());
 }

@@ -3,14 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/Settings.h"
 #include "platform/FileSharing.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 
 namespace {
-
-const QString kPathsKey = QStringLiteral("tray.paths");
 
 // One spelling per file: absolute, without a trailing slash.
 QUrl normalized(const QUrl& url) {
@@ -22,7 +20,7 @@ QUrl normalized(const QUrl& url) {
 
 TrayStore::TrayStore(QObject* parent) : QObject(parent) {
     // Files gone since are left out; the stored list keeps them until the next save.
-    for (const QString& path : Platform::get<UserDefaults>().stringList(kPathsKey))
+    for (const QString& path : Settings::trayPaths.value())
         if (!path.isEmpty() && QFileInfo::exists(path))
             m_items.append(normalized(QUrl::fromLocalFile(path)));
 }
@@ -59,6 +57,6 @@ void TrayStore::shareViaAirDrop() {
 void TrayStore::save() {
     QStringList paths;
     for (const QUrl& url : m_items) paths.append(url.toLocalFile());
-    Platform::get<UserDefaults>().setValue(kPathsKey, paths);
+    Settings::trayPaths.set(paths);
     emit itemsChanged();
 }

@@ -6,6 +6,7 @@
 
 #include "app/ActivationPolicy.h"
 #include "views/KeptWindow.h"
+#include "core/ActivationPolicy.h"
 #include "views/ViewEngine.h"
 
 namespace {

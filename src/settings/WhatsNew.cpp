@@ -6,25 +6,22 @@
 #include <QQuickView>
 #include <QScreen>
 
-#include "app/UpdateChecker.h"
+#include "core/AppVersion.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
 #include "views/KeptWindow.h"
 #include "views/ViewEngine.h"
 
 namespace {
 
-constexpr const char* kLastVersionKey = "whatsNew.lastVersion";
 constexpr double kShowDelay = 1.5;
 
 // Tells a user who ran Brimlet before from a new installation.
 bool isExistingUser() {
-    const UserDefaults& defaults = Platform::get<UserDefaults>();
-    for (const char* key : {"SUHasLaunchedBefore", "tabOrder", "hiddenTabs"})
-        if (defaults.hasStoredValue(key)) return true;
-    return false;
+    return Settings::hasLaunchedBefore.isStored() || Settings::tabOrder.isStored() ||
+           Settings::hiddenTabs.isStored();
 }
 
 // The next run of digits or of other characters from `i` on.
@@ -81,12 +78,11 @@ int WhatsNew::compareVersions(const QString& a, const QString& b) {
 }
 
 void WhatsNew::checkOnLaunch() {
-    UserDefaults& defaults = Platform::get<UserDefaults>();
-    const std::optional<QString> stored = defaults.optionalString(kLastVersionKey);
+    const std::optional<QString> stored = Settings::whatsNewLastVersion.stored();
     const QString running = appShortVersion();
     // Stored first: the window is offered once per version, even when the
     // application ends before it opens.
-    defaults.setValue(kLastVersionKey, running);
+    Settings::whatsNewLastVersion.set(running);
     if (!stored && !isExistingUser()) return;  // a new installation
     const QString since = stored ? *stored : previousRelease();
     if (compareVersions(since, running) >= 0 || releasesSince(since).isEmpty()) return;

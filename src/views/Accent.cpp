@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
@@ -20,7 +21,7 @@ Accent::Accent() {
     connect(&AppThemeCenter::shared(), &AppThemeCenter::themeChanged, this, &Accent::changed);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key == "skin") emit changed();
+                if (Settings::skin.is(key)) emit changed();
             });
 }
 

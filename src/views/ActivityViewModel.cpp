@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "activities/ActivityCenter.h"
+#include "notch/NotchInputs.h"
 #include "widgets/PomodoroService.h"
 
 ActivityViewModel::ActivityViewModel(QObject* parent) : QObject(parent) {
@@ -63,7 +64,7 @@ void ActivityViewModel::setNotchState(NotchState* state) {
 }
 
 std::optional<Activity> ActivityViewModel::activity() const {
-    return NotchState::shownActivity();
+    return NotchInputs::shownActivity();
 }
 
 QString ActivityViewModel::card() const {

@@ -4,6 +4,7 @@
 #include "companions/browser/SiteColors.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
@@ -13,7 +14,7 @@
 namespace {
 
 bool themesOn() {
-    return Platform::get<UserDefaults>().isOn(QStringLiteral("appThemes"));
+    return Settings::appThemes.value();
 }
 
 QString writersThemeId() {
@@ -132,7 +133,7 @@ QColor AppThemeCenter::keyFillColor() {
     return fill;
 }
 
-void AppThemeCenter::setTab(NotchState* notch, std::optional<NotchState::Tab> tab) {
+void AppThemeCenter::setTab(NotchState* notch, std::optional<NotchTab::Tab> tab) {
     m_openTabs.removeIf(
         [notch](const auto& entry) { return !entry.first || entry.first == notch; });
     if (!tab) return;
@@ -141,7 +142,7 @@ void AppThemeCenter::setTab(NotchState* notch, std::optional<NotchState::Tab> ta
     connect(notch, &QObject::destroyed, this, &AppThemeCenter::refreshSoon, Qt::UniqueConnection);
 }
 
-std::optional<NotchState::Tab> AppThemeCenter::tab() const {
+std::optional<NotchTab::Tab> AppThemeCenter::tab() const {
     for (auto it = m_openTabs.crbegin(); it != m_openTabs.crend(); ++it)
         if (it->first) return it->second;
     return std::nullopt;
@@ -170,19 +171,19 @@ void AppThemeCenter::refreshSoon() {
         Qt::QueuedConnection);
 }
 
-std::optional<AppTheme> AppThemeCenter::themeFor(NotchState::Tab tab) {
+std::optional<AppTheme> AppThemeCenter::themeFor(NotchTab::Tab tab) {
     switch (tab) {
-        case NotchState::Tab::Editors:
+        case NotchTab::Tab::Editors:
             return AppTheme::builtIn(QStringLiteral("fcp"));
-        case NotchState::Tab::Designers:
+        case NotchTab::Tab::Designers:
             return AppTheme::builtIn(QStringLiteral("pxm"));
-        case NotchState::Tab::Musicians:
+        case NotchTab::Tab::Musicians:
             return AppTheme::builtIn(LogicBridge::shared().daw() == LogicBridge::DAW::Fl
                                          ? QStringLiteral("fl")
                                          : QStringLiteral("logic"));
-        case NotchState::Tab::Writers:
+        case NotchTab::Tab::Writers:
             return AppTheme::builtIn(writersThemeId());
-        case NotchState::Tab::Browser:
+        case NotchTab::Tab::Browser:
             return browserTheme();
         default:
             return std::nullopt;
@@ -190,7 +191,7 @@ std::optional<AppTheme> AppThemeCenter::themeFor(NotchState::Tab tab) {
 }
 
 bool AppThemeCenter::needsSiteSampling() const {
-    if (tab() != NotchState::Tab::Browser) return false;
+    if (tab() != NotchTab::Tab::Browser) return false;
     if (const auto host = BrowserBridge::shared().pageHost();
         host && BrowserBridge::siteForHost(*host) != BrowserBridge::Site::Generic)
         return false;

@@ -34,8 +34,8 @@ public:
     // What a notch shows: its selected tab while open, none while collapsed.
     // The theme follows the open notch that reported last, so a collapsed
     // notch on another screen does not take the accent away from an open one.
-    void setTab(NotchState* notch, std::optional<NotchState::Tab> tab);
-    std::optional<NotchState::Tab> tab() const;
+    void setTab(NotchState* notch, std::optional<NotchTab::Tab> tab);
+    std::optional<NotchTab::Tab> tab() const;
 
     // Chooses the theme now, and copies it to AppTheme::current.
     void refresh();
@@ -43,7 +43,7 @@ public:
     void refreshSoon();
 
     // The theme of a tab, from the application or page in front.
-    static std::optional<AppTheme> themeFor(NotchState::Tab tab);
+    static std::optional<AppTheme> themeFor(NotchTab::Tab tab);
 
     // Whether the page colours in the browser need sampling: on the browser
     // tab, for a page of no built-in site, with the themes on.
@@ -61,6 +61,6 @@ private:
 
     std::optional<AppTheme> m_theme;
     // Open notches and their tabs, the one that reported last at the end.
-    QList<std::pair<QPointer<NotchState>, NotchState::Tab>> m_openTabs;
+    QList<std::pair<QPointer<NotchState>, NotchTab::Tab>> m_openTabs;
     bool m_refreshQueued = false;
 };

@@ -1,5 +1,6 @@
 #include "views/CollapsedMusicViewModel.h"
 
+#include "core/Settings.h"
 #include "media/NowPlayingService.h"
 #include "pet/NotchPet.h"
 #include "platform/Platform.h"
@@ -15,7 +16,7 @@ CollapsedMusicViewModel::CollapsedMusicViewModel(QObject* parent) : QObject(pare
             &CollapsedMusicViewModel::artworkChanged);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key == "pet.kind" || key == "pet.inDock") emit changed();
+                if (Settings::petKind.is(key) || Settings::petInDock.is(key)) emit changed();
             });
 }
 

@@ -1,5 +1,6 @@
 #include "views/EqualizerBarsModel.h"
 
+#include "core/Settings.h"
 #include "media/AudioLevels.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
@@ -7,7 +8,7 @@
 namespace {
 
 bool beatBarsOn() {
-    return Platform::get<UserDefaults>().boolValue("beatBars", true);
+    return Settings::beatBars.value();
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ EqualizerBarsModel::EqualizerBarsModel(QObject* parent) : QObject(parent) {
     connect(&levels, &AudioLevels::hasSignalChanged, this, &EqualizerBarsModel::liveChanged);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key == "beatBars" && m_shown) syncListening(beatBarsOn());
+                if (Settings::beatBars.is(key) && m_shown) syncListening(beatBarsOn());
             });
 }
 

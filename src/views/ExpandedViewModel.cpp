@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Settings.h"
 #include "media/NowPlayingService.h"
 #include "media/RadioService.h"
+#include "notch/NotchInputs.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 #include "send/TrayStore.h"
 #include "views/AppThemeCenter.h"
 #include "views/Holiday.h"
@@ -67,7 +68,7 @@ bool ExpandedViewModel::showTabStrip() const {
 }
 
 double ExpandedViewModel::tabStripMaxWidth() const {
-    return m_state ? tabStripMaxWidth(side(), NotchState::tabStripWidth()) : 0;
+    return m_state ? tabStripMaxWidth(side(), NotchInputs::tabStripWidth()) : 0;
 }
 
 double ExpandedViewModel::spacerMinWidth() const {
@@ -76,12 +77,12 @@ double ExpandedViewModel::spacerMinWidth() const {
 }
 
 bool ExpandedViewModel::showPlayer() const {
-    return m_state && m_state->tab() != NotchState::Tab::Nook &&
+    return m_state && m_state->tab() != NotchTab::Tab::Nook &&
            NowPlayingService::shared().track().has_value();
 }
 
 double ExpandedViewModel::playerMaxWidth() const {
-    return m_state ? playerMaxWidth(side(), NotchState::tabStripWidth()) : 0;
+    return m_state ? playerMaxWidth(side(), NotchInputs::tabStripWidth()) : 0;
 }
 
 QString ExpandedViewModel::holidayLabel() const {
@@ -113,12 +114,12 @@ QColor ExpandedViewModel::editForeground() const {
 }
 
 bool ExpandedViewModel::showRadioStrip() const {
-    return miniMode() && NotchState::radioCardActive();
+    return miniMode() && NotchInputs::radioCardActive();
 }
 
 QString ExpandedViewModel::content() const {
     if (!m_state) return {};
-    return m_state->fileDrag() ? QStringLiteral("drop") : NotchState::rawValue(m_state->tab());
+    return m_state->fileDrag() ? QStringLiteral("drop") : NotchTab::rawValue(m_state->tab());
 }
 
 bool ExpandedViewModel::showBoard() const {
@@ -131,10 +132,9 @@ void ExpandedViewModel::toggleEditing() {
 
 bool ExpandedViewModel::dropFiles(const QList<QUrl>& urls) {
     if (!m_state) return true;
-    m_state->setTab(WidgetStore::shared()
-                        .tabContaining(NookWidget::Kind::Tray)
-                        .value_or(NotchState::Tab::Tray));
-    Platform::get<UserDefaults>().setValue("drop.lastWidget", "tray");
+    m_state->setTab(
+        WidgetStore::shared().tabContaining(NookWidget::Kind::Tray).value_or(NotchTab::Tab::Tray));
+    Settings::lastDropWidget.set("tray");
     TrayStore::shared().add(urls);
     return true;
 }

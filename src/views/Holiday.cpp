@@ -6,9 +6,9 @@
 #include <QLocale>
 #include <QSet>
 
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 #include "views/IcuCalendar.h"
 
 namespace {
@@ -226,9 +226,8 @@ std::optional<Holiday> Holiday::make(const QString& id) {
 }
 
 std::optional<Holiday> Holiday::current() {
-    const UserDefaults& defaults = Platform::get<UserDefaults>();
-    if (!defaults.isOn(u"holidays"_qs)) return std::nullopt;
-    if (const auto debugId = defaults.optionalString(u"debugHoliday"_qs)) return make(*debugId);
+    if (!Settings::holidays.value()) return std::nullopt;
+    if (const auto debugId = Settings::debugHoliday.stored()) return make(*debugId);
 
     const QDateTime now = Platform::get<Clock>().now();
     const QDate today = now.toLocalTime().date();
@@ -239,8 +238,7 @@ std::optional<Holiday> Holiday::current() {
 }
 
 QString Holiday::countryCode() {
-    if (const auto stored = Platform::get<UserDefaults>().optionalString(u"countryCode"_qs))
-        return *stored;
+    if (const auto stored = Settings::countryCode.stored()) return *stored;
     const QLocale locale;
     if (locale.territory() != QLocale::AnyTerritory)
         return QLocale::territoryToCode(locale.territory());

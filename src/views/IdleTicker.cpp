@@ -3,9 +3,9 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 #include "views/IcuCalendar.h"
 
 IdleTicker::IdleTicker(QObject* parent)
@@ -23,11 +23,11 @@ IdleTicker::Mode IdleTicker::modeFromRaw(const QString& raw) {
 }
 
 IdleTicker::Mode IdleTicker::storedMode() {
-    return modeFromRaw(Platform::get<UserDefaults>().stringValue(QStringLiteral("ticker.mode")));
+    return modeFromRaw(Settings::tickerMode.value());
 }
 
 QString IdleTicker::storedCustomText() {
-    return Platform::get<UserDefaults>().stringValue(QStringLiteral("ticker.text")).trimmed();
+    return Settings::tickerText.value().trimmed();
 }
 
 QString IdleTicker::dateText(const QDateTime& when) {

@@ -10,8 +10,10 @@
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/Settings.h"
 #include "media/NowPlayingService.h"
 #include "media/RadioService.h"
+#include "notch/NotchInputs.h"
 #include "pet/NotchPet.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -28,17 +30,17 @@
 namespace {
 
 // The bridge whose application a companion tab serves.
-const CompanionBridge* bridgeOf(NotchState::Tab tab) {
+const CompanionBridge* bridgeOf(NotchTab::Tab tab) {
     switch (tab) {
-        case NotchState::Tab::Editors:
+        case NotchTab::Tab::Editors:
             return &FinalCutBridge::shared();
-        case NotchState::Tab::Designers:
+        case NotchTab::Tab::Designers:
             return &PixelmatorBridge::shared();
-        case NotchState::Tab::Musicians:
+        case NotchTab::Tab::Musicians:
             return &LogicBridge::shared();
-        case NotchState::Tab::Writers:
+        case NotchTab::Tab::Writers:
             return &WritersBridge::shared();
-        case NotchState::Tab::Browser:
+        case NotchTab::Tab::Browser:
             return &BrowserBridge::shared();
         default:
             return nullptr;
@@ -96,7 +98,7 @@ void NotchRootViewModel::setNotchState(NotchState* state) {
 
 QSizeF NotchRootViewModel::frameSize() const {
     if (!m_state) return {};
-    if (!m_state->isExpanded()) return m_state->collapsedSize(NotchState::collapsedMode());
+    if (!m_state->isExpanded()) return m_state->collapsedSize(NotchInputs::collapsedMode());
     // While a phase runs the outline holds the opening style's start size.
     if (m_state->dropping() || m_state->closing())
         if (const auto start = OpenAnimation::current().startSize(*m_state)) return *start;
@@ -104,15 +106,15 @@ QSizeF NotchRootViewModel::frameSize() const {
 }
 
 std::optional<double> NotchRootViewModel::collapsedCardRadius() const {
-    if (const auto activity = NotchState::shownActivity()) {
+    if (const auto activity = NotchInputs::shownActivity()) {
         if (activity->drive || activity->device || activity->screenshot || activity->exportItem)
             return kCardRadius;
         if (activity->headphones) return kHeadphoneCardRadius;
         return std::nullopt;
     }
     using Mode = NotchState::CollapsedMode;
-    const Mode mode = NotchState::collapsedMode();
-    if (NotchState::transferRowCount() > 0 || ReminderCenter::shared().current() ||
+    const Mode mode = NotchInputs::collapsedMode();
+    if (NotchInputs::transferRowCount() > 0 || ReminderCenter::shared().current() ||
         QuickTranslation::shared().visible() || mode == Mode::Radio ||
         (mode == Mode::Idle && m_state->idleTickerVisible()))
         return kCardRadius;
@@ -132,11 +134,11 @@ double NotchRootViewModel::bottomRadius() const {
     if (const auto card = collapsedCardRadius()) return *card;
     if (m_state->isIsland()) return m_state->notchSize().height() / 2;
     if (m_state->hasNotch()) return 14;
-    return NotchState::collapsedMode() == NotchState::CollapsedMode::Idle ? 3.5 : 13;
+    return NotchInputs::collapsedMode() == NotchState::CollapsedMode::Idle ? 3.5 : 13;
 }
 
 bool NotchRootViewModel::glassStyle() const {
-    return Platform::get<UserDefaults>().isOn("glassStyle");
+    return Settings::glassStyle.value();
 }
 
 NotchRootViewModel::Background NotchRootViewModel::background() const {
@@ -170,7 +172,7 @@ bool NotchRootViewModel::shadow() const {
 QString NotchRootViewModel::collapsedView() const {
     if (!m_state) return {};
     using Mode = NotchState::CollapsedMode;
-    switch (NotchState::collapsedMode()) {
+    switch (NotchInputs::collapsedMode()) {
         case Mode::Activity:
             return QStringLiteral("activity");
         case Mode::Translation:
@@ -196,11 +198,11 @@ QString NotchRootViewModel::collapsedView() const {
 }
 
 QString NotchRootViewModel::tickerMode() const {
-    return Platform::get<UserDefaults>().stringValue("ticker.mode", "date");
+    return Settings::tickerMode.value();
 }
 
 QString NotchRootViewModel::tickerText() const {
-    return Platform::get<UserDefaults>().stringValue("ticker.text");
+    return Settings::tickerText.value();
 }
 
 bool NotchRootViewModel::petInNotch() const {
@@ -222,11 +224,11 @@ void NotchRootViewModel::tabChanged() {
         syncAccentTab();
         return;
     }
-    const NotchState::Tab tab = m_state->tab();
+    const NotchTab::Tab tab = m_state->tab();
     Platform::get<Clock>().after(kAccentTabDelay, this, [this, tab] { applyAccentTabLater(tab); });
 }
 
-void NotchRootViewModel::applyAccentTabLater(NotchState::Tab tab) {
+void NotchRootViewModel::applyAccentTabLater(NotchTab::Tab tab) {
     // Only the last of several quick tab changes reaches the accent.
     if (!m_state || m_state->tab() != tab) return;
     syncAccentTab();
@@ -237,13 +239,13 @@ void NotchRootViewModel::expandedChanged() {
     // Leaving a companion tab whose application has quit while the notch closes.
     if (m_state->isExpanded()) return;
     if (const CompanionBridge* bridge = bridgeOf(m_state->tab()); bridge && !bridge->running())
-        m_state->setTab(NotchState::Tab::Nook);
+        m_state->setTab(NotchTab::Tab::Nook);
 }
 
 void NotchRootViewModel::browserRunningChanged(bool running) {
-    if (running || !m_state || m_state->tab() != NotchState::Tab::Browser) return;
+    if (running || !m_state || m_state->tab() != NotchTab::Tab::Browser) return;
     if (!m_state->isExpanded())
-        m_state->setTab(NotchState::Tab::Nook);
+        m_state->setTab(NotchTab::Tab::Nook);
     else if (!m_state->pinned())
         m_state->close();
 }

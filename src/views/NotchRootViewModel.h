@@ -98,7 +98,7 @@ private:
     // The accent theme follows the open notch's tab.
     void syncAccentTab();
     void tabChanged();
-    void applyAccentTabLater(NotchState::Tab tab);
+    void applyAccentTabLater(NotchTab::Tab tab);
     void expandedChanged();
     void browserRunningChanged(bool running);
     bool glassStyle() const;

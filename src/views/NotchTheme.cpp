@@ -1,7 +1,7 @@
 #include "views/NotchTheme.h"
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ NotchTheme NotchTheme::resolve(const std::optional<QString>& stored) {
 }
 
 NotchTheme NotchTheme::current() {
-    return resolve(Platform::get<UserDefaults>().optionalString(settingsKey));
+    return resolve(Settings::notchTheme.stored());
 }
 
 QList<NotchTheme> NotchTheme::allCases() {

@@ -12,8 +12,6 @@ public:
     enum Case { Classic, Neon, Bubble, Terminal, Luxe, Galaxy };
     enum class FontDesign { Default, Rounded, Monospaced, Serif };
 
-    static constexpr const char* settingsKey = "notch.theme";
-
     constexpr NotchTheme(Case c = Classic) : m_case(c) {}
 
     // Exact, case-sensitive match of a raw name; anything else is no theme.

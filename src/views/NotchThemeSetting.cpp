@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
@@ -21,7 +22,7 @@ NotchThemeSetting* NotchThemeSetting::create(QQmlEngine*, QJSEngine*) {
 NotchThemeSetting::NotchThemeSetting() : m_theme(NotchTheme::current()) {
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key != NotchTheme::settingsKey) return;
+                if (!Settings::notchTheme.is(key)) return;
                 const NotchTheme theme = NotchTheme::current();
                 if (theme == m_theme) return;
                 m_theme = theme;
@@ -31,7 +32,7 @@ NotchThemeSetting::NotchThemeSetting() : m_theme(NotchTheme::current()) {
             &NotchThemeSetting::accentChanged);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key == "skin") emit accentChanged();
+                if (Settings::skin.is(key)) emit accentChanged();
             });
 }
 
@@ -47,8 +48,7 @@ QVariantList NotchThemeSetting::cases() const {
 
 void NotchThemeSetting::choose(const QString& raw) {
     // Only the six raw names are ever stored.
-    if (const auto theme = NotchTheme::fromRawName(raw))
-        Platform::get<UserDefaults>().setValue(NotchTheme::settingsKey, theme->rawName());
+    if (const auto theme = NotchTheme::fromRawName(raw)) Settings::notchTheme.set(theme->rawName());
 }
 
 QColor NotchThemeSetting::tint(const QString& raw) const {

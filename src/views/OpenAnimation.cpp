@@ -1,8 +1,8 @@
 #include "views/OpenAnimation.h"
 
+#include "core/Settings.h"
 #include "notch/NotchState.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 #include "views/TimingCurves.h"
 
 namespace {
@@ -53,7 +53,7 @@ OpenAnimation OpenAnimation::resolve(const std::optional<QString>& stored) {
 }
 
 OpenAnimation OpenAnimation::current() {
-    return resolve(Platform::get<UserDefaults>().optionalString(settingsKey));
+    return resolve(Settings::openAnimation.stored());
 }
 
 QList<OpenAnimation> OpenAnimation::allCases() {

@@ -30,8 +30,6 @@ public:
         Gummy
     };
 
-    static constexpr const char* settingsKey = "openAnimation";
-
     constexpr OpenAnimation(Style s = Drop) : m_style(s) {}
 
     static std::optional<OpenAnimation> fromRawName(const QString& raw);

@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
@@ -19,8 +20,7 @@ OpenAnimationSetting::OpenAnimationSetting() {
     load();
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key != OpenAnimation::settingsKey || OpenAnimation::current() == m_style)
-                    return;
+                if (!Settings::openAnimation.is(key) || OpenAnimation::current() == m_style) return;
                 load();
                 emit styleChanged();
             });

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
@@ -68,13 +69,11 @@ QColor Skin::panelColor(Kind skin) {
 
 Skin::Kind Skin::current() {
     auto& current = g_current();
-    if (!current)
-        current =
-            fromRawValue(Platform::get<UserDefaults>().stringValue("skin")).value_or(Kind::Mint);
+    if (!current) current = fromRawValue(Settings::skin.value()).value_or(Kind::Mint);
     return *current;
 }
 
 void Skin::setCurrent(Kind skin) {
     g_current() = skin;
-    Platform::get<UserDefaults>().setValue("skin", rawValue(skin));
+    Settings::skin.set(rawValue(skin));
 }

@@ -11,6 +11,7 @@
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/Settings.h"
 #include "drives/DriveMonitor.h"
 #include "platform/Clock.h"
 #include "platform/Haptics.h"
@@ -39,9 +40,9 @@ TabPillModel::TabPillModel(QObject* parent) : QObject(parent) {
     refreshTabs();
     UserDefaults& defaults = Platform::get<UserDefaults>();
     connect(&defaults, &UserDefaults::changed, this, [this](const QString& key) {
-        if (key != "hiddenTabs" && key != "tabOrder") return;
+        if (!Settings::hiddenTabs.is(key) && !Settings::tabOrder.is(key)) return;
         refreshTabs();
-        if (key == "hiddenTabs") ensureVisibleSelection();
+        if (Settings::hiddenTabs.is(key)) ensureVisibleSelection();
     });
     auto sourceChanged = [this] {
         refreshTabs();
@@ -63,12 +64,12 @@ TabPillModel::~TabPillModel() {
 
 QString TabPillModel::buttonTitle(Tab tab, qsizetype trayCount) {
     if (tab == Tab::Tray && trayCount > 0) return QStringLiteral("Pliki · %1").arg(trayCount);
-    return NotchState::title(tab);
+    return NotchTab::title(tab);
 }
 
 std::optional<QString> TabPillModel::movedTabOrder(const QString& tabOrder, Tab dragged,
                                                    Tab neighbour, bool after) {
-    QList<Tab> list = NotchState::orderedTabs(tabOrder);
+    QList<Tab> list = NotchTab::orderedTabs(tabOrder);
     list.removeAll(Tab::Settings);
     list.removeAll(dragged);
     qsizetype k = list.indexOf(neighbour);
@@ -76,7 +77,7 @@ std::optional<QString> TabPillModel::movedTabOrder(const QString& tabOrder, Tab 
     if (after) ++k;
     list.insert(k, dragged);
     QStringList raw;
-    for (Tab tab : list) raw << NotchState::rawValue(tab);
+    for (Tab tab : list) raw << NotchTab::rawValue(tab);
     return raw.join(',');
 }
 
@@ -156,12 +157,16 @@ void TabPillModel::setScrollArea(QQuickItem* item) {
 QStringList TabPillModel::titles() const {
     QStringList out;
     const qsizetype trayCount = TrayStore::shared().items().size();
-    for (Tab tab : NotchState::allTabs()) out << buttonTitle(tab, trayCount);
+    for (Tab tab : NotchTab::allTabs()) out << buttonTitle(tab, trayCount);
     return out;
 }
 
 QString TabPillModel::icon(int tab) const {
-    return NotchState::icon(static_cast<Tab>(tab));
+    return NotchTab::icon(static_cast<Tab>(tab));
+}
+
+bool TabPillModel::isDraggable(int tab) const {
+    return static_cast<Tab>(tab) != Tab::Settings;
 }
 
 double TabPillModel::fadeMask(double u, bool fadeLeading, bool fadeTrailing) {
@@ -243,14 +248,13 @@ void TabPillModel::dragChanged(int tab, double startX, double currentX) {
     QList<Tab> order = pageableTabs();
     const qsizetype i = order.indexOf(t);
     if (i >= 0) {
-        UserDefaults& defaults = Platform::get<UserDefaults>();
         std::optional<QString> moved;
         if (i + 1 < order.size() && slotCenter(order[i + 1], order, m_frozen) < centre)
-            moved = movedTabOrder(defaults.stringValue("tabOrder"), t, order[i + 1], true);
+            moved = movedTabOrder(Settings::tabOrder.value(), t, order[i + 1], true);
         else if (i > 0 && slotCenter(order[i - 1], order, m_frozen) > centre)
-            moved = movedTabOrder(defaults.stringValue("tabOrder"), t, order[i - 1], false);
+            moved = movedTabOrder(Settings::tabOrder.value(), t, order[i - 1], false);
         if (moved) {
-            defaults.setValue("tabOrder", *moved);
+            Settings::tabOrder.set(*moved);
             refreshTabs();
             order = pageableTabs();
         }
@@ -362,7 +366,7 @@ bool TabPillModel::isOverHorizontalScroller(const QPointF& windowPoint) const {
     return false;
 }
 
-QList<NotchState::Tab> TabPillModel::pageableTabs() const {
+QList<NotchTab::Tab> TabPillModel::pageableTabs() const {
     QList<Tab> order = m_tabs;
     order.removeAll(Tab::Settings);
     return order;
@@ -381,6 +385,5 @@ void TabPillModel::pageTab(bool forward) {
         return;
     }
     m_state->setTab(order[j]);
-    if (Platform::get<UserDefaults>().boolValue("haptics", true))
-        haptics.perform(Haptics::Pattern::Alignment);
+    if (Settings::haptics.value()) haptics.perform(Haptics::Pattern::Alignment);
 }

@@ -47,7 +47,7 @@ class TabPillModel : public QObject {
     Q_PROPERTY(double dragThreshold READ dragThreshold CONSTANT)
 
 public:
-    using Tab = NotchState::Tab;
+    using Tab = NotchTab::Tab;
 
     // One trackpad swipe, from its first touch to the next one.
     struct SwipeGesture {
@@ -117,6 +117,8 @@ public:
     // The button titles, indexed by tab.
     QStringList titles() const;
     Q_INVOKABLE QString icon(int tab) const;
+    // Every tab but settings can be dragged to a new place.
+    Q_INVOKABLE bool isDraggable(int tab) const;
     // The fade mask at `x` points from the visible row's leading edge; 1
     // while the buttons fit.
     Q_INVOKABLE double fadeAt(double x) const;

@@ -9,8 +9,6 @@ class GaugeStyle {
 public:
     enum class Kind { Liquid, Ring, Bar, Segments, Dial, Digital };
 
-    static constexpr const char* settingsKey = "gauge.style";
-
     // In picker order.
     static const QList<Kind>& allCases();
     static QString rawValue(Kind style);

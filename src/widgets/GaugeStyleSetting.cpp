@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
@@ -26,22 +27,18 @@ GaugeStyleSetting* GaugeStyleSetting::create(QQmlEngine*, QJSEngine*) {
 GaugeStyleSetting::GaugeStyleSetting() {
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key == GaugeStyle::settingsKey) emit rawChanged();
+                if (Settings::gaugeStyle.is(key)) emit rawChanged();
             });
     connect(&Accent::shared(), &Accent::changed, this, &GaugeStyleSetting::accentChanged);
 }
 
 QString GaugeStyleSetting::raw() const {
-    return Platform::get<UserDefaults>().stringValue(
-        GaugeStyle::settingsKey, GaugeStyle::rawValue(GaugeStyle::Kind::Liquid));
+    return Settings::gaugeStyle.value();
 }
 
 void GaugeStyleSetting::setRaw(const QString& raw) {
-    auto& defaults = Platform::get<UserDefaults>();
-    if (defaults.hasStoredValue(GaugeStyle::settingsKey) &&
-        defaults.value(GaugeStyle::settingsKey) == raw)
-        return;
-    defaults.setValue(GaugeStyle::settingsKey, raw);
+    if (Settings::gaugeStyle.stored() == raw) return;
+    Settings::gaugeStyle.set(raw);
 }
 
 QVariantList GaugeStyleSetting::cases() const {

@@ -2,34 +2,31 @@
 
 #include <QLocale>
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 
-namespace {
-
-const QString kTextKey = QStringLiteral("notes.text");
-
-}  // namespace
+namespace {}  // namespace
 
 NotesWidgetModel::NotesWidgetModel(QObject* parent) : QObject(parent) {
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key == kTextKey) emit textChanged();
+                if (Settings::notesText.is(key)) emit textChanged();
             });
 }
 
 QString NotesWidgetModel::text() const {
-    return tooLong() ? QString() : Platform::get<UserDefaults>().stringValue(kTextKey);
+    return tooLong() ? QString() : Settings::notesText.value();
 }
 
 void NotesWidgetModel::setText(const QString& text) {
     // Showing the note writes nothing; only an edit does.
     if (tooLong() || text == this->text()) return;
-    Platform::get<UserDefaults>().setValue(kTextKey, text);
+    Settings::notesText.set(text);
 }
 
 bool NotesWidgetModel::tooLong() const {
-    return Platform::get<UserDefaults>().stringValue(kTextKey).size() > kMaxEditableLength;
+    return Settings::notesText.value().size() > kMaxEditableLength;
 }
 
 QString NotesWidgetModel::notice() const {

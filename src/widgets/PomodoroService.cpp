@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "activities/ActivityCenter.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-const QString kWorkKey = QStringLiteral("pomodoro.work");
-constexpr int kDefaultWorkMinutes = 25;
 constexpr int kMinWorkMinutes = 5;
 constexpr int kMaxWorkMinutes = 90;
 constexpr double kPhaseChangeSeconds = 5;
@@ -35,17 +34,17 @@ PomodoroService& PomodoroService::shared() {
 
 PomodoroService::PomodoroService() : m_remaining(length(Phase::Work)) {
     connect(&defaults(), &UserDefaults::changed, this, [this](const QString& key) {
-        if (key == kWorkKey) emit workMinutesChanged();
+        if (Settings::pomodoroWork.is(key)) emit workMinutesChanged();
     });
 }
 
 int PomodoroService::workMinutes() const {
-    const qint64 stored = defaults().intValue(kWorkKey, kDefaultWorkMinutes);
+    const qint64 stored = Settings::pomodoroWork.value();
     return int(std::clamp<qint64>(stored, kMinWorkMinutes, std::numeric_limits<int>::max() / 60));
 }
 
 void PomodoroService::setWorkMinutes(int minutes) {
-    defaults().setValue(kWorkKey, qint64(std::clamp(minutes, kMinWorkMinutes, kMaxWorkMinutes)));
+    Settings::pomodoroWork.set(std::clamp(minutes, kMinWorkMinutes, kMaxWorkMinutes));
     if (m_running) return;
     reset(Phase::Work);
 }

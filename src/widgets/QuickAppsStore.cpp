@@ -3,22 +3,18 @@
 #include <QFileInfo>
 #include <QQmlEngine>
 
-#include "app/ActivationPolicy.h"
+#include "core/ActivationPolicy.h"
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
-namespace {
-
-const QString kPathsKey = QStringLiteral("quickapps.paths");
-
-}  // namespace
+namespace {}  // namespace
 
 QuickAppsStore::QuickAppsStore(QObject* parent) : QObject(parent) {
     // Applications gone since are left out here; the stored list keeps them
     // until the next save.
-    for (const QString& path : Platform::get<UserDefaults>().stringList(kPathsKey))
+    for (const QString& path : Settings::quickAppPaths.value())
         if (QFileInfo::exists(path)) m_apps.append(QUrl::fromLocalFile(path));
 }
 
@@ -64,6 +60,6 @@ void QuickAppsStore::open(const QUrl& url) const {
 void QuickAppsStore::save() {
     QStringList paths;
     for (const QUrl& url : m_apps) paths.append(url.toLocalFile());
-    Platform::get<UserDefaults>().setValue(kPathsKey, paths);
+    Settings::quickAppPaths.set(paths);
     emit appsChanged();
 }

@@ -1,19 +1,14 @@
 #include "widgets/TodoStore.h"
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 
-namespace {
-
-const QString kItemsKey = QStringLiteral("todo.items");
-
-}  // namespace
+namespace {}  // namespace
 
 TodoStore::TodoStore(QObject* parent) : QObject(parent) {
     // A stored list that does not decode counts as absent; the next save replaces it.
-    if (const auto stored = TodoItem::decode(Platform::get<UserDefaults>().data(kItemsKey)))
-        m_items = *stored;
+    if (const auto stored = TodoItem::decode(Settings::todoItems.value())) m_items = *stored;
 }
 
 TodoStore& TodoStore::shared() {
@@ -40,6 +35,6 @@ void TodoStore::remove(const TodoItem& item) {
 }
 
 void TodoStore::save() {
-    Platform::get<UserDefaults>().setValue(kItemsKey, TodoItem::encode(m_items));
+    Settings::todoItems.set(TodoItem::encode(m_items));
     emit itemsChanged();
 }

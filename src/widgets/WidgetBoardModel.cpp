@@ -90,7 +90,7 @@ void WidgetBoardModel::setNotchState(NotchState* state) {
     emit addColumnChanged();
 }
 
-void WidgetBoardModel::setTab(NotchState::Tab tab) {
+void WidgetBoardModel::setTab(NotchTab::Tab tab) {
     if (m_tab == tab) return;
     // Another tab is another board: this one leaves the screen.
     if (m_complete) leaveEditMode();
@@ -136,7 +136,7 @@ QVariantList WidgetBoardModel::addRows() const {
             {"widget", NookWidget::rawValue(widget)},
             {"title", NookWidget::title(widget)},
             {"symbol", NookWidget::symbolName(widget)},
-            {"homeSymbol", home ? NotchState::icon(*home) : QString()},
+            {"homeSymbol", home ? NotchTab::icon(*home) : QString()},
             {"fits", room},
             {"help", room ? QStringLiteral("Dodaj")
                           : QString::fromUtf8("Brak miejsca – usuń najpierw inny widżet")},

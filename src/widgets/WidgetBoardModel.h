@@ -20,7 +20,7 @@ class WidgetBoardModel : public QAbstractListModel, public QQmlParserStatus {
     QML_ELEMENT
 
     Q_PROPERTY(NotchState* notchState READ notchState WRITE setNotchState NOTIFY notchStateChanged)
-    Q_PROPERTY(NotchState::Tab tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(NotchTab::Tab tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
     Q_PROPERTY(bool showAddColumn READ showAddColumn NOTIFY addColumnChanged)
@@ -48,8 +48,8 @@ public:
 
     NotchState* notchState() const { return m_state; }
     void setNotchState(NotchState* state);
-    NotchState::Tab tab() const { return m_tab; }
-    void setTab(NotchState::Tab tab);
+    NotchTab::Tab tab() const { return m_tab; }
+    void setTab(NotchTab::Tab tab);
     bool onScreen() const { return m_onScreen; }
     void setOnScreen(bool onScreen);
 
@@ -94,7 +94,7 @@ private:
     QVariantList editButtons(qsizetype row) const;
 
     QPointer<NotchState> m_state;
-    NotchState::Tab m_tab = NotchState::Tab::Nook;
+    NotchTab::Tab m_tab = NotchTab::Tab::Nook;
     bool m_complete = false;
     bool m_onScreen = true;
     QList<NookWidget::Kind> m_rows;

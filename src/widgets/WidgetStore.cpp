@@ -2,16 +2,14 @@
 
 #include <QSet>
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 using W = NookWidget::Kind;
-
-const QString kLayoutsKey = QStringLiteral("widgetLayouts");
 
 // The stored layouts: a dictionary of texts by tab name. Anything else was not
 // written by us and counts as absent.
@@ -54,15 +52,14 @@ const WidgetStore::Layouts& WidgetStore::defaultLayouts() {
 }
 
 void WidgetStore::load() {
-    const UserDefaults& defaults = Platform::get<UserDefaults>();
     m_layouts.clear();
     bool incomplete = false;
-    if (const auto stored = storedLayouts(defaults.value(kLayoutsKey))) {
+    if (const auto stored = storedLayouts(Settings::widgetLayouts.raw())) {
         for (Tab tab : widgetTabs())
-            m_layouts[tab] = parseWidgetList(stored->value(NotchState::rawValue(tab)).toString());
+            m_layouts[tab] = parseWidgetList(stored->value(NotchTab::rawValue(tab)).toString());
         // Only a missing key brings a tab's defaults, less what is placed by then.
         for (Tab tab : widgetTabs()) {
-            if (stored->contains(NotchState::rawValue(tab))) continue;
+            if (stored->contains(NotchTab::rawValue(tab))) continue;
             incomplete = true;
             QList<W> list;
             for (W widget : defaultLayouts().value(tab))
@@ -73,7 +70,7 @@ void WidgetStore::load() {
         incomplete = true;
         m_layouts = defaultLayouts();
         // The single board of earlier versions.
-        if (const auto legacy = defaults.optionalString("nook.widgets")) {
+        if (const auto legacy = Settings::legacyNookWidgets.stored()) {
             const QList<W> nook = parseWidgetList(*legacy);
             for (Tab tab : widgetTabs())
                 m_layouts[tab].removeIf([&](W widget) { return nook.contains(widget); });
@@ -89,9 +86,8 @@ void WidgetStore::load() {
 // Once per account: the calendar board gains the today page before the
 // agenda and the month.
 void WidgetStore::migrateTodayPage() {
-    UserDefaults& defaults = Platform::get<UserDefaults>();
-    if (defaults.boolValue("layout.todayPage")) return;
-    defaults.setValue("layout.todayPage", true);
+    if (Settings::todayPageMigrated.value()) return;
+    Settings::todayPageMigrated.set(true);
     QList<W>& calendar = m_layouts[Tab::Calendar];
     if (!calendar.contains(W::Calendar) || !calendar.contains(W::Agenda) || isHeld(W::Today))
         return;
@@ -106,35 +102,33 @@ void WidgetStore::migrateTodayPage() {
 // Once per account: the month widget comes back to the calendar board when
 // no board holds it.
 void WidgetStore::migrateMonthWidget() {
-    UserDefaults& defaults = Platform::get<UserDefaults>();
-    if (defaults.boolValue("layout.monthBack")) return;
-    defaults.setValue("layout.monthBack", true);
+    if (Settings::monthBackMigrated.value()) return;
+    Settings::monthBackMigrated.set(true);
     if (isHeld(W::Calendar)) return;
     m_layouts[Tab::Calendar] << W::Calendar;
     save();
 }
 
 void WidgetStore::applyDebugOverride() {
-    const auto text = Platform::get<UserDefaults>().optionalString("debugWidgets");
+    const auto text = Settings::debugWidgets.stored();
     if (!text) return;
     for (const QString& piece : text->split(';', Qt::SkipEmptyParts)) {
         const qsizetype eq = piece.indexOf('=');
         if (eq <= 0 || eq == piece.size() - 1) continue;
-        if (const auto tab = NotchState::tabFromRawValue(piece.left(eq)))
+        if (const auto tab = NotchTab::tabFromRawValue(piece.left(eq)))
             m_layouts[*tab] = parseWidgetList(piece.mid(eq + 1));
     }
 }
 
 void WidgetStore::save() const {
-    UserDefaults& defaults = Platform::get<UserDefaults>();
-    if (defaults.optionalString("debugWidgets")) return;
+    if (Settings::debugWidgets.stored()) return;
     QVariantMap map;
     for (auto it = m_layouts.begin(); it != m_layouts.end(); ++it) {
         QStringList names;
         for (W widget : it.value()) names << NookWidget::rawValue(widget);
-        map.insert(NotchState::rawValue(it.key()), names.join(','));
+        map.insert(NotchTab::rawValue(it.key()), names.join(','));
     }
-    defaults.setValue(kLayoutsKey, map);
+    Settings::widgetLayouts.set(map);
 }
 
 void WidgetStore::setLayouts(const Layouts& layouts) {
@@ -168,8 +162,7 @@ std::optional<Tab> WidgetStore::tabContaining(W widget) const {
 }
 
 Tab WidgetStore::dropTarget() const {
-    const auto named =
-        NookWidget::initRawValue(Platform::get<UserDefaults>().stringValue("drop.lastWidget"));
+    const auto named = NookWidget::initRawValue(Settings::lastDropWidget.value());
     auto tab = tabContaining(named.value_or(W::Tray));
     if (!tab) tab = tabContaining(W::Tray);
     return tab.value_or(Tab::Tray);

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <optional>
 
-#include "notch/NotchState.h"
+#include "core/NotchTab.h"
 #include "widgets/NookWidget.h"
 
 // Which widgets each of the eight widget-board tabs holds, in order. Kept
@@ -15,7 +15,7 @@
 class WidgetStore : public QObject {
     Q_OBJECT
 public:
-    using Layouts = QHash<NotchState::Tab, QList<NookWidget::Kind>>;
+    using Layouts = QHash<NotchTab::Tab, QList<NookWidget::Kind>>;
 
     // Loads the layouts from the settings; the application uses the shared
     // store, made on first use.
@@ -23,7 +23,7 @@ public:
     static WidgetStore& shared();
 
     // The board tabs, in the precedence of every loop over them.
-    static const QList<NotchState::Tab>& widgetTabs();
+    static const QList<NotchTab::Tab>& widgetTabs();
     static const Layouts& defaultLayouts();
 
     const Layouts& layouts() const { return m_layouts; }
@@ -31,24 +31,24 @@ public:
     void setLayouts(const Layouts& layouts);
 
     // The widgets of a tab, left to right; empty for a tab without an entry.
-    QList<NookWidget::Kind> widgets(NotchState::Tab tab) const;
+    QList<NookWidget::Kind> widgets(NotchTab::Tab tab) const;
     // Every catalogue widget that the tab does not hold, in catalogue order.
-    QList<NookWidget::Kind> available(NotchState::Tab tab) const;
+    QList<NookWidget::Kind> available(NotchTab::Tab tab) const;
     // The first board tab whose layout holds `widget`.
-    std::optional<NotchState::Tab> tabContaining(NookWidget::Kind widget) const;
+    std::optional<NotchTab::Tab> tabContaining(NookWidget::Kind widget) const;
     // The tab a file drag opens: the one holding the widget named by
     // "drop.lastWidget" (the tray when it names none), else the one holding
     // the tray, else the tray tab.
-    NotchState::Tab dropTarget() const;
+    NotchTab::Tab dropTarget() const;
 
     // Puts the widget at the end of the tab's board, taking it off every
     // other board, and saves.
-    void add(NookWidget::Kind widget, NotchState::Tab tab);
+    void add(NookWidget::Kind widget, NotchTab::Tab tab);
     // Takes the widget off the tab's board and saves.
-    void remove(NookWidget::Kind widget, NotchState::Tab tab);
+    void remove(NookWidget::Kind widget, NotchTab::Tab tab);
     // Swaps the widget with its neighbour `offset` places away and saves;
     // nothing when that place is off the board.
-    void move(NookWidget::Kind widget, NotchState::Tab tab, int offset);
+    void move(NookWidget::Kind widget, NotchTab::Tab tab, int offset);
     // Writes "widgetLayouts", unless "debugWidgets" holds boards.
     void save() const;
 

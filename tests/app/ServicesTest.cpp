@@ -58,7 +58,7 @@ TEST_F(ServicesTest, SummariseOpensTheAssistantUnderTheMouseForFifteenSeconds) {
     EXPECT_FALSE(controller(0).isExpanded());
     NotchState& state = controller(1).state();
     EXPECT_TRUE(state.isExpanded());
-    EXPECT_EQ(state.tab(), NotchState::Tab::Ai);
+    EXPECT_EQ(state.tab(), NotchTab::Tab::Ai);
     EXPECT_EQ(state.holdOpenUntil(), platform.clock.now().addSecs(15));
 }
 

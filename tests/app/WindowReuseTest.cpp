@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QQuickView>
 
-#include "app/ActivationPolicy.h"
 #include "app/AppDelegate.h"
 #include "companions/editors/FinalCutBridge.h"
+#include "core/ActivationPolicy.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchWindowController.h"
 #include "platform/NotificationCenter.h"
@@ -173,7 +173,7 @@ TEST(WindowReuse, FrontChangedNotificationRerunsThePinningOfEveryController) {
     // Only the notch under the mouse pins itself open for the companion.
     EXPECT_FALSE(delegate.controllers()[0]->isExpanded());
     EXPECT_TRUE(delegate.controllers()[1]->isExpanded());
-    EXPECT_EQ(delegate.controllers()[1]->state().tab(), NotchState::Tab::Editors);
+    EXPECT_EQ(delegate.controllers()[1]->state().tab(), NotchTab::Tab::Editors);
 }
 
 }  // namespace

@@ -160,17 +160,17 @@ TEST_P(AutoTranslateTest, TranslatesOnlyAFreshForeignSelection) {
     if (c.storedSetting) platform.defaults.setValue("ai.autoTranslate", *c.storedSetting);
     WidgetStore::shared().setLayouts(
         c.assistantOnABoard
-            ? WidgetStore::Layouts{{NotchState::Tab::Quick, {NookWidget::Kind::Assistant}}}
+            ? WidgetStore::Layouts{{NotchTab::Tab::Quick, {NookWidget::Kind::Assistant}}}
             : WidgetStore::Layouts{});
     platform.selectedText.selection = c.selection;
     platform.languages.language = c.detected;
     NotchState state(NotchState::Geometry{});
-    state.setTab(NotchState::Tab::Nook);
+    state.setTab(NotchTab::Tab::Nook);
     AssistantModel& model = AssistantModel::shared();
 
     model.autoTranslateOnOpen(state);
 
-    EXPECT_EQ(state.tab(), c.translates ? NotchState::Tab::Quick : NotchState::Tab::Nook);
+    EXPECT_EQ(state.tab(), c.translates ? NotchTab::Tab::Quick : NotchTab::Tab::Nook);
     EXPECT_EQ(model.lastAction() == Action::Translate, c.translates);
     if (c.translates) {
         EXPECT_EQ(model.text(), c.selection->trimmed());
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AutoTranslateTest, TheSameSelectionIsTranslatedOnce) {
     FakePlatform platform;
     platform.defaults.setValue("ai.target", "pl");
-    WidgetStore::shared().setLayouts({{NotchState::Tab::Ai, {NookWidget::Kind::Assistant}}});
+    WidgetStore::shared().setLayouts({{NotchTab::Tab::Ai, {NookWidget::Kind::Assistant}}});
     platform.selectedText.selection = "Good morning";
     platform.languages.language = "en";
     NotchState state(NotchState::Geometry{});

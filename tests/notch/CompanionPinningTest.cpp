@@ -33,7 +33,7 @@ TEST_F(CompanionPinningTest, FrontCompanionOpensItsMiniBarAndTheFirstInTableOrde
     controller.frontApplicationChanged();
     EXPECT_TRUE(state().isExpanded());
     EXPECT_TRUE(state().editorsMini());
-    EXPECT_EQ(state().tab(), NotchState::Tab::Editors);
+    EXPECT_EQ(state().tab(), NotchTab::Tab::Editors);
 
     // Pinned: it never collapses while the companion stays in front.
     platform.clock.advance(5);

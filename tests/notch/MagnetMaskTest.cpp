@@ -6,6 +6,7 @@
 #include "fakes/FakePlatform.h"
 #include "notch/MagnetMask.h"
 #include "notch/MagnetMaskItem.h"
+#include "notch/NotchLayout.h"
 #include "notch/NotchState.h"
 #include "support/ViewHarness.h"
 
@@ -74,7 +75,7 @@ TEST(MagnetMaskTest, TheItemPaintsTheMaskOpaque) {
 
 TEST(MagnetMaskModifierTest, MasksItsSourceOnlyWhileALobeIsCut) {
     FakePlatform platform;
-    NotchState state(NotchState::geometryFor(FakeScreens::notchedScreen(), "auto"));
+    NotchState state(NotchLayout::geometryFor(FakeScreens::notchedScreen(), "auto"));
     ViewHarness view("MagnetMaskModifier.qml", {400, 60},
                      {{"notchState", QVariant::fromValue(&state)}});
     ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();

@@ -157,13 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MouseLoopTest, FileDraggedOntoTheNotchOpensItOnTheDropTab) {
-    WidgetStore::shared().setLayouts({{NotchState::Tab::Send, {NookWidget::Kind::Tray}}});
+    WidgetStore::shared().setLayouts({{NotchTab::Tab::Send, {NookWidget::Kind::Tray}}});
     moveTo(farAway(), Qt::LeftButton);
     platform.drag.beginDrag(true);
     moveTo(onNotch(), Qt::LeftButton);
     EXPECT_TRUE(state().isExpanded());
     EXPECT_TRUE(state().fileDrag());
-    EXPECT_EQ(state().tab(), NotchState::Tab::Send);
+    EXPECT_EQ(state().tab(), NotchTab::Tab::Send);
 
     // Released outside a drop target: the flag clears 0.3 s later.
     moveTo(onNotch());
@@ -240,7 +240,7 @@ TEST_F(MouseLoopTest, OpenAssistantOpensOnTheAssistantTabAndHoldsIt) {
     platform.mouse.moveTo(farAway());
     controller->openAssistant(15);
     EXPECT_TRUE(state().isExpanded());
-    EXPECT_EQ(state().tab(), NotchState::Tab::Ai);
+    EXPECT_EQ(state().tab(), NotchTab::Tab::Ai);
     wait(14);
     EXPECT_TRUE(state().isExpanded());
     wait(2);
@@ -269,13 +269,13 @@ TEST(CalendarRequestTest, OnlyTheScreenUnderTheMouseOpensOnTheAgendaTab) {
                      right = FakeScreens::notchedScreen(2, {1512, 0});
     platform.screens.setScreens({left, right});
     NotchWindowController a(left), b(right);
-    WidgetStore::shared().setLayouts({{NotchState::Tab::Nook, {NookWidget::Kind::Calendar}},
-                                      {NotchState::Tab::Tools, {NookWidget::Kind::Agenda}}});
+    WidgetStore::shared().setLayouts({{NotchTab::Tab::Nook, {NookWidget::Kind::Calendar}},
+                                      {NotchTab::Tab::Tools, {NookWidget::Kind::Agenda}}});
     platform.mouse.moveTo({2000, 500});
     platform.notifications.post("BrimletOpenCalendar");
     EXPECT_FALSE(a.state().isExpanded());
     EXPECT_TRUE(b.state().isExpanded());
-    EXPECT_EQ(b.state().tab(), NotchState::Tab::Tools);
+    EXPECT_EQ(b.state().tab(), NotchTab::Tab::Tools);
     platform.clock.advance(2.9);
     EXPECT_TRUE(b.state().isExpanded());
     platform.clock.advance(1);

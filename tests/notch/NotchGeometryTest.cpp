@@ -7,6 +7,8 @@
 #include "drives/DriveMonitor.h"
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
+#include "notch/NotchInputs.h"
+#include "notch/NotchLayout.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "send/SendStore.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 using Kind = NotchState::CutoutKind;
 
 // A 1512-wide screen with a physical cut-out of `cutout` points and a menu
@@ -54,7 +56,7 @@ TEST(CutoutGeometryTest, KindsAndSizesByScreenAndStyle) {
              Case{0, "island", Kind::Island, {38, 24}, 4, 26},
              Case{0, "system", Kind::SystemIsland, {30, 32}, 38, 28},
          }) {
-        NotchState state(NotchState::geometryFor(screenWithCutout(c.cutout), c.style));
+        NotchState state(NotchLayout::geometryFor(screenWithCutout(c.cutout), c.style));
         SCOPED_TRACE(testing::Message() << c.cutout << " " << c.style);
         EXPECT_EQ(state.cutoutKind(), c.kind);
         EXPECT_EQ(state.notchSize(), c.notch);
@@ -66,20 +68,20 @@ TEST(CutoutGeometryTest, KindsAndSizesByScreenAndStyle) {
 
 TEST(CutoutGeometryTest, MenuBarIsAtLeast24AndPlainScreensDrawASmallNotch) {
     FakePlatform platform;
-    NotchState state(NotchState::geometryFor(screenWithCutout(0, 0), "auto"));
+    NotchState state(NotchLayout::geometryFor(screenWithCutout(0, 0), "auto"));
     EXPECT_EQ(state.menuBarHeight(), 24);
     EXPECT_EQ(state.effectSize(), QSizeF(136, 90));
     // Only one auxiliary area: no cut-out can be measured.
     ScreenInfo oneSided = screenWithCutout(185);
     oneSided.auxiliaryTopRightWidth = 0;
-    EXPECT_EQ(NotchState::geometryFor(oneSided, "auto").notchSize, QSizeF(120, 7));
+    EXPECT_EQ(NotchLayout::geometryFor(oneSided, "auto").notchSize, QSizeF(120, 7));
 }
 
 class ExpandedSizeTest : public testing::Test {
 protected:
     FakePlatform platform;
-    NotchState notch{NotchState::geometryFor(screenWithCutout(185), "auto")};
-    NotchState plain{NotchState::geometryFor(screenWithCutout(0), "auto")};
+    NotchState notch{NotchLayout::geometryFor(screenWithCutout(185), "auto")};
+    NotchState plain{NotchLayout::geometryFor(screenWithCutout(0), "auto")};
 };
 
 TEST_F(ExpandedSizeTest, TabContentSizes) {
@@ -91,33 +93,33 @@ TEST_F(ExpandedSizeTest, TabContentSizes) {
                           Case{Tab::Prompter, {560, 140}}, Case{Tab::Settings, {780, 246}},
                           Case{Tab::Mirror, {362, 230}}, Case{Tab::Drives, {352, 152}},
                           Case{Tab::Nook, {914, 152}}})
-        EXPECT_EQ(NotchState::tabContentSize(c.tab, false), c.size)
-            << NotchState::rawValue(c.tab).toStdString();
+        EXPECT_EQ(NotchInputs::tabContentSize(c.tab, false), c.size)
+            << NotchTab::rawValue(c.tab).toStdString();
 
     DriveMonitor::shared().setDrives(QList<DriveInfo>(3));
-    EXPECT_EQ(NotchState::tabContentSize(Tab::Drives, false).width(), 976);
+    EXPECT_EQ(NotchInputs::tabContentSize(Tab::Drives, false).width(), 976);
     platform.defaults.setValue("mirror.size", "huge");
     platform.defaults.setValue("mirror.shape", "circle");
-    EXPECT_EQ(NotchState::tabContentSize(Tab::Mirror, false), QSizeF(344, 330));
+    EXPECT_EQ(NotchInputs::tabContentSize(Tab::Mirror, false), QSizeF(344, 330));
 }
 
 TEST_F(ExpandedSizeTest, WidgetBoardsGrowWithTheirWidgetsUpTo1180) {
     using W = NookWidget::Kind;
     WidgetStore::shared().setLayouts({{Tab::Nook, {W::Music, W::Stats, W::Weather, W::Todo}},
                                       {Tab::Tools, QList<W>(NookWidget::allCases())}});
-    EXPECT_EQ(NotchState::tabContentSize(Tab::Nook, false).width(), 914);
-    EXPECT_EQ(NotchState::tabContentSize(Tab::Nook, true).width(), 914 + 161);
+    EXPECT_EQ(NotchInputs::tabContentSize(Tab::Nook, false).width(), 914);
+    EXPECT_EQ(NotchInputs::tabContentSize(Tab::Nook, true).width(), 914 + 161);
     // A board holding every widget has nothing left to add.
-    EXPECT_EQ(NotchState::tabContentSize(Tab::Tools, true).width(), 1180);
+    EXPECT_EQ(NotchInputs::tabContentSize(Tab::Tools, true).width(), 1180);
     // An empty board shows its add column, at the least width.
-    EXPECT_EQ(NotchState::tabContentSize(Tab::Quick, false).width(), 340);
+    EXPECT_EQ(NotchInputs::tabContentSize(Tab::Quick, false).width(), 340);
     EXPECT_EQ(boardWidth({}, false), 52);
     EXPECT_EQ(boardWidth({}, true), 184);
 }
 
 TEST_F(ExpandedSizeTest, TabStripCountsAtMost200PerSide) {
     notch.setTab(Tab::Prompter);
-    EXPECT_EQ(NotchState::tabStripWidth(), 12 * 30 + 60);
+    EXPECT_EQ(NotchInputs::tabStripWidth(), 12 * 30 + 60);
     EXPECT_EQ(notch.expandedSize(), QSizeF(2 * 248 + 185, 140 + 32 + 2));
     EXPECT_EQ(plain.expandedSize(), QSizeF(584, 140 + 32 + 2));
 }
@@ -140,22 +142,22 @@ TEST_F(ExpandedSizeTest, MiniBarIsTheCutoutPlusTwoEars) {
 }
 
 TEST_F(ExpandedSizeTest, EarWidths) {
-    EXPECT_EQ(NotchState::earWidth(Tab::Musicians), 132);
-    EXPECT_EQ(NotchState::earWidth(Tab::Writers), 132);
+    EXPECT_EQ(NotchInputs::earWidth(Tab::Musicians), 132);
+    EXPECT_EQ(NotchInputs::earWidth(Tab::Writers), 132);
     WritersBridge::shared().setMode(WritersBridge::Mode::Sheets);
-    EXPECT_EQ(NotchState::earWidth(Tab::Writers), 98);
+    EXPECT_EQ(NotchInputs::earWidth(Tab::Writers), 98);
     FacebookReactions::shared().setOpen(true);
-    EXPECT_EQ(NotchState::earWidth(Tab::Browser), 98);  // no page
+    EXPECT_EQ(NotchInputs::earWidth(Tab::Browser), 98);  // no page
     BrowserBridge::shared().setPage(BrowserBridge::Page{"https://www.m.facebook.com/x", ""});
-    EXPECT_EQ(NotchState::earWidth(Tab::Browser), 126);
+    EXPECT_EQ(NotchInputs::earWidth(Tab::Browser), 126);
     FacebookReactions::shared().setOpen(false);
-    EXPECT_EQ(NotchState::earWidth(Tab::Browser), 98);
+    EXPECT_EQ(NotchInputs::earWidth(Tab::Browser), 98);
 }
 
 TEST_F(ExpandedSizeTest, DropChooserWidthByDestinations) {
     for (auto [n, width] : {std::pair{0, 644}, {4, 1284}, {5, 1284}, {6, 1124}}) {
         SendStore::shared().setDestinations(QList<SendDestination>(n));
-        EXPECT_EQ(NotchState::dropChooserWidth(), width) << n;
+        EXPECT_EQ(NotchInputs::dropChooserWidth(), width) << n;
     }
 }
 

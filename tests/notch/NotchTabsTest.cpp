@@ -11,11 +11,11 @@
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 
 QStringList raw(const QList<Tab>& tabs) {
     QStringList out;
-    for (Tab tab : tabs) out << NotchState::rawValue(tab);
+    for (Tab tab : tabs) out << NotchTab::rawValue(tab);
     return out;
 }
 
@@ -24,13 +24,13 @@ QStringList split(const char* list) {
 }
 
 TEST(NotchTabsTest, RawValuesTitlesAndIcons) {
-    EXPECT_EQ(NotchState::allTabs().size(), 18);
-    for (Tab tab : NotchState::allTabs())
-        EXPECT_EQ(NotchState::tabFromRawValue(NotchState::rawValue(tab)), tab);
-    EXPECT_EQ(NotchState::title(Tab::Editors), "Montażyści");
-    EXPECT_EQ(NotchState::icon(Tab::Radio), "dot.radiowaves.left.and.right");
+    EXPECT_EQ(NotchTab::allTabs().size(), 18);
+    for (Tab tab : NotchTab::allTabs())
+        EXPECT_EQ(NotchTab::tabFromRawValue(NotchTab::rawValue(tab)), tab);
+    EXPECT_EQ(NotchTab::title(Tab::Editors), "Montażyści");
+    EXPECT_EQ(NotchTab::icon(Tab::Radio), "dot.radiowaves.left.and.right");
     for (const char* text : {"Radio", " radio", "radio ", "", "junk"})
-        EXPECT_EQ(NotchState::tabFromRawValue(text), std::nullopt) << text;
+        EXPECT_EQ(NotchTab::tabFromRawValue(text), std::nullopt) << text;
 }
 
 TEST(OrderedTabsTest, KeepsFirstOccurrencesThenDefaultsAndSettingsLast) {
@@ -54,7 +54,7 @@ TEST(OrderedTabsTest, KeepsFirstOccurrencesThenDefaultsAndSettingsLast) {
                   "musicians writers browser calendar ai tray send "
                   "clipboard tools mirror settings"},
          })
-        EXPECT_EQ(raw(NotchState::orderedTabs(c.tabOrder)), split(c.expected)) << c.tabOrder;
+        EXPECT_EQ(raw(NotchTab::orderedTabs(c.tabOrder)), split(c.expected)) << c.tabOrder;
 }
 
 TEST(VisibleTabsTest, HidesUnavailableAndHiddenTabsButNeverSettings) {

@@ -98,7 +98,7 @@ TEST_F(OpenCloseTest, CancelKeepsTheNotchOpenAndLeavesPendingStepsHarmless) {
 TEST_F(OpenCloseTest, AMiniBarCollapsesAtOnceWithAnEaseIn) {
     platform.defaults.setValue("openAnimation", "mist");
     FinalCutBridge::shared().setRunning(true);
-    state.setTab(NotchState::Tab::Editors);
+    state.setTab(NotchTab::Tab::Editors);
     state.setEditorsMini(true);
     open();
     state.close();

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 
 std::string idOf(const std::optional<AppTheme>& theme) {
     return theme ? theme->id.toStdString() : std::string("none");

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 
 NotchState::Geometry geometry(bool hasNotch, bool island, bool systemIsland) {
     NotchState::Geometry g;
@@ -69,10 +69,10 @@ TEST(ExpandedViewModelTest, EditButtonOnTheEightBoardsOnly) {
     NotchState state(geometry(true, false, false));
     ExpandedViewModel model;
     model.setNotchState(&state);
-    for (Tab tab : NotchState::allTabs()) {
+    for (Tab tab : NotchTab::allTabs()) {
         state.setTab(tab);
         EXPECT_EQ(model.showEditButton(), WidgetStore::widgetTabs().contains(tab))
-            << NotchState::rawValue(tab).toStdString();
+            << NotchTab::rawValue(tab).toStdString();
     }
     state.setTab(Tab::Calendar);
     EXPECT_EQ(model.editSymbol(), "pencil");

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 
 NotchState::Geometry notchedScreen() {
     NotchState::Geometry g;

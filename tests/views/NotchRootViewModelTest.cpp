@@ -18,7 +18,7 @@
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 using Background = NotchRootViewModel::Background;
 
 enum class Screen { Notch, Island, Plain };
@@ -248,7 +248,7 @@ TEST(NotchRootViewModelTest, ClosingLeavesTheTabOfAQuitApplication) {
         root.state.setTab(c.tab);
         LogicBridge::shared().setRunning(c.running);
         root.state.setIsExpanded(false);
-        EXPECT_EQ(root.state.tab(), c.after) << NotchState::rawValue(c.tab).toStdString();
+        EXPECT_EQ(root.state.tab(), c.after) << NotchTab::rawValue(c.tab).toStdString();
         LogicBridge::shared().setRunning(false);
     }
 }

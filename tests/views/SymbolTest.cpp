@@ -25,7 +25,7 @@ TEST(SymbolTest, EveryNameInTheTableHasAGlyphInTheIconFont) {
 TEST(SymbolTest, NamesTheViewsUseAreInTheTable) {
     QStringList used = {"play.fill", "house.fill", "gearshape.fill"};
     for (const OpenAnimation& a : OpenAnimation::allCases()) used << a.symbol();
-    for (NotchState::Tab tab : NotchState::allTabs()) used << NotchState::icon(tab);
+    for (NotchTab::Tab tab : NotchTab::allTabs()) used << NotchTab::icon(tab);
     for (NookWidget::Kind widget : NookWidget::allCases()) used << NookWidget::symbolName(widget);
     for (const QString& name : used) EXPECT_TRUE(Symbol::glyph(name)) << name.toStdString();
     EXPECT_FALSE(Symbol::glyph("no.such.symbol"));

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 using Pattern = Haptics::Pattern;
 
 NotchState::Geometry notchedScreen() {
@@ -105,6 +105,9 @@ TEST(TabPillModelTest, SettingsNeverDrags) {
     strip.model.dragChanged(static_cast<int>(Tab::Settings), 10, 0);
     EXPECT_EQ(strip.model.dragging(), -1);
     EXPECT_FALSE(strip.platform.defaults.hasStoredValue("tabOrder"));
+    // The view offers no drag handle on it either.
+    EXPECT_FALSE(strip.model.isDraggable(static_cast<int>(Tab::Settings)));
+    EXPECT_TRUE(strip.model.isDraggable(static_cast<int>(Tab::Nook)));
 }
 
 TEST(TabPillModelTest, AnOverflowingRowClampsAndCentresTheSelection) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 using W = NookWidget::Kind;
 
 void setHistoryLength(int n) {
@@ -54,7 +54,7 @@ TEST(NookWidgetTest, BoardWidths) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(boardWidth(boards.value(c.tab), false), c.width)
-            << NotchState::rawValue(c.tab).toStdString();
+            << NotchTab::rawValue(c.tab).toStdString();
         EXPECT_EQ(boardWidth(boards.value(c.tab), true), c.width + 161);
     }
     EXPECT_EQ(boardWidth({}, false), 52);

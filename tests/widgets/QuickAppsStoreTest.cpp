@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/ActivationPolicy.h"
+#include "core/ActivationPolicy.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"

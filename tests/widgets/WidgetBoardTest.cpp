@@ -10,7 +10,7 @@
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 using W = NookWidget::Kind;
 
 // A board of one tab on a screen of its own, as wide as the widest panel.
@@ -114,7 +114,7 @@ TEST_F(WidgetBoardTest, EditModeOnAFullBoard) {
         ASSERT_NE(row, nullptr) << NookWidget::rawValue(widget).toStdString();
         rows << row;
         const auto home = WidgetStore::shared().tabContaining(widget);
-        EXPECT_EQ(row->property("homeSymbol").toString(), home ? NotchState::icon(*home) : "");
+        EXPECT_EQ(row->property("homeSymbol").toString(), home ? NotchTab::icon(*home) : "");
         EXPECT_FALSE(row->property("fits").toBool());
         EXPECT_DOUBLE_EQ(row->opacity(), 0.3);
         EXPECT_EQ(row->property("help").toString(),
@@ -122,7 +122,7 @@ TEST_F(WidgetBoardTest, EditModeOnAFullBoard) {
         EXPECT_FALSE(addButton(*view, widget)->isEnabled());
     }
     for (qsizetype i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i]->y(), rows[i - 1]->y());
-    EXPECT_EQ(view->find("addRow-toggles")->property("homeSymbol"), NotchState::icon(Tab::Quick));
+    EXPECT_EQ(view->find("addRow-toggles")->property("homeSymbol"), NotchTab::icon(Tab::Quick));
     press(addButton(*view, W::Apps));
     EXPECT_EQ(WidgetStore::shared().widgets(Tab::Nook).size(), 4);
 

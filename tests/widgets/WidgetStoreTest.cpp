@@ -8,7 +8,7 @@
 
 namespace {
 
-using Tab = NotchState::Tab;
+using Tab = NotchTab::Tab;
 using W = NookWidget::Kind;
 
 // The boards as "tab:a,b" texts in the store's tab order, for whole-store
@@ -18,7 +18,7 @@ QStringList boards(const WidgetStore& store) {
     for (Tab tab : WidgetStore::widgetTabs()) {
         QStringList names;
         for (W widget : store.widgets(tab)) names << NookWidget::rawValue(widget);
-        out << NotchState::rawValue(tab) + ":" + names.join(',');
+        out << NotchTab::rawValue(tab) + ":" + names.join(',');
     }
     return out;
 }
@@ -41,7 +41,7 @@ QStringList stored(const UserDefaults& defaults) {
     const QVariantMap map = value.toMap();
     QStringList out;
     for (Tab tab : WidgetStore::widgetTabs()) {
-        const QString key = NotchState::rawValue(tab);
+        const QString key = NotchTab::rawValue(tab);
         if (map.contains(key)) out << key + ":" + map.value(key).toString();
     }
     if (map.size() != out.size()) out << "(other keys)";

@@ -44,7 +44,7 @@ signals:
 
 private:
     friend class ServiceRegistry;
-    BrowserBridge() : CompanionBridge(NotchState::Tab::Browser) {}
+    BrowserBridge() : CompanionBridge(NotchTab::Tab::Browser) {}
     Browser m_browser = Browser::Safari;
     std::optional<Page> m_page;
 };

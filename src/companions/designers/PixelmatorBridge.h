@@ -10,5 +10,5 @@ public:
 
 private:
     friend class ServiceRegistry;
-    PixelmatorBridge() : CompanionBridge(NotchState::Tab::Designers) {}
+    PixelmatorBridge() : CompanionBridge(NotchTab::Tab::Designers) {}
 };

@@ -1,8 +1,8 @@
 #include "companions/editors/CompanionBridge.h"
 
+#include "core/Settings.h"
 #include "notch/FullScreenWatcher.h"
-#include "platform/Platform.h"
-#include "platform/UserDefaults.h"
+#include "notch/NotchState.h"
 
 void CompanionBridge::setRunning(bool running) {
     if (m_running == running) return;
@@ -19,12 +19,11 @@ void CompanionBridge::setFrontmost(bool frontmost) {
 bool CompanionBridge::shouldAutoPin() const {
     // A full-screen window is left alone.
     return m_frontmost && !FullScreenWatcher::shared().active() &&
-           Platform::get<UserDefaults>().isOn(NotchState::rawValue(m_tab) + ".autoPin");
+           Settings::autoPin(m_tab)->value();
 }
 
 void CompanionBridge::autoTab(NotchState& state) {
-    if (!Platform::get<UserDefaults>().isOn(NotchState::rawValue(m_tab) + ".autoTab") ||
-        !NotchState::storedVisibleTabs().contains(m_tab))
+    if (!Settings::autoTab(m_tab)->value() || !NotchState::storedVisibleTabs().contains(m_tab))
         return;
     if (m_frontmost) {
         if (state.tab() == m_tab) return;

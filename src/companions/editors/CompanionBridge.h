@@ -3,7 +3,9 @@
 #include <QObject>
 #include <optional>
 
-#include "notch/NotchState.h"
+#include "core/NotchTab.h"
+
+class NotchState;
 
 // What every companion bridge publishes: whether its application runs and
 // whether it is in front. The companion tab of a bridge is offered only
@@ -15,9 +17,9 @@ class CompanionBridge : public QObject {
     Q_PROPERTY(bool frontmost READ frontmost NOTIFY frontmostChanged)
 public:
     // `tab` is the companion's tab; its raw value prefixes the settings.
-    explicit CompanionBridge(NotchState::Tab tab) : m_tab(tab) {}
+    explicit CompanionBridge(NotchTab::Tab tab) : m_tab(tab) {}
 
-    NotchState::Tab tab() const { return m_tab; }
+    NotchTab::Tab tab() const { return m_tab; }
     bool running() const { return m_running; }
     bool frontmost() const { return m_frontmost; }
     // Published by the bridge's own application tracking.
@@ -37,8 +39,8 @@ signals:
     void frontmostChanged();
 
 private:
-    const NotchState::Tab m_tab;
+    const NotchTab::Tab m_tab;
     bool m_running = false;
     bool m_frontmost = false;
-    std::optional<NotchState::Tab> m_tabBefore;
+    std::optional<NotchTab::Tab> m_tabBefore;
 };

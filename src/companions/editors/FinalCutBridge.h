@@ -10,5 +10,5 @@ public:
 
 private:
     friend class ServiceRegistry;
-    FinalCutBridge() : CompanionBridge(NotchState::Tab::Editors) {}
+    FinalCutBridge() : CompanionBridge(NotchTab::Tab::Editors) {}
 };

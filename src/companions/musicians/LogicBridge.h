@@ -21,6 +21,6 @@ signals:
 
 private:
     friend class ServiceRegistry;
-    LogicBridge() : CompanionBridge(NotchState::Tab::Musicians) {}
+    LogicBridge() : CompanionBridge(NotchTab::Tab::Musicians) {}
     DAW m_daw = DAW::Logic;
 };

@@ -29,7 +29,7 @@ signals:
 
 private:
     friend class ServiceRegistry;
-    WritersBridge() : CompanionBridge(NotchState::Tab::Writers) {}
+    WritersBridge() : CompanionBridge(NotchTab::Tab::Writers) {}
     Mode m_mode = Mode::Docs;
     QString m_appName;
 };

@@ -109,7 +109,7 @@ Item {
                             xAxis.enabled: true
                             yAxis.enabled: false
                             dragThreshold: pill.dragThreshold
-                            enabled: cell.modelData !== NotchState.Settings
+                            enabled: pill.isDraggable(cell.modelData)
                             onCentroidChanged: {
                                 if (!active)
                                     return

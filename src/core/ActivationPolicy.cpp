@@ -1,4 +1,4 @@
-#include "app/ActivationPolicy.h"
+#include "core/ActivationPolicy.h"
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"

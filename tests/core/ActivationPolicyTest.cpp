@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ActivationPolicy.h"
+#include "core/ActivationPolicy.h"
 #include "fakes/FakePlatform.h"
 
 namespace {

@@ -1,16 +1,9 @@
-// The tab table and the ordered and visible tab lists of NotchState.
+#include "core/NotchTab.h"
+
 #include <QSet>
 #include <array>
 
-#include "companions/browser/BrowserBridge.h"
-#include "companions/designers/PixelmatorBridge.h"
-#include "companions/editors/FinalCutBridge.h"
-#include "companions/musicians/LogicBridge.h"
-#include "companions/writers/WritersBridge.h"
-#include "drives/DriveMonitor.h"
-#include "notch/NotchState.h"
-#include "platform/Platform.h"
-#include "platform/UserDefaults.h"
+namespace NotchTab {
 
 namespace {
 
@@ -20,7 +13,7 @@ struct TabInfo {
     const char* icon;
 };
 
-// Indexed by NotchState::Tab.
+// Indexed by Tab.
 constexpr std::array<TabInfo, 18> kTabs{{
     {"nook", "Start", "house.fill"},
     {"calendar", "Kalendarz", "calendar"},
@@ -42,7 +35,7 @@ constexpr std::array<TabInfo, 18> kTabs{{
     {"settings", "Ustawienia", "gearshape.fill"},
 }};
 
-const TabInfo& info(NotchState::Tab tab) {
+const TabInfo& info(Tab tab) {
     return kTabs[static_cast<size_t>(tab)];
 }
 
@@ -51,9 +44,28 @@ QStringList tokens(const QString& text) {
     return text.split(',', Qt::SkipEmptyParts);
 }
 
+bool sourcePresent(Tab tab, const Sources& sources) {
+    switch (tab) {
+        case Tab::Drives:
+            return sources.drives;
+        case Tab::Editors:
+            return sources.editors;
+        case Tab::Designers:
+            return sources.designers;
+        case Tab::Musicians:
+            return sources.musicians;
+        case Tab::Writers:
+            return sources.writers;
+        case Tab::Browser:
+            return sources.browser;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
-const QList<NotchState::Tab>& NotchState::allTabs() {
+const QList<Tab>& allTabs() {
     static const QList<Tab> tabs = [] {
         QList<Tab> out;
         for (size_t i = 0; i < kTabs.size(); ++i) out << static_cast<Tab>(i);
@@ -62,7 +74,7 @@ const QList<NotchState::Tab>& NotchState::allTabs() {
     return tabs;
 }
 
-const QList<NotchState::Tab>& NotchState::defaultTabOrder() {
+const QList<Tab>& defaultTabOrder() {
     static const QList<Tab> order{
         Tab::Nook,      Tab::Drives,    Tab::Quick,   Tab::Radio,    Tab::Editors,  Tab::Designers,
         Tab::Musicians, Tab::Writers,   Tab::Browser, Tab::Calendar, Tab::Ai,       Tab::Tray,
@@ -70,23 +82,23 @@ const QList<NotchState::Tab>& NotchState::defaultTabOrder() {
     return order;
 }
 
-std::optional<NotchState::Tab> NotchState::tabFromRawValue(const QString& raw) {
+std::optional<Tab> tabFromRawValue(const QString& raw) {
     for (Tab tab : allTabs())
         if (raw == QLatin1String(info(tab).raw)) return tab;
     return std::nullopt;
 }
 
-QString NotchState::rawValue(Tab tab) {
+QString rawValue(Tab tab) {
     return QString::fromLatin1(info(tab).raw);
 }
-QString NotchState::title(Tab tab) {
+QString title(Tab tab) {
     return QString::fromUtf8(info(tab).title);
 }
-QString NotchState::icon(Tab tab) {
+QString icon(Tab tab) {
     return QString::fromLatin1(info(tab).icon);
 }
 
-bool NotchState::isCompanionTab(Tab tab) {
+bool isCompanionTab(Tab tab) {
     switch (tab) {
         case Tab::Editors:
         case Tab::Designers:
@@ -99,7 +111,7 @@ bool NotchState::isCompanionTab(Tab tab) {
     }
 }
 
-QList<NotchState::Tab> NotchState::orderedTabs(const QString& tabOrder) {
+QList<Tab> orderedTabs(const QString& tabOrder) {
     QList<Tab> out;
     for (const QString& token : tokens(tabOrder)) {
         const auto tab = tabFromRawValue(token);
@@ -111,43 +123,15 @@ QList<NotchState::Tab> NotchState::orderedTabs(const QString& tabOrder) {
     return out;
 }
 
-QList<NotchState::Tab> NotchState::visibleTabs(const QString& hiddenTabs, const QString& tabOrder) {
+QList<Tab> visibleTabs(const QString& hiddenTabs, const QString& tabOrder, const Sources& sources) {
     const QStringList hiddenList = tokens(hiddenTabs);
     const QSet<QString> hidden(hiddenList.begin(), hiddenList.end());
-    // Read every source once, so that one call sees one moment.
-    const bool hasDrives = !DriveMonitor::shared().drives().isEmpty();
-    const bool editors = FinalCutBridge::shared().running();
-    const bool designers = PixelmatorBridge::shared().running();
-    const bool musicians = LogicBridge::shared().running();
-    const bool writers = WritersBridge::shared().running();
-    const bool browser = BrowserBridge::shared().running();
-
-    auto sourcePresent = [&](Tab tab) {
-        switch (tab) {
-            case Tab::Drives:
-                return hasDrives;
-            case Tab::Editors:
-                return editors;
-            case Tab::Designers:
-                return designers;
-            case Tab::Musicians:
-                return musicians;
-            case Tab::Writers:
-                return writers;
-            case Tab::Browser:
-                return browser;
-            default:
-                return true;
-        }
-    };
     QList<Tab> out;
     for (Tab tab : orderedTabs(tabOrder))
-        if (tab == Tab::Settings || (!hidden.contains(rawValue(tab)) && sourcePresent(tab)))
+        if (tab == Tab::Settings ||
+            (!hidden.contains(rawValue(tab)) && sourcePresent(tab, sources)))
             out << tab;
     return out;
 }
 
-QList<NotchState::Tab> NotchState::storedVisibleTabs() {
-    const UserDefaults& defaults = Platform::get<UserDefaults>();
-    return visibleTabs(defaults.stringValue("hiddenTabs"), defaults.stringValue("tabOrder"));
-}
+}  // namespace NotchTab

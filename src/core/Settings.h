@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/NotchTab.h"
+#include "core/Setting.h"
+
+// Every setting the program reads, with its type and its value when absent.
+// Readers and the settings pages go through these, never through a bare key.
+namespace Settings {
+
+constexpr auto OnUnlessStoredFalse = BoolRule::OnUnlessStoredFalse;
+
+// --- General ---------------------------------------------------------------
+inline const Setting<bool> openOnHover{"openOnHover", true};
+inline const Setting<bool> haptics{"haptics", true};
+inline const Setting<bool> hotkey{"hotkey", true};
+inline const Setting<QString> cutoutStyle{"cutoutStyle", "auto"};
+inline const Setting<bool> loginOptOut{"alwaysOn.loginOptOut", false};
+
+// --- Look ------------------------------------------------------------------
+inline const Setting<bool> glassStyle{"glassStyle", true, OnUnlessStoredFalse};
+inline const Setting<bool> radioOnTop{"radio.onTop", true, OnUnlessStoredFalse};
+inline const Setting<bool> beatBars{"beatBars", true};
+inline const Setting<bool> appThemes{"appThemes", true, OnUnlessStoredFalse};
+inline const Setting<bool> holidays{"holidays", true, OnUnlessStoredFalse};
+inline const Setting<QString> skin{"skin", "mint"};
+inline const Setting<QString> notchTheme{"notch.theme", "classic"};
+inline const Setting<QString> openAnimation{"openAnimation", "drop"};
+inline const Setting<QString> gaugeStyle{"gauge.style", "liquid"};
+inline const Setting<QString> tickerMode{"ticker.mode", "date"};
+inline const Setting<QString> tickerText{"ticker.text", ""};
+inline const Setting<QString> petKind{"pet.kind", "fox"};
+inline const Setting<bool> petInDock{"pet.inDock", false};
+// Written by the weather service with the located country; absent: the locale's.
+inline const Setting<QString> countryCode{"countryCode"};
+
+// --- Tabs ------------------------------------------------------------------
+inline const Setting<QString> hiddenTabs{"hiddenTabs", ""};
+inline const Setting<QString> tabOrder{"tabOrder", ""};
+inline const Setting<QString> mirrorSize{"mirror.size", "medium"};
+inline const Setting<QString> mirrorShape{"mirror.shape", "rounded"};
+
+// --- Activities ------------------------------------------------------------
+inline const Setting<bool> batteryActivities{"activity.battery", true};
+inline const Setting<bool> bluetoothActivities{"activity.bluetooth", true, OnUnlessStoredFalse};
+inline const Setting<bool> lowBatteryWarnings{"activity.lowBattery", true, OnUnlessStoredFalse};
+inline const Setting<bool> deviceIndicator{"activity.usb", true, OnUnlessStoredFalse};
+inline const Setting<bool> volumeActivities{"activity.volume", true};
+inline const Setting<bool> feedbackSound{"feedbackSound", true};
+inline const Setting<bool> privacyIndicator{"privacy.indicator", true, OnUnlessStoredFalse};
+inline const Setting<bool> downloadIndicator{"downloads.indicator", true, OnUnlessStoredFalse};
+inline const Setting<bool> screenshotCards{"activity.screenshots", true, OnUnlessStoredFalse};
+inline const Setting<bool> hideSystemScreenshot{"screenshots.hideSystemPreview", true,
+                                                OnUnlessStoredFalse};
+// True while the system's screenshot thumbnail is off because we turned it off.
+inline const Setting<bool> changedSystemScreenshot{"screenshots.changedSystemPreview", false};
+inline const Setting<bool> autoTranslate{"ai.autoTranslate", true, OnUnlessStoredFalse};
+// Absent: AssistantModel::defaultTarget and AssistantModel::secondLanguage.
+inline const Setting<QString> aiTarget{"ai.target"};
+inline const Setting<QString> aiSecondTarget{"ai.target2"};
+
+// Switching to a companion's tab while it is in front, and pinning the notch
+// open on it.
+inline const Setting<bool> editorsAutoTab{"editors.autoTab", true, OnUnlessStoredFalse};
+inline const Setting<bool> editorsAutoPin{"editors.autoPin", true, OnUnlessStoredFalse};
+inline const Setting<bool> designersAutoTab{"designers.autoTab", true, OnUnlessStoredFalse};
+inline const Setting<bool> designersAutoPin{"designers.autoPin", true, OnUnlessStoredFalse};
+inline const Setting<bool> musiciansAutoTab{"musicians.autoTab", true, OnUnlessStoredFalse};
+inline const Setting<bool> musiciansAutoPin{"musicians.autoPin", true, OnUnlessStoredFalse};
+inline const Setting<bool> writersAutoTab{"writers.autoTab", true, OnUnlessStoredFalse};
+inline const Setting<bool> writersAutoPin{"writers.autoPin", true, OnUnlessStoredFalse};
+inline const Setting<bool> browserAutoTab{"browser.autoTab", true, OnUnlessStoredFalse};
+inline const Setting<bool> browserAutoPin{"browser.autoPin", true, OnUnlessStoredFalse};
+// The two above for a companion tab; null for any other tab.
+const Setting<bool>* autoTab(NotchTab::Tab tab);
+const Setting<bool>* autoPin(NotchTab::Tab tab);
+
+// --- Stores ----------------------------------------------------------------
+inline const Setting<QVariantMap> widgetLayouts{"widgetLayouts"};
+// The single board of old versions, read while "widgetLayouts" is unusable.
+inline const Setting<QString> legacyNookWidgets{"nook.widgets"};
+inline const Setting<bool> todayPageMigrated{"layout.todayPage", false};
+inline const Setting<bool> monthBackMigrated{"layout.monthBack", false};
+inline const Setting<QString> lastDropWidget{"drop.lastWidget", ""};
+inline const Setting<QStringList> trayPaths{"tray.paths"};
+inline const Setting<QStringList> quickAppPaths{"quickapps.paths"};
+inline const Setting<QByteArray> todoItems{"todo.items"};
+inline const Setting<QString> notesText{"notes.text", ""};
+inline const Setting<qint64> pomodoroWork{"pomodoro.work", 25};
+
+// --- Updates and first launch ----------------------------------------------
+inline const Setting<QString> updateFeed{"updateFeedURL", ""};
+inline const Setting<bool> updateAutoInstall{"updateAutoInstall", false};
+inline const Setting<QString> whatsNewLastVersion{"whatsNew.lastVersion"};
+// Left by the updater of old versions: its presence marks an existing user.
+inline const Setting<bool> hasLaunchedBefore{"SUHasLaunchedBefore", false};
+
+// --- Developer switches ----------------------------------------------------
+inline const Setting<bool> debugAbout{"debugAbout", false};
+inline const Setting<bool> debugSettingsWindow{"debugSettingsWindow", false};
+inline const Setting<bool> debugReplay{"debugReplay", false};
+inline const Setting<bool> debugExpanded{"debugExpanded", false};
+inline const Setting<bool> debugEditNook{"debugEditNook", false};
+inline const Setting<bool> debugFileDrag{"debugFileDrag", false};
+inline const Setting<bool> debugTabs{"debugTabs", false};
+inline const Setting<bool> debugMini{"debugMini", false};
+inline const Setting<QString> debugTab{"debugTab", ""};
+inline const Setting<QString> debugHoliday{"debugHoliday"};
+inline const Setting<QString> debugPrivacy{"debugPrivacy"};
+inline const Setting<QString> debugWidgets{"debugWidgets"};
+
+// The Boolean defaults, for UserDefaults::registerDefaults at start-up.
+QVariantMap registeredDefaults();
+
+}  // namespace Settings

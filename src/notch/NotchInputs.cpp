@@ -1,0 +1,126 @@
+#include "notch/NotchInputs.h"
+
+#include "activities/ActivityCenter.h"
+#include "activities/DownloadMonitor.h"
+#include "activities/PrivacyMonitor.h"
+#include "assistant/QuickTranslation.h"
+#include "calendar/ReminderCenter.h"
+#include "companions/browser/BrowserBridge.h"
+#include "companions/browser/FacebookReactions.h"
+#include "companions/writers/WritersBridge.h"
+#include "core/Settings.h"
+#include "drives/DriveMonitor.h"
+#include "media/NowPlayingService.h"
+#include "media/RadioService.h"
+#include "mirror/MirrorView.h"
+#include "pet/NotchPet.h"
+#include "platform/Platform.h"
+#include "send/SendStore.h"
+#include "views/Holiday.h"
+#include "views/IdleTicker.h"
+#include "widgets/PomodoroService.h"
+#include "widgets/WidgetStore.h"
+
+std::optional<Activity> NotchInputs::shownActivity() {
+    if (const auto& current = ActivityCenter::shared().current()) return current;
+    return PomodoroService::shared().activity();
+}
+
+qsizetype NotchInputs::transferRowCount() {
+    return SendStore::shared().transferRows().size() + DownloadMonitor::shared().rows().size();
+}
+
+NotchLayout::CollapsedInputs NotchInputs::collapsed() {
+    NotchLayout::CollapsedInputs in;
+    in.activity = shownActivity();
+    in.translationVisible = QuickTranslation::shared().visible();
+    if (in.translationVisible) in.translationCardHeight = QuickTranslation::shared().cardHeight();
+    in.transferRows = transferRowCount();
+    in.reminder = ReminderCenter::shared().current().has_value();
+    in.radioActive = RadioService::shared().isActive();
+    const auto& track = NowPlayingService::shared().track();
+    in.musicPlaying = track && track->isPlaying;
+    in.privacyIndicator = PrivacyMonitor::shared().shouldShowIndicator();
+    in.holiday = Holiday::current().has_value();
+    in.idleTickerText = idleTickerText();
+    in.petInNotch = NotchPet::kindInNotch().has_value();
+    return in;
+}
+
+bool NotchInputs::idleTickerText() {
+    switch (IdleTicker::storedMode()) {
+        case IdleTicker::Date:
+            return true;
+        case IdleTicker::Custom:
+            return !IdleTicker::storedCustomText().isEmpty();
+        case IdleTicker::Off:
+            return false;
+    }
+    return false;
+}
+
+NotchState::CollapsedMode NotchInputs::collapsedMode() {
+    return NotchLayout::collapsedMode(collapsed());
+}
+
+NotchLayout::OpenInputs NotchInputs::open(const NotchState& state) {
+    NotchLayout::OpenInputs in;
+    in.tab = state.tab();
+    in.editorsMini = state.editorsMini();
+    in.fileDrag = state.fileDrag();
+    in.tabContent = tabContentSize(state.tab(), state.editingNook());
+    in.earWidth = earWidth(state.tab());
+    in.radioCard = radioCardActive();
+    in.dropChooserWidth = dropChooserWidth();
+    in.tabStripWidth = tabStripWidth();
+    return in;
+}
+
+QSizeF NotchInputs::tabContentSize(NotchTab::Tab tab, bool editing) {
+    NotchLayout::TabContentInputs in;
+    switch (tab) {
+        case NotchTab::Tab::Drives:
+            in.driveCount = DriveMonitor::shared().drives().size();
+            break;
+        case NotchTab::Tab::Mirror:
+            in.mirrorArea = MirrorView::areaSize(MirrorView::storedSize());
+            in.mirrorCircle = MirrorView::storedShape() == MirrorView::Shape::Circle;
+            break;
+        default:
+            if (WidgetStore::widgetTabs().contains(tab)) {
+                const WidgetStore& store = WidgetStore::shared();
+                const QList<NookWidget::Kind> widgets = store.widgets(tab);
+                const bool addColumn =
+                    (editing || widgets.isEmpty()) && !store.available(tab).isEmpty();
+                in.boardWidth = boardWidth(widgets, addColumn);
+            }
+            break;
+    }
+    return NotchLayout::tabContentSize(tab, in);
+}
+
+double NotchInputs::earWidth(NotchTab::Tab tab) {
+    bool wideWriters = false;
+    bool reactions = false;
+    if (tab == NotchTab::Tab::Writers) {
+        const auto mode = WritersBridge::shared().mode();
+        wideWriters = mode == WritersBridge::Mode::Docs || mode == WritersBridge::Mode::Slides;
+    } else if (tab == NotchTab::Tab::Browser) {
+        reactions = FacebookReactions::shared().open() &&
+                    BrowserBridge::shared().pageSite() == BrowserBridge::Site::Facebook;
+    }
+    return NotchLayout::earWidth(tab, wideWriters, reactions);
+}
+
+double NotchInputs::dropChooserWidth() {
+    return NotchLayout::dropChooserWidth(SendStore::shared().destinations().size());
+}
+
+double NotchInputs::tabStripWidth() {
+    return NotchLayout::tabStripWidth(NotchState::storedVisibleTabs().size());
+}
+
+bool NotchInputs::radioCardActive() {
+    if (!Settings::radioOnTop.value()) return false;
+    return RadioService::shared().isActive();
+}

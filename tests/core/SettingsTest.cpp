@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "core/Settings.h"
+#include "fakes/FakePlatform.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+struct Expected {
+    const char* key;
+    QMetaType::Type type;
+    QVariant absent;  // invalid: absence is a state of its own
+};
+
+// The value of each key while it is absent, as the settings tables give it.
+const QList<Expected>& expected() {
+    using T = QMetaType;
+    static const QList<Expected> list{
+        {"openOnHover", T::Bool, true},
+        {"haptics", T::Bool, true},
+        {"hotkey", T::Bool, true},
+        {"cutoutStyle", T::QString, "auto"},
+        {"alwaysOn.loginOptOut", T::Bool, false},
+        {"glassStyle", T::Bool, true},
+        {"radio.onTop", T::Bool, true},
+        {"beatBars", T::Bool, true},
+        {"appThemes", T::Bool, true},
+        {"holidays", T::Bool, true},
+        {"skin", T::QString, "mint"},
+        {"notch.theme", T::QString, "classic"},
+        {"openAnimation", T::QString, "drop"},
+        {"gauge.style", T::QString, "liquid"},
+        {"ticker.mode", T::QString, "date"},
+        {"ticker.text", T::QString, ""},
+        {"pet.kind", T::QString, "fox"},
+        {"pet.inDock", T::Bool, false},
+        {"countryCode", T::QString, {}},
+        {"hiddenTabs", T::QString, ""},
+        {"tabOrder", T::QString, ""},
+        {"mirror.size", T::QString, "medium"},
+        {"mirror.shape", T::QString, "rounded"},
+        {"activity.battery", T::Bool, true},
+        {"activity.bluetooth", T::Bool, true},
+        {"activity.lowBattery", T::Bool, true},
+        {"activity.usb", T::Bool, true},
+        {"activity.volume", T::Bool, true},
+        {"feedbackSound", T::Bool, true},
+        {"privacy.indicator", T::Bool, true},
+        {"downloads.indicator", T::Bool, true},
+        {"activity.screenshots", T::Bool, true},
+        {"screenshots.hideSystemPreview", T::Bool, true},
+        {"screenshots.changedSystemPreview", T::Bool, false},
+        {"ai.autoTranslate", T::Bool, true},
+        {"ai.target", T::QString, {}},
+        {"ai.target2", T::QString, {}},
+        {"editors.autoTab", T::Bool, true},
+        {"editors.autoPin", T::Bool, true},
+        {"designers.autoTab", T::Bool, true},
+        {"designers.autoPin", T::Bool, true},
+        {"musicians.autoTab", T::Bool, true},
+        {"musicians.autoPin", T::Bool, true},
+        {"writers.autoTab", T::Bool, true},
+        {"writers.autoPin", T::Bool, true},
+        {"browser.autoTab", T::Bool, true},
+        {"browser.autoPin", T::Bool, true},
+        {"widgetLayouts", T::QVariantMap, {}},
+        {"nook.widgets", T::QString, {}},
+        {"layout.todayPage", T::Bool, false},
+        {"layout.monthBack", T::Bool, false},
+        {"drop.lastWidget", T::QString, ""},
+        {"tray.paths", T::QStringList, QStringList()},
+        {"quickapps.paths", T::QStringList, QStringList()},
+        {"todo.items", T::QByteArray, {}},
+        {"notes.text", T::QString, ""},
+        {"pomodoro.work", T::LongLong, qint64(25)},
+        {"updateFeedURL", T::QString, ""},
+        {"updateAutoInstall", T::Bool, false},
+        {"whatsNew.lastVersion", T::QString, {}},
+        {"SUHasLaunchedBefore", T::Bool, false},
+        {"debugAbout", T::Bool, false},
+        {"debugSettingsWindow", T::Bool, false},
+        {"debugReplay", T::Bool, false},
+        {"debugExpanded", T::Bool, false},
+        {"debugEditNook", T::Bool, false},
+        {"debugFileDrag", T::Bool, false},
+        {"debugTabs", T::Bool, false},
+        {"debugMini", T::Bool, false},
+        {"debugTab", T::QString, ""},
+        {"debugHoliday", T::QString, {}},
+        {"debugPrivacy", T::QString, {}},
+        {"debugWidgets", T::QString, {}},
+    };
+    return list;
+}
+
+TEST(SettingsTest, EveryKeyHasTheTypeAndDefaultOfTheTables) {
+    QSet<QString> keys;
+    for (const SettingKey* setting : SettingKey::all()) {
+        EXPECT_FALSE(keys.contains(setting->key())) << "made twice: " << setting->key();
+        keys.insert(setting->key());
+    }
+    QSet<QString> listed;
+    for (const Expected& e : expected()) {
+        listed.insert(e.key);
+        const auto it = std::find_if(SettingKey::all().begin(), SettingKey::all().end(),
+                                     [&](const SettingKey* s) { return s->key() == e.key; });
+        if (it == SettingKey::all().end()) {
+            ADD_FAILURE() << "no setting for " << e.key;
+            continue;
+        }
+        EXPECT_EQ((*it)->type(), e.type) << e.key;
+        EXPECT_EQ((*it)->absent(), e.absent) << e.key;
+    }
+    EXPECT_EQ(keys, listed);
+}
+
+TEST(SettingsTest, StartUpRegistersTheBooleansThatDefaultToOn) {
+    const QVariantMap registered = Settings::registeredDefaults();
+    for (const Expected& e : expected()) {
+        const bool on = e.type == QMetaType::Bool && e.absent.toBool();
+        EXPECT_EQ(registered.value(e.key), on ? QVariant(true) : QVariant()) << e.key;
+    }
+}
+
+TEST(SettingsTest, StoredValuesOfAnotherTypeReadAsTheRuleSays) {
+    FakePlatform platform;
+    const Setting<bool> typedOn{"test.typedOn", true};
+    const Setting<bool> typedOff{"test.typedOff", false};
+    const Setting<bool> switchOn{"test.switch", true, BoolRule::OnUnlessStoredFalse};
+    const Setting<QString> text{"test.text", "auto"};
+    const Setting<QString> optional{"test.optional"};
+    struct Case {
+        QVariant stored;  // invalid: absent
+        bool typedOn, typedOff, switchOn;
+        QString text;
+        std::optional<QString> optional;
+    };
+    for (const Case& c : {
+             Case{{}, true, false, true, "auto", std::nullopt},
+             Case{false, false, false, false, "auto", std::nullopt},
+             Case{true, true, true, true, "auto", std::nullopt},
+             Case{qint64(0), false, false, true, "auto", std::nullopt},
+             Case{"no", true, false, true, "no", "no"},
+             Case{"", true, false, true, "", ""},
+         }) {
+        for (const SettingKey* s :
+             {static_cast<const SettingKey*>(&typedOn), static_cast<const SettingKey*>(&typedOff),
+              static_cast<const SettingKey*>(&switchOn), static_cast<const SettingKey*>(&text),
+              static_cast<const SettingKey*>(&optional)})
+            platform.defaults.setValue(s->key(), c.stored);
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        EXPECT_EQ(typedOn.value(), c.typedOn);
+        EXPECT_EQ(typedOff.value(), c.typedOff);
+        EXPECT_EQ(switchOn.value(), c.switchOn);
+        EXPECT_EQ(text.value(), c.text);
+        EXPECT_EQ(optional.stored(), c.optional);
+        EXPECT_EQ(text.isStored(), c.stored.isValid());
+    }
+}
+
+TEST(SettingsTest, ReadingNeverWritesTheDefault) {
+    FakePlatform platform;
+    EXPECT_EQ(Settings::skin.value(), "mint");
+    EXPECT_TRUE(Settings::glassStyle.value());
+    EXPECT_FALSE(Settings::skin.isStored());
+    EXPECT_FALSE(Settings::glassStyle.isStored());
+    Settings::skin.set("mint");
+    EXPECT_TRUE(Settings::skin.isStored());
+    Settings::skin.remove();
+    EXPECT_FALSE(Settings::skin.isStored());
+}
+
+TEST(SettingsTest, CompanionSwitchesByTab) {
+    EXPECT_EQ(Settings::autoTab(NotchTab::Tab::Writers), &Settings::writersAutoTab);
+    EXPECT_EQ(Settings::autoPin(NotchTab::Tab::Browser), &Settings::browserAutoPin);
+    for (NotchTab::Tab tab : NotchTab::allTabs()) {
+        const bool companion = NotchTab::isCompanionTab(tab);
+        EXPECT_EQ(Settings::autoTab(tab) != nullptr, companion) << NotchTab::rawValue(tab);
+        if (companion)
+            EXPECT_EQ(Settings::autoPin(tab)->key(), NotchTab::rawValue(tab) + ".autoPin");
+    }
+}
+
+}  // namespace
