@@ -34,7 +34,7 @@ NotchLayout::CollapsedInputs NotchInputs::collapsed() {
     NotchLayout::CollapsedInputs in;
     in.activity = shownActivity();
     in.translationVisible = QuickTranslation::shared().visible();
-    if (in.translationVisible) in.translationCardHeight = QuickTranslation::shared().cardHeight();
+    in.translationCardHeight = QuickTranslation::shared().cardHeight();
     in.transferRows = transferRowCount();
     in.reminder = ReminderCenter::shared().current().has_value();
     in.radioActive = RadioService::shared().isActive();

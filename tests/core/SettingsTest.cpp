@@ -98,7 +98,8 @@ const QList<Expected>& expected() {
 TEST(SettingsTest, EveryKeyHasTheTypeAndDefaultOfTheTables) {
     QSet<QString> keys;
     for (const SettingKey* setting : SettingKey::all()) {
-        EXPECT_FALSE(keys.contains(setting->key())) << "made twice: " << setting->key();
+        EXPECT_FALSE(keys.contains(setting->key()))
+            << "made twice: " << setting->key().toStdString();
         keys.insert(setting->key());
     }
     QSet<QString> listed;
@@ -177,9 +178,11 @@ TEST(SettingsTest, CompanionSwitchesByTab) {
     EXPECT_EQ(Settings::autoPin(NotchTab::Tab::Browser), &Settings::browserAutoPin);
     for (NotchTab::Tab tab : NotchTab::allTabs()) {
         const bool companion = NotchTab::isCompanionTab(tab);
-        EXPECT_EQ(Settings::autoTab(tab) != nullptr, companion) << NotchTab::rawValue(tab);
-        if (companion)
+        EXPECT_EQ(Settings::autoTab(tab) != nullptr, companion)
+            << NotchTab::rawValue(tab).toStdString();
+        if (companion) {
             EXPECT_EQ(Settings::autoPin(tab)->key(), NotchTab::rawValue(tab) + ".autoPin");
+        }
     }
 }
 

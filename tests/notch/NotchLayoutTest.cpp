@@ -60,7 +60,7 @@ TEST(NotchLayoutTest, CardsTakeTheirRecordsValues) {
     EXPECT_EQ(NotchLayout::collapsedSize(notch185(), Mode::Transfer, in),
               QSizeF(380, 32 + 14 + 20 * 7));
     Activity listening("mic.fill", "", "", Qt::white);
-    listening.listening = true;
+    listening.listening = HeadphoneModel::airpodsPro;
     in.activity = listening;
     EXPECT_EQ(NotchLayout::collapsedSize(notch185(), Mode::Activity, in), QSizeF(185 + 280, 32));
 }
