@@ -59,7 +59,7 @@ std::optional<QString> toggleLoginItem() {
     if (auto error = turnOff ? login.unregisterService() : login.registerService()) return error;
     // Kept so that the next launch does not register again what the user
     // turned off.
-    Platform::get<UserDefaults>().setValue(kLoginOptOut, turnOff);
+    Settings::loginOptOut.set(turnOff);
     return std::nullopt;
 }
 

@@ -84,6 +84,7 @@ inline const Setting<QString> lastDropWidget{"drop.lastWidget", ""};
 inline const Setting<QStringList> trayPaths{"tray.paths"};
 inline const Setting<QStringList> quickAppPaths{"quickapps.paths"};
 inline const Setting<QByteArray> todoItems{"todo.items"};
+inline const Setting<QByteArray> sendDestinations{"send.destinations"};
 inline const Setting<QString> notesText{"notes.text", ""};
 inline const Setting<qint64> pomodoroWork{"pomodoro.work", 25};
 

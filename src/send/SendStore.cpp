@@ -7,7 +7,8 @@
 #include <algorithm>
 
 #include "activities/ActivityCenter.h"
-#include "app/ActivationPolicy.h"
+#include "core/ActivationPolicy.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/FileLogger.h"
 #include "platform/FileOperations.h"
@@ -17,7 +18,6 @@
 #include "platform/SerialQueue.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/SystemSound.h"
-#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 #include "send/SendTransfer.h"
 #include "send/TransferContext.h"
@@ -25,8 +25,6 @@
 #include "views/SystemColors.h"
 
 namespace {
-
-const QString kDestinationsKey = QStringLiteral("send.destinations");
 
 QString idText(const QUuid& id) {
     return id.toString(QUuid::WithoutBraces).toUpper();
@@ -50,8 +48,7 @@ SendStore::SendStore(QObject* parent)
       m_logPath(Platform::get<Paths>().logFile("send.log")),
       m_logQueue(std::make_unique<SerialQueue>("brimlet.send.log")) {
     m_workers.setMaxThreadCount(kMaxDestinations);
-    if (const auto loaded =
-            SendDestination::decode(Platform::get<UserDefaults>().data(kDestinationsKey)))
+    if (const auto loaded = SendDestination::decode(Settings::sendDestinations.value()))
         m_destinations = *loaded;
     log(QString("init: wczytano miejsc=%1").arg(m_destinations.size()));
 }
@@ -90,8 +87,7 @@ void SendStore::setDestinations(const QList<SendDestination>& destinations) {
 
 void SendStore::save() {
     log(QString("save: miejsc=%1").arg(m_destinations.size()));
-    Platform::get<UserDefaults>().setValue(kDestinationsKey,
-                                           SendDestination::encode(m_destinations));
+    Settings::sendDestinations.set(SendDestination::encode(m_destinations));
     emit destinationsChanged();
 }
 
@@ -251,7 +247,7 @@ void SendStore::send(const QList<QUrl>& urls, const QUuid& id, std::optional<boo
         if (url.isLocalFile()) files.append(url);
     if (files.isEmpty()) return;
 
-    Platform::get<UserDefaults>().setValue("drop.lastWidget", "send");
+    Settings::lastDropWidget.set("send");
     if (m_results.remove(id) > 0) emit resultsChanged();
     Job job;
     job.files = files.size();

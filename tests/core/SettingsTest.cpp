@@ -73,6 +73,7 @@ const QList<Expected>& expected() {
         {"tray.paths", T::QStringList, QStringList()},
         {"quickapps.paths", T::QStringList, QStringList()},
         {"todo.items", T::QByteArray, {}},
+        {"send.destinations", T::QByteArray, {}},
         {"notes.text", T::QString, ""},
         {"pomodoro.work", T::LongLong, qint64(25)},
         {"updateFeedURL", T::QString, ""},

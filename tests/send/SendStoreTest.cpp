@@ -8,7 +8,7 @@
 #include "SendFakes.h"
 #include "TransferFixture.h"
 #include "activities/ActivityCenter.h"
-#include "app/ActivationPolicy.h"
+#include "core/ActivationPolicy.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
