@@ -6,8 +6,8 @@
 
 #include "activities/Activity.h"
 #include "activities/ActivityCenter.h"
-#include "platform/BoundedRead.h"
 #include "core/Settings.h"
+#include "platform/BoundedRead.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/Platform.h"

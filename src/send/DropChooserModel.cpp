@@ -3,9 +3,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/Settings.h"
 #include "notch/NotchState.h"
-#include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 #include "send/SendStore.h"
 #include "send/TrayStore.h"
 #include "widgets/NookWidget.h"
@@ -20,7 +19,7 @@ void DropChooserModel::setNotchState(NotchState* state) {
 }
 
 void DropChooserModel::dropOnShelf(const QList<QUrl>& urls) {
-    Platform::get<UserDefaults>().setValue("drop.lastWidget", "tray");
+    Settings::lastDropWidget.set("tray");
     if (m_state)
         m_state->setTab(WidgetStore::shared()
                             .tabContaining(NookWidget::Kind::Tray)

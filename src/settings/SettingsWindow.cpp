@@ -4,9 +4,8 @@
 #include <QQuickView>
 #include <QScreen>
 
-#include "app/ActivationPolicy.h"
-#include "views/KeptWindow.h"
 #include "core/ActivationPolicy.h"
+#include "views/KeptWindow.h"
 #include "views/ViewEngine.h"
 
 namespace {

@@ -92,7 +92,10 @@ TEST_F(SideLobesTest, AMenuItemUnderTheMouseInsideTheLobeCutsIt) {
     EXPECT_EQ(state().magnetLeft(), 0);
 
     platform.menuBar.spans[kFront.pid] = {{x - 10, x + 10}};
-    platform.clock.advance(3.1);  // the empty list read before has gone stale
+    // Away from the notch while the empty list read before goes stale, so
+    // hovering does not open it meanwhile.
+    moveTo(100, 500);
+    platform.clock.advance(3.1);
     moveTo(x);
     EXPECT_EQ(state().magnetLeft(), lobeWidth());
 }
