@@ -102,11 +102,11 @@ void WidgetBoardModel::setTab(NotchTab::Tab tab) {
     emit addColumnChanged();
 }
 
-void WidgetBoardModel::setOnScreen(bool onScreen) {
-    if (m_onScreen == onScreen) return;
-    m_onScreen = onScreen;
-    if (!onScreen && m_complete) leaveEditMode();
-    emit onScreenChanged();
+void WidgetBoardModel::setShown(bool shown) {
+    if (m_shown == shown) return;
+    m_shown = shown;
+    if (!shown && m_complete) leaveEditMode();
+    emit shownChanged();
 }
 
 void WidgetBoardModel::leaveEditMode() {

@@ -21,7 +21,7 @@ class WidgetBoardModel : public QAbstractListModel, public QQmlParserStatus {
 
     Q_PROPERTY(NotchState* notchState READ notchState WRITE setNotchState NOTIFY notchStateChanged)
     Q_PROPERTY(NotchTab::Tab tab READ tab WRITE setTab NOTIFY tabChanged)
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
     Q_PROPERTY(bool showAddColumn READ showAddColumn NOTIFY addColumnChanged)
     Q_PROPERTY(QVariantList addRows READ addRows NOTIFY addColumnChanged)
@@ -50,8 +50,8 @@ public:
     void setNotchState(NotchState* state);
     NotchTab::Tab tab() const { return m_tab; }
     void setTab(NotchTab::Tab tab);
-    bool onScreen() const { return m_onScreen; }
-    void setOnScreen(bool onScreen);
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
 
     bool editing() const;
     // Shown while editing, or on an empty board, as long as something can
@@ -82,7 +82,7 @@ public:
 signals:
     void notchStateChanged();
     void tabChanged();
-    void onScreenChanged();
+    void shownChanged();
     void editingChanged();
     void addColumnChanged();
 
@@ -96,6 +96,6 @@ private:
     QPointer<NotchState> m_state;
     NotchTab::Tab m_tab = NotchTab::Tab::Nook;
     bool m_complete = false;
-    bool m_onScreen = true;
+    bool m_shown = true;
     QList<NookWidget::Kind> m_rows;
 };

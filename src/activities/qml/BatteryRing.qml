@@ -30,7 +30,8 @@ Row {
             duration: 800
             easing.type: Easing.OutQuad
         }
-        ScriptAction { script: root.shown = root.fraction }  // a level that changed meanwhile
+        // Takes a level that changed meanwhile; the tooling reads a script as a binding.
+        ScriptAction { script: root.shown = root.fraction }  // qmllint disable type
     }
 
     Item {

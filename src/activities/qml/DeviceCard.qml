@@ -28,7 +28,8 @@ Item {
     SequentialAnimation {
         id: appear
         PauseAnimation { duration: 50 }
-        ScriptAction { script: root.appeared = true }
+        // The tooling reads a script as a binding.
+        ScriptAction { script: root.appeared = true }  // qmllint disable type
     }
 
     Row {

@@ -50,7 +50,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 16
                         height: 16
-                        sourceSize: Qt.size(32, 32)
+                        sourceSize: "32x32"
                         source: modelData
                     }
                 }

@@ -36,7 +36,8 @@ Item {
             id: thumbnail
             objectName: "thumbnail"
             anchors.verticalCenter: parent.verticalCenter
-            image: root.image
+            // QImage has no QML type the tooling knows.
+            image: root.image  // qmllint disable type
             transformOrigin: Item.Top
             scale: root.appeared ? 1 : 0.5
             Behavior on scale { SpringAnimation { spring: 4.5; damping: 0.4 } }

@@ -199,7 +199,8 @@ Item {
 
     Shortcut {
         enabled: !root.embedded
-        sequence: StandardKey.Cancel
+        // The tooling does not know the key sequence enumeration.
+        sequence: StandardKey.Cancel  // qmllint disable unqualified
         onActivated: root.closeRequested()
     }
 }

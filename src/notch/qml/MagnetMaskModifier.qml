@@ -36,9 +36,13 @@ Item {
         objectName: "maskedSource"
         anchors.fill: parent
         active: modifier.active
+        // Components here are made by loaders, which cannot make bound components on
+        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+        // qmllint disable unqualified
         sourceComponent: OpacityMask {
             source: modifier.source
             maskSource: mask
         }
+        // qmllint enable unqualified
     }
 }

@@ -46,6 +46,9 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.45)
     }
 
+    // Components here are made by loaders, which cannot make bound components on
+    // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+    // qmllint disable unqualified
     component ChooserTile: Item {
         id: tile
 
@@ -109,6 +112,7 @@ Item {
             tiles: tileModel
         }
     }
+    // qmllint enable unqualified
 
     Row {
         anchors.fill: parent

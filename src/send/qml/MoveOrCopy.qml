@@ -22,6 +22,9 @@ Rectangle {
 
         width: parent.width
         height: 24
+        // Components here are made by loaders, which cannot make bound components on
+        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+        // qmllint disable unqualified
         label: Component {
             Rectangle {
             radius: 12
@@ -46,6 +49,7 @@ Rectangle {
             }
             }
         }
+        // qmllint enable unqualified
     }
 
     Column {

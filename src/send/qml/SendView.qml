@@ -65,12 +65,16 @@ Item {
             Repeater {
                 objectName: "destinationTiles"
                 model: tileModel
+                // Components here are made by loaders, which cannot make bound components on
+                // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+                // qmllint disable unqualified
                 delegate: DestinationTile {
                     height: tileRow.height
                     tiles: tileModel
                     successColor: tileModel.successColor
                     failureColor: tileModel.failureColor
                 }
+                // qmllint enable unqualified
             }
 
             Item {

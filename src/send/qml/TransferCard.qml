@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Brimlet
 
@@ -22,6 +23,7 @@ Item {
             objectName: "transferRows"
             model: card.rows
             delegate: TransferRowView {
+                required property var modelData
                 width: parent.width
                 row: modelData
                 doneColor: card.doneColor

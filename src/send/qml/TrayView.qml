@@ -22,6 +22,9 @@ Item {
 
         width: 74
         height: parent.height / 2 - 4
+        // Components here are made by loaders, which cannot make bound components on
+        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+        // qmllint disable unqualified
         label: Component {
             Rectangle {
             radius: 14
@@ -48,6 +51,7 @@ Item {
             }
             }
         }
+        // qmllint enable unqualified
     }
 
     Row {
@@ -115,6 +119,7 @@ Item {
                     Repeater {
                         objectName: "trayItems"
                         model: tray.items
+                        // qmllint disable unqualified
                         delegate: Rectangle {
                             id: item
 
@@ -185,6 +190,7 @@ Item {
                                 onClicked: tray.remove(item.modelData.url)
                             }
                         }
+                        // qmllint enable unqualified
                     }
                 }
             }

@@ -29,6 +29,9 @@ Item {
         }
     }
 
+    // Components here are made by loaders, which cannot make bound components on
+    // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+    // qmllint disable unqualified
     Component {
         id: deviceCard
         DeviceCard {
@@ -67,6 +70,7 @@ Item {
             name: activity.card + "Card"
         }
     }
+    // qmllint enable unqualified
 
     Row {
         objectName: "plainRow"

@@ -19,7 +19,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         size: music.unit
         radius: music.artworkRadius
-        image: music.artwork
+        // QImage has no QML type the tooling knows.
+        image: music.artwork  // qmllint disable type
     }
 
     Loader {
@@ -30,6 +31,9 @@ Item {
         sourceComponent: music.showsPet ? pet : bars
     }
 
+    // Components here are made by loaders, which cannot make bound components on
+    // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+    // qmllint disable unqualified
     Component {
         id: pet
         // The dancing pet is drawn by the pet's own views.
@@ -47,4 +51,5 @@ Item {
             height: music.barsHeight
         }
     }
+    // qmllint enable unqualified
 }

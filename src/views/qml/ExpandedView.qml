@@ -80,9 +80,13 @@ Item {
                         active: expanded.showPlayer
                         visible: active
                         anchors.verticalCenter: parent.verticalCenter
+                        // Components here are made by loaders, which cannot make bound components on
+                        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+                        // qmllint disable unqualified
                         sourceComponent: HeaderPlayer {
                             maxWidth: expanded.playerMaxWidth
                         }
+                        // qmllint enable unqualified
                     }
 
                     Text {
@@ -153,6 +157,7 @@ Item {
                                  : expanded.content === "drop" ? dropChooser : placeholder
             }
 
+            // qmllint disable unqualified
             Component {
                 id: board
                 WidgetBoard {
@@ -172,6 +177,7 @@ Item {
                     name: expanded.content
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

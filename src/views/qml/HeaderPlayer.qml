@@ -66,7 +66,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             size: 18
             radius: 4
-            image: player.artwork
+            // QImage has no QML type the tooling knows.
+            image: player.artwork  // qmllint disable type
         }
 
         SmoothMarquee {

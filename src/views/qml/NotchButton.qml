@@ -30,7 +30,8 @@ T.AbstractButton {
         }
     }
 
-    contentItem: Item {
+    // The button is never restyled, so its content need not wait to be made.
+    contentItem: Item {  // qmllint disable deferred-property-id
         Item {
             id: body
             anchors.centerIn: parent

@@ -91,6 +91,9 @@ Item {
             }
         }
 
+        // Components here are made by loaders, which cannot make bound components on
+        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+        // qmllint disable unqualified
         Component {
             id: activityView
             ActivityView {
@@ -143,6 +146,7 @@ Item {
                 name: notch.collapsedView
             }
         }
+        // qmllint enable unqualified
 
         HolidayLayer {
             visible: notch.expanded && notch.hasHoliday
@@ -162,9 +166,11 @@ Item {
                 objectName: "expandedContent"
                 active: notch.showExpandedContent
                 anchors.fill: parent
+                // qmllint disable unqualified
                 sourceComponent: ExpandedView {
                     notchState: root.notchState
                 }
+                // qmllint enable unqualified
             }
         }
 
@@ -174,6 +180,7 @@ Item {
             active: notch.showSplash
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
+            // qmllint disable unqualified
             sourceComponent: Item {
                 width: droplets.width
                 height: droplets.height
@@ -193,6 +200,7 @@ Item {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
 
         ThemeBorder {

@@ -37,7 +37,8 @@ Item {
                 required property int modelData
                 title: pill.titles[modelData]
                 icon: pill.icon(modelData)
-                selected: root.notchState && root.notchState.tab === modelData
+                // The tab enumeration is declared below the QML module.
+                selected: root.notchState && root.notchState.tab === modelData  // qmllint disable type
             }
         }
     }
@@ -88,7 +89,8 @@ Item {
                         objectName: "tab-" + modelData
                         title: pill.titles[modelData]
                         icon: pill.icon(modelData)
-                        selected: root.notchState && root.notchState.tab === modelData
+                        // The tab enumeration is declared below the QML module.
+                        selected: root.notchState && root.notchState.tab === modelData  // qmllint disable type
                         // The overflowing row fades out at an edge beyond which more tabs lie.
                         opacity: pill.fadeAt(cells.x + x + width / 2)
                         z: isDragged ? 1 : 0

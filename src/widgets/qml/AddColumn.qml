@@ -28,6 +28,9 @@ Item {
 
             Repeater {
                 model: root.rows
+                // Components here are made by loaders, which cannot make bound components on
+                // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+                // qmllint disable unqualified
                 delegate: Item {
                     id: row
                     required property var modelData
@@ -103,6 +106,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

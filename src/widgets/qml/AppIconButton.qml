@@ -35,9 +35,13 @@ Item {
             }
         }
         onClicked: QuickAppsStore.open(root.url)
+        // Components here are made by loaders, which cannot make bound components on
+        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+        // qmllint disable unqualified
         label: ApplicationIcon {
             url: root.url
         }
+        // qmllint enable unqualified
     }
 
     NotchButton {

@@ -26,6 +26,9 @@ NotchButton {
         radius: 14
         color: Qt.rgba(1, 1, 1, card.hovering ? 0.16 : 0.08)
     }
+    // Components here are made by loaders, which cannot make bound components on
+    // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+    // qmllint disable unqualified
     label: Component {
         Column {
             spacing: 6
@@ -38,7 +41,8 @@ NotchButton {
                     objectName: "thumbnail"
                     anchors.fill: parent
                     visible: card.hasThumbnail
-                    image: card.thumbnail
+                    // QImage has no QML type the tooling knows.
+                    image: card.thumbnail  // qmllint disable type
                 }
                 Text {
                     objectName: "previewText"
@@ -65,6 +69,7 @@ NotchButton {
             }
         }
     }
+    // qmllint enable unqualified
 
     HoverHandler {
         id: hover

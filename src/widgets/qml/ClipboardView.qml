@@ -44,6 +44,9 @@ Item {
     Loader {
         anchors.fill: parent
         active: !clipboard.empty
+        // Components here are made by loaders, which cannot make bound components on
+        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+        // qmllint disable unqualified
         sourceComponent: Item {
             Flickable {
                 id: strip
@@ -136,5 +139,6 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

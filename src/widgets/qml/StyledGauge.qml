@@ -23,6 +23,9 @@ Item {
         sourceComponent: gauge.liquid ? liquidGauge : cardGauge
     }
 
+    // Components here are made by loaders, which cannot make bound components on
+    // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+    // qmllint disable unqualified
     Component {
         id: liquidGauge
 
@@ -49,4 +52,5 @@ Item {
             detail: gauge.detail
         }
     }
+    // qmllint enable unqualified
 }

@@ -15,8 +15,9 @@ Item {
     WidgetBoardModel {
         id: board
         notchState: root.notchState
-        tab: root.tab
-        onScreen: root.visible
+        // The tab enumeration is declared below the QML module.
+        tab: root.tab  // qmllint disable type
+        shown: root.visible
     }
 
     // The view of one widget kind; kinds whose views are still to come hold
@@ -83,25 +84,32 @@ Item {
         id: sendView
         SendView {}
     }
+    // Components here are made by loaders, which cannot make bound components on
+    // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+    // qmllint disable unqualified
     Component {
         id: trayView
         TrayView {
             notchState: root.notchState
         }
     }
+    // qmllint enable unqualified
     Component {
         id: placeholderView
         Placeholder {
-            name: parent ? parent.widget : ""
+            // The loader that makes the placeholder names the widget.
+            name: parent ? parent.widget : ""  // qmllint disable type
         }
     }
 
+    // qmllint disable unqualified
     component Divider: Rectangle {
         width: board.dividerWidth
         height: parent.height - 2 * board.dividerInset
         anchors.verticalCenter: parent.verticalCenter
         color: Qt.rgba(1, 1, 1, 0.1)
     }
+    // qmllint enable unqualified
 
     Row {
         objectName: "boardRow"
@@ -128,6 +136,7 @@ Item {
 
         Repeater {
             model: board
+            // qmllint disable unqualified
             delegate: Item {
                 id: column
                 objectName: "column-" + model.widget
@@ -166,6 +175,7 @@ Item {
                     onTriggered: action => board.edit(action, view.widget)
                 }
             }
+            // qmllint enable unqualified
         }
 
         Divider {
