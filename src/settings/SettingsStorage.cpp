@@ -3,10 +3,12 @@
 #include <QQmlEngine>
 
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 SettingsStorage* SettingsStorage::create(QQmlEngine*, QJSEngine*) {
-    static auto* instance = new SettingsStorage;
+    // One per set of services, so that it follows the settings file they use.
+    SettingsStorage* instance = &ServiceRegistry::get<SettingsStorage>();
     QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }

@@ -24,5 +24,6 @@ signals:
     void problemChanged();
 
 private:
+    friend class ServiceRegistry;
     SettingsStorage();
 };
