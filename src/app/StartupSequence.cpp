@@ -15,6 +15,7 @@
 #include "app/HangWatchdog.h"
 #include "app/UpdateChecker.h"
 #include "core/Settings.h"
+#include "drives/DriveMonitor.h"
 #include "media/NowPlayingService.h"
 #include "notch/FullScreenWatcher.h"
 #include "platform/Platform.h"
@@ -38,6 +39,7 @@ std::vector<StartupStep> sharedServices() {
         {"ClipboardService::start", [] { ClipboardService::shared().start(); }},
         {"PrivacyMonitor::start", [] { PrivacyMonitor::shared().start(); }},
         {"DownloadMonitor::start", [] { DownloadMonitor::shared().start(); }},
+        {"DriveMonitor::start", [] { DriveMonitor::shared().start(); }},
         {"DeviceMonitor::start", [] { DeviceMonitor::shared().start(); }},
         {"ScreenshotWatcher::start", [] { ScreenshotWatcher::shared().start(); }},
         {"BatteryCenter::start", [] { BatteryCenter::shared().start(); }},

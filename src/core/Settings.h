@@ -44,6 +44,7 @@ inline const Setting<bool> batteryActivities{"activity.battery", true};
 inline const Setting<bool> bluetoothActivities{"activity.bluetooth", true, OnUnlessStoredFalse};
 inline const Setting<bool> lowBatteryWarnings{"activity.lowBattery", true, OnUnlessStoredFalse};
 inline const Setting<bool> deviceIndicator{"activity.usb", true, OnUnlessStoredFalse};
+inline const Setting<bool> driveActivities{"activity.drives", true, OnUnlessStoredFalse};
 inline const Setting<bool> volumeActivities{"activity.volume", true};
 inline const Setting<bool> feedbackSound{"feedbackSound", true};
 inline const Setting<bool> privacyIndicator{"privacy.indicator", true, OnUnlessStoredFalse};
@@ -108,6 +109,8 @@ inline const Setting<QString> debugTab{"debugTab", ""};
 inline const Setting<QString> debugHoliday{"debugHoliday"};
 inline const Setting<QString> debugPrivacy{"debugPrivacy"};
 inline const Setting<QString> debugWidgets{"debugWidgets"};
+// A volume path announced as mounted shortly after start.
+inline const Setting<QString> debugDrive{"debugDrive"};
 
 // The Boolean defaults, for UserDefaults::registerDefaults at start-up.
 QVariantMap registeredDefaults();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -50,9 +51,23 @@ struct DriveInfo {
     std::optional<QString> connection;
     qint64 total = 0;
     std::optional<qint64> free;
+    // The volume's own size: how full it is counts against this, not the disk.
+    std::optional<qint64> volumeTotal;
     QString path;
     bool ejected = false;
     QList<Property> properties;
 
     bool operator==(const DriveInfo&) const = default;
+
+    static QString kindText(Kind kind);
+    // How full the volume is, 0…1; 0 without a known free space.
+    double usedFraction() const;
+    // Whether the free space and a size to measure it against are known.
+    bool hasUsage() const;
+    // "wolne 12.3 GB".
+    QString freeText() const;
+    // The drawing for a device, from its kind and the vendor's and model's words.
+    static Style styleFor(Kind kind, const QString& vendor, const QString& model);
 };
+Q_DECLARE_METATYPE(DriveInfo)
+Q_DECLARE_METATYPE(DriveInfo::Style)

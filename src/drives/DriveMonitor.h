@@ -1,20 +1,43 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <optional>
 
+#include "drives/DriveDescription.h"
 #include "drives/DriveInfo.h"
+#include "platform/MountedVolumes.h"
 
-// The monitor of mounted external drives. The drives tab shows only while
-// the list is not empty, and grows with it.
+// The mounted external drives: kept by volume path, published sorted by
+// volume name, announced as they are mounted and go away. The drives tab
+// shows only while the list is not empty, and grows with it.
 class DriveMonitor : public QObject {
     Q_OBJECT
 public:
     static DriveMonitor& shared();
 
     const QList<DriveInfo>& drives() const { return m_drives; }
-    // Published by the monitor's mount tracking.
-    void setDrives(const QList<DriveInfo>& drives);
+
+    // Publishes the drives mounted now without announcing them, then follows
+    // mounts and unmounts.
+    void start();
+    // `force` announces the drive even with the announcements off or its disk
+    // announced a moment ago.
+    void mount(const VolumeFacts& volume, bool force);
+    void unmount(const QString& path);
+    // Unmounts the drive's disk and powers it off in the background; a
+    // refusal is announced.
+    void eject(const DriveInfo& drive);
+    // Opens the drive's folder in the file manager.
+    void reveal(const DriveInfo& drive);
+    // Opens the disk utility when it is installed.
+    void openDiskUtility();
+    // Describes every known drive again (free space, properties).
+    void refresh();
+
+    // Only a stored false turns the announcements off.
+    static bool drivesActivityEnabled();
 
 signals:
     void drivesChanged();
@@ -22,5 +45,19 @@ signals:
 private:
     friend class ServiceRegistry;
     DriveMonitor() = default;
+    // Describes and keeps an accepted volume, and publishes the list.
+    std::optional<DriveDescription::Described> keep(const VolumeFacts& volume);
+    void publishDrives();
+    void showDriveActivity(const DriveInfo& drive, double seconds);
+    void showDriveInUse();
+
+    struct Shown {
+        QString disk;
+        double at = 0;  // clock uptime
+    };
+
+    bool m_started = false;
+    QMap<QString, DriveInfo> m_known;
     QList<DriveInfo> m_drives;
+    std::optional<Shown> m_lastShown;
 };

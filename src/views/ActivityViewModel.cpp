@@ -48,6 +48,7 @@ QVariantMap ActivityViewModel::cardInputs(const Activity& activity) {
                 {"mainLevel", level(info.main)},
                 {"connected", activity.connected}};
     }
+    if (card == "drive") return {{"drive", QVariant::fromValue(*activity.drive)}};
     if (card == "screenshot")
         return {{"url", activity.screenshot->url}, {"image", activity.screenshot->image}};
     return {};

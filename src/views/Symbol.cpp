@@ -46,6 +46,12 @@ const QHash<QString, char16_t>& table() {
         {"wrench.and.screwdriver.fill", 0xf10b},    // handyman
         {"person.crop.square.fill", 0xe416},        // portrait
         {"text.alignleft", 0xe236},                 // format_align_left
+        // drives
+        {"folder.fill", 0xe2c7},       // folder
+        {"eject.fill", 0xe8fb},        // eject
+        {"info.circle.fill", 0xe88e},  // info
+        {"stethoscope", 0xf109},       // medical_services
+        {"sdcard.fill", 0xe623},       // sd_card
         // tab strip, header and player
         {"pin", 0xf10d},            // push_pin
         {"pin.fill", 0xf10d},       // push_pin

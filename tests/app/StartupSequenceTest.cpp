@@ -27,6 +27,7 @@ const QStringList kPlainLaunch = {
     "ClipboardService::start",
     "PrivacyMonitor::start",
     "DownloadMonitor::start",
+    "DriveMonitor::start",
     "DeviceMonitor::start",
     "ScreenshotWatcher::start",
     "BatteryCenter::start",

@@ -45,6 +45,7 @@ const QList<Expected>& expected() {
         {"activity.bluetooth", T::Bool, true},
         {"activity.lowBattery", T::Bool, true},
         {"activity.usb", T::Bool, true},
+        {"activity.drives", T::Bool, true},
         {"activity.volume", T::Bool, true},
         {"feedbackSound", T::Bool, true},
         {"privacy.indicator", T::Bool, true},
@@ -92,6 +93,7 @@ const QList<Expected>& expected() {
         {"debugHoliday", T::QString, {}},
         {"debugPrivacy", T::QString, {}},
         {"debugWidgets", T::QString, {}},
+        {"debugDrive", T::QString, {}},
     };
     return list;
 }

@@ -55,6 +55,7 @@ FakePlatform::FakePlatform()
       cameras(installFake<CameraUsage, FakeCameraUsage>()),
       applications(installFake<ApplicationDirectory, FakeApplicationDirectory>()),
       usb(installFake<UsbDevices, FakeUsbDevices>()),
+      volumes(installFake<MountedVolumes, FakeMountedVolumes>()),
       network(installFake<NetworkLink, FakeNetworkLink>()),
       bluetooth(installFake<BluetoothDevices, FakeBluetoothDevices>()),
       listeningLog(installFake<ListeningModeLog, FakeListeningModeLog>()),

@@ -23,6 +23,7 @@
 #include "fakes/FakeManagedService.h"
 #include "fakes/FakeMediaKeys.h"
 #include "fakes/FakeMenuBarItems.h"
+#include "fakes/FakeMountedVolumes.h"
 #include "fakes/FakeMouse.h"
 #include "fakes/FakeNetworkLink.h"
 #include "fakes/FakeNowPlayingInfo.h"
@@ -80,6 +81,7 @@ public:
     FakeCameraUsage& cameras;
     FakeApplicationDirectory& applications;
     FakeUsbDevices& usb;
+    FakeMountedVolumes& volumes;
     FakeNetworkLink& network;
     FakeBluetoothDevices& bluetooth;
     FakeListeningModeLog& listeningLog;

@@ -12,6 +12,7 @@
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "send/SendStore.h"
+#include "support/DriveVolumes.h"
 #include "support/QtPrinters.h"
 #include "widgets/WidgetStore.h"
 
@@ -96,7 +97,7 @@ TEST_F(ExpandedSizeTest, TabContentSizes) {
         EXPECT_EQ(NotchInputs::tabContentSize(c.tab, false), c.size)
             << NotchTab::rawValue(c.tab).toStdString();
 
-    DriveMonitor::shared().setDrives(QList<DriveInfo>(3));
+    attachSticks(platform, 3);
     EXPECT_EQ(NotchInputs::tabContentSize(Tab::Drives, false).width(), 976);
     platform.defaults.setValue("mirror.size", "huge");
     platform.defaults.setValue("mirror.shape", "circle");
@@ -163,7 +164,7 @@ TEST_F(ExpandedSizeTest, DropChooserWidthByDestinations) {
 
 TEST_F(ExpandedSizeTest, ThePanelGrowsToHoldWideAndTallContent) {
     EXPECT_EQ(notch.panelSize(), QSizeF(1284, 32 + 246 + 2 + 80));
-    DriveMonitor::shared().setDrives(QList<DriveInfo>(4));
+    attachSticks(platform, 4);
     notch.setTab(Tab::Drives);
     EXPECT_EQ(notch.panelSize().width(), 1312);
     SendStore::shared().setDestinations(QList<SendDestination>(4));

@@ -7,6 +7,7 @@
 #include "notch/NotchState.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "support/DriveVolumes.h"
 #include "views/TabSlideTransition.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST(VisibleTabsTest, HidesUnavailableAndHiddenTabsButNeverSettings) {
     EXPECT_EQ(raw(NotchState::visibleTabs("settings,nook", "settings")).first(), "quick");
     EXPECT_EQ(raw(NotchState::visibleTabs("settings,nook", "")).last(), "settings");
 
-    DriveMonitor::shared().setDrives({DriveInfo{}});
+    attachSticks(platform, 1);
     FinalCutBridge::shared().setRunning(true);
     BrowserBridge::shared().setRunning(true);
     EXPECT_EQ(raw(NotchState::visibleTabs("browser", "editors")),

@@ -22,8 +22,9 @@ Item {
             case "device": return deviceCard
             case "headphones": return headphoneCard
             case "screenshot": return screenshotCard
-            // The export and drive cards come with their own subsystems;
-            // until then their place is named.
+            case "drive": return driveCard
+            // The export card comes with its own subsystem; until then its
+            // place is named.
             default: return cardSlot
             }
         }
@@ -62,6 +63,13 @@ Item {
             notchState: root.notchState
             url: activity.cardInputs.url
             image: activity.cardInputs.image
+        }
+    }
+    Component {
+        id: driveCard
+        DriveCard {
+            notchState: root.notchState
+            drive: activity.cardInputs.drive
         }
     }
     Component {

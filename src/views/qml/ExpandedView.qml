@@ -154,7 +154,8 @@ Item {
                 anchors.topMargin: expanded.bodyTopPadding
                 anchors.bottomMargin: expanded.bodyBottomPadding
                 sourceComponent: expanded.showBoard ? board
-                                 : expanded.content === "drop" ? dropChooser : placeholder
+                                 : expanded.content === "drop" ? dropChooser
+                                 : expanded.content === "drives" ? drivesView : placeholder
             }
 
             // qmllint disable unqualified
@@ -170,6 +171,10 @@ Item {
                 DropChooser {
                     notchState: root.notchState
                 }
+            }
+            Component {
+                id: drivesView
+                DrivesView {}
             }
             Component {
                 id: placeholder

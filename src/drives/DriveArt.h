@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QQuickPaintedItem>
+#include <QVariant>
+
+#include "drives/DriveInfo.h"
+
+// The picture of a drive, filling the item. `style` carries a
+// DriveInfo::Style; the generic SSD's light follows the accent colour.
+class DriveArt : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant style READ style WRITE setStyle NOTIFY styleChanged)
+public:
+    explicit DriveArt(QQuickItem* parent = nullptr);
+
+    QVariant style() const { return QVariant::fromValue(m_style); }
+    void setStyle(const QVariant& style);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void styleChanged();
+
+private:
+    DriveInfo::Style m_style;
+};

@@ -1,0 +1,52 @@
+import QtQuick
+import Brimlet
+
+// The drives tab: a tile per mounted drive, side by side, centred.
+Item {
+    id: root
+
+    DrivesViewModel {
+        id: drivesModel
+    }
+
+    // Fresh free space and properties each time the tab is opened.
+    Component.onCompleted: drivesModel.refresh()
+
+    Row {
+        anchors.centerIn: parent
+        height: parent.height
+        spacing: 12
+
+        Repeater {
+            model: drivesModel
+            // The delegate reads this view's model; the tooling cannot tell a
+            // Repeater's delegate may.
+            // qmllint disable unqualified
+
+            DriveTile {
+                required property int index
+                required property string path
+                required property string nominal
+                required property string volume
+                required property string detail
+                required property bool showsUsage
+                required property real usedFraction
+                required property string freeText
+                required property var driveStyle
+                required property var properties
+                required property bool showInfo
+
+                objectName: "tile"
+                width: 300
+                height: parent.height
+                drives: drivesModel
+                row: index
+                info: ({ nominal: nominal, volume: volume, detail: detail, showsUsage: showsUsage,
+                         usedFraction: usedFraction, freeText: freeText, style: driveStyle,
+                         properties: properties })
+                showsProperties: showInfo
+            }
+            // qmllint enable unqualified
+        }
+    }
+}
