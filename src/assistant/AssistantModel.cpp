@@ -19,6 +19,9 @@ namespace {
 constexpr int kDetectionLength = 1000;
 constexpr int kSelectionLimit = 8000;
 constexpr int kAutoTranslateLimit = 2000;
+// What the copying application may take and send when the copy is read.
+constexpr int kClipboardDeadlineMs = 2000;
+constexpr qsizetype kClipboardMaxBytes = 4 * 1024 * 1024;
 
 const QStringList kLanguages = {"pl", "en", "de", "es",      "fr", "it", "uk", "pt",
                                 "nl", "sv", "ja", "zh-Hans", "ko", "tr", "cs"};
@@ -40,7 +43,8 @@ QString unavailableMessage(LanguageModel::Unavailable reason) {
 }  // namespace
 
 std::optional<QString> readClipboardText() {
-    const QMimeData* contents = Platform::get<Pasteboard>().current();
+    const auto contents = Platform::get<Pasteboard>().snapshot(QDeadlineTimer(kClipboardDeadlineMs),
+                                                               kClipboardMaxBytes);
     if (!contents || isConcealedCopy(contents->formats()) || !contents->hasText())
         return std::nullopt;
     const QString text = contents->text();
@@ -61,7 +65,8 @@ AssistantModel& AssistantModel::shared() {
 }
 
 AssistantModel::AssistantModel()
-    : m_target(Settings::aiTarget.stored().value_or(defaultTarget())) {}
+    : m_target(Settings::aiTarget.stored().value_or(defaultTarget())),
+      m_clipboardReads("brimlet.assistant") {}
 
 void AssistantModel::setTarget(const QString& target) {
     Settings::aiTarget.set(target);
@@ -83,7 +88,11 @@ void AssistantModel::setText(const QString& text, const Origin& origin) {
 
 void AssistantModel::runAction(const QString& text, Action action) {
     // The copy on the pasteboard now is not taken over the handed text later.
-    if (const auto clipboard = readClipboardText()) m_lastClipboard = *clipboard;
+    // Its owner may be slow to hand it over: it is read off the main thread.
+    m_clipboardReads.run<std::optional<QString>>(this, readClipboardText,
+                                                 [this](std::optional<QString> clipboard) {
+                                                     if (clipboard) m_lastClipboard = *clipboard;
+                                                 });
     setText(text, {Origin::Kind::Selection, {}});
     m_lastSelection = m_text;
     run(action);

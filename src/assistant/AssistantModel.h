@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/SerialQueue.h"
+
 class NotchState;
 
 // The single on-device assistant: one piece of text, where it came from, and
@@ -101,6 +103,7 @@ private:
     std::optional<TranslationRequest> m_request;
     QString m_target;
     QString m_lastClipboard;
+    SerialQueue m_clipboardReads;
     QString m_lastSelection;
     // The last selection translated on opening; no clearing of the assistant
     // forgets it, so the same selection is not translated on every hover.
@@ -108,7 +111,7 @@ private:
 };
 
 // The pasteboard's text, unless it is empty or a password manager marked it
-// as concealed.
+// as concealed. It waits for the copying application: not on the main thread.
 std::optional<QString> readClipboardText();
 
 // The user's selection in the application in front, trimmed; none when it is

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <QTest>
 
 #include "assistant/AssistantModel.h"
 #include "fakes/FakePlatform.h"
@@ -30,8 +31,10 @@ TEST(AssistantModelTest, HandedTextCountsAsTheSelectionAndTheCopyAsSeen) {
     EXPECT_EQ(model.origin(),
               (AssistantModel::Origin{AssistantModel::Origin::Kind::Selection, {}}));
     EXPECT_EQ(model.lastSelection(), "Ala ma kota.");
-    EXPECT_EQ(model.lastClipboard(), "what was copied before");
     EXPECT_EQ(model.lastAction(), Action::Summarize);
+    // The copy is read off the main thread.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return model.lastClipboard() == "what was copied before"; }, 5000));
 }
 
 TEST(AssistantModelTest, ConcealedOrBlankCopiesAreNeverTaken) {

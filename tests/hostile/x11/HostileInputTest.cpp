@@ -10,11 +10,14 @@
 #include <functional>
 #include <thread>
 
+#include "assistant/AssistantModel.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakePlatform.h"
 #include "hostile/x11/SilentSelectionOwner.h"
 #include "media/NowPlayingService.h"
+#include "platform/Pasteboard.h"
 #include "platform/Paths.h"
+#include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "platform/linux/X11SelectionContents.h"
 #include "support/ClipboardPoll.h"
@@ -224,6 +227,22 @@ TEST(HostileSelectionOwnerTest, ASilentOwnerGivesNothingByTheDeadline) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return result >= 0; }, 10000));
     reader.join();
     EXPECT_EQ(result, 1);
+    EXPECT_LT(liveness.worstDelay(), kLivenessBound);
+}
+
+// Text handed to the assistant while that client holds the clipboard: the
+// copy it would mark as seen is read without stopping the main thread.
+TEST(HostileSelectionOwnerTest, TheAssistantTakesAHandedTextWhileTheOwnerIsSilent) {
+    FakePlatform platform;
+    Platform::install(Pasteboard::createDefault());
+    SilentSelectionOwner owner;
+    ASSERT_TRUE(owner.owns());
+
+    GuiLiveness liveness;
+    AssistantModel& model = AssistantModel::shared();
+    model.runAction("Ala ma kota.", AssistantModel::Action::Summarize);
+    QTest::qWait(200);  // lets the liveness probe's events through
+    EXPECT_EQ(model.text(), "Ala ma kota.");
     EXPECT_LT(liveness.worstDelay(), kLivenessBound);
 }
 
