@@ -20,6 +20,7 @@ inline const Setting<bool> loginOptOut{"alwaysOn.loginOptOut", false};
 inline const Setting<bool> glassStyle{"glassStyle", true, OnUnlessStoredFalse};
 inline const Setting<bool> radioOnTop{"radio.onTop", true, OnUnlessStoredFalse};
 inline const Setting<bool> beatBars{"beatBars", true};
+inline const Setting<bool> musicFullCover{"music.fullCover", true};
 inline const Setting<bool> appThemes{"appThemes", true, OnUnlessStoredFalse};
 inline const Setting<bool> holidays{"holidays", true, OnUnlessStoredFalse};
 inline const Setting<QString> skin{"skin", "mint"};
@@ -88,6 +89,8 @@ inline const Setting<QByteArray> todoItems{"todo.items"};
 inline const Setting<QByteArray> sendDestinations{"send.destinations"};
 inline const Setting<QString> notesText{"notes.text", ""};
 inline const Setting<qint64> pomodoroWork{"pomodoro.work", 25};
+// Applications kept out of the player, by their ids.
+inline const Setting<QStringList> ignoredAudioApps{"audio.ignored"};
 
 // --- Updates and first launch ----------------------------------------------
 inline const Setting<QString> updateFeed{"updateFeedURL", ""};

@@ -1,19 +1,28 @@
 #include "media/NowPlayingService.h"
 
-#include "platform/BoundedRead.h"
-#include "platform/NowPlayingInfo.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include "media/ArtworkFetcher.h"
+#include "media/AudioApps.h"
+#include "media/BrowserMediaTab.h"
+#include "media/MediaRemoteBridge.h"
+#include "media/RadioService.h"
+#include "platform/AudioStreams.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "platform/SerialQueue.h"
 #include "platform/ServiceRegistry.h"
 
 namespace {
 
-constexpr qint64 kMaxArtworkBytes = 25 * 1024 * 1024;
-
-SerialQueue& queue() {
-    static auto* q = new SerialQueue("brimlet.nowplaying");
-    return *q;
-}
+// An application that stopped making sound stays, paused, this long.
+constexpr double kAudioHoldSeconds = 600;
+// A failed reading falls back on the last good track this many times.
+constexpr int kFallbacks = 3;
+constexpr int kArtworkRetries = 2;
+constexpr double kArtworkRetryDelay = 0.8;
 
 }  // namespace
 
@@ -21,12 +30,218 @@ NowPlayingService& NowPlayingService::shared() {
     return ServiceRegistry::get<NowPlayingService>();
 }
 
+NowPlayingService::NowPlayingService() = default;
+
 void NowPlayingService::start() {
-    NowPlayingInfo& info = Platform::get<NowPlayingInfo>();
-    connect(&info, &NowPlayingInfo::changed, this, &NowPlayingService::refresh,
-            Qt::UniqueConnection);
-    info.startWatching();
-    refresh();
+    if (m_timer) return;
+    MediaRemoteBridge::observe(this, [this] { poll(0.1); });
+    connect(&RadioService::shared(), &RadioService::nowPlayingChanged, this, [this] { poll(0); });
+    m_timer = Platform::get<Clock>().every(2.0, 0.4, this, [this] { poll(0); });
+    poll(0);
+}
+
+NowPlayingService::Context NowPlayingService::context() const {
+    return {Platform::get<Workspace>().runningApplications(), AudioApps::ignored()};
+}
+
+void NowPlayingService::poll(double delay) {
+    if (m_pollQueued) {
+        m_repoll = true;
+        return;
+    }
+    m_pollQueued = true;
+    auto run = [this] {
+        queue().async([this, context = context()] {
+            fetch(context);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_pollQueued = false;
+                    if (!m_repoll) return;
+                    m_repoll = false;
+                    poll(0);
+                },
+                Qt::QueuedConnection);
+        });
+    };
+    if (delay > 0)
+        Platform::get<Clock>().after(delay, this, run);
+    else
+        run();
+}
+
+void NowPlayingService::fetch(const Context& context) {
+    const QDateTime now = Platform::get<Clock>().now();
+    const NowPlayingPlayers players = Platform::get<NowPlayingInfo>().players();
+    if (const auto snapshot = MediaRemoteBridge::snapshot(players.items, now)) {
+        const Track& track = snapshot->track;
+        m_failures = 0;
+        m_lastGood = track;
+        m_lastGoodPlayer = snapshot->player;
+        const QString key = Track::artworkKey(track);
+        // Players often name their artwork a moment after the track.
+        if (key != m_artworkKey || track.artURL != m_artworkURL) {
+            m_artworkKey = key;
+            m_artworkURL = track.artURL;
+            m_artworkAttempts = 0;
+            if (track.artURL.isEmpty()) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, track, player = snapshot->player] {
+                        applyOnMain(track, player, std::nullopt, true);
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+            fetchArtwork(track, key, !track.album.isEmpty());
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, track, player = snapshot->player] {
+                applyOnMain(track, player, std::nullopt, false);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    QString player;
+    std::optional<Track> candidate = systemAudioTrack(context, players.items, now, &player);
+    if (!candidate && players.failed && m_lastGood && m_failures < kFallbacks) {
+        ++m_failures;
+        candidate = m_lastGood;
+        player = m_lastGoodPlayer;
+    } else {
+        m_failures = 0;
+        m_lastGood = candidate;
+        m_lastGoodPlayer = player;
+    }
+    const QString key = Track::artworkKey(candidate);
+    if (key != m_artworkKey) {
+        m_artworkKey = key;
+        m_artworkURL = candidate ? candidate->artURL : QString();
+        m_artworkAttempts = 0;
+        if (candidate)
+            fetchArtwork(*candidate, key, candidate->source == Track::Source::music);
+        else
+            publishArtwork(std::nullopt);
+    }
+    QMetaObject::invokeMethod(
+        this, [this, candidate, player] { applyOnMain(candidate, player, std::nullopt, false); },
+        Qt::QueuedConnection);
+}
+
+std::optional<Track> NowPlayingService::systemAudioTrack(const Context& context,
+                                                         const QList<NowPlayingItem>& players,
+                                                         const QDateTime& now, QString* player) {
+    const QList<RunningApplication> apps = AudioApps::currentlyPlaying(
+        Platform::get<AudioStreams>().playingStreams(), context.running, context.ignored);
+    if (!apps.isEmpty()) {
+        const RunningApplication& app = apps.first();
+        std::optional<Track> track = BrowserMediaTab::browserMediaTrack(app, players, now, player);
+        if (!track) {
+            track = Track{};
+            track->id = app.bundleId;
+            track->title = app.name.isEmpty() ? app.bundleId : app.name;
+            track->artist = QStringLiteral("Odtwarza dźwięk");
+            track->isPlaying = true;
+            track->fetchedAt = now;
+            track->bundleID = app.bundleId;
+            // Its media player, when it has one, takes the commands.
+            const auto owned = std::find_if(players.begin(), players.end(),
+                                            [&](const auto& p) { return AudioApps::owns(app, p); });
+            *player = owned == players.end() ? QString() : owned->player;
+        }
+        m_lastAudioTrack = track;
+        m_lastAudioPlayer = *player;
+        m_lastAudioSeen = now;
+        return track;
+    }
+    if (m_lastAudioTrack) {
+        const QString bundleID = m_lastAudioTrack->bundleID;
+        const bool runs = std::any_of(context.running.begin(), context.running.end(),
+                                      [&](const auto& app) { return app.bundleId == bundleID; });
+        if (m_lastAudioSeen.msecsTo(now) < kAudioHoldSeconds * 1000 && runs) {
+            Track paused = *m_lastAudioTrack;
+            paused.isPlaying = false;
+            *player = m_lastAudioPlayer;
+            return paused;
+        }
+        m_lastAudioTrack.reset();
+    }
+    return std::nullopt;
+}
+
+void NowPlayingService::fetchArtwork(const Track& track, const QString& key, bool searchable) {
+    if (key != m_artworkKey) return;  // a newer track took over
+    if (auto image = directArtwork(track)) {
+        publishArtwork(image);
+        return;
+    }
+    if (++m_artworkAttempts <= kArtworkRetries) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, track, key, searchable] {
+                Platform::get<Clock>().after(kArtworkRetryDelay, this, [=, this] {
+                    queue().async([=, this] { fetchArtwork(track, key, searchable); });
+                });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    const auto image = searchable ? searchArtwork(track) : std::nullopt;
+    if (key == m_artworkKey) publishArtwork(image);
+}
+
+std::optional<QImage> NowPlayingService::directArtwork(const Track& track) {
+    const QUrl url(track.artURL);
+    if (track.artURL.isEmpty() || !url.isValid()) return std::nullopt;
+    const auto bytes = ArtworkFetcher::read(url);
+    return bytes ? ArtworkFetcher::decode(*bytes) : std::nullopt;
+}
+
+std::optional<QImage> NowPlayingService::searchArtwork(const Track& track) {
+    if (track.title.isEmpty()) return std::nullopt;
+    QUrl url = m_searchEndpoint;
+    QUrlQuery query;
+    query.addQueryItem("term", track.artist + ' ' + track.title);
+    query.addQueryItem("entity", "song");
+    query.addQueryItem("limit", "1");
+    url.setQuery(query);
+    const auto body = ArtworkFetcher::fetchData(url);
+    if (!body) return std::nullopt;
+    const QJsonValue results = QJsonDocument::fromJson(*body).object().value("results");
+    const QJsonValue first = results.toArray().first();
+    const QJsonValue address = first.toObject().value("artworkUrl100");
+    if (!results.isArray() || !first.isObject() || !address.isString()) return std::nullopt;
+    const QUrl large(address.toString().replace("100x100bb", "600x600bb"), QUrl::StrictMode);
+    if (!large.isValid()) return std::nullopt;
+    const auto image = ArtworkFetcher::fetchData(large);
+    return image ? ArtworkFetcher::decode(*image) : std::nullopt;
+}
+
+void NowPlayingService::publishArtwork(const std::optional<QImage>& image) {
+    QMetaObject::invokeMethod(
+        this, [this, image] { setArtwork(image); }, Qt::QueuedConnection);
+}
+
+void NowPlayingService::applyOnMain(const std::optional<Track>& track, const QString& player,
+                                    const std::optional<QImage>& image, bool artworkProvided) {
+    RadioService& radio = RadioService::shared();
+    const std::optional<Track>& radioTrack = radio.nowPlayingTrack();
+    if (radioTrack && (radioTrack->isPlaying || !track || !track->isPlaying)) {
+        if (!m_track || !m_track->isSameTrack(*radioTrack)) setTrack(radioTrack);
+        m_player.clear();
+        const auto& radioArt = radio.artwork();
+        if (radioArt.has_value() != m_artwork.has_value() ||
+            (radioArt && radioArt->cacheKey() != m_artwork->cacheKey()))
+            setArtwork(radioArt);
+        return;
+    }
+    // The gathered track's artwork must be asked for again.
+    if (m_track && m_track->isRadio()) queue().async([this] { m_artworkKey.clear(); });
+    m_player = player;
+    if (!m_track || !track || !m_track->isSameTrack(*track)) setTrack(track);
+    if (artworkProvided) setArtwork(image);
 }
 
 void NowPlayingService::setTrack(const std::optional<Track>& track) {
@@ -40,39 +255,27 @@ void NowPlayingService::setArtwork(const std::optional<QImage>& artwork) {
     emit artworkChanged();
 }
 
-void NowPlayingService::previous() {
-    Platform::get<NowPlayingInfo>().previous();
+void NowPlayingService::sendCommand(NowPlayingInfo::Command command) {
+    if (!m_track) return;
+    Platform::get<NowPlayingInfo>().send(m_player, command);
+    poll(0.5);
 }
+
 void NowPlayingService::playPause() {
-    Platform::get<NowPlayingInfo>().playPause();
+    sendCommand(NowPlayingInfo::Command::playPause);
+}
+void NowPlayingService::previous() {
+    sendCommand(NowPlayingInfo::Command::previous);
 }
 void NowPlayingService::next() {
-    Platform::get<NowPlayingInfo>().next();
+    sendCommand(NowPlayingInfo::Command::next);
 }
 
-void NowPlayingService::refresh() {
-    const std::optional<NowPlayingItem> item = Platform::get<NowPlayingInfo>().current();
-    setTrack(item ? std::optional(Track{item->title, item->artist, item->playing}) : std::nullopt);
-    loadArtwork(item ? item->artworkUrl : QUrl());
-}
-
-void NowPlayingService::loadArtwork(const QUrl& url) {
-    if (url == m_artworkUrl) return;
-    m_artworkUrl = url;
-    // Players name their artwork by URL; only pictures on this machine are read.
-    if (!url.isLocalFile()) {
-        setArtwork(std::nullopt);
-        return;
-    }
-    queue().run<QImage>(
-        this,
-        [path = url.toLocalFile()] {
-            // Only a regular file of bounded size: a FIFO would hold the queue for good.
-            const auto bytes = readRegularFile(path, kMaxArtworkBytes);
-            return bytes ? decodeImage(*bytes) : QImage();
-        },
-        [this, url](QImage image) {
-            if (url != m_artworkUrl) return;  // a newer track came meanwhile
-            setArtwork(image.isNull() ? std::nullopt : std::optional(image));
-        });
+void NowPlayingService::hideCurrentApp() {
+    if (!m_track || m_track->bundleID.isEmpty() || m_track->source != Track::Source::system) return;
+    AudioApps::ignore(m_track->bundleID);
+    queue().async([this, context = context()] {
+        m_lastAudioTrack.reset();
+        fetch(context);
+    });
 }

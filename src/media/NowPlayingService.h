@@ -1,32 +1,54 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
 #include "media/Track.h"
+#include "platform/NowPlayingInfo.h"
+#include "platform/SerialQueue.h"
+#include "platform/Workspace.h"
 
-// The track that the computer is playing, with its artwork, and the
-// transport commands of its player.
+class PlatformTimer;
+
+// What the computer plays now: the media players' item, else the first
+// application making sound (a browser tab on a media site when there is
+// one), with the radio's own track taking precedence; its artwork; and the
+// transport commands of whichever source it came from. Gathering runs on
+// the queue "brimlet.nowplaying"; what it finds is published on the main
+// thread.
 class NowPlayingService : public QObject {
     Q_OBJECT
 public:
     static NowPlayingService& shared();
+    // The gathering queue; tests wait on it.
+    SerialQueue& queue() { return m_queue; }
 
     // Follows the players from now on; called once at launch.
     void start();
 
     // Absent while nothing plays.
     const std::optional<Track>& track() const { return m_track; }
-    void setTrack(const std::optional<Track>& track);
     const std::optional<QImage>& artwork() const { return m_artwork; }
+    // Publish at once; a gathering does this, and views' tests stand in for one.
+    void setTrack(const std::optional<Track>& track);
     void setArtwork(const std::optional<QImage>& artwork);
 
-    // Ask the current player; the outcome shows later in `track`.
+    // One gathering after `delay` seconds, unless one is already waiting or
+    // running: then exactly one more follows it.
+    void poll(double delay);
+
     void previous();
     void playPause();
     void next();
+    // Keeps the playing application out of the player from now on.
+    void hideCurrentApp();
+
+    // Where songs are looked up for artwork (tests point it elsewhere).
+    void setSearchEndpoint(const QUrl& url) { m_searchEndpoint = url; }
 
 signals:
     void trackChanged();
@@ -34,11 +56,51 @@ signals:
 
 private:
     friend class ServiceRegistry;
-    NowPlayingService() = default;
-    void refresh();
-    void loadArtwork(const QUrl& url);
 
+    // What the main thread knows that a gathering needs.
+    struct Context {
+        QList<RunningApplication> running;
+        QStringList ignored;
+    };
+
+    NowPlayingService();
+    Context context() const;
+
+    // On the queue.
+    void fetch(const Context& context);
+    std::optional<Track> systemAudioTrack(const Context& context,
+                                          const QList<NowPlayingItem>& players,
+                                          const QDateTime& now, QString* player);
+    void fetchArtwork(const Track& track, const QString& key, bool searchable);
+    std::optional<QImage> directArtwork(const Track& track);
+    std::optional<QImage> searchArtwork(const Track& track);
+    void publishArtwork(const std::optional<QImage>& image);
+
+    // On the main thread.
+    void applyOnMain(const std::optional<Track>& track, const QString& player,
+                     const std::optional<QImage>& image, bool artworkProvided);
+    void sendCommand(NowPlayingInfo::Command command);
+
+    // Main thread only.
     std::optional<Track> m_track;
     std::optional<QImage> m_artwork;
-    QUrl m_artworkUrl;
+    QString m_player;  // the media player behind `m_track`, for its commands
+    PlatformTimer* m_timer = nullptr;
+    bool m_pollQueued = false;
+    bool m_repoll = false;
+    QUrl m_searchEndpoint{QStringLiteral("https://itunes.apple.com/search")};
+
+    // The queue only.
+    QString m_artworkKey;
+    QString m_artworkURL;  // the address artwork was last asked from
+    int m_artworkAttempts = 0;
+    int m_failures = 0;
+    std::optional<Track> m_lastGood;
+    QString m_lastGoodPlayer;
+    std::optional<Track> m_lastAudioTrack;
+    QString m_lastAudioPlayer;
+    QDateTime m_lastAudioSeen;
+
+    // Last, so that it is ended first: a running gathering still finds the rest.
+    SerialQueue m_queue{QStringLiteral("brimlet.nowplaying")};
 };

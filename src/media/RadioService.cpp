@@ -17,3 +17,10 @@ void RadioService::setBuffering(bool buffering) {
     m_buffering = buffering;
     emit bufferingChanged();
 }
+
+void RadioService::setNowPlaying(const std::optional<Track>& track,
+                                 const std::optional<QImage>& artwork) {
+    m_track = track;
+    m_artwork = artwork;
+    emit nowPlayingChanged();
+}

@@ -1,10 +1,6 @@
 #include "views/CollapsedMusicViewModel.h"
 
-#include "core/Settings.h"
 #include "media/NowPlayingService.h"
-#include "pet/NotchPet.h"
-#include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 
 CollapsedMusicViewModel::Metrics CollapsedMusicViewModel::metrics(const NotchState* state) {
     if (state && state->hasNotch()) return {state->notchSize().height() - 12, 14};
@@ -14,10 +10,6 @@ CollapsedMusicViewModel::Metrics CollapsedMusicViewModel::metrics(const NotchSta
 CollapsedMusicViewModel::CollapsedMusicViewModel(QObject* parent) : QObject(parent) {
     connect(&NowPlayingService::shared(), &NowPlayingService::artworkChanged, this,
             &CollapsedMusicViewModel::artworkChanged);
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
-            [this](const QString& key) {
-                if (Settings::petKind.is(key) || Settings::petInDock.is(key)) emit changed();
-            });
 }
 
 void CollapsedMusicViewModel::setNotchState(NotchState* state) {
@@ -28,8 +20,4 @@ void CollapsedMusicViewModel::setNotchState(NotchState* state) {
 
 QImage CollapsedMusicViewModel::artwork() const {
     return NowPlayingService::shared().artwork().value_or(QImage());
-}
-
-bool CollapsedMusicViewModel::showsPet() const {
-    return NotchPet::kindInNotch().has_value();
 }

@@ -8,8 +8,8 @@
 
 #include "notch/NotchState.h"
 
-// The collapsed notch while music plays: the artwork on the left and, on the
-// right, the pet dancing to it or the level bars, sized from the notch.
+// The collapsed notch while music plays: the artwork on the left and the
+// level bars on the right, sized from the notch.
 class CollapsedMusicViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -19,13 +19,12 @@ class CollapsedMusicViewModel : public QObject {
     Q_PROPERTY(double sidePadding READ sidePadding NOTIFY changed)
     Q_PROPERTY(QImage artwork READ artwork NOTIFY artworkChanged)
     Q_PROPERTY(double artworkRadius READ artworkRadius CONSTANT)
-    Q_PROPERTY(bool showsPet READ showsPet NOTIFY changed)
     Q_PROPERTY(double barsWidth READ barsWidth NOTIFY changed)
     Q_PROPERTY(double barsHeight READ barsHeight NOTIFY changed)
 
 public:
     struct Metrics {
-        double unit;     // side of the artwork and of the pet
+        double unit;     // side of the artwork
         double padding;  // left and right
     };
     static Metrics metrics(const NotchState* state);
@@ -40,8 +39,6 @@ public:
     // A null image while the track has no artwork.
     QImage artwork() const;
     double artworkRadius() const { return 5; }
-    // The pet named by "pet.kind" dances here unless it lives in the Dock.
-    bool showsPet() const;
     double barsWidth() const { return 0.8 * unit(); }
     double barsHeight() const { return 0.7 * unit(); }
 

@@ -85,7 +85,8 @@ FakePlatform::FakePlatform()
       systemSounds(installFake<SystemSound, FakeSystemSound>()),
       powerAssertions(installFake<PowerAssertions, FakePowerAssertions>()),
       screenCapture(installFake<ScreenCapture, FakeScreenCapture>()),
-      textRecognizer(installFake<TextRecognizer, FakeTextRecognizer>()) {
+      textRecognizer(installFake<TextRecognizer, FakeTextRecognizer>()),
+      audioStreams(installFake<AudioStreams, FakeAudioStreams>()) {
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),
                                         std::unique_ptr<KeepAliveAgent>(&keepAliveAgent)));

@@ -6,6 +6,7 @@
 #include "fakes/FakeApplicationDirectory.h"
 #include "fakes/FakeAudioInput.h"
 #include "fakes/FakeAudioOutput.h"
+#include "fakes/FakeAudioStreams.h"
 #include "fakes/FakeBluetoothDevices.h"
 #include "fakes/FakeCameraUsage.h"
 #include "fakes/FakeClock.h"
@@ -112,4 +113,5 @@ public:
     FakePowerAssertions& powerAssertions;
     FakeScreenCapture& screenCapture;
     FakeTextRecognizer& textRecognizer;
+    FakeAudioStreams& audioStreams;
 };

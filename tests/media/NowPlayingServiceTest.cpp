@@ -1,53 +1,337 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <QImage>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
 
-#include "fakes/FakePlatform.h"
 #include "media/NowPlayingService.h"
+#include "media/RadioService.h"
+#include "platform/UserDefaults.h"
+#include "support/EncodedImage.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/NowPlayingFixtures.h"
 
 namespace {
 
-TEST(NowPlayingServiceTest, PublishesThePlayersTrackAndForwardsCommands) {
+const RunningApplication kVlc{"VLC", "vlc", 10};
+const RunningApplication kChromium{"Chromium", "chromium", 20};
+
+// A started service over fake players, streams and applications.
+struct Music {
     FakePlatform platform;
-    NowPlayingService& music = NowPlayingService::shared();
-    platform.nowPlaying.item = NowPlayingItem{"Utwór", "Zespół", true, {}};
-    music.start();
-    EXPECT_TRUE(platform.nowPlaying.watching);
-    EXPECT_EQ(music.track(), (Track{"Utwór", "Zespół", true}));
+    NowPlayingService& service = NowPlayingService::shared();
 
-    platform.nowPlaying.set(NowPlayingItem{"Utwór", "Zespół", false, {}});
-    EXPECT_EQ(music.track(), (Track{"Utwór", "Zespół", false}));
-    platform.nowPlaying.set(std::nullopt);
-    EXPECT_EQ(music.track(), std::nullopt);
+    Music() {
+        service.start();
+        settleNowPlaying();
+    }
+    // One more reading, as the 2 s timer gives.
+    void tick(double seconds = 2.0) {
+        platform.clock.advance(seconds);
+        settleNowPlaying();
+    }
+    QString title() const { return service.track() ? service.track()->title : "(none)"; }
+};
 
-    music.previous();
-    music.playPause();
-    music.next();
-    EXPECT_EQ(platform.nowPlaying.commands, (QStringList{"previous", "playPause", "next"}));
+NowPlayingItem timed(const QString& title, double position, double duration) {
+    NowPlayingItem item = playerItem(title, "Zespół", true);
+    item.trackId = "/track/" + title;
+    item.album = "Album";
+    item.position = position;
+    item.duration = duration;
+    item.applicationId = "vlc";
+    return item;
 }
 
-TEST(NowPlayingServiceTest, ReadsArtworkOnlyFromThisMachine) {
-    FakePlatform platform;
-    NowPlayingService& music = NowPlayingService::shared();
-    music.start();
-    const QString path = platform.root.filePath("cover.png");
-    QImage cover(8, 8, QImage::Format_RGB32);
-    cover.fill(Qt::blue);
-    ASSERT_TRUE(cover.save(path));
+TEST(NowPlayingServiceTest, PublishesThePlayingPlayersItemAndKeepsItWhileOnlyTimePasses) {
+    Music music;
+    EXPECT_TRUE(music.platform.nowPlaying.watching);
+    EXPECT_EQ(music.service.track(), std::nullopt);
 
-    QSignalSpy loaded(&music, &NowPlayingService::artworkChanged);
-    platform.nowPlaying.set(NowPlayingItem{"A", "", true, QUrl::fromLocalFile(path)});
-    ASSERT_TRUE(loaded.wait(5000));
-    ASSERT_TRUE(music.artwork());
-    EXPECT_EQ(music.artwork()->pixelColor(4, 4), QColor(Qt::blue));
+    NowPlayingItem untitled = playerItem("", "", true, "org.mpris.MediaPlayer2.a");
+    NowPlayingItem stopped = playerItem("Stare", "", false, "org.mpris.MediaPlayer2.b");
+    stopped.status = "Stopped";
+    NowPlayingItem paused = playerItem("Pauza", "", false, "org.mpris.MediaPlayer2.c");
+    NowPlayingItem playing = timed("Gra", 30, 200);
+    showPlayers(music.platform, {untitled, stopped, paused, playing});
+    ASSERT_TRUE(music.service.track());
+    const Track track = *music.service.track();
+    EXPECT_EQ(track.title, "Gra");
+    EXPECT_EQ(track.id, "/track/Gra");
+    EXPECT_EQ(track.album, "Album");
+    EXPECT_EQ(track.position, 30);
+    EXPECT_EQ(track.duration, 200);
+    EXPECT_EQ(track.bundleID, "vlc");
+    EXPECT_EQ(track.source, Track::Source::system);
+    EXPECT_EQ(track.fetchedAt, music.platform.clock.now());
 
-    platform.nowPlaying.set(NowPlayingItem{"B", "", true, QUrl("https://example.invalid/a.png")});
-    EXPECT_EQ(music.artwork(), std::nullopt);
-    platform.nowPlaying.set(
-        NowPlayingItem{"C", "", true, QUrl::fromLocalFile(platform.root.filePath("none.png"))});
-    ASSERT_TRUE(loaded.wait(5000));
-    EXPECT_EQ(music.artwork(), std::nullopt) << "a missing file gives no artwork";
+    // A reading 1.1 s on finds it moved on with the clock: nothing new to
+    // show. A seek is.
+    QSignalSpy changes(&music.service, &NowPlayingService::trackChanged);
+    music.platform.clock.advance(1.0);
+    playing.position = 31.1;
+    showPlayers(music.platform, {playing});
+    EXPECT_EQ(changes.count(), 0);
+    playing.position = 90;
+    showPlayers(music.platform, {playing});
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(music.service.track()->position, 90);
+
+    // With nothing playing, the first paused item shows; then nothing.
+    showPlayers(music.platform, {untitled, paused});
+    EXPECT_EQ(music.title(), "Pauza");
+    EXPECT_FALSE(music.service.track()->isPlaying);
+    EXPECT_EQ(music.service.track()->id, "Pauza|") << "no track id: title and artist";
+    showPlayers(music.platform, {});
+    EXPECT_EQ(music.service.track(), std::nullopt);
+}
+
+TEST(NowPlayingServiceTest, RequestsDuringAReadingGiveExactlyOneMore) {
+    Music music;
+    const int before = music.platform.nowPlaying.readings;
+    for (int i = 0; i < 21; ++i) music.service.poll(0);
+    settleNowPlaying();
+    EXPECT_EQ(music.platform.nowPlaying.readings - before, 2);
+
+    // A change of the players asks 0.1 s later.
+    music.platform.nowPlaying.set({});
+    settleNowPlaying();
+    EXPECT_EQ(music.platform.nowPlaying.readings - before, 2);
+    music.tick(0.1);
+    EXPECT_EQ(music.platform.nowPlaying.readings - before, 3);
+}
+
+TEST(NowPlayingServiceTest, AnApplicationMakingSoundShowsPausedForTenMinutesAfterwards) {
+    Music music;
+    music.platform.workspace.launch(kVlc);
+    music.platform.audioStreams.set({{11, {10}, ""}});
+    music.tick();
+    ASSERT_TRUE(music.service.track());
+    EXPECT_EQ(music.service.track()->title, "VLC");
+    EXPECT_EQ(music.service.track()->artist, QString::fromUtf8("Odtwarza dźwięk"));
+    EXPECT_EQ(music.service.track()->bundleID, "vlc");
+    EXPECT_TRUE(music.service.track()->isPlaying);
+
+    music.platform.audioStreams.set({});
+    music.tick();
+    ASSERT_TRUE(music.service.track());
+    EXPECT_FALSE(music.service.track()->isPlaying);
+    music.tick(590);
+    EXPECT_TRUE(music.service.track()) << "still within 600 s";
+    music.tick(10);
+    EXPECT_EQ(music.service.track(), std::nullopt);
+
+    // One that quits goes at once.
+    music.platform.audioStreams.set({{11, {10}, ""}});
+    music.tick();
+    music.platform.audioStreams.set({});
+    music.platform.workspace.terminate(kVlc);
+    music.tick();
+    EXPECT_EQ(music.service.track(), std::nullopt);
+}
+
+TEST(NowPlayingServiceTest, ABrowserTabOnAMediaSiteShowsAsItsTrack) {
+    Music music;
+    music.platform.workspace.launch(kVlc);
+    music.platform.workspace.launch(kChromium);
+    NowPlayingItem tab = playerItem("", "", true, "org.mpris.MediaPlayer2.chromium.instance2");
+    tab.url = "https://www.youtube.com/watch?v=abc";
+    tab.applicationId = "chromium";
+    music.platform.nowPlaying.set({tab});  // untitled: not an item of its own
+    music.platform.audioStreams.set({{11, {10}, ""}, {21, {20}, ""}});
+    music.tick();
+    ASSERT_TRUE(music.service.track());
+    EXPECT_EQ(music.service.track()->artist, "YouTube");
+    EXPECT_EQ(music.service.track()->bundleID, "chromium");
+
+    // Its commands go to the tab's player.
+    music.service.next();
+    EXPECT_EQ(music.platform.nowPlaying.commands,
+              QStringList{"org.mpris.MediaPlayer2.chromium.instance2:next"});
+}
+
+TEST(NowPlayingServiceTest, AFailedReadingKeepsTheLastTrackForThreeMoreReadings) {
+    Music music;
+    showPlayers(music.platform, {timed("Gra", 0, 0)});
+    showPlayers(music.platform, {}, true);
+    EXPECT_EQ(music.title(), "Gra");
+    music.tick();
+    EXPECT_EQ(music.title(), "Gra");
+    music.tick();
+    EXPECT_EQ(music.title(), "Gra");
+    music.tick();
+    EXPECT_EQ(music.service.track(), std::nullopt);
+}
+
+TEST(NowPlayingServiceTest, TheRadioGoesFirstUnlessPausedWhileAnotherPlays) {
+    Music music;
+    RadioService& radio = RadioService::shared();
+    Track station = makeTrack("Radio Jazz", "", true);
+    station.id = "radio-7";
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::green);
+    radio.setNowPlaying(station, logo);
+    showPlayers(music.platform, {timed("Gra", 0, 0)});
+    EXPECT_EQ(music.title(), "Radio Jazz");
+    ASSERT_TRUE(music.service.artwork());
+    EXPECT_EQ(music.service.artwork()->cacheKey(), logo.cacheKey());
+
+    station.isPlaying = false;
+    radio.setNowPlaying(station, logo);
+    settleNowPlaying();
+    EXPECT_EQ(music.title(), "Gra") << "a paused radio gives way to a playing player";
+
+    showPlayers(music.platform, {playerItem("Pauza", "", false)});
+    EXPECT_EQ(music.title(), "Radio Jazz") << "paused against paused: the radio";
+}
+
+TEST(NowPlayingServiceTest, CommandsGoToThePlayerOfTheTrackAndAskAgainSoon) {
+    Music music;
+    music.service.playPause();
+    EXPECT_TRUE(music.platform.nowPlaying.commands.isEmpty()) << "no track, no command";
+
+    showPlayers(music.platform, {timed("Gra", 0, 0)});
+    const int before = music.platform.nowPlaying.readings;
+    music.service.playPause();
+    music.tick(0.4);
+    EXPECT_EQ(music.platform.nowPlaying.readings, before);
+    music.tick(0.1);
+    EXPECT_EQ(music.platform.nowPlaying.readings, before + 1);
+    music.service.previous();
+    EXPECT_EQ(music.platform.nowPlaying.commands,
+              (QStringList{"org.mpris.MediaPlayer2.test:playPause",
+                           "org.mpris.MediaPlayer2.test:previous"}));
+}
+
+TEST(NowPlayingServiceTest, HidingAnApplicationKeepsItOutFromNowOn) {
+    Music music;
+    music.platform.workspace.launch(kVlc);
+    music.platform.audioStreams.set({{11, {10}, ""}});
+    music.tick();
+    ASSERT_EQ(music.title(), "VLC");
+
+    music.service.hideCurrentApp();
+    settleNowPlaying();
+    EXPECT_EQ(music.platform.defaults.value("audio.ignored").toStringList(), QStringList{"vlc"});
+    EXPECT_EQ(music.service.track(), std::nullopt) << "gone at once, not kept as paused";
+}
+
+// Artwork: the gathering runs on the queue while the test's HTTP server
+// answers on this thread, so waits spin the event loop.
+struct ArtworkCase : Music {
+    LoopbackHttpServer server;
+
+    void show(const NowPlayingItem& item) {
+        platform.nowPlaying.set({item});
+        platform.clock.advance(0.1);
+    }
+    // Steps the retry clock until the server saw `count` requests.
+    bool waitForRequests(int count) {
+        return QTest::qWaitFor([&] {
+            platform.clock.advance(0.8);
+            return server.requests.size() >= count;
+        });
+    }
+};
+
+TEST(NowPlayingServiceTest, ArtworkComesFromAPlayersAddressWithRetriesThenASearch) {
+    ArtworkCase music;
+    music.server.route("/cover.png", {200, encodedImage({8, 8}, "PNG", Qt::red), "image/png"});
+    NowPlayingItem item = timed("Gra", 0, 0);
+    item.artUrl = music.server.baseUrl().toString() + "/cover.png";
+    music.show(item);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return music.service.artwork().has_value(); }));
+    EXPECT_EQ(music.service.artwork()->pixelColor(4, 4), QColor(Qt::red));
+
+    // Not a picture three times: the song is looked up by artist and title.
+    const QUrl search = music.server.baseUrl().resolved(QUrl("/search"));
+    music.service.setSearchEndpoint(search);
+    music.server.route("/broken", {200, "<html>nope</html>", "text/html"});
+    music.server.route("/search",
+                       {200, "{\"results\":[{\"artworkUrl100\":\"" +
+                                 music.server.baseUrl().toEncoded() + "/art/100x100bb.jpg\"}]}"});
+    music.server.route("/art/600x600bb.jpg",
+                       {200, encodedImage({8, 8}, "PNG", Qt::blue), "image/png"});
+    music.server.requests.clear();
+    item = timed("Inna", 0, 0);
+    item.artUrl = music.server.baseUrl().toString() + "/broken";
+    music.show(item);
+    ASSERT_TRUE(music.waitForRequests(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return music.service.artwork() && music.service.artwork()->pixelColor(4, 4) == Qt::blue;
+    }));
+    QStringList paths;
+    for (const auto& r : music.server.requests) paths << r.url.path();
+    EXPECT_EQ(paths,
+              (QStringList{"/broken", "/broken", "/broken", "/search", "/art/600x600bb.jpg"}));
+    const QUrlQuery query(music.server.requests[3].url);
+    EXPECT_EQ(query.queryItemValue("term", QUrl::FullyDecoded), QString::fromUtf8("Zespół Inna"));
+    EXPECT_EQ(query.queryItemValue("entity"), "song");
+    EXPECT_EQ(query.queryItemValue("limit"), "1");
+}
+
+struct ArtworkFailure {
+    const char* what;
+    LoopbackHttpServer::Response response;
+    const char* search;  // the search's answer; nullptr: no album, so no search
+
+    friend void PrintTo(const ArtworkFailure& f, std::ostream* os) { *os << f.what; }
+};
+
+class ArtworkFailureTest : public testing::TestWithParam<ArtworkFailure> {};
+
+TEST_P(ArtworkFailureTest, EndsWithNoArtwork) {
+    const ArtworkFailure& c = GetParam();
+    ArtworkCase music;
+    music.service.setArtwork(QImage(2, 2, QImage::Format_RGB32));
+    music.service.setSearchEndpoint(music.server.baseUrl().resolved(QUrl("/search")));
+    music.server.route("/art", c.response);
+    if (c.search) music.server.route("/search", {200, c.search});
+    NowPlayingItem item = timed("Gra", 0, 0);
+    if (!c.search) item.album.clear();
+    item.artUrl = music.server.baseUrl().toString() + "/art";
+    music.show(item);
+    EXPECT_TRUE(music.waitForRequests(c.search ? 4 : 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !music.service.artwork().has_value(); }));
+    EXPECT_EQ(music.server.requests.size(), c.search ? 4 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NowPlayingServiceTest, ArtworkFailureTest,
+    testing::Values(ArtworkFailure{"NotAPicture", {200, "text", "text/plain"}, nullptr},
+                    ArtworkFailure{"ErrorPageThenNoResults",
+                                   {404, "missing", "text/plain"},
+                                   "{\"results\":[]}"},
+                    ArtworkFailure{"NoResultsKey", {200, "x", "text/plain"}, "{\"nothing\":1}"},
+                    ArtworkFailure{"ResultWithoutArtwork",
+                                   {200, "x", "text/plain"},
+                                   "{\"results\":[{\"a\":1}]}"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(NowPlayingServiceTest, LocalArtworkIsReadOnlyFromRegularFiles) {
+    Music music;
+    const QString cover = music.platform.root.filePath("cover.png");
+    QFile file(cover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encodedImage({8, 8}, "PNG", Qt::red));
+    file.close();
+    NowPlayingItem item = timed("Gra", 0, 0);
+    item.artUrl = QUrl::fromLocalFile(cover).toString();
+    showPlayers(music.platform, {item});
+    ASSERT_TRUE(music.service.artwork());
+
+    // A pipe would hang the queue: it gives no artwork, and the reading ends.
+    const QString fifo = music.platform.root.filePath("cover.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    item.artUrl = QUrl::fromLocalFile(fifo).toString();
+    item.title = "Inna";
+    item.album.clear();
+    showPlayers(music.platform, {item});
+    EXPECT_EQ(music.title(), "Inna");
+    for (int i = 0; i < 3; ++i) music.tick(0.8);
+    EXPECT_EQ(music.service.artwork(), std::nullopt);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 #include "send/SendStore.h"
+#include "support/NowPlayingFixtures.h"
 #include "widgets/PomodoroService.h"
 
 namespace {
@@ -29,7 +30,7 @@ protected:
     void SetUp() override { platform.defaults.setValue("holidays", false); }
 
     static void playTrack(bool playing) {
-        NowPlayingService::shared().setTrack(Track{"Song", "Band", playing});
+        NowPlayingService::shared().setTrack(makeTrack("Song", "Band", playing));
     }
 };
 

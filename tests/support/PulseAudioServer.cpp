@@ -36,13 +36,22 @@ PulseAudioServer::~PulseAudioServer() {
     m_daemon.waitForFinished();
 }
 
-qint64 PulseAudioServer::startRecorder(const QString& source) {
+qint64 PulseAudioServer::startClient(const QStringList& args, const QString& input) {
     auto* client = new QProcess;
+    if (!input.isEmpty()) client->setStandardInputFile(input);
     client->setStandardOutputFile(QProcess::nullDevice());
     client->setStandardErrorFile(QProcess::nullDevice());
-    client->start("pacat", {"--record", "--device=" + source});
+    client->start("pacat", args);
     m_clients.append(client);
     return client->waitForStarted() ? client->processId() : 0;
+}
+
+qint64 PulseAudioServer::startRecorder(const QString& source) {
+    return startClient({"--record", "--device=" + source}, {});
+}
+
+qint64 PulseAudioServer::startPlayer(const QString& sink) {
+    return startClient({"--playback", "--device=" + sink}, "/dev/zero");
 }
 
 bool PulseAudioServer::pactl(const QStringList& args) {

@@ -17,10 +17,14 @@ public:
 
     // Starts a client that records from `source` until the server goes.
     qint64 startRecorder(const QString& source);
+    // Starts a client that plays silence to `sink` until the server goes.
+    qint64 startPlayer(const QString& sink);
     // Runs pactl with `args` against this server; true on success.
     bool pactl(const QStringList& args);
 
 private:
+    qint64 startClient(const QStringList& args, const QString& input);
+
     QTemporaryDir m_dir;
     QProcess m_daemon;
     QList<QProcess*> m_clients;

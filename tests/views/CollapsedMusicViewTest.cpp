@@ -7,6 +7,7 @@
 #include "media/NowPlayingService.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
+#include "support/NowPlayingFixtures.h"
 #include "support/ViewHarness.h"
 #include "views/ArtworkItem.h"
 #include "views/CollapsedMusicViewModel.h"
@@ -82,27 +83,6 @@ TEST(CollapsedMusicViewTest, SizesFollowTheNotch) {
     EXPECT_DOUBLE_EQ(model.sidePadding(), 10);
 }
 
-TEST(CollapsedMusicViewTest, ThePetDancesUnlessItLivesInTheDockOrIsNoPet) {
-    struct Case {
-        const char* kind;  // nullptr: absent
-        bool inDock;
-        bool pet;
-    };
-    const Case cases[] = {
-        {nullptr, false, true},
-        {"cat", false, true},
-        {"cat", true, false},
-        {"dragon", false, false},
-    };
-    for (const Case& c : cases) {
-        FakePlatform platform;
-        if (c.kind) platform.defaults.setValue("pet.kind", c.kind);
-        platform.defaults.setValue("pet.inDock", c.inDock);
-        CollapsedMusicViewModel model;
-        EXPECT_EQ(model.showsPet(), c.pet) << (c.kind ? c.kind : "absent") << c.inDock;
-    }
-}
-
 TEST(ArtworkTest, TheImageFillsTheSquareAndIsCutToIt) {
     EXPECT_EQ(ArtworkItem::fillSource({200, 100}, {18, 18}), QRectF(50, 0, 100, 100));
     EXPECT_EQ(ArtworkItem::fillSource({100, 300}, {20, 20}), QRectF(0, 100, 100, 100));
@@ -116,9 +96,8 @@ struct PlayingNotch {
     NotchState state{screen(true)};
     std::unique_ptr<ViewHarness> view;
 
-    explicit PlayingNotch(const char* pet) {
-        platform.defaults.setValue("pet.kind", pet);
-        NowPlayingService::shared().setTrack(Track{"Song", "Band", true});
+    PlayingNotch() {
+        NowPlayingService::shared().setTrack(makeTrack("Song", "Band", true));
         view =
             std::make_unique<ViewHarness>("NotchRootView.qml", QSize(600, 80),
                                           QVariantMap{{"notchState", QVariant::fromValue(&state)}});
@@ -126,7 +105,7 @@ struct PlayingNotch {
 };
 
 TEST(CollapsedMusicViewTest, APlayingTrackShowsItsArtworkAndTheBars) {
-    PlayingNotch notch("none");
+    PlayingNotch notch;
     ASSERT_NE(notch.view->root(), nullptr) << notch.view->errors().toStdString();
     QQuickItem* artwork = notch.view->find("artwork");
     ASSERT_NE(artwork, nullptr);
@@ -149,18 +128,10 @@ TEST(CollapsedMusicViewTest, APlayingTrackShowsItsArtworkAndTheBars) {
     EXPECT_EQ(shot.pixelColor(centre.toPoint()), QColor(Qt::red));
 
     // Paused: the notch goes idle and the meter loses its user.
-    NowPlayingService::shared().setTrack(Track{"Song", "Band", false});
+    NowPlayingService::shared().setTrack(makeTrack("Song", "Band", false));
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(notch.view->find("artwork"), nullptr);
-    EXPECT_EQ(AudioLevels::shared().users(), 0);
-}
-
-TEST(CollapsedMusicViewTest, WithAPetTheMeterStaysOff) {
-    PlayingNotch notch("cat");
-    ASSERT_NE(notch.view->root(), nullptr) << notch.view->errors().toStdString();
-    EXPECT_NE(notch.view->find("placeholder-pet"), nullptr);
-    EXPECT_EQ(notch.view->find("equalizer"), nullptr);
     EXPECT_EQ(AudioLevels::shared().users(), 0);
 }
 

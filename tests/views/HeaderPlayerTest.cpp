@@ -4,6 +4,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "media/NowPlayingService.h"
+#include "support/NowPlayingFixtures.h"
 #include "support/ViewHarness.h"
 #include "views/HeaderPlayerModel.h"
 
@@ -22,8 +23,7 @@ TEST(HeaderPlayerTest, ShowsTheTrackWithItsButtonsAndNothingWithout) {
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     EXPECT_DOUBLE_EQ(view.root()->implicitWidth(), 0) << "nothing plays: no space taken";
 
-    platform.nowPlaying.set(NowPlayingItem{"Utwór", "", true, {}});
-    QCoreApplication::processEvents();
+    showPlayers(platform, {playerItem("Utwór", "", true)});
     EXPECT_GT(view.root()->implicitWidth(), 0);
     EXPECT_EQ(view.find("playerLine")->property("text").toString(), QString::fromUtf8("Utwór"));
     QQuickItem* playPause = view.find("playPauseButton");
@@ -35,10 +35,13 @@ TEST(HeaderPlayerTest, ShowsTheTrackWithItsButtonsAndNothingWithout) {
 
     QMetaObject::invokeMethod(playPause, "tapped");
     QMetaObject::invokeMethod(view.find("nextButton"), "tapped");
-    EXPECT_EQ(platform.nowPlaying.commands, (QStringList{"playPause", "next"}));
+    EXPECT_EQ(platform.nowPlaying.commands, (QStringList{"org.mpris.MediaPlayer2.test:playPause",
+                                                         "org.mpris.MediaPlayer2.test:next"}));
 
-    platform.nowPlaying.set(NowPlayingItem{"Utwór", "", false, {}});
-    QCoreApplication::processEvents();
+    // The commands asked for a reading half a second later.
+    platform.nowPlaying.set({playerItem("Utwór", "", false)});
+    platform.clock.advance(0.5);
+    settleNowPlaying();
     EXPECT_EQ(playPause->property("symbol").toString(), "play.fill");
 }
 

@@ -11,6 +11,7 @@
 #include "media/RadioService.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
+#include "support/NowPlayingFixtures.h"
 #include "views/AppThemeCenter.h"
 #include "views/NotchRootViewModel.h"
 #include "widgets/ClipboardService.h"
@@ -89,7 +90,7 @@ TEST(NotchRootViewModelTest, CollapsedOutlineOfActivitiesAndMusic) {
 
 TEST(NotchRootViewModelTest, MusicOnAPlainScreenRoundsTheNotchMore) {
     Root plain(Screen::Plain);
-    NowPlayingService::shared().setTrack(Track{"Song", "Band", true});
+    NowPlayingService::shared().setTrack(makeTrack("Song", "Band", true));
     EXPECT_EQ(plain.model.collapsedView(), "music");
     EXPECT_DOUBLE_EQ(plain.model.topRadius(), 0);
     EXPECT_DOUBLE_EQ(plain.model.bottomRadius(), 13);
@@ -124,25 +125,21 @@ TEST(NotchRootViewModelTest, WhichCollapsedViewShows) {
          },
          false, "activity"},
         {"music",
-         [](FakePlatform&) {
-             NowPlayingService::shared().setTrack(Track{"S", "", true});
-         },
+         [](FakePlatform&) { NowPlayingService::shared().setTrack(makeTrack("S", "", true)); },
          false, "music"},
         {"music on the system island",
-         [](FakePlatform&) {
-             NowPlayingService::shared().setTrack(Track{"S", "", true});
-         },
+         [](FakePlatform&) { NowPlayingService::shared().setTrack(makeTrack("S", "", true)); },
          true, ""},
         {"a paused track",
          [](FakePlatform& p) {
              p.defaults.setValue("ticker.mode", "off");
              p.defaults.setValue("pet.kind", "dragon");
-             NowPlayingService::shared().setTrack(Track{"S", "", false});
+             NowPlayingService::shared().setTrack(makeTrack("S", "", false));
          },
          false, ""},
         {"radio over a paused track",
          [](FakePlatform&) {
-             NowPlayingService::shared().setTrack(Track{"S", "", false});
+             NowPlayingService::shared().setTrack(makeTrack("S", "", false));
              RadioService::shared().setBuffering(true);
          },
          false, "radio"},

@@ -77,3 +77,9 @@ const DesktopEntries::Entry* DesktopEntries::byWindowClass(const QString& window
     auto it = m_idByClass.constFind(windowClass.toLower());
     return it == m_idByClass.constEnd() ? nullptr : byId(*it);
 }
+
+QString DesktopEntries::applicationIdOf(const QString& streamId, const QString& program) const {
+    if (!streamId.isEmpty() && byId(streamId)) return streamId;
+    if (const Entry* entry = byWindowClass(program)) return entry->id;
+    return streamId.isEmpty() ? program : streamId;
+}

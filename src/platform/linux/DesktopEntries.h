@@ -28,6 +28,10 @@ public:
     const Entry* byId(const QString& id) const;
     // Also finds an entry by the file name of the program its Exec= runs.
     const Entry* byWindowClass(const QString& windowClass) const;
+    // The entry behind a sound stream: the id the stream gives when it names
+    // an entry, else the entry of the program that runs it, else whichever
+    // of the two names is known.
+    QString applicationIdOf(const QString& streamId, const QString& program) const;
     // An entry that declares itself the handler of URLs with this scheme.
     const Entry* byUrlScheme(const QString& scheme) const;
 

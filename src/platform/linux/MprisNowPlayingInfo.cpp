@@ -1,9 +1,10 @@
 #include "platform/linux/MprisNowPlayingInfo.h"
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QSet>
 
 #include "platform/BoundedRead.h"
 
@@ -15,12 +16,15 @@ namespace {
 
 constexpr char kPrefix[] = "org.mpris.MediaPlayer2.";
 constexpr char kPath[] = "/org/mpris/MediaPlayer2";
+constexpr char kRoot[] = "org.mpris.MediaPlayer2";
 constexpr char kPlayer[] = "org.mpris.MediaPlayer2.Player";
 constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
+constexpr char kNoTrack[] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
+// A player that takes longer than this counts as not answering this time;
+// the next reading asks again.
+constexpr int kTimeoutMs = 3000;
 // Players may send anything; nothing longer is kept or shown.
 constexpr qsizetype kMaxPeerText = 1000;
-// A busy player may answer long after Qt's usual 25 s; its answer still counts.
-constexpr int kGetAllTimeoutMs = 10 * 60 * 1000;
 
 QVariantMap mapOf(const QVariant& value) {
     if (value.canConvert<QDBusArgument>())
@@ -31,11 +35,36 @@ QVariantMap mapOf(const QVariant& value) {
 QStringList stringsOf(const QVariant& value) {
     if (value.canConvert<QDBusArgument>())
         return qdbus_cast<QStringList>(value.value<QDBusArgument>());
+    if (value.typeId() == QMetaType::QString) return {value.toString()};
     return value.toStringList();
+}
+
+QString trackIdOf(const QVariant& value) {
+    const QString id = value.canConvert<QDBusObjectPath>() ? value.value<QDBusObjectPath>().path()
+                                                           : value.toString();
+    return id == kNoTrack ? QString() : id;
+}
+
+QDBusMessage busCall(const QString& method, const QVariantList& args) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method);
+    call.setArguments(args);
+    return call;
 }
 
 QString textOf(const QVariant& value) {
     return cutText(value.toString(), kMaxPeerText);
+}
+
+// A longer address is no picture or page anyone meant to show.
+QString addressOf(const QVariant& value) {
+    const QString address = value.toString();
+    return address.size() <= kMaxPeerText ? address : QString();
+}
+
+// Microseconds on the bus, seconds here.
+double secondsOf(const QVariant& micro) {
+    return micro.toLongLong() / 1e6;
 }
 
 }  // namespace
@@ -48,111 +77,89 @@ void MprisNowPlayingInfo::startWatching() {
     m_bus.connect("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                   "NameOwnerChanged", this, SLOT(onNameOwnerChanged(QString, QString, QString)));
     m_bus.connect(QString(), kPath, kProperties, "PropertiesChanged", this,
-                  SLOT(onPropertiesChanged(QDBusMessage)));
-    const QDBusMessage call = QDBusMessage::createMethodCall(
-        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames");
-    m_bus.callWithCallback(call, this, SLOT(onNames(QDBusMessage)));
+                  SLOT(onPropertiesChanged(QString)));
 }
 
-void MprisNowPlayingInfo::onNames(const QDBusMessage& reply) {
-    if (reply.arguments().isEmpty()) return;
-    for (const QString& name : reply.arguments().first().toStringList()) {
-        if (!name.startsWith(kPrefix)) continue;
-        auto* watcher =
-            new QDBusPendingCallWatcher(m_bus.interface()->asyncCall("GetNameOwner", name), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                [this](QDBusPendingCallWatcher* w) {
-                    const QDBusPendingReply<QString> owner = *w;
-                    if (owner.isValid()) addPlayer(owner.value());
-                    w->deleteLater();
-                });
+void MprisNowPlayingInfo::onNameOwnerChanged(const QString& name, const QString&, const QString&) {
+    if (name.startsWith(kPrefix)) emit changed();
+}
+
+void MprisNowPlayingInfo::onPropertiesChanged(const QString& interface) {
+    if (interface == kPlayer) emit changed();
+}
+
+NowPlayingPlayers MprisNowPlayingInfo::players() {
+    NowPlayingPlayers result;
+    const QDBusMessage names = m_bus.call(busCall("ListNames", {}), QDBus::Block, kTimeoutMs);
+    if (names.type() != QDBusMessage::ReplyMessage || names.arguments().isEmpty()) {
+        result.failed = m_bus.isConnected();
+        return result;
     }
-}
+    QStringList players;
+    for (const QString& name : names.arguments().first().toStringList())
+        if (name.startsWith(kPrefix)) players << name;
+    players.sort();
+    QSet<QString> seen{m_bus.baseService()};  // our own player stays out
+    for (const QString& name : players) {
+        const QDBusMessage owner =
+            m_bus.call(busCall("GetNameOwner", {name}), QDBus::Block, kTimeoutMs);
+        if (owner.type() != QDBusMessage::ReplyMessage || owner.arguments().isEmpty()) continue;
+        const QString unique = owner.arguments().first().toString();
+        if (seen.contains(unique)) continue;  // one player under several names
+        seen.insert(unique);
 
-void MprisNowPlayingInfo::onNameOwnerChanged(const QString& name, const QString& oldOwner,
-                                             const QString& newOwner) {
-    if (!name.startsWith(kPrefix)) return;
-    if (!oldOwner.isEmpty() && m_players.remove(oldOwner)) {
-        m_order.removeAll(oldOwner);
-        emit changed();
+        QDBusMessage getAll = QDBusMessage::createMethodCall(name, kPath, kProperties, "GetAll");
+        getAll.setArguments({QString(kPlayer)});
+        const QDBusMessage reply = m_bus.call(getAll, QDBus::Block, kTimeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            // A player that went meanwhile is simply gone; one that hangs failed.
+            result.failed = reply.errorName() == "org.freedesktop.DBus.Error.NoReply" ||
+                            reply.errorName() == "org.freedesktop.DBus.Error.Timeout" ||
+                            result.failed;
+            continue;
+        }
+        const QVariantMap props = mapOf(reply.arguments().first());
+        const QVariantMap metadata = mapOf(props.value("Metadata"));
+        NowPlayingItem item;
+        item.player = name;
+        item.status = textOf(props.value("PlaybackStatus"));
+        item.rate = props.contains("Rate") ? props.value("Rate").toDouble() : 1.0;
+        item.trackId = cutText(trackIdOf(metadata.value("mpris:trackid")), kMaxPeerText);
+        item.title = textOf(metadata.value("xesam:title"));
+        item.artist = cutText(stringsOf(metadata.value("xesam:artist")).join(", "), kMaxPeerText);
+        item.album = textOf(metadata.value("xesam:album"));
+        item.url = addressOf(metadata.value("xesam:url"));
+        item.artUrl = addressOf(metadata.value("mpris:artUrl"));
+        item.duration = std::max(0.0, secondsOf(metadata.value("mpris:length")));
+        // Players do not signal the position; some leave it out of GetAll.
+        QVariant position = props.value("Position");
+        if (!position.isValid()) {
+            QDBusMessage get = QDBusMessage::createMethodCall(name, kPath, kProperties, "Get");
+            get.setArguments({QString(kPlayer), QString("Position")});
+            const QDBusMessage answer = m_bus.call(get, QDBus::Block, kTimeoutMs);
+            if (answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty())
+                position = answer.arguments().first().value<QDBusVariant>().variant();
+        }
+        item.position = std::max(0.0, secondsOf(position));
+
+        getAll.setArguments({QString(kRoot)});
+        const QVariantMap root =
+            mapOf(m_bus.call(getAll, QDBus::Block, kTimeoutMs).arguments().value(0));
+        item.applicationId = textOf(root.value("DesktopEntry"));
+        if (item.applicationId.isEmpty()) item.applicationId = textOf(root.value("Identity"));
+        const QDBusMessage pid =
+            m_bus.call(busCall("GetConnectionUnixProcessID", {name}), QDBus::Block, kTimeoutMs);
+        if (pid.type() == QDBusMessage::ReplyMessage && !pid.arguments().isEmpty())
+            item.pid = pid.arguments().first().toLongLong();
+        result.items << item;
     }
-    if (!newOwner.isEmpty()) addPlayer(newOwner);
+    return result;
 }
 
-void MprisNowPlayingInfo::addPlayer(const QString& owner) {
-    if (!m_order.contains(owner)) m_order << owner;
-    m_players.insert(owner, m_players.value(owner));
-    QDBusMessage call = QDBusMessage::createMethodCall(owner, kPath, kProperties, "GetAll");
-    call.setArguments({QString(kPlayer)});
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kGetAllTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, owner](QDBusPendingCallWatcher* w) {
-                const QDBusPendingReply<QVariantMap> reply = *w;
-                w->deleteLater();
-                if (!m_players.contains(owner)) return;
-                if (reply.isValid())
-                    apply(owner, reply.value());
-                else if (reply.error().type() == QDBusError::NoReply ||
-                         reply.error().type() == QDBusError::Timeout)
-                    addPlayer(owner);  // still there, only slow: ask again
-            });
-}
-
-void MprisNowPlayingInfo::onPropertiesChanged(const QDBusMessage& message) {
-    const QVariantList args = message.arguments();
-    if (args.size() < 2 || args[0].toString() != kPlayer) return;
-    // Only players seen through their MPRIS name count.
-    if (!m_players.contains(message.service())) return;
-    apply(message.service(), mapOf(args[1]));
-}
-
-void MprisNowPlayingInfo::apply(const QString& owner, const QVariantMap& properties) {
-    Player& player = m_players[owner];
-    if (properties.contains("PlaybackStatus"))
-        player.status = textOf(properties.value("PlaybackStatus"));
-    if (properties.contains("Metadata")) {
-        const QVariantMap metadata = mapOf(properties.value("Metadata"));
-        player.item.title = textOf(metadata.value("xesam:title"));
-        player.item.artist =
-            cutText(stringsOf(metadata.value("xesam:artist")).join(", "), kMaxPeerText);
-        // A longer address is no picture anyone meant to show.
-        const QString art = metadata.value("mpris:artUrl").toString();
-        player.item.artworkUrl = art.size() <= kMaxPeerText ? QUrl(art) : QUrl();
-        player.hasTrack = !player.item.title.isEmpty();
-    }
-    player.item.playing = player.status == "Playing";
-    emit changed();
-}
-
-QString MprisNowPlayingInfo::currentOwner() const {
-    QString paused;
-    for (const QString& owner : m_order) {
-        const Player& player = m_players[owner];
-        if (!player.hasTrack) continue;
-        if (player.status == "Playing") return owner;
-        if (player.status == "Paused" && paused.isEmpty()) paused = owner;
-    }
-    return paused;
-}
-
-std::optional<NowPlayingItem> MprisNowPlayingInfo::current() const {
-    const QString owner = currentOwner();
-    if (owner.isEmpty()) return std::nullopt;
-    return m_players[owner].item;
-}
-
-void MprisNowPlayingInfo::command(const QString& method) {
-    const QString owner = currentOwner();
-    if (owner.isEmpty()) return;
-    m_bus.asyncCall(QDBusMessage::createMethodCall(owner, kPath, kPlayer, method));
-}
-
-void MprisNowPlayingInfo::previous() {
-    command("Previous");
-}
-void MprisNowPlayingInfo::playPause() {
-    command("PlayPause");
-}
-void MprisNowPlayingInfo::next() {
-    command("Next");
+void MprisNowPlayingInfo::send(const QString& player, Command command) {
+    if (!player.startsWith(kPrefix)) return;
+    const char* method = command == Command::next       ? "Next"
+                         : command == Command::previous ? "Previous"
+                                                        : "PlayPause";
+    m_bus.asyncCall(QDBusMessage::createMethodCall(player, kPath, kPlayer, method));
 }

@@ -17,16 +17,6 @@ namespace {
 // The name under which the server always finds its current default input.
 constexpr char kDefaultSource[] = "@DEFAULT_SOURCE@";
 
-// The desktop entry behind a stream: the id the stream gives when it names
-// one, else the entry of the program that runs it.
-QString applicationIdOf(const PulseServer::Recording& stream) {
-    const DesktopEntries& entries = DesktopEntries::shared();
-    if (!stream.applicationId.isEmpty() && entries.byId(stream.applicationId))
-        return stream.applicationId;
-    if (const auto* entry = entries.byWindowClass(stream.program)) return entry->id;
-    return stream.applicationId.isEmpty() ? stream.program : stream.applicationId;
-}
-
 std::optional<PulseServer::Source> defaultSource(const PulseServer::Picture& picture) {
     for (const PulseServer::Source& source : picture.sources)
         if (source.name == picture.defaultSource) return source;
@@ -57,9 +47,9 @@ QList<RecordingProcess> PulseAudioInput::recordingProcesses() {
         const PulseServer::Recording& stream = picture.recordings[index];
         const auto source = picture.sources.find(stream.source);
         if (stream.corked || (source != picture.sources.end() && source->monitor)) continue;
-        processes.append({stream.pid,
-                          stream.pid > 0 ? m_tree.ancestors(stream.pid) : QList<qint64>{},
-                          applicationIdOf(stream)});
+        processes.append(
+            {stream.pid, stream.pid > 0 ? m_tree.ancestors(stream.pid) : QList<qint64>{},
+             DesktopEntries::shared().applicationIdOf(stream.applicationId, stream.program)});
     }
     return processes;
 }

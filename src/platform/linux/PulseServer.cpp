@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kClientName[] = "Brimlet";
 constexpr auto kFirstLoadWait = std::chrono::seconds(3);
-constexpr int kLists = 4;  // server, sinks, sources, recording streams
+constexpr int kLists = 5;  // server, sinks, sources, recording and playing streams
 
 QString text(const char* value) {
     return value ? QString::fromUtf8(value) : QString();
@@ -34,6 +34,15 @@ private:
 
 void forget(pa_operation* operation) {
     if (operation) pa_operation_unref(operation);
+}
+
+// The stream's state and the process it names.
+template <class Info>
+void readStream(const Info* info, PulseServer::Stream& stream) {
+    stream.corked = info->corked;
+    stream.pid = proplistText(info->proplist, PA_PROP_APPLICATION_PROCESS_ID).toLongLong();
+    stream.applicationId = proplistText(info->proplist, PA_PROP_APPLICATION_ID);
+    stream.program = proplistText(info->proplist, PA_PROP_APPLICATION_PROCESS_BINARY);
 }
 
 }  // namespace
@@ -103,7 +112,7 @@ void PulseServer::onState(pa_context* context, void* self) {
             context,
             pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE |
                                    PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT |
-                                   PA_SUBSCRIPTION_MASK_SERVER),
+                                   PA_SUBSCRIPTION_MASK_SINK_INPUT | PA_SUBSCRIPTION_MASK_SERVER),
             nullptr, nullptr));
         server->ask(context);
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
@@ -123,6 +132,7 @@ void PulseServer::ask(pa_context* context) {
     forget(pa_context_get_sink_info_list(context, &PulseServer::onSink, this));
     forget(pa_context_get_source_info_list(context, &PulseServer::onSource, this));
     forget(pa_context_get_source_output_info_list(context, &PulseServer::onRecording, this));
+    forget(pa_context_get_sink_input_info_list(context, &PulseServer::onPlayback, this));
 }
 
 void PulseServer::onEvent(pa_context* context, pa_subscription_event_type_t event, uint32_t index,
@@ -136,6 +146,8 @@ void PulseServer::onEvent(pa_context* context, pa_subscription_event_type_t even
             if (facility == PA_SUBSCRIPTION_EVENT_SOURCE) server->m_picture.sources.remove(index);
             if (facility == PA_SUBSCRIPTION_EVENT_SOURCE_OUTPUT)
                 server->m_picture.recordings.remove(index);
+            if (facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT)
+                server->m_picture.playbacks.remove(index);
         }
         server->notify();
         return;
@@ -148,6 +160,8 @@ void PulseServer::onEvent(pa_context* context, pa_subscription_event_type_t even
         forget(pa_context_get_source_info_by_index(context, index, &PulseServer::onSource, self));
     else if (facility == PA_SUBSCRIPTION_EVENT_SOURCE_OUTPUT)
         forget(pa_context_get_source_output_info(context, index, &PulseServer::onRecording, self));
+    else if (facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT)
+        forget(pa_context_get_sink_input_info(context, index, &PulseServer::onPlayback, self));
 }
 
 void PulseServer::onServer(pa_context*, const pa_server_info* info, void* self) {
@@ -190,12 +204,18 @@ void PulseServer::onRecording(pa_context*, const pa_source_output_info* info, in
     if (eol || !info) return server->listed();
     Recording recording;
     recording.source = info->source;
-    recording.corked = info->corked;
-    recording.pid = proplistText(info->proplist, PA_PROP_APPLICATION_PROCESS_ID).toLongLong();
-    recording.applicationId = proplistText(info->proplist, PA_PROP_APPLICATION_ID);
-    recording.program = proplistText(info->proplist, PA_PROP_APPLICATION_PROCESS_BINARY);
+    readStream(info, recording);
     std::lock_guard guard(server->m_lock);
     server->m_picture.recordings.insert(info->index, recording);
+}
+
+void PulseServer::onPlayback(pa_context*, const pa_sink_input_info* info, int eol, void* self) {
+    auto* server = static_cast<PulseServer*>(self);
+    if (eol || !info) return server->listed();
+    Playback playback;
+    readStream(info, playback);
+    std::lock_guard guard(server->m_lock);
+    server->m_picture.playbacks.insert(info->index, playback);
 }
 
 // The end of an answer: the first full picture counts as loaded, and every

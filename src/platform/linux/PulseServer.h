@@ -20,10 +20,11 @@ struct pa_server_info;
 struct pa_sink_info;
 struct pa_source_info;
 struct pa_source_output_info;
+struct pa_sink_input_info;
 
 // The one connection of this process to the PulseAudio server (also served by
 // PipeWire). A subscription keeps a picture of the sinks, sources, recording
-// streams and defaults current on the connection's own thread; the output
+// and playing streams and defaults current on the connection's own thread; the output
 // and input back ends read copies of it instead of asking the server.
 class PulseServer : public QObject {
     Q_OBJECT
@@ -41,13 +42,18 @@ public:
         pa_cvolume volume{};
         bool muted = false;
     };
-    struct Recording {
-        uint32_t source = 0;
+    // A client's stream and the process behind it.
+    struct Stream {
         bool corked = false;
         qint64 pid = 0;
         QString applicationId;
         QString program;
     };
+    struct Recording : Stream {
+        uint32_t source = 0;
+    };
+    // An application playing sound to an output.
+    using Playback = Stream;
     struct Picture {
         bool loaded = false;  // every list arrived once
         QString defaultSink;
@@ -55,6 +61,7 @@ public:
         QHash<uint32_t, Sink> sinks;
         QHash<uint32_t, Source> sources;  // by server index
         QHash<uint32_t, Recording> recordings;
+        QHash<uint32_t, Playback> playbacks;
     };
 
     // The connection while anyone holds it; a new one once it broke.
@@ -95,6 +102,8 @@ private:
     static void onSource(pa_context* context, const pa_source_info* info, int eol, void* self);
     static void onRecording(pa_context* context, const pa_source_output_info* info, int eol,
                             void* self);
+    static void onPlayback(pa_context* context, const pa_sink_input_info* info, int eol,
+                           void* self);
 
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;

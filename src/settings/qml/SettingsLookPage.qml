@@ -2,7 +2,8 @@ import QtQuick
 import Brimlet
 
 // The look page of the settings: the notch theme, chosen from its cards,
-// and the style of the gauges, chosen from its tiles.
+// the style of the gauges, chosen from its tiles, and the applications
+// hidden from the player, which can come back.
 Flickable {
     id: page
 
@@ -71,6 +72,41 @@ Flickable {
         GaugeStylePicker {
             objectName: "gaugeStylePicker"
             width: parent.width
+        }
+
+        Item {
+            width: 1
+            height: 12
+        }
+        HiddenPlayerAppsModel {
+            id: hidden
+        }
+        Text {
+            text: "Ukryte w odtwarzaczu"
+            font.pixelSize: 15
+            font.bold: true
+            color: "white"
+        }
+        Text {
+            objectName: "hiddenApps"
+            width: parent.width
+            text: hidden.summary
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: Qt.rgba(1, 1, 1, 0.6)
+            wrapMode: Text.WordWrap
+        }
+        NotchButton {
+            objectName: "showHiddenApps"
+            visible: hidden.ids.length > 0
+            onClicked: hidden.clear()
+            label: Component {
+                Text {
+                    text: "Pokaż je znowu w odtwarzaczu"
+                    font.pixelSize: 12
+                    color: "white"
+                }
+            }
         }
     }
 }

@@ -1,8 +1,8 @@
 import QtQuick
 import Brimlet
 
-// The collapsed notch while music plays: the artwork at the left and, at the
-// right, the pet dancing or the level bars.
+// The collapsed notch while music plays: the artwork at the left and the
+// level bars at the right.
 Item {
     id: root
 
@@ -23,33 +23,12 @@ Item {
         image: music.artwork  // qmllint disable type
     }
 
-    Loader {
-        objectName: "trailing"
+    EqualizerBars {
+        objectName: "equalizer"
         anchors.right: parent.right
         anchors.rightMargin: music.sidePadding
         anchors.verticalCenter: parent.verticalCenter
-        sourceComponent: music.showsPet ? pet : bars
+        width: music.barsWidth
+        height: music.barsHeight
     }
-
-    // Components here are made by loaders, which cannot make bound components on
-    // Qt 6.4, so the tooling cannot see that they may read this view's ids.
-    // qmllint disable unqualified
-    Component {
-        id: pet
-        // The dancing pet is drawn by the pet's own views.
-        Placeholder {
-            name: "pet"
-            width: music.unit
-            height: music.unit
-        }
-    }
-    Component {
-        id: bars
-        EqualizerBars {
-            objectName: "equalizer"
-            width: music.barsWidth
-            height: music.barsHeight
-        }
-    }
-    // qmllint enable unqualified
 }

@@ -36,6 +36,7 @@ Item {
         case "clipboard": return clipboardView
         case "send": return sendView
         case "tray": return trayView
+        case "music": return musicView
         default: return placeholderView
         }
     }
@@ -92,6 +93,10 @@ Item {
         TrayView {
             notchState: root.notchState
         }
+    }
+    Component {
+        id: musicView
+        MusicView {}
     }
     // qmllint enable unqualified
     Component {

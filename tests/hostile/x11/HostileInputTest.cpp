@@ -23,6 +23,7 @@
 #include "support/ClipboardPoll.h"
 #include "support/EncodedImage.h"
 #include "support/GuiLiveness.h"
+#include "support/NowPlayingFixtures.h"
 #include "support/ViewHarness.h"
 #include "widgets/ClipboardService.h"
 
@@ -154,11 +155,15 @@ const HostileCase kCases[] = {
      [](HostileInputTest& t) {
          NowPlayingService& music = NowPlayingService::shared();
          music.start();
-         t.platform.nowPlaying.set(
-             NowPlayingItem{"A", "", true, QUrl::fromLocalFile(t.fifo("art.png"))});
+         auto withArt = [](const QString& title, const QString& path) {
+             NowPlayingItem item = playerItem(title, "", true);
+             item.artUrl = QUrl::fromLocalFile(path).toString();
+             return item;
+         };
+         showPlayers(t.platform, {withArt("A", t.fifo("art.png"))});
          // The next track's artwork still comes: the queue is not held.
          const QString cover = t.file("cover.png", encodedImage({8, 8}, "PNG", Qt::blue));
-         t.platform.nowPlaying.set(NowPlayingItem{"B", "", true, QUrl::fromLocalFile(cover)});
+         showPlayers(t.platform, {withArt("B", cover)});
          return std::function<bool()>([&music] { return music.artwork().has_value(); });
      }},
     {"a settings file with one value that does not decode",

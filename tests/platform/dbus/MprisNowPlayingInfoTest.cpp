@@ -1,69 +1,126 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "FakeMprisPlayer.h"
 #include "platform/linux/MprisNowPlayingInfo.h"
 
 namespace {
 
-QVariantMap song(const QString& title, const QStringList& artists, const QString& art = {}) {
-    QVariantMap metadata{{"xesam:title", title}, {"xesam:artist", artists}};
-    if (!art.isEmpty()) metadata.insert("mpris:artUrl", art);
-    return metadata;
+// Readings block while the players answer, and the fake players answer on
+// this thread: read on another one and keep this one turning.
+NowPlayingPlayers readPlayers(MprisNowPlayingInfo& info) {
+    std::atomic<bool> done = false;
+    NowPlayingPlayers result;
+    std::thread reader([&] {
+        result = info.players();
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 20000));
+    reader.join();
+    return result;
 }
 
-TEST(MprisNowPlayingInfoTest, FollowsThePlayingPlayerAndCommandsIt) {
-    FakeMprisPlayer paused("quiet", "Paused", song("Cisza", {}));
-    FakeMprisPlayer playing("loud", "Playing",
-                            song("Utwór", {"Zespół", "Gość"}, "file:///tmp/cover.png"));
+TEST(MprisNowPlayingInfoTest, ReadsEveryPlayersItemWithItsTimesAndApplication) {
+    FakeMprisPlayer alpha(
+        "alpha", "Paused",
+        {{"xesam:title", QString::fromUtf8("Utwór")},
+         {"xesam:artist", QStringList{QString::fromUtf8("Zespół"), QString::fromUtf8("Gość")}},
+         {"xesam:album", "Płyta"},
+         {"xesam:url", "file:///muzyka/utwor.ogg"},
+         {"mpris:artUrl", "file:///tmp/cover.png"},
+         {"mpris:length", qlonglong(200'000'000)},
+         {"mpris:trackid", QVariant::fromValue(QDBusObjectPath("/org/alpha/track/7"))}},
+        "vlc");
+    alpha.positionMicros = 30'500'000;
+    alpha.playbackRate = 1.5;
+    FakeMprisPlayer beta(
+        "beta", "Playing",
+        {{"xesam:title", "Sam"},
+         {"mpris:trackid",
+          QVariant::fromValue(QDBusObjectPath("/org/mpris/MediaPlayer2/TrackList/NoTrack"))}});
     MprisNowPlayingInfo info(QDBusConnection::sessionBus());
-    info.startWatching();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return info.current() && info.current()->playing; }, 5000));
-    EXPECT_EQ(*info.current(),
-              (NowPlayingItem{"Utwór", "Zespół, Gość", true, QUrl("file:///tmp/cover.png")}));
 
-    info.next();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !playing.calls.isEmpty(); }, 5000));
-    EXPECT_EQ(playing.calls, QStringList{"Next"});
-    EXPECT_TRUE(paused.calls.isEmpty());
+    const NowPlayingPlayers players = readPlayers(info);
+    EXPECT_FALSE(players.failed);
+    ASSERT_EQ(players.items.size(), 2);
+    const NowPlayingItem& a = players.items[0];
+    EXPECT_EQ(a.player, "org.mpris.MediaPlayer2.alpha");
+    EXPECT_EQ(a.status, "Paused");
+    EXPECT_EQ(a.rate, 1.5);
+    EXPECT_EQ(a.trackId, "/org/alpha/track/7");
+    EXPECT_EQ(a.title, QString::fromUtf8("Utwór"));
+    EXPECT_EQ(a.artist, QString::fromUtf8("Zespół, Gość"));
+    EXPECT_EQ(a.album, QString::fromUtf8("Płyta"));
+    EXPECT_EQ(a.url, "file:///muzyka/utwor.ogg");
+    EXPECT_EQ(a.artUrl, "file:///tmp/cover.png");
+    EXPECT_EQ(a.duration, 200);
+    EXPECT_EQ(a.position, 30.5);
+    EXPECT_EQ(a.applicationId, "vlc");
+    EXPECT_EQ(a.pid, QCoreApplication::applicationPid());
 
-    // The loud one pauses: the first paused player in order of appearance shows.
-    playing.change("Stopped");
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return info.current() && info.current()->title == "Cisza"; }, 5000));
-    EXPECT_FALSE(info.current()->playing);
-    EXPECT_EQ(info.current()->artist, "");
+    const NowPlayingItem& b = players.items[1];
+    EXPECT_EQ(b.status, "Playing");
+    EXPECT_EQ(b.trackId, "") << "the player's no-track id names no track";
+    EXPECT_EQ(b.artist, "");
+    EXPECT_EQ(b.duration, 0);
+    EXPECT_EQ(b.applicationId, "beta player") << "no desktop entry: the player's own name";
 }
 
-TEST(MprisNowPlayingInfoTest, APlayerThatLeavesTheBusTakesItsTrackAlong) {
+TEST(MprisNowPlayingInfoTest, LeavesOutOurOwnPlayerAndOnesThatLeft) {
+    MprisNowPlayingInfo info(QDBusConnection::sessionBus());
+    FakeMprisPlayer own(QDBusConnection::sessionBus(), "brimlet", "Playing",
+                        {{"xesam:title", "Radio"}});
+    auto other =
+        std::make_unique<FakeMprisPlayer>("other", "Playing", QVariantMap{{"xesam:title", "Inny"}});
+    NowPlayingPlayers players = readPlayers(info);
+    ASSERT_EQ(players.items.size(), 1);
+    EXPECT_EQ(players.items[0].title, "Inny");
+
+    other.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readPlayers(info).items.isEmpty(); }, 5000));
+}
+
+TEST(MprisNowPlayingInfoTest, TellsOfChangesAndCommandsAPlayer) {
     MprisNowPlayingInfo info(QDBusConnection::sessionBus());
     info.startWatching();
-    {
-        FakeMprisPlayer player("late", "Playing", song("Później", {"Ktoś"}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return info.current().has_value(); }, 5000));
-        info.playPause();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !player.calls.isEmpty(); }, 5000));
-        EXPECT_EQ(player.calls, QStringList{"PlayPause"});
-    }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !info.current().has_value(); }, 5000));
+    QSignalSpy changed(&info, &NowPlayingInfo::changed);
+    FakeMprisPlayer player("late", "Paused", {{"xesam:title", "Później"}});
+    ASSERT_TRUE(changed.wait(5000)) << "a player arrived";
+    changed.clear();
+    player.change("Playing");
+    ASSERT_TRUE(changed.wait(5000)) << "a player changed";
+
+    info.send("org.mpris.MediaPlayer2.late", NowPlayingInfo::Command::next);
+    info.send("org.mpris.MediaPlayer2.late", NowPlayingInfo::Command::playPause);
+    info.send("org.freedesktop.DBus", NowPlayingInfo::Command::next);  // no player: not sent
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.calls.size() == 2; }, 5000));
+    EXPECT_EQ(player.calls, (QStringList{"Next", "PlayPause"}));
 }
 
 TEST(MprisNowPlayingInfoTest, APlayersHugeStringsAreCut) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
-    FakeMprisPlayer player(
-        "huge", "Playing",
-        song(emoji.repeated(500000), {QString(1000000, 'x')}, "file:///" + QString(1000000, 'a')));
+    FakeMprisPlayer player("huge", "Playing",
+                           {{"xesam:title", emoji.repeated(500000)},
+                            {"xesam:artist", QStringList{QString(1000000, 'x')}},
+                            {"xesam:album", QString(1000000, 'y')},
+                            {"mpris:artUrl", "file:///" + QString(1000000, 'a')}});
     MprisNowPlayingInfo info(QDBusConnection::sessionBus());
-    info.startWatching();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return info.current().has_value(); }, 5000));
-    const NowPlayingItem item = *info.current();
+    const NowPlayingPlayers players = readPlayers(info);
+    ASSERT_EQ(players.items.size(), 1);
+    const NowPlayingItem& item = players.items[0];
     EXPECT_LE(item.title.size(), 1000);
     EXPECT_FALSE(item.title.isEmpty());
     EXPECT_FALSE(item.title.back().isHighSurrogate()) << "no emoji is split";
     EXPECT_LE(item.artist.size(), 1000);
-    EXPECT_TRUE(item.artworkUrl.isEmpty());
+    EXPECT_LE(item.album.size(), 1000);
+    EXPECT_TRUE(item.artUrl.isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,289 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Brimlet
+
+// The music widget: the playing track with its artwork, progress and
+// transport buttons, beside the artwork or over it filling the widget; an
+// empty state while nothing plays.
+Item {
+    id: root
+
+    MusicViewModel {
+        id: music
+        active: root.visible
+    }
+
+    component ControlButton: NotchButton {
+        id: control
+        property string glyph
+        property real size
+        objectName: glyph
+        hoverEnabled: true
+        label: Component {
+            Item {
+                implicitWidth: 34
+                implicitHeight: 30
+                Rectangle {
+                    objectName: "hoverCircle"
+                    anchors.centerIn: parent
+                    width: 34
+                    height: 34
+                    radius: 17
+                    color: Qt.rgba(1, 1, 1, control.hovered ? 0.14 : 0)
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: Symbol.text(control.glyph)
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: control.size
+                    color: "white"
+                }
+            }
+        }
+    }
+
+    component HideButton: NotchButton {
+        objectName: "hideButton"
+        visible: music.showsHideButton
+        padding: 4
+        label: Component {
+            Text {
+                width: 20
+                height: 20
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: Symbol.text("eye.slash")
+                font.family: Symbol.fontFamily
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                color: Qt.rgba(1, 1, 1, 0.6)
+            }
+        }
+        ToolTip.visible: hovered
+        ToolTip.text: music.hideHelp
+        ToolTip.delay: 600
+        onClicked: music.hideApp()
+    }
+
+    component SourceBadge: Image {
+        objectName: "sourceBadge"
+        visible: music.badgeIcon.toString() !== ""
+        width: visible ? 28 : 0
+        height: visible ? 28 : 0
+        source: music.badgeIcon
+        sourceSize: Qt.size(56, 56)
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+    }
+
+    component TrackBlock: Column {
+        Item {
+            width: 1
+            height: Math.max(0, parent.height - fixed.height)
+        }
+        Column {
+            id: fixed
+            width: parent.width
+            Text {
+                objectName: "title"
+                width: parent.width
+                text: music.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: "white"
+                style: Text.Raised
+                styleColor: Qt.rgba(0, 0, 0, 0.4)
+            }
+            Text {
+                objectName: "artist"
+                width: parent.width
+                topPadding: 2
+                text: music.artist
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 12
+                color: Qt.rgba(1, 1, 1, 0.75)
+            }
+            Item {
+                width: 1
+                height: 6
+            }
+            Row {
+                objectName: "progressRow"
+                visible: music.hasProgress
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                spacing: 8
+                Text {
+                    id: elapsed
+                    objectName: "elapsed"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: music.elapsedText
+                    font.pixelSize: 10
+                    font.weight: Font.Medium
+                    font.family: "DejaVu Sans Mono"
+                    color: Qt.rgba(1, 1, 1, 0.75)
+                }
+                Item {
+                    id: bar
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - elapsed.width - total.width - 16
+                    height: 4
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 2
+                        color: Qt.rgba(1, 1, 1, 0.18)
+                    }
+                    Rectangle {
+                        objectName: "progressFill"
+                        width: Math.max(4, bar.width * music.fraction)
+                        height: 4
+                        radius: 2
+                        color: Qt.rgba(1, 1, 1, 0.9)
+                    }
+                }
+                Text {
+                    id: total
+                    objectName: "duration"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: music.durationText
+                    font.pixelSize: 10
+                    font.weight: Font.Medium
+                    font.family: "DejaVu Sans Mono"
+                    color: Qt.rgba(1, 1, 1, 0.75)
+                }
+            }
+            Item {
+                width: 1
+                height: 6
+            }
+            Row {
+                objectName: "transport"
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                ControlButton {
+                    glyph: "backward.fill"
+                    size: 15
+                    onClicked: music.previous()
+                }
+                ControlButton {
+                    objectName: "playPause"
+                    glyph: music.playSymbol
+                    size: 22
+                    onClicked: music.playPause()
+                }
+                ControlButton {
+                    glyph: "forward.fill"
+                    size: 15
+                    onClicked: music.next()
+                }
+            }
+        }
+    }
+
+    Column {
+        objectName: "emptyState"
+        visible: music.layout === "empty"
+        anchors.centerIn: parent
+        spacing: 8
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: Symbol.text("music.note")
+            font.family: Symbol.fontFamily
+            font.pixelSize: 26
+            color: Qt.rgba(1, 1, 1, 0.35)
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Nic nie gra"
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            color: Qt.rgba(1, 1, 1, 0.7)
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Włącz muzykę lub film w dowolnej aplikacji"
+            font.pixelSize: 11
+            color: Qt.rgba(1, 1, 1, 0.4)
+        }
+    }
+
+    Item {
+        objectName: "compactLayout"
+        visible: music.layout === "compact"
+        anchors.fill: parent
+
+        ArtworkView {
+            id: art
+            objectName: "compactArtwork"
+            anchors.verticalCenter: parent.verticalCenter
+            size: 92
+            radius: 14
+            image: music.artwork
+            SourceBadge {
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.rightMargin: -6
+                anchors.bottomMargin: -6
+            }
+        }
+        TrackBlock {
+            anchors.left: art.right
+            anchors.leftMargin: 14
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            height: art.height
+        }
+        HideButton {
+            anchors.top: parent.top
+            anchors.right: parent.right
+        }
+    }
+
+    Item {
+        objectName: "coverLayout"
+        visible: music.layout === "cover"
+        anchors.fill: parent
+
+        // The picture fills the widget, cut to its rounded outline.
+        ArtworkItem {
+            objectName: "coverArtwork"
+            anchors.fill: parent
+            radius: 16
+            image: music.artwork
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.05) }
+                GradientStop { position: 0.45; color: Qt.rgba(0, 0, 0, 0.35) }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.85) }
+            }
+        }
+        TrackBlock {
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            anchors.topMargin: 10
+            anchors.bottomMargin: 10
+        }
+        Row {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 6
+            spacing: 2
+            HideButton {
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            SourceBadge {
+                anchors.verticalCenter: parent.verticalCenter
+                scale: 0.8
+            }
+        }
+    }
+}
