@@ -172,7 +172,8 @@ TEST_F(WidgetBoardTest, BuiltWidgetsShowTheirViewsAndTheRestHoldTheirPlace) {
 
     view->set("tab", int(Tab::Nook));
     EXPECT_TRUE(QByteArray(shown("stats")->metaObject()->className()).startsWith("StatsWidget"));
-    EXPECT_EQ(shown("music")->objectName(), "placeholder-music");
+    EXPECT_TRUE(QByteArray(shown("music")->metaObject()->className()).startsWith("MusicView"));
+    EXPECT_EQ(shown("weather")->objectName(), "placeholder-weather");
 
     view->set("tab", int(Tab::Tools));
     EXPECT_TRUE(QByteArray(shown("focus")->metaObject()->className()).startsWith("FocusWidget"));
