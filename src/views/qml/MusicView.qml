@@ -13,6 +13,9 @@ Item {
         active: root.visible
     }
 
+    // The inline components below read this view's ids, which the tooling
+    // cannot see from an inline component's own scope.
+    // qmllint disable unqualified
     component ControlButton: NotchButton {
         id: control
         property string glyph
@@ -71,7 +74,8 @@ Item {
         width: visible ? 28 : 0
         height: visible ? 28 : 0
         source: music.badgeIcon
-        sourceSize: Qt.size(56, 56)
+        sourceSize.width: 56
+        sourceSize.height: 56
         fillMode: Image.PreserveAspectFit
         asynchronous: true
     }
@@ -185,6 +189,8 @@ Item {
         }
     }
 
+    // qmllint enable unqualified
+
     Column {
         objectName: "emptyState"
         visible: music.layout === "empty"
@@ -223,7 +229,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             size: 92
             radius: 14
-            image: music.artwork
+            // QImage has no QML type the tooling knows.
+            image: music.artwork  // qmllint disable type
             SourceBadge {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
@@ -254,7 +261,8 @@ Item {
             objectName: "coverArtwork"
             anchors.fill: parent
             radius: 16
-            image: music.artwork
+            // QImage has no QML type the tooling knows.
+            image: music.artwork  // qmllint disable type
         }
         Rectangle {
             anchors.fill: parent
