@@ -14,6 +14,7 @@
 #include "app/AppLifecycle.h"
 #include "app/HangWatchdog.h"
 #include "app/UpdateChecker.h"
+#include "calendar/CalendarService.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
 #include "media/NowPlayingService.h"
@@ -36,6 +37,7 @@ std::vector<StartupStep> sharedServices() {
     return {
         {"FullScreenWatcher::start", [] { FullScreenWatcher::shared().start(); }},
         {"NowPlayingService::start", [] { NowPlayingService::shared().start(); }},
+        {"CalendarService::start", [] { CalendarService::shared().start(); }},
         {"ClipboardService::start", [] { ClipboardService::shared().start(); }},
         {"PrivacyMonitor::start", [] { PrivacyMonitor::shared().start(); }},
         {"DownloadMonitor::start", [] { DownloadMonitor::shared().start(); }},

@@ -14,4 +14,6 @@ signals:
     void didWake();
     // Another virtual desktop became the current one.
     void activeSpaceChanged();
+    // The system's time zone changed.
+    void timeZoneChanged();
 };

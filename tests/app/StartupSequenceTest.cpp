@@ -24,6 +24,7 @@ const QStringList kPlainLaunch = {
     "registerLoginItemAndKeepAlive",
     "FullScreenWatcher::start",
     "NowPlayingService::start",
+    "CalendarService::start",
     "ClipboardService::start",
     "PrivacyMonitor::start",
     "DownloadMonitor::start",

@@ -86,7 +86,8 @@ FakePlatform::FakePlatform()
       powerAssertions(installFake<PowerAssertions, FakePowerAssertions>()),
       screenCapture(installFake<ScreenCapture, FakeScreenCapture>()),
       textRecognizer(installFake<TextRecognizer, FakeTextRecognizer>()),
-      audioStreams(installFake<AudioStreams, FakeAudioStreams>()) {
+      audioStreams(installFake<AudioStreams, FakeAudioStreams>()),
+      calendarStore(installFake<CalendarStore, FakeCalendarStore>()) {
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),
                                         std::unique_ptr<KeepAliveAgent>(&keepAliveAgent)));

@@ -8,6 +8,7 @@
 #include "fakes/FakeAudioOutput.h"
 #include "fakes/FakeAudioStreams.h"
 #include "fakes/FakeBluetoothDevices.h"
+#include "fakes/FakeCalendarStore.h"
 #include "fakes/FakeCameraUsage.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDisplayBrightness.h"
@@ -114,4 +115,5 @@ public:
     FakeScreenCapture& screenCapture;
     FakeTextRecognizer& textRecognizer;
     FakeAudioStreams& audioStreams;
+    FakeCalendarStore& calendarStore;
 };

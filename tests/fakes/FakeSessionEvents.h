@@ -7,4 +7,5 @@ class FakeSessionEvents : public SessionEvents {
 public:
     void wake() { emit didWake(); }
     void switchDesktop() { emit activeSpaceChanged(); }
+    void changeTimeZone() { emit timeZoneChanged(); }
 };

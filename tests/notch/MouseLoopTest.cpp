@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <functional>
 
 #include "activities/ActivityCenter.h"
@@ -48,9 +49,13 @@ public:
 class MouseLoopTest : public MouseLoop, public testing::Test {};
 
 TEST_F(MouseLoopTest, HoverOpensAtOnceAndLeavingClosesAfterTheCollapseDelay) {
+    CalendarService::shared().start();
+    QCoreApplication::processEvents();  // the answer to the access request
+    const auto accessRefresh = CalendarService::shared().lastRefresh();
+    wait(61);
     moveTo(onNotch());
     EXPECT_TRUE(state().isExpanded());
-    EXPECT_TRUE(CalendarService::shared().lastLoad().has_value());
+    EXPECT_NE(CalendarService::shared().lastRefresh(), accessRefresh);
 
     moveTo(farAway());
     wait(0.2);

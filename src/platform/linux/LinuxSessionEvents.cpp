@@ -14,6 +14,9 @@ LinuxSessionEvents::LinuxSessionEvents(QDBusConnection bus) {
     bus.connect("org.freedesktop.login1", "/org/freedesktop/login1",
                 "org.freedesktop.login1.Manager", "PrepareForSleep", this,
                 SLOT(prepareForSleep(bool)));
+    bus.connect("org.freedesktop.timedate1", "/org/freedesktop/timedate1",
+                "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
+                SLOT(timedatePropertiesChanged(QString, QVariantMap, QStringList)));
     X11Connection* x = X11Connection::shared();
     if (!x) return;
     x->watchRootProperties();
@@ -23,6 +26,11 @@ LinuxSessionEvents::LinuxSessionEvents(QDBusConnection bus) {
             event.xproperty.atom == desktop)
             emit activeSpaceChanged();
     });
+}
+
+void LinuxSessionEvents::timedatePropertiesChanged(const QString&, const QVariantMap& changed,
+                                                   const QStringList& invalidated) {
+    if (changed.contains("Timezone") || invalidated.contains("Timezone")) emit timeZoneChanged();
 }
 
 void LinuxSessionEvents::prepareForSleep(bool sleeping) {

@@ -5,7 +5,8 @@
 #include "platform/SessionEvents.h"
 
 // Wake-ups from logind's PrepareForSleep(false) on the system bus, desktop
-// changes from _NET_CURRENT_DESKTOP on the root window.
+// changes from _NET_CURRENT_DESKTOP on the root window, time zone changes
+// from timedated's properties.
 class LinuxSessionEvents : public SessionEvents {
     Q_OBJECT
 public:
@@ -13,4 +14,6 @@ public:
 
 private slots:
     void prepareForSleep(bool sleeping);
+    void timedatePropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                   const QStringList& invalidated);
 };

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+// One calendar of the store.
+struct StoreCalendar {
+    QString id;
+    QString title;
+    QString source;  // title of the account the calendar belongs to
+    QColor color;
+    bool writable = false;
+};
+
+// One occurrence of an event, as the store reports it for a range.
+struct StoreEvent {
+    // Finds this occurrence again for saving or removing it.
+    QString eventId;
+    // The event's identifier shared by all its occurrences.
+    QString itemId;
+    std::optional<QString> title;
+    QDateTime start;
+    QDateTime end;
+    bool allDay = false;
+    QString calendarId;
+};
+
+// What a save writes: a new event when `eventId` is absent, else that
+// occurrence only.
+struct StoreEventChange {
+    std::optional<QString> eventId;
+    QString calendarId;
+    QString title;
+    QDateTime start;
+    QDateTime end;
+    bool allDay = false;
+};
+
+// The user's calendars and events. Every query and change runs off the main
+// thread; its answer is handed to `receiver`'s thread, and dropped when the
+// receiver is gone by then.
+class CalendarStore : public QObject {
+    Q_OBJECT
+public:
+    enum class Authorization { NotDetermined, Restricted, Denied, FullAccess, WriteOnly };
+
+    struct Calendars {
+        QList<StoreCalendar> all;
+        std::optional<QString> defaultId;  // where new events go unless told
+    };
+    struct NoSuchCalendar {};
+    struct NoSuchEvent {};
+    struct Failure {
+        QString message;  // Polish, for the log
+    };
+    using SaveResult = std::variant<StoreEvent, NoSuchCalendar, NoSuchEvent, Failure>;
+    // Absent on success.
+    using RemoveResult = std::optional<Failure>;
+
+    static std::unique_ptr<CalendarStore> createDefault();
+
+    virtual Authorization authorization() const = 0;
+    // Where the user manages the calendars and their access (a folder or a
+    // settings page).
+    virtual QUrl settingsUrl() const = 0;
+    // Answers once, on any thread, whether full access is granted.
+    virtual void requestFullAccess(std::function<void(bool granted)> answer) = 0;
+
+    virtual void fetchCalendars(QObject* receiver, std::function<void(Calendars)> done) = 0;
+    // Every occurrence of every calendar that overlaps [from, to), repeating
+    // events expanded; an event of no length counts when it starts in range.
+    virtual void fetchEvents(const QDateTime& from, const QDateTime& to, QObject* receiver,
+                             std::function<void(QList<StoreEvent>)> done) = 0;
+    virtual void fetchEvent(const QString& eventId, QObject* receiver,
+                            std::function<void(std::optional<StoreEvent>)> done) = 0;
+    virtual void save(const StoreEventChange& change, QObject* receiver,
+                      std::function<void(SaveResult)> done) = 0;
+    virtual void remove(const QString& eventId, QObject* receiver,
+                        std::function<void(RemoveResult)> done) = 0;
+
+signals:
+    // The contents changed, by us or by another program.
+    void changed();
+};
