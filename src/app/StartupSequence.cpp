@@ -15,6 +15,7 @@
 #include "app/HangWatchdog.h"
 #include "app/UpdateChecker.h"
 #include "calendar/CalendarService.h"
+#include "calendar/ReminderCenter.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
 #include "media/NowPlayingService.h"
@@ -38,6 +39,7 @@ std::vector<StartupStep> sharedServices() {
         {"FullScreenWatcher::start", [] { FullScreenWatcher::shared().start(); }},
         {"NowPlayingService::start", [] { NowPlayingService::shared().start(); }},
         {"CalendarService::start", [] { CalendarService::shared().start(); }},
+        {"ReminderCenter::start", [] { ReminderCenter::shared().start(); }},
         {"ClipboardService::start", [] { ClipboardService::shared().start(); }},
         {"PrivacyMonitor::start", [] { PrivacyMonitor::shared().start(); }},
         {"DownloadMonitor::start", [] { DownloadMonitor::shared().start(); }},

@@ -7,15 +7,14 @@
 #include "calendar/CalendarLog.h"
 #include "calendar/DayChangeWatch.h"
 #include "calendar/NotchLeads.h"
+#include "calendar/ReminderCenter.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
 namespace {
-
-const QString kTargetKey = QStringLiteral("calendar.target");
 
 QDateTime startOfDay(const QDate& date) {
     return date.startOfDay();
@@ -236,7 +235,7 @@ std::optional<WritableCalendar> CalendarService::targetCalendar() const {
             if (c.id == id) return c;
         return std::nullopt;
     };
-    if (auto remembered = Platform::get<UserDefaults>().optionalString(kTargetKey))
+    if (auto remembered = Settings::calendarTarget.stored())
         if (auto found = withId(*remembered)) return found;
     if (m_defaultCalendarId)
         if (auto found = withId(*m_defaultCalendarId)) return found;
@@ -285,7 +284,7 @@ void CalendarService::write(const std::optional<DayEvent>& existing,
         [this, isNew, oldItemId, change, lead, done](const CalendarStore::SaveResult& result) {
             if (std::holds_alternative<CalendarStore::NoSuchCalendar>(result)) return done(false);
             if (isNew) {
-                Platform::get<UserDefaults>().setValue(kTargetKey, change.calendarId);
+                Settings::calendarTarget.set(change.calendarId);
                 emit changed();
             }
             if (const auto* failure = std::get_if<CalendarStore::Failure>(&result)) {
@@ -331,8 +330,10 @@ void CalendarService::remove(const DayEvent& event) {
     });
 }
 
+// A new, changed or deleted event and its lead take effect at once.
 void CalendarService::afterChange() {
     refresh(true);
+    ReminderCenter::shared().refresh();
 }
 
 // Access and accounts are both the store's own settings: for the calendar

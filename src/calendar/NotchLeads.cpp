@@ -6,16 +6,14 @@
 #include <QLocale>
 #include <cmath>
 
+#include "core/Settings.h"
 #include "platform/CalendarStore.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "platform/UserDefaults.h"
 
 namespace NotchLeads {
 
 namespace {
-
-const QString kKey = QStringLiteral("calendar.notchLeads");
 
 QByteArray jsonString(const QString& value) {
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
@@ -59,10 +57,7 @@ QList<Entry> decode(const QByteArray& bytes) {
 }
 
 QList<Entry> load() {
-    const UserDefaults& defaults = Platform::get<UserDefaults>();
-    const QVariant stored = defaults.value(kKey);
-    if (stored.typeId() != QMetaType::QByteArray) return {};
-    return decode(stored.toByteArray());
+    return decode(Settings::notchLeads.value());
 }
 
 void save(const QList<Entry>& entries) {
@@ -72,7 +67,7 @@ void save(const QList<Entry>& entries) {
     QList<Entry> kept;
     for (const Entry& e : entries)
         if (e.start > cutoff) kept << e;
-    Platform::get<UserDefaults>().setValue(kKey, encode(kept));
+    Settings::notchLeads.set(encode(kept));
 }
 
 void remove(const QString& id) {

@@ -92,6 +92,18 @@ inline const Setting<qint64> pomodoroWork{"pomodoro.work", 25};
 // Applications kept out of the player, by their ids.
 inline const Setting<QStringList> ignoredAudioApps{"audio.ignored"};
 
+// --- Calendar and reminders -----------------------------------------------
+// The notch's own lead per event, as compact JSON bytes.
+inline const Setting<QByteArray> notchLeads{"calendar.notchLeads"};
+// The calendar of the last new event; absent: the store's default.
+inline const Setting<QString> calendarTarget{"calendar.target"};
+inline const Setting<qint64> newEventLead{"calendar.newLead", 15};
+// Minutes before every event, ascending, joined with ",".
+inline const Setting<QString> reminderLeads{"reminders.leads", "15"};
+inline const Setting<bool> reminderSound{"reminders.sound", true, OnUnlessStoredFalse};
+// Dismissed reminder ids, each with its event's start in seconds since 1970.
+inline const Setting<QVariantMap> dismissedReminders{"reminders.dismissed"};
+
 // --- Updates and first launch ----------------------------------------------
 inline const Setting<QString> updateFeed{"updateFeedURL", ""};
 inline const Setting<bool> updateAutoInstall{"updateAutoInstall", false};
@@ -114,6 +126,7 @@ inline const Setting<QString> debugPrivacy{"debugPrivacy"};
 inline const Setting<QString> debugWidgets{"debugWidgets"};
 // A volume path announced as mounted shortly after start.
 inline const Setting<QString> debugDrive{"debugDrive"};
+inline const Setting<bool> debugEventForm{"debugEventForm", false};
 
 // The Boolean defaults, for UserDefaults::registerDefaults at start-up.
 QVariantMap registeredDefaults();

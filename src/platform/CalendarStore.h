@@ -32,6 +32,7 @@ struct StoreEvent {
     QDateTime end;
     bool allDay = false;
     QString calendarId;
+    QColor color;  // the calendar's
 };
 
 // What a save writes: a new event when `eventId` is absent, else that

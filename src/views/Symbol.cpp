@@ -164,6 +164,9 @@ const QHash<QString, char16_t>& table() {
         {"chevron.right", 0xe5cc},               // chevron_right
         {"xmark", 0xe5cd},                       // close
         {"plus", 0xe145},                        // add
+        // calendar and reminders
+        {"bell.fill", 0xe7f4},                      // notifications
+        {"person.crop.circle.badge.plus", 0xe7fe},  // person_add
         // focus timer
         {"cup.and.saucer.fill", 0xe541},     // local_cafe
         {"minus", 0xe15b},                   // remove

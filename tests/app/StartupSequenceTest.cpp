@@ -25,6 +25,7 @@ const QStringList kPlainLaunch = {
     "FullScreenWatcher::start",
     "NowPlayingService::start",
     "CalendarService::start",
+    "ReminderCenter::start",
     "ClipboardService::start",
     "PrivacyMonitor::start",
     "DownloadMonitor::start",

@@ -61,7 +61,7 @@ TEST_F(NotchLeadsTest, ForeignOrDamagedValuesLoseOnlyWhatDoesNotRead) {
 TEST_F(NotchLeadsTest, LeadMatchesByIdentifierOrByTitleAndStart) {
     const QDateTime start = platform.clock.now();
     const double s = start.toSecsSinceEpoch();
-    StoreEvent event{"ev", "item", QString("Obiad"), start, start.addSecs(3600), false, "cal"};
+    StoreEvent event{"ev", "item", QString("Obiad"), start, start.addSecs(3600), false, "cal", {}};
     StoreEvent untitled = event;
     untitled.title.reset();
 

@@ -79,6 +79,8 @@ StoreEvent& FakeCalendarStore::add(StoreEvent event) {
     if (event.itemId.isEmpty()) event.itemId = event.eventId;
     if (event.calendarId.isEmpty() && !m_calendars.isEmpty())
         event.calendarId = m_calendars.first().id;
+    for (const StoreCalendar& c : m_calendars)
+        if (c.id == event.calendarId && !event.color.isValid()) event.color = c.color;
     m_events << event;
     return m_events.last();
 }

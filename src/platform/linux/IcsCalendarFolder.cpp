@@ -342,6 +342,7 @@ void IcsCalendarFolder::expand(const Calendar& calendar, icalcomponent* root, co
         event.end = span.end;
         event.allDay = allDay;
         event.calendarId = calendar.info.id;
+        event.color = calendar.info.color;
         out << event;
     };
 
@@ -491,7 +492,8 @@ CalendarStore::SaveResult IcsCalendarFolder::create(Calendar& calendar,
                       change.start,
                       change.end,
                       change.allDay,
-                      calendar.info.id};
+                      calendar.info.id,
+                      calendar.info.color};
 }
 
 CalendarStore::SaveResult IcsCalendarFolder::move(const EventRef& ref, Calendar& target,
@@ -551,8 +553,9 @@ CalendarStore::SaveResult IcsCalendarFolder::save(const StoreEventChange& change
         ref->calendar->files.erase(ref->fileName);
         return CalendarStore::Failure{*error};
     }
-    return StoreEvent{*change.eventId, ref->uid,      change.title,          change.start,
-                      change.end,      change.allDay, ref->calendar->info.id};
+    return StoreEvent{
+        *change.eventId, ref->uid,      change.title,           change.start,
+        change.end,      change.allDay, ref->calendar->info.id, ref->calendar->info.color};
 }
 
 CalendarStore::RemoveResult IcsCalendarFolder::remove(const QString& eventId) {

@@ -85,6 +85,7 @@ Item {
                 case "ticker": return tickerView
                 case "translation": return translationView
                 case "transfer": return transferView
+                case "reminder": return reminderView
                 case "": return null
                 default: return placeholder
                 }
@@ -131,6 +132,12 @@ Item {
         Component {
             id: transferView
             TransferCard {
+                notchState: root.notchState
+            }
+        }
+        Component {
+            id: reminderView
+            ReminderCard {
                 notchState: root.notchState
             }
         }

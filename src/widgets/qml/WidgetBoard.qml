@@ -37,6 +37,8 @@ Item {
         case "send": return sendView
         case "tray": return trayView
         case "music": return musicView
+        case "calendar": return calendarView
+        case "agenda": return agendaView
         default: return placeholderView
         }
     }
@@ -99,6 +101,14 @@ Item {
         MusicView {}
     }
     // qmllint enable unqualified
+    Component {
+        id: calendarView
+        CalendarWidget {}
+    }
+    Component {
+        id: agendaView
+        AgendaWidget {}
+    }
     Component {
         id: placeholderView
         Placeholder {

@@ -1,0 +1,48 @@
+#include "views/CustomReminderWindow.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScreen>
+
+#include "core/ActivationPolicy.h"
+#include "views/KeptWindow.h"
+#include "views/ViewEngine.h"
+
+namespace {
+
+QQuickView* makeWindow() {
+    auto* view = new QQuickView(ViewEngine::shared(), nullptr);
+    view->setTitle(QObject::tr("Własny czas przypomnienia"));
+    view->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    view->setResizeMode(QQuickView::SizeViewToRootObject);
+    view->setSource(ViewEngine::viewUrl("CustomReminderView.qml"));
+    if (QQuickItem* root = view->rootObject())
+        QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(hide()));
+    // One count for as long as the window is open.
+    QObject::connect(view, &QWindow::visibleChanged, view, [](bool visible) {
+        if (visible)
+            ActivationPolicy::shared().acquireRegularActivation();
+        else
+            ActivationPolicy::shared().releaseRegularActivation();
+    });
+    return view;
+}
+
+}  // namespace
+
+void CustomReminderWindow::openWindow() {
+    if (!window()) KeptWindow<CustomReminderWindow>::keep(makeWindow());
+    QQuickView* view = window();
+    const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    view->setPosition(area.center() - QPoint(view->width() / 2, view->height() / 2));
+    view->show();
+    view->raise();
+    view->requestActivate();
+}
+
+QQuickView* CustomReminderWindow::window() {
+    return KeptWindow<CustomReminderWindow>::window();
+}

@@ -1,0 +1,255 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Brimlet
+
+// The agenda widget: the selected day's events, the event form while one is
+// added or edited, or the request for calendar access.
+Item {
+    id: root
+
+    AgendaWidgetModel {
+        id: agenda
+    }
+
+    Column {
+        objectName: "noAccessView"
+        visible: agenda.content === "noAccess"
+        spacing: 8
+
+        Text {
+            text: agenda.todayNumber
+            font.pixelSize: 28
+            font.bold: true
+            color: "white"
+        }
+        Text {
+            text: qsTr("Brak dostępu do kalendarza")
+            font.pixelSize: 11
+            color: Qt.rgba(1, 1, 1, 0.5)
+        }
+        NotchButton {
+            objectName: "accessButton"
+            label: Component {
+                Rectangle {
+                    implicitWidth: accessText.implicitWidth + 20
+                    implicitHeight: accessText.implicitHeight + 8
+                    radius: height / 2
+                    color: Qt.rgba(1, 1, 1, 0.16)
+                    Text {
+                        id: accessText
+                        anchors.centerIn: parent
+                        text: agenda.accessButtonTitle
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        color: "white"
+                    }
+                }
+            }
+            onClicked: agenda.accessAction()
+        }
+    }
+
+    Loader {
+        objectName: "formLoader"
+        width: parent.width
+        active: agenda.content === "edit" || agenda.content === "add"
+        sourceComponent: Component {
+            EventForm {
+                width: root.width
+                day: agenda.selectedDay
+                existingId: agenda.editingId
+                onDone: agenda.formDone()
+            }
+        }
+    }
+
+    Column {
+        objectName: "dayList"
+        visible: agenda.content === "list"
+        anchors.fill: parent
+        spacing: 8
+
+        Item {
+            width: parent.width
+            height: Math.max(titles.height, 22)
+
+            Column {
+                id: titles
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    objectName: "dayTitle"
+                    text: agenda.dayTitle
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: Accent.color
+                }
+                Text {
+                    objectName: "dateLine"
+                    text: agenda.dateLine
+                    font.pixelSize: 10
+                    color: Qt.rgba(1, 1, 1, 0.5)
+                }
+            }
+
+            NotchButton {
+                objectName: "addButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                label: Component {
+                    Rectangle {
+                        implicitWidth: 22
+                        implicitHeight: 22
+                        radius: 11
+                        color: Accent.color
+                        Text {
+                            anchors.centerIn: parent
+                            text: Symbol.text("plus")
+                            font.family: Symbol.fontFamily
+                            font.pixelSize: 11
+                            font.bold: true
+                            color: "black"
+                        }
+                    }
+                }
+                HoverHandler {
+                    id: addHover
+                }
+                ToolTip.visible: addHover.hovered
+                ToolTip.text: qsTr("Dodaj wydarzenie")
+                ToolTip.delay: 600
+                onClicked: agenda.add()
+            }
+        }
+
+        Text {
+            objectName: "emptyText"
+            visible: agenda.events.length === 0
+            text: agenda.emptyText
+            font.pixelSize: 11
+            color: Qt.rgba(1, 1, 1, 0.5)
+        }
+
+        Flickable {
+            visible: agenda.events.length > 0
+            width: parent.width
+            height: parent.height - y
+            contentHeight: rows.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: rows
+                width: parent.width
+                spacing: 6
+
+                Repeater {
+                    model: agenda.events
+                    delegate: Row {
+                        id: row
+                        required property var modelData
+                        objectName: "eventRow"
+                        width: rows.width
+                        spacing: 8
+
+                        Item {
+                            objectName: "eventArea"
+                            width: row.width - (deleteControl.visible ? deleteControl.width + row.spacing : 0)
+                            height: 28
+
+                            Rectangle {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 3
+                                height: 26
+                                radius: 1.5
+                                color: row.modelData.color
+                            }
+                            Column {
+                                x: 11
+                                width: parent.width - x
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 1
+                                Text {
+                                    objectName: "eventTitle"
+                                    width: parent.width
+                                    text: row.modelData.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font.pixelSize: 12
+                                    font.weight: Font.Medium
+                                    color: "white"
+                                }
+                                Text {
+                                    objectName: "eventTime"
+                                    text: row.modelData.timeText
+                                    font.pixelSize: 10
+                                    font.features: { "tnum": 1 }
+                                    color: Qt.rgba(1, 1, 1, 0.5)
+                                }
+                            }
+                            HoverHandler {
+                                id: rowHover
+                                enabled: row.modelData.editable
+                            }
+                            ToolTip.visible: row.modelData.editable && rowHover.hovered
+                            ToolTip.text: qsTr("Kliknij, aby poprawić")
+                            ToolTip.delay: 600
+                            TapHandler {
+                                enabled: row.modelData.editable
+                                onTapped: agenda.edit(row.modelData.id)
+                            }
+                        }
+
+                        Item {
+                            id: deleteControl
+                            objectName: "deleteControl"
+                            visible: row.modelData.editable
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: row.modelData.confirming ? confirm.width : 16
+                            height: 16
+
+                            XmarkIcon {
+                                objectName: "deleteCross"
+                                visible: !row.modelData.confirming
+                                side: 16
+                                glyphSize: 8
+                                glyphOpacity: 0.4
+                                HoverHandler {
+                                    id: crossHover
+                                }
+                                ToolTip.visible: crossHover.hovered
+                                ToolTip.text: qsTr("Usuń wydarzenie")
+                                ToolTip.delay: 600
+                                onClicked: agenda.askDelete(row.modelData.id)
+                            }
+                            NotchButton {
+                                id: confirm
+                                objectName: "confirmDelete"
+                                visible: row.modelData.confirming
+                                anchors.verticalCenter: parent.verticalCenter
+                                label: Component {
+                                    Rectangle {
+                                        implicitWidth: confirmText.implicitWidth + 14
+                                        implicitHeight: confirmText.implicitHeight + 6
+                                        radius: height / 2
+                                        color: Qt.rgba(1, 0.23, 0.19, 0.8)
+                                        Text {
+                                            id: confirmText
+                                            anchors.centerIn: parent
+                                            text: qsTr("Usuń")
+                                            font.pixelSize: 10
+                                            font.weight: Font.DemiBold
+                                            color: "white"
+                                        }
+                                    }
+                                }
+                                onClicked: agenda.confirmDelete(row.modelData.id)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,4 @@
+import QtQuick
+
+// The calendar widget of the board: the month calendar.
+MonthGrid {}
