@@ -8,9 +8,9 @@
 CustomReminderModel::CustomReminderModel(QObject* parent) : QObject(parent) {}
 
 void CustomReminderModel::setAmount(qint64 amount) {
-    amount = std::clamp(amount, kMinAmount, kMaxAmount);
-    if (amount == m_amount) return;
-    m_amount = amount;
+    const int bounded = int(std::clamp<qint64>(amount, kMinAmount, kMaxAmount));
+    if (bounded == m_amount) return;
+    m_amount = bounded;
     emit changed();
 }
 
@@ -28,7 +28,7 @@ QVariantList CustomReminderModel::units() const {
 }
 
 qint64 CustomReminderModel::leadMinutes() const {
-    return std::max(m_amount, kMinAmount) * m_unit;
+    return qint64(std::max(m_amount, kMinAmount)) * m_unit;
 }
 
 QString CustomReminderModel::preview() const {

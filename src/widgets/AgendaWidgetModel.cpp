@@ -46,6 +46,13 @@ QString AgendaWidgetModel::content() const {
     return "list";
 }
 
+QStringList AgendaWidgetModel::formKeys() const {
+    const QString shown = content();
+    if (shown == "edit") return {m_editing->id};
+    if (shown == "add") return {QString()};
+    return {};
+}
+
 QString AgendaWidgetModel::accessButtonTitle() const {
     return CalendarService::shared().denied() ? tr("Otwórz ustawienia") : tr("Zezwól");
 }

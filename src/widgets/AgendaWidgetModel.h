@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
 #include <QVariantList>
 
 #include "calendar/DayEvent.h"
@@ -26,6 +27,8 @@ class AgendaWidgetModel : public QObject {
     Q_PROPERTY(QVariantList events READ events NOTIFY changed)
     Q_PROPERTY(QDateTime selectedDay READ selectedDay NOTIFY changed)
     Q_PROPERTY(QString editingId READ editingId NOTIFY changed)
+    // The form shown: the edited event's id, "" for a new event, or none.
+    Q_PROPERTY(QStringList formKeys READ formKeys NOTIFY changed)
 public:
     explicit AgendaWidgetModel(QObject* parent = nullptr);
 
@@ -38,6 +41,7 @@ public:
     QVariantList events() const;
     QDateTime selectedDay() const;
     QString editingId() const { return m_editing ? m_editing->id : QString(); }
+    QStringList formKeys() const;
 
     Q_INVOKABLE void add();
     Q_INVOKABLE void edit(const QString& id);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSignalSpy>
 
 #include "calendar/CalendarService.h"
@@ -70,6 +71,18 @@ TEST_F(ReminderCenterTest, LeadListReadsSignedDecimalPiecesOnly) {
     }
     ReminderCenter::saveLeadMinutes({60, 15});
     EXPECT_EQ(Settings::reminderLeads.value(), "15,60");
+}
+
+TEST_F(ReminderCenterTest, LeadLabelsInPolishUnits) {
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "W chwili rozpoczęcia"}, {-5, "W chwili rozpoczęcia"}, {15, "15 min przed"},
+        {60, "1 godz. przed"},       {1440, "1 doba przed"},       {2880, "2 doby przed"},
+    };
+    for (const auto& [minutes, label] : cases)
+        EXPECT_EQ(ReminderCenter::leadLabel(minutes), QString::fromUtf8(label)) << minutes;
+    EXPECT_TRUE(ReminderCenter::leadLabel(90).startsWith("1 godz."));
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(ReminderCenterTest, AnEventFallsDueAtItsLeadWithOneSound) {

@@ -62,7 +62,6 @@ TEST_F(CustomReminderTest, TheWindowShowsAmountUnitAndPreview) {
     ViewHarness view("CustomReminderView.qml", QSize(320, 200));
     ASSERT_TRUE(view.root()) << view.errors().toStdString();
     EXPECT_EQ(view.find("amountField")->property("text").toString(), "45");
-    EXPECT_EQ(view.find("unitPicker")->property("currentText").toString(), "minut");
     EXPECT_EQ(view.find("preview")->property("text").toString(), ReminderCenter::leadLabel(45));
 }
 

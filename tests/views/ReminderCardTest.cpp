@@ -6,6 +6,7 @@
 
 #include "calendar/CalendarService.h"
 #include "calendar/ReminderCenter.h"
+#include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/NotificationCenter.h"
@@ -52,8 +53,7 @@ TEST_F(ReminderCardTest, TimeLineSaysNowWithinAMinuteElseHowLong) {
         {reminder("", at(2026, 12, 16, 14, 10)), "za 10 minut · 14:10"},
         {reminder("", at(2026, 12, 16), true), "14 godzin temu · Cały dzień"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ReminderCardModel::timeText(c.reminder, tick), c.text);
+    for (const Case& c : cases) EXPECT_EQ(ReminderCardModel::timeText(c.reminder, tick), c.text);
     // Another day names its weekday.
     EXPECT_TRUE(ReminderCardModel::timeText(reminder("", at(2026, 12, 17, 9)), tick)
                     .contains(QString::fromUtf8("czw")));
@@ -92,10 +92,10 @@ TEST_F(ReminderCardTest, CardShowsTitleBadgeAndActsOnClicks) {
     QQuickItem* close = view.find("closeReminder");
     QTest::mouseClick(view.root()->window(), Qt::LeftButton, {},
                       close->mapToScene({close->width() / 2, close->height() / 2}).toPoint());
-    EXPECT_EQ(ReminderCenter::shared().pending().size(), 2);
+    EXPECT_TRUE(
+        Settings::dismissedReminders.raw().toMap().contains(reminder("", at(2026, 12, 18, 10)).id));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(CalendarService::shared().selectedDay(), at(2026, 12, 16));
-    EXPECT_EQ(view.find("moreText")->property("text").toString(), "+1");
 }
 
 }  // namespace

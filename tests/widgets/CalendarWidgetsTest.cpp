@@ -148,7 +148,9 @@ TEST_F(CalendarViews, AgendaTitlesAndEmptyTexts) {
     DayEvent allDay;
     allDay.isAllDay = true;
     EXPECT_EQ(AgendaWidgetModel::timeText(allDay), "Cały dzień");
-    DayEvent timed{"", "", at(2026, 12, 16, 9), at(2026, 12, 16, 10, 30)};
+    DayEvent timed;
+    timed.start = at(2026, 12, 16, 9);
+    timed.end = at(2026, 12, 16, 10, 30);
     EXPECT_EQ(AgendaWidgetModel::timeText(timed), "09:00 – 10:30");
 }
 
@@ -218,7 +220,7 @@ TEST_F(CalendarViews, NewEventFormSavesTrimmedTitleWithoutSecondsAndTheDefaultLe
     ViewHarness view("AgendaWidget.qml", QSize(250, 200));
     click(view.find("addButton"));
     ASSERT_EQ(view.countShown("titleField"), 1);
-    EventFormModel* form = view.root()->findChild<EventFormModel*>();
+    EventFormModel* form = view.find("titleField")->parentItem()->findChild<EventFormModel*>();
     ASSERT_TRUE(form);
     QStringList selected;
     for (const QVariant& chip : form->leads())

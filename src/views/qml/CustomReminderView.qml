@@ -18,7 +18,7 @@ Pane {
     }
 
     Shortcut {
-        sequence: StandardKey.Cancel
+        sequence: "Esc"
         onActivated: lead.cancel()
     }
 
@@ -61,7 +61,7 @@ Pane {
                 model: lead.units
                 textRole: "label"
                 valueRole: "value"
-                currentIndex: indexOfValue(lead.unit)
+                currentIndex: lead.unitIndex
                 onActivated: lead.unit = currentValue
             }
         }

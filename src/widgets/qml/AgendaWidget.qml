@@ -1,7 +1,11 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Brimlet
+
+// Labels and rows are made by loaders and repeaters, which cannot make bound
+// components on Qt 6.4, so the tooling cannot see that they may read this
+// view's ids.
+// qmllint disable unqualified
 
 // The agenda widget: the selected day's events, the event form while one is
 // added or edited, or the request for calendar access.
@@ -50,17 +54,15 @@ Item {
         }
     }
 
-    Loader {
-        objectName: "formLoader"
-        width: parent.width
-        active: agenda.content === "edit" || agenda.content === "add"
-        sourceComponent: Component {
-            EventForm {
-                width: root.width
-                day: agenda.selectedDay
-                existingId: agenda.editingId
-                onDone: agenda.formDone()
-            }
+    // A form of its own for each edited event and for a new one.
+    Repeater {
+        model: agenda.formKeys
+        delegate: EventForm {
+            required property string modelData
+            width: root.width
+            day: agenda.selectedDay
+            existingId: modelData
+            onDone: agenda.formDone()
         }
     }
 
@@ -184,7 +186,6 @@ Item {
                                     objectName: "eventTime"
                                     text: row.modelData.timeText
                                     font.pixelSize: 10
-                                    font.features: { "tnum": 1 }
                                     color: Qt.rgba(1, 1, 1, 0.5)
                                 }
                             }

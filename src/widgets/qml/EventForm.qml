@@ -1,7 +1,11 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Brimlet
+
+// Labels and rows are made by loaders and repeaters, which cannot make bound
+// components on Qt 6.4, so the tooling cannot see that they may read this
+// view's ids.
+// qmllint disable unqualified
 
 // The event form in place of the agenda's list: header, title, date and
 // time or all day, the notch lead and the calendar with the save button.

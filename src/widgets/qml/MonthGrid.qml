@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Brimlet
@@ -131,7 +132,6 @@ Item {
                         text: cell.modelData.day
                         font.pixelSize: 10
                         font.bold: cell.isToday
-                        font.features: { "tnum": 1 }
                         color: cell.isToday ? "black"
                                             : Qt.rgba(1, 1, 1, cell.modelData.isWeekend ? 0.4 : 0.8)
                     }
