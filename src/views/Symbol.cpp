@@ -143,6 +143,15 @@ const QHash<QString, char16_t>& table() {
         {"computermouse.fill", 0xe323},                         // mouse
         {"playpause.fill", 0xe1c4},                             // play_circle
         {"radio.fill", 0xe03e},                                 // radio
+        // weather
+        {"sun.max.fill", 0xe430},          // wb_sunny
+        {"moon.stars.fill", 0xe3a8},       // brightness_3
+        {"cloud.moon.fill", 0xea46},       // nights_stay
+        {"cloud.fill", 0xe2bd},            // cloud
+        {"cloud.drizzle.fill", 0xe798},    // water_drop
+        {"cloud.snow.fill", 0xeb3b},       // ac_unit
+        {"cloud.bolt.rain.fill", 0xebdb},  // thunderstorm
+        {"location.slash.fill", 0xe0c7},   // location_off
         // quick-translation card
         {"character.bubble.fill", 0xe8e2},  // translate
         {"doc.on.doc", 0xe14d},             // content_copy

@@ -87,7 +87,8 @@ FakePlatform::FakePlatform()
       screenCapture(installFake<ScreenCapture, FakeScreenCapture>()),
       textRecognizer(installFake<TextRecognizer, FakeTextRecognizer>()),
       audioStreams(installFake<AudioStreams, FakeAudioStreams>()),
-      calendarStore(installFake<CalendarStore, FakeCalendarStore>()) {
+      calendarStore(installFake<CalendarStore, FakeCalendarStore>()),
+      location(installFake<LocationManager, FakeLocationManager>()) {
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),
                                         std::unique_ptr<KeepAliveAgent>(&keepAliveAgent)));

@@ -22,6 +22,7 @@
 #include "fakes/FakeLanguageModel.h"
 #include "fakes/FakeLanguageRecognizer.h"
 #include "fakes/FakeListeningModeLog.h"
+#include "fakes/FakeLocationManager.h"
 #include "fakes/FakeManagedService.h"
 #include "fakes/FakeMediaKeys.h"
 #include "fakes/FakeMenuBarItems.h"
@@ -116,4 +117,5 @@ public:
     FakeTextRecognizer& textRecognizer;
     FakeAudioStreams& audioStreams;
     FakeCalendarStore& calendarStore;
+    FakeLocationManager& location;
 };

@@ -164,6 +164,12 @@ Item {
             island: notch.island
         }
 
+        PanelWeather {
+            objectName: "panelWeather"
+            visible: notch.showExpandedContent
+            anchors.fill: parent
+        }
+
         OpenEffectLayer {
             objectName: "openEffect"
             anchors.fill: parent

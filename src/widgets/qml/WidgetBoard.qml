@@ -39,6 +39,7 @@ Item {
         case "music": return musicView
         case "calendar": return calendarView
         case "agenda": return agendaView
+        case "weather": return weatherView
         default: return placeholderView
         }
     }
@@ -108,6 +109,10 @@ Item {
     Component {
         id: agendaView
         AgendaWidget {}
+    }
+    Component {
+        id: weatherView
+        WeatherWidget {}
     }
     Component {
         id: placeholderView

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+// A place on Earth in degrees (north and east positive).
+struct GeoCoordinate {
+    double latitude = 0;
+    double longitude = 0;
+    bool operator==(const GeoCoordinate&) const = default;
+};
+
+// The machine's location service, asked for one fix at a time at city
+// accuracy. Answers arrive as signals on the thread that made it.
+class LocationManager : public QObject {
+    Q_OBJECT
+public:
+    enum class Authorization { notDetermined, restricted, denied, granted };
+
+    static std::unique_ptr<LocationManager> createDefault();
+
+    virtual Authorization authorization() const = 0;
+    // Asks the user (or the desktop's agent); the answer comes as
+    // `authorizationChanged`.
+    virtual void requestAuthorization() = 0;
+    // One fix, then the service stops: `locationsUpdated` or `failed`.
+    virtual void requestLocation() = 0;
+
+signals:
+    void authorizationChanged();
+    void locationsUpdated(const QList<GeoCoordinate>& locations);
+    void failed(const QString& error);
+};

@@ -1,0 +1,152 @@
+#include "platform/linux/GeoClueLocationManager.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <functional>
+
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "platform/PlatformLog.h"
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.GeoClue2");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/GeoClue2/Manager");
+const QString kManager = QStringLiteral("org.freedesktop.GeoClue2.Manager");
+const QString kClient = QStringLiteral("org.freedesktop.GeoClue2.Client");
+const QString kLocation = QStringLiteral("org.freedesktop.GeoClue2.Location");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+// GeoClue's accuracy level "city": a kilometre or so is all the weather needs.
+constexpr uint kCityAccuracy = 4;
+constexpr double kRefusalHeld = 60;
+
+void whenAnswered(QDBusConnection bus, const QDBusMessage& call, QObject* context,
+                  std::function<void(const QDBusMessage&)> done) {
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, done = std::move(done)] {
+                         watcher->deleteLater();
+                         done(watcher->reply());
+                     });
+}
+
+QDBusMessage clientProperty(const QString& path, const QString& name, const QVariant& value) {
+    auto call = QDBusMessage::createMethodCall(kService, path, kProperties, "Set");
+    call.setArguments({kClient, name, QVariant::fromValue(QDBusVariant(value))});
+    return call;
+}
+
+}  // namespace
+
+std::unique_ptr<LocationManager> LocationManager::createDefault() {
+    return std::make_unique<GeoClueLocationManager>();
+}
+
+GeoClueLocationManager::GeoClueLocationManager(QDBusConnection bus) : m_bus(std::move(bus)) {}
+
+GeoClueLocationManager::~GeoClueLocationManager() {
+    if (m_started) stop();
+}
+
+LocationManager::Authorization GeoClueLocationManager::authorization() const {
+    const bool refused =
+        m_authorization == Authorization::denied || m_authorization == Authorization::restricted;
+    if (refused && Platform::get<Clock>().uptime() - m_refusedAt > kRefusalHeld)
+        return Authorization::notDetermined;
+    return m_authorization;
+}
+
+void GeoClueLocationManager::requestAuthorization() {
+    ensureStarted();
+}
+
+void GeoClueLocationManager::requestLocation() {
+    m_wantFix = true;
+    if (m_started && !m_fix.isEmpty())
+        readLocation(m_fix);
+    else
+        ensureStarted();
+}
+
+void GeoClueLocationManager::ensureStarted() {
+    if (m_starting || m_started) return;
+    m_starting = true;
+    if (!m_client.isEmpty()) return start();
+    whenAnswered(m_bus,
+                 QDBusMessage::createMethodCall(kService, kManagerPath, kManager, "GetClient"),
+                 this, [this](const QDBusMessage& reply) {
+                     if (reply.type() == QDBusMessage::ErrorMessage)
+                         return refused(reply.errorName(), reply.errorMessage());
+                     m_client = reply.arguments().value(0).value<QDBusObjectPath>().path();
+                     // Naming the service takes the signal from GeoClue's current owner only.
+                     m_bus.connect(kService, m_client, kClient, "LocationUpdated", this,
+                                   SLOT(locationUpdated(QDBusObjectPath, QDBusObjectPath)));
+                     m_bus.send(clientProperty(m_client, "DesktopId", QStringLiteral("brimlet")));
+                     m_bus.send(clientProperty(m_client, "RequestedAccuracyLevel", kCityAccuracy));
+                     start();
+                 });
+}
+
+void GeoClueLocationManager::start() {
+    whenAnswered(m_bus, QDBusMessage::createMethodCall(kService, m_client, kClient, "Start"), this,
+                 [this](const QDBusMessage& reply) {
+                     m_starting = false;
+                     if (reply.type() == QDBusMessage::ErrorMessage)
+                         return refused(reply.errorName(), reply.errorMessage());
+                     m_started = true;
+                     setAuthorization(Authorization::granted);
+                 });
+}
+
+void GeoClueLocationManager::locationUpdated(const QDBusObjectPath&,
+                                             const QDBusObjectPath& current) {
+    if (!m_started && !m_starting) return;
+    m_fix = current.path();
+    if (m_wantFix) readLocation(m_fix);
+}
+
+void GeoClueLocationManager::readLocation(const QString& path) {
+    auto call = QDBusMessage::createMethodCall(kService, path, kProperties, "GetAll");
+    call.setArguments({kLocation});
+    whenAnswered(m_bus, call, this, [this](const QDBusMessage& reply) {
+        if (!m_wantFix) return;
+        m_wantFix = false;
+        stop();
+        const auto values = qdbus_cast<QVariantMap>(reply.arguments().value(0));
+        if (reply.type() == QDBusMessage::ErrorMessage || !values.contains("Latitude") ||
+            !values.contains("Longitude")) {
+            emit failed(reply.errorMessage());
+            return;
+        }
+        emit locationsUpdated(
+            {GeoCoordinate{values["Latitude"].toDouble(), values["Longitude"].toDouble()}});
+    });
+}
+
+// One fix per request: the client stops instead of following every move.
+void GeoClueLocationManager::stop() {
+    m_started = false;
+    m_fix.clear();
+    m_bus.send(QDBusMessage::createMethodCall(kService, m_client, kClient, "Stop"));
+}
+
+void GeoClueLocationManager::refused(const QString& errorName, const QString& message) {
+    m_starting = false;
+    qCInfo(lcPlatform).noquote() << "GeoClue:" << errorName << message;
+    const bool denied = errorName == "org.freedesktop.DBus.Error.AccessDenied";
+    m_refusedAt = Platform::get<Clock>().uptime();
+    setAuthorization(denied ? Authorization::denied : Authorization::restricted);
+    if (m_wantFix) {
+        m_wantFix = false;
+        emit failed(message);
+    }
+}
+
+void GeoClueLocationManager::setAuthorization(Authorization next) {
+    if (next == m_authorization) return;
+    m_authorization = next;
+    emit authorizationChanged();
+}

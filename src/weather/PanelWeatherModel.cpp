@@ -1,0 +1,56 @@
+#include "weather/PanelWeatherModel.h"
+
+#include "platform/Platform.h"
+#include "platform/ReduceMotion.h"
+#include "platform/UserDefaults.h"
+#include "weather/WeatherService.h"
+
+namespace {
+
+constexpr const char* kEnabledKey = "panelWeather";
+
+}  // namespace
+
+PanelWeatherModel::PanelWeatherModel(QObject* parent) : QObject(parent) {
+    connect(&WeatherService::shared(), &WeatherService::snapshotChanged, this,
+            &PanelWeatherModel::changed);
+    connect(&Platform::get<ReduceMotion>(), &ReduceMotion::changed, this,
+            &PanelWeatherModel::changed);
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (key == kEnabledKey || key == "debugWeatherCode" || key == "debugRain")
+                    emit changed();
+            });
+}
+
+bool PanelWeatherModel::enabled() {
+    return Platform::get<UserDefaults>().boolValue(kEnabledKey, true);
+}
+
+void PanelWeatherModel::setOnScreen(bool onScreen) {
+    if (onScreen == m_onScreen) return;
+    m_onScreen = onScreen;
+    // The service itself keeps to one forecast per 15 minutes.
+    if (onScreen && enabled()) WeatherService::shared().refresh();
+    emit onScreenChanged();
+}
+
+std::optional<Precipitation> PanelWeatherModel::fall() const {
+    if (!enabled() || Platform::get<ReduceMotion>().isOn()) return {};
+    return Precipitation::from(WeatherService::shared().snapshot());
+}
+
+QString PanelWeatherModel::kind() const {
+    const auto p = fall();
+    return p ? Precipitation::kindName(p->kind) : QString();
+}
+
+double PanelWeatherModel::intensity() const {
+    const auto p = fall();
+    return p ? p->intensity : 0;
+}
+
+double PanelWeatherModel::layerOpacity() const {
+    const auto p = fall();
+    return p && p->kind == Precipitation::Kind::snow ? 0.7 : 0.6;
+}

@@ -1,0 +1,39 @@
+#include "weather/WebRequest.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+
+constexpr int kTimeoutMs = 15000;
+
+}  // namespace
+
+namespace WebRequest {
+
+bool isWebAddress(const QUrl& url) {
+    return url.isValid() && (url.scheme() == "https" || url.scheme() == "http") &&
+           !url.host().isEmpty();
+}
+
+QNetworkReply* get(QNetworkAccessManager& network, const QUrl& url, qint64 maxBytes,
+                   const QByteArray& userAgent) {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(kTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (!userAgent.isEmpty()) request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
+    QNetworkReply* reply = network.get(request);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, maxBytes](qint64 received, qint64) {
+                         if (received > maxBytes) reply->abort();
+                     });
+    return reply;
+}
+
+QByteArray body(QNetworkReply* reply, qint64 maxBytes) {
+    if (reply->error() != QNetworkReply::NoError) return {};
+    return reply->read(maxBytes);
+}
+
+}  // namespace WebRequest

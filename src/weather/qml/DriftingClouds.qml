@@ -1,0 +1,56 @@
+import QtQuick
+import Brimlet
+
+// The clouds of a weather scene, drifting left to right across it. Each
+// crossing is a scene-graph animation that runs only while the clouds show
+// and are not paused; paused clouds stand where their phase puts them.
+Item {
+    id: root
+
+    property int count
+    property real cloudOpacity: 1
+    property real speed: 1
+    property bool dark
+    property real speedFactor: 0.2
+    property bool paused
+
+    enabled: false
+
+    CloudsLayout {
+        id: layout
+        count: root.count
+        cloudOpacity: root.cloudOpacity
+        speed: root.speed
+        dark: root.dark
+        speedFactor: root.speedFactor
+        width: root.width
+        height: root.height
+    }
+
+    Repeater {
+        model: layout.clouds
+        delegate: CloudItem {
+            id: cloud
+            objectName: "cloud"
+            required property var modelData
+            // How far the cloud has drifted since it was laid out.
+            property real drifted: 0
+            readonly property real centreX: modelData.speed > 0
+                ? -width + (modelData.phase + drifted) % modelData.travel : -width
+            width: modelData.cloudWidth
+            height: 0.53 * width
+            x: centreX - width / 2
+            y: modelData.baseY - 0.36 * width
+            topColor: layout.topColor
+            bottomColor: layout.bottomColor
+
+            NumberAnimation on drifted {
+                from: 0
+                to: cloud.modelData.travel
+                duration: cloud.modelData.speed > 0 ? 1000 * cloud.modelData.travel / cloud.modelData.speed : 0
+                loops: Animation.Infinite
+                running: root.visible && !root.paused && cloud.modelData.speed > 0
+            }
+        }
+    }
+}

@@ -1,0 +1,291 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brimlet
+
+// The weather tile of the widget board: over an animated scene of the
+// current weather, the place, the clock, the symbol and temperature, the
+// description with today's high and low, and the next hours. Without a
+// forecast it shows a loading line, or asks for location access.
+Item {
+    id: root
+
+    readonly property color glow: Qt.rgba(0.62, 0.80, 1.0, 1)
+
+    WeatherWidgetModel {
+        id: weather
+        onScreen: root.visible
+    }
+
+    Rectangle {
+        id: tile
+        anchors.fill: parent
+        radius: 18
+        color: "transparent"
+        clip: true
+        layer.enabled: true
+
+        // The scene, back to front; it takes no input.
+        Item {
+            objectName: "scene"
+            anchors.fill: parent
+            enabled: false
+
+            Rectangle {
+                objectName: "sky"
+                anchors.fill: parent
+                radius: 18
+                gradient: Gradient {
+                    GradientStop { position: 0; color: weather.skyTop }
+                    GradientStop { position: 0.5; color: weather.skyMiddle }
+                    GradientStop { position: 1; color: weather.skyBottom }
+                }
+            }
+            WeatherSceneItem {
+                objectName: "backLayer"
+                anchors.fill: parent
+                layer: 1
+                symbol: weather.sceneSymbol
+                night: weather.night
+                darkHours: weather.darkHours
+                interval: weather.storm ? 0.05 : 1 / 3
+                timeScale: weather.storm ? 1 : 0.2
+                reduceMotion: ReduceMotionSetting.on
+            }
+            DriftingClouds {
+                objectName: "clouds"
+                anchors.fill: parent
+                visible: weather.cloudCount > 0
+                count: weather.cloudCount
+                cloudOpacity: weather.cloudOpacity
+                speed: weather.cloudSpeed
+                dark: weather.cloudDark
+                speedFactor: weather.storm ? 1 : 0.2
+                paused: ReduceMotionSetting.on
+            }
+            PrecipitationView {
+                objectName: "precipitation"
+                anchors.fill: parent
+                visible: weather.emitterFall
+                opacity: 0.75
+                kind: weather.emitterFall ? weather.fallKind : ""
+                intensity: weather.fallIntensity
+                scale: 0.5
+            }
+            WeatherSceneItem {
+                objectName: "frontLayer"
+                anchors.fill: parent
+                visible: weather.paintedFall
+                layer: 2
+                symbol: weather.sceneSymbol
+                night: weather.night
+                darkHours: weather.darkHours
+                interval: 0.05
+                reduceMotion: ReduceMotionSetting.on
+            }
+            Rectangle {
+                objectName: "shade"
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0.5; color: "transparent" }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.28) }
+                }
+            }
+        }
+
+        ColumnLayout {
+            objectName: "forecast"
+            visible: weather.face === "forecast"
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            anchors.topMargin: 9
+            anchors.bottomMargin: 9
+            spacing: 4
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Text {
+                    objectName: "city"
+                    Layout.fillWidth: true
+                    text: weather.city
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 9
+                    font.weight: Font.Black
+                    font.letterSpacing: 1.4
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    style: Text.Raised
+                    styleColor: Qt.rgba(0, 0, 0, 0.35)
+                }
+                Text {
+                    objectName: "clock"
+                    text: weather.clock
+                    color: "white"
+                    font.pixelSize: 11
+                    font.weight: Font.Medium
+                    font.features: { "tnum": 1 }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    objectName: "symbol"
+                    text: Symbol.text(weather.symbol)
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 30
+                    color: "white"
+                    style: Text.Outline
+                    styleColor: Qt.rgba(root.glow.r, root.glow.g, root.glow.b, 0.6)
+                }
+                Text {
+                    objectName: "temperature"
+                    text: weather.temperature
+                    color: "white"
+                    font.pixelSize: 38
+                    font.weight: Font.Light
+                    font.features: { "tnum": 1 }
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 23
+                    maximumLineCount: 1
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 1
+                    Text {
+                        objectName: "summary"
+                        Layout.fillWidth: true
+                        text: weather.summary
+                        color: "white"
+                        opacity: 0.92
+                        font.pixelSize: 9
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 0.8
+                        maximumLineCount: 1
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 6
+                    }
+                    Text {
+                        objectName: "highLow"
+                        text: weather.highLow
+                        color: "white"
+                        opacity: 0.92
+                        font.pixelSize: 9
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 0.8
+                    }
+                }
+            }
+
+            Item { Layout.fillHeight: true }
+
+            RowLayout {
+                objectName: "hours"
+                Layout.fillWidth: true
+                spacing: 0
+                Repeater {
+                    model: weather.hours
+                    delegate: ColumnLayout {
+                        objectName: "hourCell"
+                        required property var modelData
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        spacing: 2
+                        Text {
+                            objectName: "hourLabel"
+                            Layout.alignment: Qt.AlignHCenter
+                            text: modelData.label
+                            color: "white"
+                            opacity: 0.9
+                            font.pixelSize: 8
+                            font.weight: Font.DemiBold
+                            font.letterSpacing: 0.6
+                        }
+                        Text {
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.preferredHeight: 15
+                            verticalAlignment: Text.AlignVCenter
+                            text: Symbol.text(modelData.symbol)
+                            font.family: Symbol.fontFamily
+                            font.pixelSize: 12
+                            color: "white"
+                        }
+                        Text {
+                            objectName: "hourTemperature"
+                            Layout.alignment: Qt.AlignHCenter
+                            text: modelData.temperature
+                            color: "white"
+                            font.pixelSize: 11
+                            font.weight: Font.Medium
+                            font.features: { "tnum": 1 }
+                        }
+                    }
+                }
+            }
+        }
+
+        Column {
+            objectName: "placeholder"
+            visible: weather.face !== "forecast"
+            anchors.centerIn: parent
+            width: parent.width - 20
+            spacing: 6
+
+            Text {
+                visible: weather.face === "permission"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: Symbol.text("location.slash.fill")
+                font.family: Symbol.fontFamily
+                font.pixelSize: 20
+                color: "white"
+            }
+            Text {
+                objectName: "placeholderText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: weather.face === "permission" ? qsTr("Pogoda wymaga dostępu do lokalizacji")
+                                                   : qsTr("Ładowanie pogody…")
+                color: "white"
+                font.pixelSize: 10
+                font.weight: weather.face === "permission" ? Font.Normal : Font.Medium
+            }
+            NotchButton {
+                objectName: "enableLocation"
+                visible: weather.face === "permission"
+                anchors.horizontalCenter: parent.horizontalCenter
+                onClicked: weather.openLocationSettings()
+                label: Rectangle {
+                    implicitWidth: enableText.implicitWidth + 20
+                    implicitHeight: enableText.implicitHeight + 8
+                    radius: height / 2
+                    color: Qt.rgba(1, 1, 1, 0.25)
+                    Text {
+                        id: enableText
+                        anchors.centerIn: parent
+                        text: qsTr("Włącz lokalizację")
+                        color: "white"
+                        font.pixelSize: 10
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+        }
+
+        TapHandler {
+            // The button answers its own taps.
+            enabled: weather.face === "forecast"
+            onTapped: weather.open()
+        }
+        HoverHandler {
+            id: hover
+        }
+        ToolTip.visible: hover.hovered
+        ToolTip.text: qsTr("Otwórz pogodę")
+        ToolTip.delay: 600
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/LocationManager.h"
+
+// A location service that tests answer by hand; it counts what was asked.
+class FakeLocationManager : public LocationManager {
+public:
+    Authorization authorization() const override { return status; }
+    void requestAuthorization() override { ++authorizationRequests; }
+    void requestLocation() override { ++locationRequests; }
+
+    void setAuthorization(Authorization next) {
+        status = next;
+        emit authorizationChanged();
+    }
+    void deliver(const QList<GeoCoordinate>& locations) { emit locationsUpdated(locations); }
+    void fail() { emit failed(QStringLiteral("no fix")); }
+
+    Authorization status = Authorization::granted;
+    int authorizationRequests = 0;
+    int locationRequests = 0;
+};
