@@ -68,6 +68,19 @@ public:
 };
 
 template <>
+class Setting<double> : public SettingKey {
+public:
+    // No default: absence is a state of its own (read it with stored()).
+    explicit Setting(const char* key) : SettingKey(key, QMetaType::Double, QVariant()) {}
+    // The stored number, if any value is stored (read as a number).
+    std::optional<double> stored() const {
+        if (!isStored()) return {};
+        return Platform::get<UserDefaults>().doubleValue(key());
+    }
+    void set(double number) const { Platform::get<UserDefaults>().setValue(key(), number); }
+};
+
+template <>
 class Setting<QStringList> : public SettingKey {
 public:
     explicit Setting(const char* key) : SettingKey(key, QMetaType::QStringList, QStringList()) {}

@@ -34,6 +34,14 @@ inline const Setting<bool> petInDock{"pet.inDock", false};
 // Written by the weather service with the located country; absent: the locale's.
 inline const Setting<QString> countryCode{"countryCode"};
 
+// --- Weather ---------------------------------------------------------------
+inline const Setting<bool> panelWeather{"panelWeather", true};
+// The forecast service (answering "/v1/forecast") and the reverse geocoder
+// (a Nominatim-compatible "/reverse").
+inline const Setting<QString> forecastAddress{"weather.forecastURL", "https://api.open-meteo.com"};
+inline const Setting<QString> geocoderAddress{"weather.geocoderURL",
+                                              "https://nominatim.openstreetmap.org"};
+
 // --- Tabs ------------------------------------------------------------------
 inline const Setting<QString> hiddenTabs{"hiddenTabs", ""};
 inline const Setting<QString> tabOrder{"tabOrder", ""};
@@ -127,6 +135,9 @@ inline const Setting<QString> debugWidgets{"debugWidgets"};
 // A volume path announced as mounted shortly after start.
 inline const Setting<QString> debugDrive{"debugDrive"};
 inline const Setting<bool> debugEventForm{"debugEventForm", false};
+// Stand in for the forecast's weather code (1 or more) and precipitation.
+inline const Setting<qint64> debugWeatherCode{"debugWeatherCode", 0};
+inline const Setting<double> debugRain{"debugRain"};
 
 // The Boolean defaults, for UserDefaults::registerDefaults at start-up.
 QVariantMap registeredDefaults();

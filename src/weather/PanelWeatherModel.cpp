@@ -1,15 +1,10 @@
 #include "weather/PanelWeatherModel.h"
 
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ReduceMotion.h"
 #include "platform/UserDefaults.h"
 #include "weather/WeatherService.h"
-
-namespace {
-
-constexpr const char* kEnabledKey = "panelWeather";
-
-}  // namespace
 
 PanelWeatherModel::PanelWeatherModel(QObject* parent) : QObject(parent) {
     connect(&WeatherService::shared(), &WeatherService::snapshotChanged, this,
@@ -18,13 +13,14 @@ PanelWeatherModel::PanelWeatherModel(QObject* parent) : QObject(parent) {
             &PanelWeatherModel::changed);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key == kEnabledKey || key == "debugWeatherCode" || key == "debugRain")
+                if (Settings::panelWeather.is(key) || Settings::debugWeatherCode.is(key) ||
+                    Settings::debugRain.is(key))
                     emit changed();
             });
 }
 
 bool PanelWeatherModel::enabled() {
-    return Platform::get<UserDefaults>().boolValue(kEnabledKey, true);
+    return Settings::panelWeather.value();
 }
 
 void PanelWeatherModel::setOnScreen(bool onScreen) {

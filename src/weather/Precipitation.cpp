@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Platform.h"
-#include "platform/UserDefaults.h"
+#include "core/Settings.h"
 
 namespace {
 
@@ -76,8 +75,7 @@ std::optional<Precipitation> Precipitation::forCode(qint64 code) {
 }
 
 std::optional<Precipitation> Precipitation::from(const std::optional<WeatherSnapshot>& snapshot) {
-    const UserDefaults& defaults = Platform::get<UserDefaults>();
-    qint64 code = defaults.intValue("debugWeatherCode");
+    qint64 code = Settings::debugWeatherCode.value();
     if (code < 1) {
         if (!snapshot) return {};
         code = snapshot->code;
@@ -85,8 +83,8 @@ std::optional<Precipitation> Precipitation::from(const std::optional<WeatherSnap
     auto base = forCode(code);
     if (!base) return {};
     double amount = 0;
-    if (defaults.hasStoredValue("debugRain"))
-        amount = defaults.doubleValue("debugRain");
+    if (const auto debugRain = Settings::debugRain.stored())
+        amount = *debugRain;
     else if (snapshot && snapshot->precipitation)
         amount = *snapshot->precipitation;
     else

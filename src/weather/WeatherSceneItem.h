@@ -18,7 +18,7 @@ class WeatherSceneItem : public QQuickPaintedItem {
     Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY sceneChanged)
     Q_PROPERTY(bool night MEMBER m_night WRITE setNight NOTIFY sceneChanged)
     Q_PROPERTY(bool darkHours MEMBER m_darkHours WRITE setDarkHours NOTIFY sceneChanged)
-    Q_PROPERTY(int layer MEMBER m_layer WRITE setLayer NOTIFY sceneChanged)
+    Q_PROPERTY(int sceneLayer MEMBER m_layer WRITE setLayer NOTIFY sceneChanged)
     Q_PROPERTY(double interval MEMBER m_interval WRITE setInterval NOTIFY sceneChanged)
     Q_PROPERTY(double timeScale MEMBER m_timeScale WRITE setTimeScale NOTIFY sceneChanged)
     Q_PROPERTY(bool reduceMotion MEMBER m_reduceMotion WRITE setReduceMotion NOTIFY sceneChanged)

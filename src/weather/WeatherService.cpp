@@ -11,11 +11,11 @@
 #include <QUrlQuery>
 #include <cmath>
 
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/SerialQueue.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 #include "weather/NaturalSky.h"
 #include "weather/WeatherLog.h"
@@ -27,9 +27,6 @@ constexpr double kFetchInterval = 900;
 constexpr double kAbandonAfter = 30;
 constexpr double kFirstRetry = 60;
 constexpr qint64 kMaxReplyBytes = 1024 * 1024;
-constexpr const char* kForecastUrlKey = "weather.forecastURL";
-constexpr const char* kGeocoderUrlKey = "weather.geocoderURL";
-constexpr const char* kCountryCodeKey = "countryCode";
 // The desktop's location settings (GNOME Settings' privacy panel).
 constexpr const char* kLocationSettings = "gnome-location-panel";
 
@@ -102,9 +99,6 @@ WeatherService::WeatherService()
     : m_network(new QNetworkAccessManager(this)),
       m_geocoder(new ReverseGeocoder(m_network, this)),
       m_queue(std::make_unique<SerialQueue>("brimlet.weather")) {
-    Platform::get<UserDefaults>().registerDefaults(
-        {{kForecastUrlKey, "https://api.open-meteo.com"},
-         {kGeocoderUrlKey, "https://nominatim.openstreetmap.org"}});
     LocationManager& location = Platform::get<LocationManager>();
     connect(&location, &LocationManager::authorizationChanged, this,
             &WeatherService::authorizationChanged);
@@ -156,7 +150,7 @@ void WeatherService::handleLocations(const QList<GeoCoordinate>& locations) {
         m_coordinate = at;
         emit coordinateChanged();
     }
-    const QUrl geocoder(Platform::get<UserDefaults>().stringValue(kGeocoderUrlKey));
+    const QUrl geocoder(Settings::geocoderAddress.value());
     m_geocoder->lookup(geocoder, at,
                        [this, cycle = m_cycle, at](const ReverseGeocoder::Place& place) {
                            geocoded(cycle, at, place);
@@ -168,7 +162,7 @@ void WeatherService::geocoded(quint64 cycle, GeoCoordinate at,
     if (cycle != m_cycle || !m_loading) return;
     const auto country =
         place.countryCode ? place.countryCode : ReverseGeocoder::countryOfTimeZone();
-    if (country) Platform::get<UserDefaults>().setValue(kCountryCodeKey, *country);
+    if (country) Settings::countryCode.set(*country);
     const QString city =
         place.locality.value_or(QCoreApplication::translate("Weather", "Moja lokalizacja"));
     fetch(cycle, at, city);
@@ -194,11 +188,11 @@ QUrl WeatherService::forecastUrl(const QUrl& base, GeoCoordinate at, bool fahren
 }
 
 void WeatherService::fetch(quint64 cycle, GeoCoordinate at, const QString& city) {
-    const QUrl base(Platform::get<UserDefaults>().stringValue(kForecastUrlKey));
+    const QUrl base(Settings::forecastAddress.value());
     const QUrl url =
         forecastUrl(base, at, QLocale().measurementSystem() == QLocale::ImperialUSSystem);
     if (!url.isValid()) {
-        qCWarning(lcWeather) << "No forecast address in" << kForecastUrlKey;
+        qCWarning(lcWeather) << "No forecast address in" << Settings::forecastAddress.key();
         return endLoading();
     }
     QNetworkReply* reply = WebRequest::get(*m_network, url, kMaxReplyBytes);

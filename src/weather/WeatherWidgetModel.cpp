@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/AppLifecycle.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ReduceMotion.h"
@@ -51,7 +52,8 @@ WeatherWidgetModel::WeatherWidgetModel(QObject* parent) : QObject(parent) {
             &WeatherWidgetModel::changed);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
-                if (key == "debugWeatherCode" || key == "debugRain") emit changed();
+                if (Settings::debugWeatherCode.is(key) || Settings::debugRain.is(key))
+                    emit changed();
             });
 }
 

@@ -38,6 +38,9 @@ const QList<Expected>& expected() {
         {"pet.kind", T::QString, "fox"},
         {"pet.inDock", T::Bool, false},
         {"countryCode", T::QString, {}},
+        {"panelWeather", T::Bool, true},
+        {"weather.forecastURL", T::QString, "https://api.open-meteo.com"},
+        {"weather.geocoderURL", T::QString, "https://nominatim.openstreetmap.org"},
         {"hiddenTabs", T::QString, ""},
         {"tabOrder", T::QString, ""},
         {"mirror.size", T::QString, "medium"},
@@ -96,6 +99,8 @@ const QList<Expected>& expected() {
         {"debugPrivacy", T::QString, {}},
         {"debugWidgets", T::QString, {}},
         {"debugDrive", T::QString, {}},
+        {"debugWeatherCode", T::LongLong, qint64(0)},
+        {"debugRain", T::Double, {}},
     };
     return list;
 }

@@ -2,10 +2,7 @@
 
 #include <QTest>
 
-#include "ForecastFixture.h"
-#include "fakes/FakePlatform.h"
-#include "platform/UserDefaults.h"
-#include "support/LoopbackHttpServer.h"
+#include "ForecastServer.h"
 #include "weather/NaturalSky.h"
 #include "weather/WeatherService.h"
 
@@ -17,29 +14,18 @@ using Authorization = LocationManager::Authorization;
 // geocoding service.
 class WeatherServiceTest : public ::testing::Test {
 protected:
-    WeatherServiceTest() {
-        server.route("/v1/forecast", {200, ForecastFixture(platform.clock.now()).json()});
-        server.route("/reverse", {200, R"({"address":{"city":"Kraków","country_code":"pl"}})"});
-        platform.defaults.setValue("weather.forecastURL", server.baseUrl().toString());
-        platform.defaults.setValue("weather.geocoderURL", server.baseUrl().toString());
-    }
-
-    int forecastRequests() const {
-        return int(std::count_if(server.requests.begin(), server.requests.end(),
-                                 [](const auto& r) { return r.url.path() == "/v1/forecast"; }));
-    }
-
     // One whole cycle: refresh, a fix, the reply applied.
     void completeCycle() {
         const int asked = platform.location.locationRequests;
         service.refresh();
         ASSERT_EQ(platform.location.locationRequests, asked + 1);
-        platform.location.deliver({{50.06, 19.94}});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !service.loading(); }, 10000));
+        ASSERT_TRUE(web.deliverFix());
     }
+    int forecastRequests() const { return web.forecastRequests(); }
 
     FakePlatform platform;
-    LoopbackHttpServer server;
+    ForecastServer web{platform};
+    LoopbackHttpServer& server = web.server;
     WeatherService& service = WeatherService::shared();
 };
 

@@ -44,7 +44,7 @@ Item {
             WeatherSceneItem {
                 objectName: "backLayer"
                 anchors.fill: parent
-                layer: 1
+                sceneLayer: 1
                 symbol: weather.sceneSymbol
                 night: weather.night
                 darkHours: weather.darkHours
@@ -76,7 +76,7 @@ Item {
                 objectName: "frontLayer"
                 anchors.fill: parent
                 visible: weather.paintedFall
-                layer: 2
+                sceneLayer: 2
                 symbol: weather.sceneSymbol
                 night: weather.night
                 darkHours: weather.darkHours
@@ -126,7 +126,6 @@ Item {
                     color: "white"
                     font.pixelSize: 11
                     font.weight: Font.Medium
-                    font.features: { "tnum": 1 }
                 }
             }
 
@@ -135,7 +134,7 @@ Item {
                 spacing: 8
                 Text {
                     objectName: "symbol"
-                    text: Symbol.text(weather.symbol)
+                    text: weather.symbol ? Symbol.text(weather.symbol) : ""
                     font.family: Symbol.fontFamily
                     font.pixelSize: 30
                     color: "white"
@@ -148,7 +147,6 @@ Item {
                     color: "white"
                     font.pixelSize: 38
                     font.weight: Font.Light
-                    font.features: { "tnum": 1 }
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 23
                     maximumLineCount: 1
@@ -221,7 +219,6 @@ Item {
                             color: "white"
                             font.pixelSize: 11
                             font.weight: Font.Medium
-                            font.features: { "tnum": 1 }
                         }
                     }
                 }

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "ForecastServer.h"
+#include "core/Settings.h"
+#include "support/ViewHarness.h"
+#include "weather/WeatherSceneItem.h"
+
+namespace {
+
+QString text(ViewHarness& view, const char* item) {
+    QQuickItem* found = view.find(item);
+    EXPECT_TRUE(found) << item;
+    return found ? found->property("text").toString() : QString();
+}
+
+bool shown(ViewHarness& view, const char* item) {
+    QQuickItem* found = view.find(item);
+    return found && found->isVisible();
+}
+
+class WeatherWidgetTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ViewHarness> show() {
+        auto view = std::make_unique<ViewHarness>("WeatherWidget.qml", QSize(200, 150));
+        EXPECT_TRUE(view->root()) << view->errors().toStdString();
+        return view;
+    }
+
+    FakePlatform platform;
+    ForecastServer web{platform};
+};
+
+TEST_F(WeatherWidgetTest, ShowingItAsksForWeatherAndShowsTheForecast) {
+    auto view = show();
+    EXPECT_EQ(platform.location.locationRequests, 1);
+    EXPECT_EQ(text(*view, "placeholderText"), "Ładowanie pogody…");
+    EXPECT_FALSE(shown(*view, "enableLocation"));
+
+    ASSERT_TRUE(web.deliverFix());
+    EXPECT_TRUE(shown(*view, "forecast"));
+    EXPECT_EQ(text(*view, "city"), "KRAKÓW");
+    EXPECT_EQ(text(*view, "temperature"), "22°");
+    EXPECT_EQ(text(*view, "summary"), "Deszcz");
+    EXPECT_EQ(text(*view, "highLow"), "↑21° ↓13°");
+    const auto labels = view->findAll("hourLabel");
+    ASSERT_EQ(labels.size(), 4);  // five hours, four laid out
+    EXPECT_EQ(labels.first()->property("text").toString(), "Teraz");
+
+    // Code 63 with rain measured: particles, not the painted streaks.
+    EXPECT_TRUE(shown(*view, "precipitation"));
+    EXPECT_FALSE(shown(*view, "frontLayer"));
+    EXPECT_EQ(view->findAll("cloud").size(), 4);
+    EXPECT_EQ(view->findAll("emitter").size(), 3);
+}
+
+TEST_F(WeatherWidgetTest, WithoutLocationItAsksForAccess) {
+    platform.location.status = LocationManager::Authorization::denied;
+    auto view = show();
+    EXPECT_EQ(text(*view, "placeholderText"), "Pogoda wymaga dostępu do lokalizacji");
+    ASSERT_TRUE(shown(*view, "enableLocation"));
+    QMetaObject::invokeMethod(view->find("enableLocation"), "clicked");
+    EXPECT_EQ(platform.workspace.launchedIds, QStringList{"gnome-location-panel"});
+}
+
+TEST_F(WeatherWidgetTest, ReducedMotionFreezesTheScene) {
+    // Snow: the painted front layer.
+    ForecastFixture snow(platform.clock.now());
+    web.server.route("/v1/forecast", {200, snow.set("current", "weather_code", 73).json()});
+    platform.reduceMotion.set(true);
+    auto view = show();
+    ASSERT_TRUE(web.deliverFix());
+    auto* front = qobject_cast<WeatherSceneItem*>(view->find("frontLayer"));
+    ASSERT_TRUE(front);
+    EXPECT_TRUE(front->isVisible());
+    EXPECT_FALSE(front->ticking());
+    platform.reduceMotion.set(false);
+    EXPECT_TRUE(front->ticking());
+    view->root()->setVisible(false);
+    EXPECT_FALSE(front->ticking());
+}
+
+TEST_F(WeatherWidgetTest, AClearDayHoldsNoTimer) {
+    Settings::debugWeatherCode.set(0);
+    auto view = show();  // no forecast yet: the clear sky of "sun.max.fill" at 09:00
+    auto* back = qobject_cast<WeatherSceneItem*>(view->find("backLayer"));
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->ticking());
+    EXPECT_FALSE(shown(*view, "frontLayer"));
+    EXPECT_FALSE(shown(*view, "clouds"));
+}
+
+class PanelWeatherTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ViewHarness> show() {
+        auto view = std::make_unique<ViewHarness>("PanelWeather.qml", QSize(600, 200));
+        EXPECT_TRUE(view->root()) << view->errors().toStdString();
+        return view;
+    }
+    double fallOpacity(ViewHarness& view) {
+        QQuickItem* fall = view.find("panelPrecipitation");
+        return fall ? fall->opacity() : -1;
+    }
+    FakePlatform platform;
+};
+
+TEST_F(PanelWeatherTest, RainFallsOverTheOpenPanel) {
+    Settings::debugWeatherCode.set(61);
+    auto view = show();
+    EXPECT_EQ(platform.location.locationRequests, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fallOpacity(*view) == 0.6; }, 5000));
+    EXPECT_EQ(view->findAll("emitter").size(), 3);
+
+    Settings::debugWeatherCode.set(71);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fallOpacity(*view) == 0.7; }, 5000));
+    platform.reduceMotion.set(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fallOpacity(*view) == 0; }, 5000));
+}
+
+TEST_F(PanelWeatherTest, SwitchedOffItNeitherFallsNorAsks) {
+    Settings::debugWeatherCode.set(95);
+    Settings::panelWeather.set(false);
+    auto view = show();
+    EXPECT_EQ(platform.location.locationRequests, 0);
+    EXPECT_FALSE(shown(*view, "panelPrecipitation"));
+}
+
+}  // namespace
