@@ -23,12 +23,12 @@ bool PanelWeatherModel::enabled() {
     return Settings::panelWeather.value();
 }
 
-void PanelWeatherModel::setOnScreen(bool onScreen) {
-    if (onScreen == m_onScreen) return;
-    m_onScreen = onScreen;
+void PanelWeatherModel::setShown(bool shown) {
+    if (shown == m_shown) return;
+    m_shown = shown;
     // The service itself keeps to one forecast per 15 minutes.
-    if (onScreen && enabled()) WeatherService::shared().refresh();
-    emit onScreenChanged();
+    if (shown && enabled()) WeatherService::shared().refresh();
+    emit shownChanged();
 }
 
 std::optional<Precipitation> PanelWeatherModel::fall() const {

@@ -12,7 +12,7 @@
 class PanelWeatherModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(bool shows READ shows NOTIFY changed)
     Q_PROPERTY(QString kind READ kind NOTIFY changed)
     Q_PROPERTY(double intensity READ intensity NOTIFY changed)
@@ -20,8 +20,8 @@ class PanelWeatherModel : public QObject {
 public:
     explicit PanelWeatherModel(QObject* parent = nullptr);
 
-    bool onScreen() const { return m_onScreen; }
-    void setOnScreen(bool onScreen);
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
     bool shows() const { return fall().has_value(); }
     QString kind() const;
     double intensity() const;
@@ -30,11 +30,11 @@ public:
     static bool enabled();
 
 signals:
-    void onScreenChanged();
+    void shownChanged();
     void changed();
 
 private:
     std::optional<Precipitation> fall() const;
 
-    bool m_onScreen = false;
+    bool m_shown = false;
 };

@@ -57,19 +57,19 @@ WeatherWidgetModel::WeatherWidgetModel(QObject* parent) : QObject(parent) {
             });
 }
 
-void WeatherWidgetModel::setOnScreen(bool onScreen) {
-    if (onScreen == m_onScreen) return;
-    m_onScreen = onScreen;
+void WeatherWidgetModel::setShown(bool shown) {
+    if (shown == m_shown) return;
+    m_shown = shown;
     delete m_clockTimer;
     m_clockTimer = nullptr;
-    if (onScreen) {
+    if (shown) {
         service().refresh();
         scheduleClock();
         // Day, night and twilight may have moved while hidden.
         emit changed();
         emit clockChanged();
     }
-    emit onScreenChanged();
+    emit shownChanged();
 }
 
 // The clock row changes at each minute boundary and nothing ticks between.

@@ -18,7 +18,7 @@ class PlatformTimer;
 class WeatherWidgetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(QString face READ face NOTIFY changed)
     Q_PROPERTY(QString city READ city NOTIFY changed)
     Q_PROPERTY(QString clock READ clock NOTIFY clockChanged)
@@ -45,8 +45,8 @@ class WeatherWidgetModel : public QObject {
 public:
     explicit WeatherWidgetModel(QObject* parent = nullptr);
 
-    bool onScreen() const { return m_onScreen; }
-    void setOnScreen(bool onScreen);
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
 
     QString face() const;
     QString city() const;
@@ -82,7 +82,7 @@ public:
     WeatherSceneRenderer::CloudSpec cloudSpec() const;
 
 signals:
-    void onScreenChanged();
+    void shownChanged();
     void changed();
     void clockChanged();
 
@@ -91,6 +91,6 @@ private:
     std::optional<Precipitation> fall() const;
     void scheduleClock();
 
-    bool m_onScreen = false;
+    bool m_shown = false;
     PlatformTimer* m_clockTimer = nullptr;
 };

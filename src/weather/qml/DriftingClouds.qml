@@ -27,6 +27,8 @@ Item {
         height: root.height
     }
 
+    // Delegates read this view's ids, which the tooling of Qt 6.4 cannot bind.
+    // qmllint disable unqualified
     Repeater {
         model: layout.clouds
         delegate: CloudItem {
@@ -34,13 +36,13 @@ Item {
             objectName: "cloud"
             required property var modelData
             // How far the cloud has drifted since it was laid out.
-            property real drifted: 0
-            readonly property real centreX: modelData.speed > 0
-                ? -width + (modelData.phase + drifted) % modelData.travel : -width
-            width: modelData.cloudWidth
+            property real drifted
+            readonly property real centreX: cloud.modelData.speed > 0
+                ? -width + (cloud.modelData.phase + drifted) % cloud.modelData.travel : -width
+            width: cloud.modelData.cloudWidth
             height: 0.53 * width
             x: centreX - width / 2
-            y: modelData.baseY - 0.36 * width
+            y: cloud.modelData.baseY - 0.36 * width
             topColor: layout.topColor
             bottomColor: layout.bottomColor
 
@@ -53,4 +55,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

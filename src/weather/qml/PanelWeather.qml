@@ -10,7 +10,7 @@ Item {
 
     PanelWeatherModel {
         id: panel
-        onScreen: root.visible
+        shown: root.visible
     }
 
     PrecipitationView {

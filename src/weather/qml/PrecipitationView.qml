@@ -32,57 +32,62 @@ Item {
         running: root.visible
     }
 
+    // Delegates read this view's ids, which the tooling of Qt 6.4 cannot bind.
+    // qmllint disable unqualified
     Repeater {
         model: cells.cells
         delegate: Item {
+            id: cell
             required property var modelData
             required property int index
 
             ImageParticle {
                 system: system
-                groups: ["fall" + index]
-                source: modelData.image
+                groups: ["fall" + cell.index]
+                source: cell.modelData.image
                 color: "white"
-                alpha: modelData.alpha
-                alphaVariation: modelData.alphaVariation
+                alpha: cell.modelData.alpha
+                alphaVariation: cell.modelData.alphaVariation
             }
             Emitter {
                 objectName: "emitter"
                 system: system
-                group: "fall" + index
+                group: "fall" + cell.index
                 x: -0.05 * root.width
                 y: -12
                 width: 1.1 * root.width
                 height: 1
-                emitRate: modelData.emitRate
-                lifeSpan: modelData.lifeSpan
-                size: modelData.size
-                sizeVariation: modelData.sizeVariation
+                emitRate: cell.modelData.emitRate
+                lifeSpan: cell.modelData.lifeSpan
+                size: cell.modelData.size
+                sizeVariation: cell.modelData.sizeVariation
                 startTime: 15000
                 velocity: AngleDirection {
-                    angle: modelData.angle
-                    angleVariation: modelData.angleVariation
-                    magnitude: modelData.velocity
-                    magnitudeVariation: modelData.velocityRange
+                    angle: cell.modelData.angle
+                    angleVariation: cell.modelData.angleVariation
+                    magnitude: cell.modelData.velocity
+                    magnitudeVariation: cell.modelData.velocityRange
                 }
                 acceleration: PointDirection {
-                    x: modelData.xAcceleration
-                    y: modelData.yAcceleration
+                    x: cell.modelData.xAcceleration
+                    y: cell.modelData.yAcceleration
                 }
             }
         }
     }
+    // qmllint enable unqualified
 
     Rectangle {
         objectName: "flash"
         anchors.fill: parent
         color: "white"
-        opacity: 0
+        visible: cells.blinks && root.visible
 
         // 0 until 6.3 s, then 0.35, 0, 0.2 and 0 again by 7 s.
         SequentialAnimation on opacity {
             running: cells.blinks && root.visible
             loops: Animation.Infinite
+            NumberAnimation { to: 0; duration: 0 }
             PauseAnimation { duration: 6300 }
             NumberAnimation { to: 0.35; duration: 105 }
             NumberAnimation { to: 0; duration: 105 }

@@ -14,7 +14,7 @@ Item {
 
     WeatherWidgetModel {
         id: weather
-        onScreen: root.visible
+        shown: root.visible
     }
 
     Rectangle {
@@ -185,6 +185,7 @@ Item {
                 objectName: "hours"
                 Layout.fillWidth: true
                 spacing: 0
+                // qmllint disable unqualified
                 Repeater {
                     model: weather.hours
                     delegate: ColumnLayout {
@@ -222,6 +223,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
 
