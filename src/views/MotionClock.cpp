@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kFrameInterval = 1.0 / 30;
+constexpr double kFrameInterval = 1.0 / 24;
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 class PlatformTimer;
 
 // The one frame clock of the slowly moving decorations (theme motion, the
-// liquid gauges). It ticks 30 times a second, only while some visible
+// liquid gauges). It ticks 24 times a second, only while some visible
 // decoration moves (users retain and release it), so nothing runs otherwise;
 // a frame per screen refresh would cost twice the drawing for motion this
 // slow without a visible gain.
