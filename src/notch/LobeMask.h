@@ -30,6 +30,7 @@ public:
     void step(const QDateTime& now);
 
     bool isOn() const { return m_on; }
+    bool isMoving() const { return m_moving; }
 
 private:
     struct Halves {

@@ -63,6 +63,25 @@ NotchState::CollapsedMode NotchInputs::collapsedMode() {
     return NotchLayout::collapsedMode(collapsed());
 }
 
+void NotchInputs::observeCollapsedMode(QObject* context, const std::function<void()>& changed) {
+    auto observe = [&](auto* sender, auto signal) {
+        QObject::connect(sender, signal, context, changed);
+    };
+    observe(&ActivityCenter::shared(), &ActivityCenter::currentChanged);
+    observe(&PomodoroService::shared(), &PomodoroService::phaseChanged);
+    observe(&PomodoroService::shared(), &PomodoroService::runningChanged);
+    observe(&QuickTranslation::shared(), &QuickTranslation::visibleChanged);
+    observe(&SendStore::shared(), &SendStore::transferRowsChanged);
+    observe(&DownloadMonitor::shared(), &DownloadMonitor::rowsChanged);
+    observe(&ReminderCenter::shared(), &ReminderCenter::pendingChanged);
+    observe(&RadioService::shared(), &RadioService::playingChanged);
+    observe(&RadioService::shared(), &RadioService::bufferingChanged);
+    observe(&NowPlayingService::shared(), &NowPlayingService::trackChanged);
+    observe(&PrivacyMonitor::shared(), &PrivacyMonitor::micAppsChanged);
+    observe(&PrivacyMonitor::shared(), &PrivacyMonitor::cameraOnChanged);
+    observe(&PrivacyMonitor::shared(), &PrivacyMonitor::micMutedChanged);
+}
+
 NotchLayout::OpenInputs NotchInputs::open(const NotchState& state) {
     NotchLayout::OpenInputs in;
     in.tab = state.tab();

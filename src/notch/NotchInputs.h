@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "activities/Activity.h"
@@ -16,6 +17,9 @@ public:
     // The idle ticker has a text to show.
     static bool idleTickerText();
     static NotchState::CollapsedMode collapsedMode();
+    // Calls `changed` whenever a source of the collapsed mode changes, for as
+    // long as `context` lives.
+    static void observeCollapsedMode(QObject* context, const std::function<void()>& changed);
 
     static NotchLayout::OpenInputs open(const NotchState& state);
     static QSizeF tabContentSize(NotchTab::Tab tab, bool editing);

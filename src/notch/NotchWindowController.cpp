@@ -30,6 +30,9 @@ namespace {
 
 constexpr double kTickInterval = 1.0 / 30;
 constexpr double kTickTolerance = 0.01;
+// How far around the panel the pointer keeps the loop awake: the side
+// lobes' approach zone and the open notch's margin lie within it.
+constexpr double kWakeMargin = 32;
 constexpr double kCalendarHold = 3;
 constexpr double kReplayCloseExtra = 0.4;
 constexpr double kReplayOpenExtra = 0.9;
@@ -83,7 +86,7 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
     m_panel->show();
     applyDeveloperSwitches();
     observeRequests();
-    m_timer = Platform::get<Clock>().every(kTickInterval, kTickTolerance, this, [this] { tick(); });
+    wake();
 }
 
 NotchWindowController::~NotchWindowController() {
@@ -93,6 +96,57 @@ NotchWindowController::~NotchWindowController() {
 QSizeF NotchWindowController::currentSize() const {
     return m_state->isExpanded() ? m_state->expandedSize()
                                  : m_state->collapsedSize(NotchInputs::collapsedMode());
+}
+
+void NotchWindowController::step() {
+    const MouseSnapshot input = snapshot();
+    tick(input);
+    if (mayRest(input))
+        rest();
+    else
+        wake();
+}
+
+bool NotchWindowController::mayRest(const MouseSnapshot& input) const {
+    if (!Platform::get<GlobalMouseMonitor>().isAvailable()) return false;
+    // Whatever runs on for a while, or waits for a time, needs the ticks.
+    if (m_state->isExpanded() || m_state->closing() || m_replaying || m_collapseWork ||
+        m_state->fileDrag() || m_state->editorsMini() || m_releasedAt || m_hoverSince ||
+        input.buttons != Qt::NoButton || m_lobes->armedLeft() || m_lobes->armedRight() ||
+        m_state->magnetLeft() > 0 || m_state->magnetRight() > 0 || m_lobeMask.isMoving())
+        return false;
+    const QRectF near =
+        QRectF(m_panel->geometry()).adjusted(-kWakeMargin, -kWakeMargin, kWakeMargin, kWakeMargin);
+    return !near.contains(input.mouse);
+}
+
+void NotchWindowController::rest() {
+    delete m_timer;
+    if (m_watchingMotion) return;
+    m_watchingMotion = true;
+    Platform::get<GlobalMouseMonitor>().retainMotion();
+}
+
+void NotchWindowController::wake() {
+    if (m_stopped) return;
+    if (!m_timer)
+        m_timer =
+            Platform::get<Clock>().every(kTickInterval, kTickTolerance, this, [this] { step(); });
+    if (!m_watchingMotion) return;
+    m_watchingMotion = false;
+    Platform::get<GlobalMouseMonitor>().releaseMotion();
+}
+
+bool NotchWindowController::resting() const {
+    return !m_timer;
+}
+
+void NotchWindowController::nudge() {
+    if (m_stopped || m_timer || m_nudge) return;
+    m_nudge = Platform::get<Clock>().after(kTickInterval, this, [this] {
+        m_nudge = nullptr;
+        step();
+    });
 }
 
 void NotchWindowController::layoutPanel() {
@@ -109,6 +163,7 @@ void NotchWindowController::layoutPanel() {
     m_panel->place(QRectF(m_screen.frame.center().x() - panel.width() / 2, m_screen.frame.top(),
                           panel.width(), panel.height())
                        .intersected(m_screen.frame));
+    nudge();
 }
 
 void NotchWindowController::applyDeveloperSwitches() {
@@ -131,8 +186,15 @@ void NotchWindowController::observeRequests() {
                        [this](const Notification&) { openCalendarRequested(); });
     center.addObserver("BrimletReplayAnimation", this,
                        [this](const Notification&) { replayOpening(); });
-    connect(&Platform::get<GlobalMouseMonitor>(), &GlobalMouseMonitor::mouseDown, this,
-            &NotchWindowController::globalMouseDown);
+    GlobalMouseMonitor& mouse = Platform::get<GlobalMouseMonitor>();
+    connect(&mouse, &GlobalMouseMonitor::mouseDown, this, [this] {
+        globalMouseDown();
+        nudge();
+    });
+    connect(&mouse, &GlobalMouseMonitor::mouseMoved, this, &NotchWindowController::nudge);
+    // A notch that grows under a resting pointer opens as if it had moved
+    // there, and its new width is told.
+    NotchInputs::observeCollapsedMode(this, [this] { nudge(); });
     connect(m_panel.get(), &NotchPanel::keyPressed, this, &NotchWindowController::keyDownSeen);
 }
 
@@ -201,9 +263,14 @@ void NotchWindowController::frontApplicationChanged() {
 }
 
 void NotchWindowController::tearDown() {
+    m_stopped = true;
     delete m_timer;
+    delete m_nudge;
     delete m_collapseWork;
-    disconnect(&Platform::get<GlobalMouseMonitor>(), nullptr, this, nullptr);
+    GlobalMouseMonitor& mouse = Platform::get<GlobalMouseMonitor>();
+    if (m_watchingMotion) mouse.releaseMotion();
+    m_watchingMotion = false;
+    disconnect(&mouse, nullptr, this, nullptr);
     m_panel->close();
 }
 

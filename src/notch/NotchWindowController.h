@@ -23,6 +23,9 @@ class SideLobes;
 // out the notch's hot rectangle, lets clicks through outside it, notices a
 // file dragged over it, opens the notch on hover or on a file drag, and
 // collapses it 0.22 s after the mouse has left unless something holds it open.
+// While the pointer rests far from a collapsed notch no step could change
+// anything, so the loop rests until the pointer moves, a button is pressed
+// or what the notch shows changes: an idle notch wakes nobody.
 //
 // Geometry is in Qt's global coordinates, y growing downwards: the top edge
 // of the screen is `frame.top()` and the notch hangs below it.
@@ -65,6 +68,8 @@ public:
     QSizeF currentSize() const;
 
     bool replaying() const { return m_replaying; }
+    // The loop waits for the pointer instead of ticking.
+    bool resting() const;
     bool menuTracking() const;
 
     // Hands the keyboard back when the panel has it.
@@ -80,6 +85,14 @@ private:
     // Requests by notification.
     void openCalendarRequested();
     void replayOpening();
+
+    // The timer's step: a tick, then whether the loop may rest.
+    void step();
+    bool mayRest(const MouseSnapshot& input) const;
+    void rest();
+    void wake();
+    // Something changed while resting: one step soon decides again.
+    void nudge();
 
     // Steps of the tick.
     void updateSideLobes(const MouseSnapshot& input);
@@ -105,6 +118,9 @@ private:
     LobeMask m_lobeMask;
     CollapsedWidthBroadcast m_widthBroadcast;
     QPointer<PlatformTimer> m_timer;
+    QPointer<PlatformTimer> m_nudge;
+    bool m_watchingMotion = false;
+    bool m_stopped = false;
     QPointer<PlatformTimer> m_collapseWork;
 
     // Mouse loop.

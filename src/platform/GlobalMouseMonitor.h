@@ -4,7 +4,8 @@
 #include <memory>
 
 // Mouse presses anywhere in the session, in any application: the left, right
-// and other buttons, never the wheel.
+// and other buttons, never the wheel. Pointer movement is reported too, but
+// only while someone watches it, since every movement wakes the process.
 class GlobalMouseMonitor : public QObject {
     Q_OBJECT
 public:
@@ -12,6 +13,23 @@ public:
 
     virtual bool isAvailable() const = 0;
 
+    // Users of `mouseMoved` count themselves in and out.
+    void retainMotion() {
+        if (m_motionUsers++ == 0) reportMotion(true);
+    }
+    void releaseMotion() {
+        if (m_motionUsers > 0 && --m_motionUsers == 0) reportMotion(false);
+    }
+    bool reportsMotion() const { return m_motionUsers > 0; }
+
 signals:
     void mouseDown();
+    // The pointer moved, anywhere; the event carries no position.
+    void mouseMoved();
+
+protected:
+    virtual void reportMotion(bool on) = 0;
+
+private:
+    int m_motionUsers = 0;
 };

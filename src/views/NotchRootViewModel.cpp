@@ -1,8 +1,5 @@
 #include "views/NotchRootViewModel.h"
 
-#include "activities/ActivityCenter.h"
-#include "activities/DownloadMonitor.h"
-#include "activities/PrivacyMonitor.h"
 #include "assistant/QuickTranslation.h"
 #include "calendar/ReminderCenter.h"
 #include "companions/browser/BrowserBridge.h"
@@ -11,20 +8,16 @@
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
-#include "media/NowPlayingService.h"
-#include "media/RadioService.h"
 #include "notch/NotchInputs.h"
 #include "pet/NotchPet.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
-#include "send/SendStore.h"
 #include "views/AppTheme.h"
 #include "views/AppThemeCenter.h"
 #include "views/OpenAnimation.h"
 #include "views/Skin.h"
 #include "widgets/ClipboardService.h"
-#include "widgets/PomodoroService.h"
 #include "widgets/WidgetStore.h"
 
 namespace {
@@ -54,26 +47,12 @@ NotchRootViewModel::NotchRootViewModel(QObject* parent) : QObject(parent) {
             &NotchRootViewModel::changed);
     connect(&BrowserBridge::shared(), &CompanionBridge::runningChanged, this,
             [this] { browserRunningChanged(BrowserBridge::shared().running()); });
-    // The sources of the collapsed mode.
-    auto reevaluate = [this](auto* sender, auto signal) {
-        connect(sender, signal, this, &NotchRootViewModel::changed);
-    };
-    reevaluate(&ActivityCenter::shared(), &ActivityCenter::currentChanged);
-    reevaluate(&PomodoroService::shared(), &PomodoroService::phaseChanged);
-    reevaluate(&PomodoroService::shared(), &PomodoroService::runningChanged);
-    reevaluate(&QuickTranslation::shared(), &QuickTranslation::visibleChanged);
-    reevaluate(&SendStore::shared(), &SendStore::transferRowsChanged);
-    reevaluate(&DownloadMonitor::shared(), &DownloadMonitor::rowsChanged);
-    reevaluate(&ReminderCenter::shared(), &ReminderCenter::pendingChanged);
-    reevaluate(&RadioService::shared(), &RadioService::playingChanged);
-    reevaluate(&RadioService::shared(), &RadioService::bufferingChanged);
-    reevaluate(&NowPlayingService::shared(), &NowPlayingService::trackChanged);
-    reevaluate(&PrivacyMonitor::shared(), &PrivacyMonitor::micAppsChanged);
-    reevaluate(&PrivacyMonitor::shared(), &PrivacyMonitor::cameraOnChanged);
-    reevaluate(&PrivacyMonitor::shared(), &PrivacyMonitor::micMutedChanged);
+    NotchInputs::observeCollapsedMode(this, [this] { emit changed(); });
     // A widget tab's panel is as wide as its board.
-    reevaluate(&WidgetStore::shared(), &WidgetStore::layoutsChanged);
-    reevaluate(&ClipboardService::shared(), &ClipboardService::itemsChanged);
+    connect(&WidgetStore::shared(), &WidgetStore::layoutsChanged, this,
+            &NotchRootViewModel::changed);
+    connect(&ClipboardService::shared(), &ClipboardService::itemsChanged, this,
+            &NotchRootViewModel::changed);
 }
 
 void NotchRootViewModel::setNotchState(NotchState* state) {

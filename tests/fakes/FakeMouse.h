@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Mouse.h"
 
 class FakeMouse : public Mouse {
@@ -7,8 +9,14 @@ public:
     QPointF location() const override { return m_location; }
     Qt::MouseButtons pressedButtons() const override { return m_buttons; }
 
-    void moveTo(QPointF location) { m_location = location; }
+    // Moving tells `moved`, as the pointer's motion events would.
+    void moveTo(QPointF location) {
+        m_location = location;
+        if (moved) moved();
+    }
     void setButtons(Qt::MouseButtons buttons) { m_buttons = buttons; }
+
+    std::function<void()> moved;
 
 private:
     QPointF m_location;

@@ -89,6 +89,7 @@ FakePlatform::FakePlatform()
       audioStreams(installFake<AudioStreams, FakeAudioStreams>()),
       calendarStore(installFake<CalendarStore, FakeCalendarStore>()),
       location(installFake<LocationManager, FakeLocationManager>()) {
+    mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),
                                         std::unique_ptr<KeepAliveAgent>(&keepAliveAgent)));

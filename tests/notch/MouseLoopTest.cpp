@@ -268,6 +268,57 @@ TEST_F(MouseLoopTest, ReplayClosesAndReopensThenRestoresThePin) {
     EXPECT_FALSE(state().pinned());
 }
 
+// While the pointer rests far from the collapsed notch the loop waits for
+// the pointer's motion instead of ticking; whatever could make a step matter
+// wakes it.
+class RestingLoopTest : public MouseLoop, public testing::TestWithParam<Rule> {};
+
+TEST_P(RestingLoopTest, WakesTheRestingLoop) {
+    moveTo(farAway());
+    wait(kTick);
+    ASSERT_TRUE(controller->resting());
+    EXPECT_TRUE(platform.clicks.reportsMotion());
+    GetParam().set(*this);
+    wait(kTick);
+    EXPECT_FALSE(controller->resting());
+    EXPECT_FALSE(platform.clicks.reportsMotion());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, RestingLoopTest,
+    testing::Values(Rule{"PointerComesNear",
+                         [](MouseLoop& t) {
+                             t.platform.mouse.moveTo(t.onNotch() + QPointF(300, 200));
+                         }},
+                    Rule{"PressFarAway",
+                         [](MouseLoop& t) {
+                             t.platform.mouse.setButtons(Qt::LeftButton);
+                             t.platform.clicks.click();
+                         }},
+                    Rule{"HotKeyOpens", [](MouseLoop& t) { t.controller->toggle(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MouseLoopTest, ARestingLoopStillOpensOnHoverAndToldTheNewWidth) {
+    moveTo(farAway());
+    wait(1);
+    ASSERT_TRUE(controller->resting());
+    // The motion far away is looked at, and the loop rests again.
+    moveTo(farAway() + QPointF(40, 0));
+    EXPECT_TRUE(controller->resting());
+
+    // A notch that grows while the pointer rests far away tells its width.
+    const qsizetype posts = platform.distributed.posts.size();
+    Activity card;
+    card.drive = DriveInfo{};
+    ActivityCenter::shared().show(card, 1);
+    wait(kTick);
+    EXPECT_EQ(platform.distributed.posts.size(), posts + 1);
+    wait(2);  // the card has gone, and with it the hover guard
+
+    moveTo(onNotch());
+    EXPECT_TRUE(state().isExpanded());
+}
+
 TEST(CalendarRequestTest, OnlyTheScreenUnderTheMouseOpensOnTheAgendaTab) {
     FakePlatform platform;
     const ScreenInfo left = FakeScreens::notchedScreen(1),

@@ -26,19 +26,33 @@ X11GlobalMouseMonitor::X11GlobalMouseMonitor() {
     // Raw events reach every client from version 2.1 on, grabs or not.
     int major = 2, minor = 2;
     if (XIQueryVersion(x->display(), &major, &minor) != Success) return;
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    XISetMask(bits, XI_RawButtonPress);
-    XIEventMask mask{XIAllMasterDevices, int(sizeof(bits)), bits};
-    XISelectEvents(x->display(), x->root(), &mask, 1);
-    x->flush();
     m_opcode = opcode;
+    select(false);
     x->addListener(this, [this](const XEvent& event) { handle(event); });
 }
 
+void X11GlobalMouseMonitor::select(bool motion) {
+    X11Connection* x = X11Connection::shared();
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawButtonPress);
+    if (motion) XISetMask(bits, XI_RawMotion);
+    XIEventMask mask{XIAllMasterDevices, int(sizeof(bits)), bits};
+    XISelectEvents(x->display(), x->root(), &mask, 1);
+    x->flush();
+}
+
+void X11GlobalMouseMonitor::reportMotion(bool on) {
+    if (isAvailable()) select(on);
+}
+
 void X11GlobalMouseMonitor::handle(const XEvent& event) {
-    if (event.type != GenericEvent || event.xcookie.extension != m_opcode ||
-        event.xcookie.evtype != XI_RawButtonPress)
+    if (event.type != GenericEvent || event.xcookie.extension != m_opcode) return;
+    if (event.xcookie.evtype == XI_RawMotion) {
+        // Events already queued when the watch ended still arrive.
+        if (reportsMotion()) emit mouseMoved();
         return;
+    }
+    if (event.xcookie.evtype != XI_RawButtonPress) return;
     Display* display = X11Connection::shared()->display();
     XGenericEventCookie cookie = event.xcookie;
     if (!XGetEventData(display, &cookie)) return;

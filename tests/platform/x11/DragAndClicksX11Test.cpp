@@ -130,4 +130,34 @@ TEST(X11GlobalMouseMonitorTest, ReportsButtonPressesButNotTheWheel) {
     EXPECT_EQ(presses.count(), 1);
 }
 
+// The press after each movement marks where that movement's events end: X
+// delivers them in order.
+TEST(X11GlobalMouseMonitorTest, ReportsMotionOnlyWhileWatched) {
+    auto monitor = GlobalMouseMonitor::createDefault();
+    ASSERT_TRUE(monitor->isAvailable());
+    QSignalSpy moves(monitor.get(), &GlobalMouseMonitor::mouseMoved);
+    QSignalSpy presses(monitor.get(), &GlobalMouseMonitor::mouseDown);
+    Display* display = X11Connection::shared()->display();
+    auto moveThenPress = [&](int x) {
+        XTestFakeMotionEvent(display, -1, x, 300, CurrentTime);
+        XTestFakeButtonEvent(display, 3, True, CurrentTime);
+        XTestFakeButtonEvent(display, 3, False, CurrentTime);
+        XFlush(display);
+        return presses.wait(10000);
+    };
+    ASSERT_TRUE(moveThenPress(100));
+    EXPECT_EQ(moves.count(), 0);
+
+    monitor->retainMotion();
+    monitor->retainMotion();
+    monitor->releaseMotion();  // one user still watches
+    ASSERT_TRUE(moveThenPress(200));
+    EXPECT_GE(moves.count(), 1);
+
+    monitor->releaseMotion();
+    moves.clear();
+    ASSERT_TRUE(moveThenPress(300));
+    EXPECT_EQ(moves.count(), 0);
+}
+
 }  // namespace
