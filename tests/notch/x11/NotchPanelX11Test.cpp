@@ -59,11 +59,33 @@ void clickAt(QPoint point) {
     XFlush(display);
 }
 
-// Runs a compositing manager for as long as `compositor` lives.
-bool startCompositor(QProcess& compositor) {
-    compositor.start("xcompmgr", QStringList());
-    return compositor.waitForStarted();
+bool compositorRuns() {
+    X11Connection* x = X11Connection::shared();
+    return XGetSelectionOwner(x->display(), x->atom("_NET_WM_CM_S0")) != 0;
 }
+
+// A compositing manager that runs for as long as it lives: it counts as
+// started once it holds the compositor selection, and as ended once the
+// server has let go of it, so each step sees the state it expects.
+class Compositor {
+public:
+    Compositor() {
+        m_process.start("xcompmgr", QStringList());
+        started = m_process.waitForStarted() && waitFor(compositorRuns);
+    }
+    ~Compositor() { stop(); }
+    bool stop() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            m_process.waitForFinished();
+        }
+        return waitFor([] { return !compositorRuns(); });
+    }
+    bool started = false;
+
+private:
+    QProcess m_process;
+};
 
 std::vector<unsigned long> stackingOrder() {
     X11Connection* x = X11Connection::shared();
@@ -88,10 +110,10 @@ TEST(NotchPanelX11Test, StandsAboveWindowsAndTakesClicksOnlyInItsMouseArea) {
 
     // Under a compositor the whole panel is drawn, so its mouse area is
     // not cut to the notch's outline.
-    QProcess compositor;
-    ASSERT_TRUE(startCompositor(compositor));
+    Compositor compositor;
+    ASSERT_TRUE(compositor.started);
     NotchPanel panel(screen);
-    ASSERT_TRUE(waitFor([&] { return !panel.outline(); }));
+    ASSERT_FALSE(panel.outline());
     const double midX = screen.frame.center().x();
     panel.place(QRectF(midX - 642, frame.top(), 1284, 360));
     panel.setMouseArea(QRectF(midX - 100, frame.top(), 200, 40));
@@ -191,25 +213,24 @@ TEST(NotchPanelX11Test, OnlyTheNotchCoversTheDesktopWithOrWithoutACompositor) {
     EXPECT_TRUE(waitFor([&] { return pixelAt(beside) == red; })) << std::hex << pixelAt(beside);
     EXPECT_TRUE(waitFor([&] { return pixelAt(inside) == 0; })) << std::hex << pixelAt(inside);
 
-    QProcess compositor;
-    ASSERT_TRUE(startCompositor(compositor));
+    auto compositor = std::make_unique<Compositor>();
+    ASSERT_TRUE(compositor->started);
     ASSERT_TRUE(waitFor([&] { return !panel.outline(); }));
     EXPECT_EQ(boundingShape(panel), QRegion(QRect(QPoint(), panel.size())));
     EXPECT_TRUE(waitFor([&] { return pixelAt(beside) == red; })) << std::hex << pixelAt(beside);
     EXPECT_TRUE(waitFor([&] { return pixelAt(inside) == 0; })) << std::hex << pixelAt(inside);
 
-    compositor.terminate();
-    ASSERT_TRUE(compositor.waitForFinished());
+    ASSERT_TRUE(compositor->stop());
     ASSERT_TRUE(waitFor([&] { return panel.outline().has_value(); }));
     EXPECT_EQ(boundingShape(panel), *panel.outline());
 }
 
 TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
     const ScreenInfo screen = Platform::get<Screens>().screens().first();
-    QProcess compositor;  // the field lies outside the (empty) notch outline
-    ASSERT_TRUE(startCompositor(compositor));
+    Compositor compositor;  // the field lies outside the (empty) notch outline
+    ASSERT_TRUE(compositor.started);
     NotchPanel panel(screen);
-    ASSERT_TRUE(waitFor([&] { return !panel.outline(); }));
+    ASSERT_FALSE(panel.outline());
     panel.place(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
     panel.setMouseArea(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
     QQmlComponent field(ViewEngine::shared());
