@@ -33,6 +33,7 @@ constexpr double kTickTolerance = 0.01;
 // How far around the panel the pointer keeps the loop awake: the side
 // lobes' approach zone and the open notch's margin lie within it.
 constexpr double kWakeMargin = 32;
+constexpr double kRestInterval = 0.5;
 constexpr double kCalendarHold = 3;
 constexpr double kReplayCloseExtra = 0.4;
 constexpr double kReplayOpenExtra = 0.9;
@@ -48,6 +49,14 @@ constexpr double kTypingWindow = 8;
 
 double secondsBetween(const QDateTime& from, const QDateTime& to) {
     return from.msecsTo(to) / 1000.0;
+}
+
+// Stops a timer that may be firing right now, and lets it go once it is done.
+void retire(QPointer<PlatformTimer>& timer) {
+    if (!timer) return;
+    timer->stop();
+    timer->deleteLater();
+    timer = nullptr;
 }
 
 bool carriesCard(const std::optional<Activity>& activity) {
@@ -121,28 +130,26 @@ bool NotchWindowController::mayRest(const MouseSnapshot& input) const {
 }
 
 void NotchWindowController::rest() {
-    delete m_timer;
-    if (m_watchingMotion) return;
-    m_watchingMotion = true;
+    if (m_resting) return;
+    m_resting = true;
+    retire(m_timer);
+    // A pointer that a program warps sends no motion: a slow look finds it.
+    m_timer =
+        Platform::get<Clock>().every(kRestInterval, kRestInterval / 4, this, [this] { step(); });
     Platform::get<GlobalMouseMonitor>().retainMotion();
 }
 
 void NotchWindowController::wake() {
-    if (m_stopped) return;
-    if (!m_timer)
-        m_timer =
-            Platform::get<Clock>().every(kTickInterval, kTickTolerance, this, [this] { step(); });
-    if (!m_watchingMotion) return;
-    m_watchingMotion = false;
+    if (m_stopped || (m_timer && !m_resting)) return;
+    retire(m_timer);
+    m_timer = Platform::get<Clock>().every(kTickInterval, kTickTolerance, this, [this] { step(); });
+    if (!m_resting) return;
+    m_resting = false;
     Platform::get<GlobalMouseMonitor>().releaseMotion();
 }
 
-bool NotchWindowController::resting() const {
-    return !m_timer;
-}
-
 void NotchWindowController::nudge() {
-    if (m_stopped || m_timer || m_nudge) return;
+    if (m_stopped || !m_resting || m_nudge) return;
     m_nudge = Platform::get<Clock>().after(kTickInterval, this, [this] {
         m_nudge = nullptr;
         step();
@@ -268,8 +275,8 @@ void NotchWindowController::tearDown() {
     delete m_nudge;
     delete m_collapseWork;
     GlobalMouseMonitor& mouse = Platform::get<GlobalMouseMonitor>();
-    if (m_watchingMotion) mouse.releaseMotion();
-    m_watchingMotion = false;
+    if (m_resting) mouse.releaseMotion();
+    m_resting = false;
     disconnect(&mouse, nullptr, this, nullptr);
     m_panel->close();
 }

@@ -25,7 +25,8 @@ class SideLobes;
 // collapses it 0.22 s after the mouse has left unless something holds it open.
 // While the pointer rests far from a collapsed notch no step could change
 // anything, so the loop rests until the pointer moves, a button is pressed
-// or what the notch shows changes: an idle notch wakes nobody.
+// or what the notch shows changes, looking only twice a second for a pointer
+// that a program moved without motion events.
 //
 // Geometry is in Qt's global coordinates, y growing downwards: the top edge
 // of the screen is `frame.top()` and the notch hangs below it.
@@ -69,7 +70,7 @@ public:
 
     bool replaying() const { return m_replaying; }
     // The loop waits for the pointer instead of ticking.
-    bool resting() const;
+    bool resting() const { return m_resting; }
     bool menuTracking() const;
 
     // Hands the keyboard back when the panel has it.
@@ -119,7 +120,7 @@ private:
     CollapsedWidthBroadcast m_widthBroadcast;
     QPointer<PlatformTimer> m_timer;
     QPointer<PlatformTimer> m_nudge;
-    bool m_watchingMotion = false;
+    bool m_resting = false;
     bool m_stopped = false;
     QPointer<PlatformTimer> m_collapseWork;
 

@@ -14,6 +14,8 @@ public:
         m_location = location;
         if (moved) moved();
     }
+    // As a program that warps the pointer: no motion is reported.
+    void warpTo(QPointF location) { m_location = location; }
     void setButtons(Qt::MouseButtons buttons) { m_buttons = buttons; }
 
     std::function<void()> moved;

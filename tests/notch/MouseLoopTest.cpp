@@ -319,6 +319,15 @@ TEST_F(MouseLoopTest, ARestingLoopStillOpensOnHoverAndToldTheNewWidth) {
     EXPECT_TRUE(state().isExpanded());
 }
 
+TEST_F(MouseLoopTest, APointerWarpedOntoTheRestingNotchIsFoundWithinHalfASecond) {
+    moveTo(farAway());
+    wait(1);
+    ASSERT_TRUE(controller->resting());
+    platform.mouse.warpTo(onNotch());
+    wait(0.5);
+    EXPECT_TRUE(state().isExpanded());
+}
+
 TEST(CalendarRequestTest, OnlyTheScreenUnderTheMouseOpensOnTheAgendaTab) {
     FakePlatform platform;
     const ScreenInfo left = FakeScreens::notchedScreen(1),
