@@ -4,6 +4,12 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "platform/linux/X11Connection.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
 std::unique_ptr<Screens> Screens::createDefault() {
     return std::make_unique<QtScreens>();
 }
@@ -16,6 +22,48 @@ QtScreens::QtScreens() {
     });
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Screens::changed);
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Screens::changed);
+    watchMonitors();
+}
+
+void QtScreens::watchMonitors() {
+    X11Connection* x = X11Connection::shared();
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!x || !XRRQueryExtension(x->display(), &eventBase, &errorBase) ||
+        !XRRQueryVersion(x->display(), &major, &minor) || major < 1 || (major == 1 && minor < 5))
+        return;
+    m_randrEventBase = eventBase;
+    XRRSelectInput(x->display(), x->root(),
+                   RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    x->addListener(this, [this](const XEvent& event) {
+        if (event.type == m_randrEventBase + RRScreenChangeNotify) {
+            XEvent copy = event;
+            XRRUpdateConfiguration(&copy);
+        } else if (event.type != m_randrEventBase + RRNotify) {
+            return;
+        }
+        emit changed();
+    });
+    x->flush();
+}
+
+QHash<QString, QRectF> QtScreens::monitorFrames() const {
+    QHash<QString, QRectF> frames;
+    X11Connection* x = X11Connection::shared();
+    if (!x || m_randrEventBase < 0) return frames;
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(x->display(), x->root(), True, &count);
+    // X counts device pixels; Qt's global coordinates are device independent.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    for (int i = 0; i < count; ++i) {
+        char* name = XGetAtomName(x->display(), monitors[i].name);
+        if (!name) continue;
+        frames.insert(QString::fromUtf8(name),
+                      QRectF(monitors[i].x / ratio, monitors[i].y / ratio,
+                             monitors[i].width / ratio, monitors[i].height / ratio));
+        XFree(name);
+    }
+    if (monitors) XRRFreeMonitors(monitors);
+    return frames;
 }
 
 void QtScreens::watch(QScreen* screen) {
@@ -31,9 +79,10 @@ bool QtScreens::isBuiltIn(const QString& outputName) {
     return false;
 }
 
-QList<std::pair<ScreenInfo, QScreen*>> QtScreens::describe() {
+QList<std::pair<ScreenInfo, QScreen*>> QtScreens::describe() const {
     QList<std::pair<ScreenInfo, QScreen*>> out;
     QStringList seen;
+    const QHash<QString, QRectF> monitors = monitorFrames();
     for (QScreen* screen : QGuiApplication::screens()) {
         ScreenInfo info;
         // Separate X screens without RandR outputs share one name: number them.
@@ -45,6 +94,16 @@ QList<std::pair<ScreenInfo, QScreen*>> QtScreens::describe() {
         info.displayId = qHash(info.name + screen->serialNumber()) & 0x7fffffffu;
         info.frame = screen->geometry();
         info.visibleFrame = screen->availableGeometry();
+        const auto monitor = monitors.constFind(screen->name());
+        if (monitor != monitors.cend() && *monitor != info.frame) {
+            // The panels and docks keep their edges on the moved monitor.
+            const QMarginsF insets(info.visibleFrame.left() - info.frame.left(),
+                                   info.visibleFrame.top() - info.frame.top(),
+                                   info.frame.right() - info.visibleFrame.right(),
+                                   info.frame.bottom() - info.visibleFrame.bottom());
+            info.frame = *monitor;
+            info.visibleFrame = info.frame.marginsRemoved(insets);
+        }
         info.menuBarHeight = std::max(0.0, info.visibleFrame.top() - info.frame.top());
         info.localizedName =
             QStringList{screen->manufacturer(), screen->model()}.join(' ').trimmed();

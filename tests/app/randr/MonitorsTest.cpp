@@ -65,9 +65,15 @@ TEST(MonitorsTest, OneNotchPerScreenAreaFollowsTheMonitorsAtRunTime) {
          },
          {first, beside},
          2},
-        {"both unplugged",
+        {"the monitor beside moved below the first",
          [] {
-             xrandr({"--output", "DUMMY1", "--off", "--output", "DUMMY2", "--off"});
+             xrandr({"--output", "DUMMY1", "--pos", "0x1080"});
+         },
+         {first, QRect(0, 1080, 1280, 800)},
+         2},
+        {"the monitor below unplugged",
+         [] {
+             xrandr({"--output", "DUMMY1", "--off"});
          },
          {first},
          1},
