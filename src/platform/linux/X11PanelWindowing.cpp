@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/linux/X11ClickCatcher.h"
 #include "platform/linux/X11Connection.h"
 
 // X11 last: its macros clash with Qt names.
@@ -11,6 +12,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
+
+#include "platform/linux/X11DeviceRect.h"
 
 namespace {
 
@@ -113,25 +116,17 @@ void X11PanelWindowing::makeFloatingPanel(QWindow* window) {
     });
 }
 
-namespace {
-
-// X counts device pixels.
-XRectangle toDevice(const QRect& rect, qreal ratio) {
-    XRectangle device{};
-    device.x = short(std::lround(rect.x() * ratio));
-    device.y = short(std::lround(rect.y() * ratio));
-    device.width = static_cast<unsigned short>(std::lround(rect.width() * ratio));
-    device.height = static_cast<unsigned short>(std::lround(rect.height() * ratio));
-    return device;
+X11ClickCatcher& X11PanelWindowing::catcherFor(QWindow* window) {
+    auto* catcher = window->findChild<X11ClickCatcher*>(QString(), Qt::FindDirectChildrenOnly);
+    return catcher ? *catcher : *new X11ClickCatcher(window);
 }
-
-}  // namespace
 
 void X11PanelWindowing::setInputRegion(QWindow* window, const QRect& region) {
     X11Connection* x = X11Connection::shared();
     if (!x) return;
+    catcherFor(window).setMouseArea(region);
     XRectangle rect =
-        region.isEmpty() ? XRectangle{} : toDevice(region, window->devicePixelRatio());
+        region.isEmpty() ? XRectangle{} : toDeviceRect(region, window->devicePixelRatio());
     XShapeCombineRectangles(x->display(), static_cast<Window>(window->winId()), ShapeInput, 0, 0,
                             &rect, region.isEmpty() ? 0 : 1, ShapeSet, Unsorted);
     x->flush();
@@ -140,13 +135,14 @@ void X11PanelWindowing::setInputRegion(QWindow* window, const QRect& region) {
 void X11PanelWindowing::setVisibleRegion(QWindow* window, const std::optional<QRegion>& region) {
     X11Connection* x = X11Connection::shared();
     if (!x) return;
+    catcherFor(window).setDrawn(region);
     const Window id = static_cast<Window>(window->winId());
     if (!region) {
         XShapeCombineMask(x->display(), id, ShapeBounding, 0, 0, 0, ShapeSet);  // no shape
     } else {
         std::vector<XRectangle> rects;
         for (const QRect& rect : *region)
-            rects.push_back(toDevice(rect, window->devicePixelRatio()));
+            rects.push_back(toDeviceRect(rect, window->devicePixelRatio()));
         XShapeCombineRectangles(x->display(), id, ShapeBounding, 0, 0, rects.data(),
                                 int(rects.size()), ShapeSet, Unsorted);
     }

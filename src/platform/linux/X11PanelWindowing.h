@@ -2,6 +2,8 @@
 
 #include "platform/PanelWindowing.h"
 
+class X11ClickCatcher;
+
 // EWMH states (above, sticky, skip task bar and pager) and XShape input and
 // bounding regions on the panel's X window. Shaping the input keeps the window mapped,
 // unlike Qt's input transparency, which remaps it on every change. A
@@ -18,5 +20,8 @@ public:
     bool isCompositing(QWindow* window) const override;
 
 private:
+    // Takes the clicks in the part of the mouse area the panel does not draw.
+    static X11ClickCatcher& catcherFor(QWindow* window);
+
     int m_fixesEventBase = -1;
 };

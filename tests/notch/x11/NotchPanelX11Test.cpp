@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "core/Settings.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
 #include "platform/Platform.h"
@@ -192,6 +193,7 @@ QRgb pixelAt(QPoint point) {
 // or ends while Brimlet runs is followed.
 TEST(NotchPanelX11Test, OnlyTheNotchCoversTheDesktopWithOrWithoutACompositor) {
     Platform::install(std::make_unique<UserDefaults>(QString()));
+    Settings::openOnHover.set(false);  // the clicks below must not open it
     const ScreenInfo screen = Platform::get<Screens>().screens().first();
     const QRect frame = screen.frame.toRect();
     ColourWindow below(Qt::red);
@@ -212,6 +214,20 @@ TEST(NotchPanelX11Test, OnlyTheNotchCoversTheDesktopWithOrWithoutACompositor) {
     EXPECT_EQ(boundingShape(panel), *panel.outline());
     EXPECT_TRUE(waitFor([&] { return pixelAt(beside) == red; })) << std::hex << pixelAt(beside);
     EXPECT_TRUE(waitFor([&] { return pixelAt(inside) == 0; })) << std::hex << pixelAt(inside);
+
+    // The hover margin below the notch is not drawn, yet it takes the click;
+    // beside the mouse area the click reaches the window below. X delivers
+    // the presses in order, so the second one shows where the first went.
+    PressCounter belowPresses(&below);
+    ASSERT_TRUE(waitFor([&] { return !panel.mouseArea().isEmpty(); }));
+    const QPoint margin(midX, frame.top() + int(notch.height()) + 2);
+    ASSERT_TRUE(panel.mouseArea().contains(margin));
+    ASSERT_FALSE(panel.outline()->contains(margin - panel.position()));
+    clickAt(margin);
+    clickAt(beside);
+    ASSERT_TRUE(waitFor([&] { return belowPresses.presses >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(belowPresses.presses, 1);
 
     auto compositor = std::make_unique<Compositor>();
     ASSERT_TRUE(compositor->started);
