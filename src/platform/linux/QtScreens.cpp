@@ -83,6 +83,8 @@ QList<std::pair<ScreenInfo, QScreen*>> QtScreens::describe() const {
     QList<std::pair<ScreenInfo, QScreen*>> out;
     QStringList seen;
     const QHash<QString, QRectF> monitors = monitorFrames();
+    QStringList names;
+    for (QScreen* screen : QGuiApplication::screens()) names.append(screen->name());
     for (QScreen* screen : QGuiApplication::screens()) {
         ScreenInfo info;
         // Separate X screens without RandR outputs share one name: number them.
@@ -94,8 +96,11 @@ QList<std::pair<ScreenInfo, QScreen*>> QtScreens::describe() const {
         info.displayId = qHash(info.name + screen->serialNumber()) & 0x7fffffffu;
         info.frame = screen->geometry();
         info.visibleFrame = screen->availableGeometry();
+        // A name that several X screens share tells no monitor apart; the
+        // monitors read are those of the default X screen.
         const auto monitor = monitors.constFind(screen->name());
-        if (monitor != monitors.cend() && *monitor != info.frame) {
+        if (names.count(screen->name()) == 1 && monitor != monitors.cend() &&
+            *monitor != info.frame) {
             // The panels and docks keep their edges on the moved monitor.
             const QMarginsF insets(info.visibleFrame.left() - info.frame.left(),
                                    info.visibleFrame.top() - info.frame.top(),
