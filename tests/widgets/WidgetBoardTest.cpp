@@ -157,7 +157,7 @@ TEST_F(WidgetBoardTest, TheQuickBoardTakesAnyWidgetUpTo250Points) {
     EXPECT_TRUE(view->find("addRow-agenda")->property("fits").toBool());
 }
 
-TEST_F(WidgetBoardTest, BuiltWidgetsShowTheirViewsAndTheRestHoldTheirPlace) {
+TEST_F(WidgetBoardTest, EachWidgetShowsItsOwnView) {
     auto view = show(Tab::Quick);
     auto shown = [&](const char* widget) {
         return view->find(QString("widget-") + widget)->property("item").value<QQuickItem*>();
@@ -173,7 +173,8 @@ TEST_F(WidgetBoardTest, BuiltWidgetsShowTheirViewsAndTheRestHoldTheirPlace) {
     view->set("tab", int(Tab::Nook));
     EXPECT_TRUE(QByteArray(shown("stats")->metaObject()->className()).startsWith("StatsWidget"));
     EXPECT_TRUE(QByteArray(shown("music")->metaObject()->className()).startsWith("MusicView"));
-    EXPECT_EQ(shown("weather")->objectName(), "placeholder-weather");
+    EXPECT_TRUE(
+        QByteArray(shown("weather")->metaObject()->className()).startsWith("WeatherWidget"));
 
     view->set("tab", int(Tab::Tools));
     EXPECT_TRUE(QByteArray(shown("focus")->metaObject()->className()).startsWith("FocusWidget"));
