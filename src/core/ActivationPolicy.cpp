@@ -1,5 +1,7 @@
 #include "core/ActivationPolicy.h"
 
+#include <QWindow>
+
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
@@ -32,4 +34,13 @@ void ActivationPolicy::setRegular(bool regular) {
     if (m_regular == regular) return;
     m_regular = regular;
     emit regularChanged();
+}
+
+void ActivationPolicy::holdWhileVisible(QWindow* window) {
+    connect(window, &QWindow::visibleChanged, window, [this](bool visible) {
+        if (visible)
+            acquireRegularActivation();
+        else
+            releaseRegularActivation();
+    });
 }

@@ -6,6 +6,8 @@
 // task bar, or as an accessory that only has its notch and status item.
 // Ordinary windows hold a count while open; the last release returns to the
 // accessory policy 0.3 s later unless another window took a count meanwhile.
+class QWindow;
+
 class ActivationPolicy : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool regular READ isRegular NOTIFY regularChanged)
@@ -17,6 +19,8 @@ public:
 
     void acquireRegularActivation();
     void releaseRegularActivation();
+    // Holds one count for as long as `window` shows.
+    void holdWhileVisible(QWindow* window);
 
 signals:
     void regularChanged();

@@ -17,13 +17,7 @@ QQuickView* makeWindow() {
     // The look page with the notch themes.
     view->setSource(ViewEngine::viewUrl("SettingsLookPage.qml"));
     view->resize(660, 520);
-    // One count for as long as the window is open.
-    QObject::connect(view, &QWindow::visibleChanged, view, [](bool visible) {
-        if (visible)
-            ActivationPolicy::shared().acquireRegularActivation();
-        else
-            ActivationPolicy::shared().releaseRegularActivation();
-    });
+    ActivationPolicy::shared().holdWhileVisible(view);
     return view;
 }
 

@@ -20,13 +20,7 @@ QQuickView* makeWindow() {
     view->setSource(ViewEngine::viewUrl("CustomReminderView.qml"));
     if (QQuickItem* root = view->rootObject())
         QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(hide()));
-    // One count for as long as the window is open.
-    QObject::connect(view, &QWindow::visibleChanged, view, [](bool visible) {
-        if (visible)
-            ActivationPolicy::shared().acquireRegularActivation();
-        else
-            ActivationPolicy::shared().releaseRegularActivation();
-    });
+    ActivationPolicy::shared().holdWhileVisible(view);
     return view;
 }
 

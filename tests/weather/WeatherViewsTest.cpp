@@ -33,7 +33,7 @@ protected:
 TEST_F(WeatherWidgetTest, ShowingItAsksForWeatherAndShowsTheForecast) {
     auto view = show();
     EXPECT_EQ(platform.location.locationRequests, 1);
-    EXPECT_EQ(text(*view, "placeholderText"), "Ładowanie pogody…");
+    EXPECT_EQ(text(*view, "stateText"), "Ładowanie pogody…");
     EXPECT_FALSE(shown(*view, "enableLocation"));
 
     ASSERT_TRUE(web.deliverFix());
@@ -56,7 +56,7 @@ TEST_F(WeatherWidgetTest, ShowingItAsksForWeatherAndShowsTheForecast) {
 TEST_F(WeatherWidgetTest, WithoutLocationItAsksForAccess) {
     platform.location.status = LocationManager::Authorization::denied;
     auto view = show();
-    EXPECT_EQ(text(*view, "placeholderText"), "Pogoda wymaga dostępu do lokalizacji");
+    EXPECT_EQ(text(*view, "stateText"), "Pogoda wymaga dostępu do lokalizacji");
     ASSERT_TRUE(shown(*view, "enableLocation"));
     QMetaObject::invokeMethod(view->find("enableLocation"), "clicked");
     EXPECT_EQ(platform.workspace.launchedIds, QStringList{"gnome-location-panel"});

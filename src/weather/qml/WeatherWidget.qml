@@ -243,7 +243,7 @@ Item {
                 color: "white"
             }
             Text {
-                objectName: "placeholderText"
+                objectName: "stateText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
