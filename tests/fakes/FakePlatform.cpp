@@ -88,7 +88,8 @@ FakePlatform::FakePlatform()
       textRecognizer(installFake<TextRecognizer, FakeTextRecognizer>()),
       audioStreams(installFake<AudioStreams, FakeAudioStreams>()),
       calendarStore(installFake<CalendarStore, FakeCalendarStore>()),
-      location(installFake<LocationManager, FakeLocationManager>()) {
+      location(installFake<LocationManager, FakeLocationManager>()),
+      outputMonitor(installFake<OutputMonitor, FakeOutputMonitor>()) {
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),

@@ -30,6 +30,7 @@
 #include "fakes/FakeMouse.h"
 #include "fakes/FakeNetworkLink.h"
 #include "fakes/FakeNowPlayingInfo.h"
+#include "fakes/FakeOutputMonitor.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakePowerAssertions.h"
@@ -118,4 +119,5 @@ public:
     FakeAudioStreams& audioStreams;
     FakeCalendarStore& calendarStore;
     FakeLocationManager& location;
+    FakeOutputMonitor& outputMonitor;
 };

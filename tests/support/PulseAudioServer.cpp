@@ -1,7 +1,10 @@
 #include "support/PulseAudioServer.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <cmath>
 
 PulseAudioServer::PulseAudioServer() {
     const QString socket = m_dir.filePath("native");
@@ -52,6 +55,24 @@ qint64 PulseAudioServer::startRecorder(const QString& source) {
 
 qint64 PulseAudioServer::startPlayer(const QString& sink) {
     return startClient({"--playback", "--device=" + sink}, "/dev/zero");
+}
+
+qint64 PulseAudioServer::startTone(const QString& sink) {
+    // Ten seconds of 16-bit stereo at 48 kHz: longer than a test waits.
+    constexpr int kRate = 48000;
+    QByteArray samples;
+    QDataStream out(&samples, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    for (int frame = 0; frame < 10 * kRate; ++frame) {
+        const auto value = qint16(std::lround(16383 * std::sin(2 * M_PI * 1000 * frame / kRate)));
+        out << value << value;
+    }
+    QFile file(m_dir.filePath("tone.raw"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(samples) != samples.size()) return 0;
+    file.close();
+    return startClient(
+        {"--playback", "--device=" + sink, "--format=s16le", "--rate=48000", "--channels=2"},
+        file.fileName());
 }
 
 bool PulseAudioServer::pactl(const QStringList& args) {

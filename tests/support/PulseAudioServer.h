@@ -19,6 +19,9 @@ public:
     qint64 startRecorder(const QString& source);
     // Starts a client that plays silence to `sink` until the server goes.
     qint64 startPlayer(const QString& sink);
+    // Starts a client that plays a 1 kHz sine at half scale to `sink` for
+    // ten seconds.
+    qint64 startTone(const QString& sink);
     // Runs pactl with `args` against this server; true on success.
     bool pactl(const QStringList& args);
 

@@ -43,7 +43,7 @@ TEST(EqualizerBarsTest, AShownMeterHoldsOneUserWhileTheSwitchIsOn) {
     bars.shown();
     EXPECT_EQ(levels.users(), 1);
     EXPECT_FALSE(bars.live()) << "no signal yet: the idle bars";
-    levels.publish({0.3, 0.3, 0.3, 0.3});
+    levels.apply({0.3, 0.3, 0.3, 0.3});
     EXPECT_TRUE(bars.live());
 
     platform.defaults.setValue("beatBars", false);
