@@ -36,8 +36,10 @@ TEST(LevelAnalyzerTest, ASteadyToneFillsItsOwnBandAndFadesWhenItStops) {
     const auto& levels = analyzer.levels();
     EXPECT_NEAR(levels[2], 1.0, 0.02) << "1 kHz lies between 250 and 2000 Hz";
 
-    // Silence: every level loses 12 % of its distance to 0 per block.
+    // Silence: once the filters have rung out, every level loses 12 % of
+    // its distance to 0 per block.
     const std::vector<float> silence(960, 0.0f);
+    for (int block = 0; block < 5; ++block) analyzer.process(silence.data(), 480, 2, now += 0.01);
     const float before = levels[2];
     analyzer.process(silence.data(), 480, 2, now += 0.01);
     EXPECT_NEAR(levels[2], before * 0.88f, 1e-4);
