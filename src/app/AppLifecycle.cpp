@@ -19,7 +19,11 @@ constexpr int kFailureForAgent = 1;
 
 bool startNewInstance(const QString& executable) {
     QProcess process;
-    process.setProgram(executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable);
+    process.setProgram("/bin/sh");
+    // The path reaches the script as $0, never as script text.
+    process.setArguments(
+        {"-c", "sleep 1; exec \"$0\"",
+         executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kRelaunchVariable, "1");
     process.setProcessEnvironment(environment);
@@ -64,13 +68,10 @@ void quitCompletely() {
     QCoreApplication::quit();
 }
 
-void relaunchApplication(const QString& executable) {
+void relaunchApplication() {
     KeepAliveAgent& agent = Platform::get<LoginServices>().keepAliveAgent();
     if (relaunchRoute(agent.runsThisProcess(), false) == RelaunchRoute::startInstance) {
-        if (!startNewInstance(executable)) {
-            qCWarning(lcApp, "Brimlet: nie udało się uruchomić programu ponownie");
-            return;
-        }
+        startNewInstance();
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }

@@ -155,8 +155,7 @@ Item {
                 anchors.bottomMargin: expanded.bodyBottomPadding
                 sourceComponent: expanded.showBoard ? board
                                  : expanded.content === "drop" ? dropChooser
-                                 : expanded.content === "drives" ? drivesView
-                                 : expanded.content === "settings" ? settingsView : placeholder
+                                 : expanded.content === "drives" ? drivesView : placeholder
             }
 
             // qmllint disable unqualified
@@ -176,10 +175,6 @@ Item {
             Component {
                 id: drivesView
                 DrivesView {}
-            }
-            Component {
-                id: settingsView
-                SettingsView {}
             }
             Component {
                 id: placeholder

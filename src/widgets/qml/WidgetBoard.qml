@@ -40,6 +40,7 @@ Item {
         case "calendar": return calendarView
         case "agenda": return agendaView
         case "weather": return weatherView
+        case "today": return todayView
         default: return placeholderView
         }
     }
@@ -113,6 +114,10 @@ Item {
     Component {
         id: weatherView
         WeatherWidget {}
+    }
+    Component {
+        id: todayView
+        TodayPage {}
     }
     Component {
         id: placeholderView
