@@ -1,14 +1,20 @@
 #include "assistant/AssistantModel.h"
 
+#include <unicode/uloc.h>
+
+#include <QCoreApplication>
 #include <QLocale>
 #include <QMimeData>
 
+#include "assistant/AssistantTask.h"
 #include "assistant/AssistantText.h"
+#include "assistant/DroppedFileText.h"
+#include "assistant/TranslationSession.h"
 #include "core/Settings.h"
 #include "notch/NotchState.h"
-#include "platform/LanguageModel.h"
 #include "platform/LanguageRecognizer.h"
 #include "platform/Pasteboard.h"
+#include "platform/PendingText.h"
 #include "platform/Platform.h"
 #include "platform/SelectedText.h"
 #include "platform/ServiceRegistry.h"
@@ -19,26 +25,24 @@ namespace {
 constexpr int kDetectionLength = 1000;
 constexpr int kSelectionLimit = 8000;
 constexpr int kAutoTranslateLimit = 2000;
+constexpr int kSummaryInput = 9000;
+constexpr int kOtherInput = 4000;
 // What the copying application may take and send when the copy is read.
 constexpr int kClipboardDeadlineMs = 2000;
 constexpr qsizetype kClipboardMaxBytes = 4 * 1024 * 1024;
 
-const QStringList kLanguages = {"pl", "en", "de", "es",      "fr", "it", "uk", "pt",
-                                "nl", "sv", "ja", "zh-Hans", "ko", "tr", "cs"};
+const char* const kNoText = "Zaznacz albo skopiuj tekst, a potem otwórz notch";
+const char* const kNoFileText = "W tym pliku nie ma tekstu do odczytania";
+const char* const kTranslationFailed =
+    "Nie udało się przetłumaczyć. Sprawdź języki w Ustawieniach systemowych › Ogólne › "
+    "Język i region › Języki tłumaczenia.";
 
-QString unavailableMessage(LanguageModel::Unavailable reason) {
-    switch (reason) {
-        case LanguageModel::Unavailable::DeviceNotEligible:
-            return "Ten Mac nie obsługuje Apple Intelligence";
-        case LanguageModel::Unavailable::NotEnabled:
-            return "Włącz Apple Intelligence w Ustawieniach systemowych";
-        case LanguageModel::Unavailable::ModelNotReady:
-            return "Apple Intelligence jeszcze pobiera model – spróbuj za chwilę";
-        case LanguageModel::Unavailable::Other:
-            break;
-    }
-    return "Apple Intelligence jest teraz niedostępne";
-}
+const QStringList kRawNames = {"summarize", "fix", "explain", "translate"};
+
+struct Captured {
+    std::optional<QString> selection;
+    std::optional<QString> clipboard;
+};
 
 }  // namespace
 
@@ -60,13 +64,52 @@ std::optional<QString> readSelectedText() {
     return text;
 }
 
+QString languageDisplayName(const QString& code) {
+    QByteArray locale = code.toUtf8();
+    locale.replace('-', '_');
+    UChar name[128];
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t length = uloc_getDisplayName(locale.constData(), QLocale().name().toUtf8(), name,
+                                               std::size(name), &error);
+    if (U_FAILURE(error) || error == U_USING_DEFAULT_WARNING || length <= 0) return code;
+    QString text = QString::fromUtf16(name, length);
+    if (text == code || text == QString::fromUtf8(locale)) return code;
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+const QStringList& AssistantModel::languages() {
+    static const QStringList list = {"pl", "en", "de", "es",      "fr", "it", "uk", "pt",
+                                     "nl", "sv", "ja", "zh-Hans", "ko", "tr", "cs"};
+    return list;
+}
+
+QString AssistantModel::rawName(Action action) {
+    return kRawNames.value(int(action));
+}
+
+std::optional<AssistantModel::Action> AssistantModel::action(const QString& rawName) {
+    const qsizetype index = kRawNames.indexOf(rawName);
+    if (index < 0) return std::nullopt;
+    return Action(index);
+}
+
 AssistantModel& AssistantModel::shared() {
     return ServiceRegistry::get<AssistantModel>();
 }
 
 AssistantModel::AssistantModel()
     : m_target(Settings::aiTarget.stored().value_or(defaultTarget())),
-      m_clipboardReads("brimlet.assistant") {}
+      m_reads("brimlet.assistant") {}
+
+AssistantModel::~AssistantModel() {
+    cancelRun();
+    m_reads.drain();
+}
+
+void AssistantModel::finishReads() {
+    m_reads.drain();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
 
 void AssistantModel::setTarget(const QString& target) {
     Settings::aiTarget.set(target);
@@ -78,21 +121,104 @@ void AssistantModel::setTarget(const QString& target) {
 void AssistantModel::setText(const QString& text, const Origin& origin) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || (trimmed == m_text && origin == m_origin)) return;
-    m_text = trimmed;
-    m_origin = origin;
-    emit textChanged();
+    if (m_text != trimmed) {
+        m_text = trimmed;
+        emit textChanged();
+    }
+    setOrigin(origin);
     setResult({});
     setMessage({});
-    m_lastAction.reset();
+    setLastAction(std::nullopt);
+}
+
+void AssistantModel::capture() {
+    m_reads.run<Captured>(
+        this,
+        [] {
+            return Captured{readSelectedText(), readClipboardText()};
+        },
+        [this](Captured captured) {
+            if (captured.selection && (!m_cleared || *captured.selection != m_lastSelection)) {
+                m_lastSelection = *captured.selection;
+                m_cleared = false;
+                setText(*captured.selection, {Origin::Kind::Selection, {}});
+                return;
+            }
+            if (captured.clipboard && *captured.clipboard != m_lastClipboard) {
+                m_lastClipboard = *captured.clipboard;
+                m_cleared = false;
+                // A dropped file's text is never replaced by a later copy.
+                if (m_origin.kind != Origin::Kind::File || m_text.isEmpty())
+                    setText(*captured.clipboard, {Origin::Kind::Clipboard, {}});
+                return;
+            }
+            if (m_text.isEmpty() && !m_cleared && captured.clipboard)
+                setText(*captured.clipboard, {Origin::Kind::Clipboard, {}});
+        });
+}
+
+void AssistantModel::takeClipboard() {
+    m_reads.run<std::optional<QString>>(this, readClipboardText,
+                                        [this](std::optional<QString> clipboard) {
+                                            if (!clipboard) return;
+                                            m_lastClipboard = *clipboard;
+                                            setText(*clipboard, {Origin::Kind::Clipboard, {}});
+                                        });
+}
+
+void AssistantModel::markClipboardSeen() {
+    m_reads.run<std::optional<QString>>(this, readClipboardText,
+                                        [this](std::optional<QString> clipboard) {
+                                            if (clipboard) m_lastClipboard = *clipboard;
+                                        });
+}
+
+void AssistantModel::clear() {
+    cancelRun();
+    markClipboardSeen();
+    if (!m_text.isEmpty()) {
+        m_text.clear();
+        emit textChanged();
+    }
+    setResult({});
+    setMessage({});
+    setLastAction(std::nullopt);
+    setBusy(false);
+    setOrigin({});
+    m_cleared = true;
+}
+
+void AssistantModel::loadFile(const QUrl& url, std::optional<Action> action) {
+    const QString name = url.fileName();
+    // Only files on this machine: nothing is fetched from the network.
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    m_reads.run<std::optional<QString>>(
+        this,
+        [path]() -> std::optional<QString> {
+            if (path.isEmpty()) return std::nullopt;
+            return DroppedFileText::read(path);
+        },
+        [this, name, action](std::optional<QString> text) {
+            const Origin origin{Origin::Kind::File, name};
+            if (text && !text->trimmed().isEmpty()) {
+                setText(*text, origin);
+                if (action) run(*action);
+                return;
+            }
+            if (!m_text.isEmpty()) {
+                m_text.clear();
+                emit textChanged();
+            }
+            setResult({});
+            setOrigin(origin);
+            setMessage(kNoFileText);
+        });
 }
 
 void AssistantModel::runAction(const QString& text, Action action) {
+    m_cleared = false;
     // The copy on the pasteboard now is not taken over the handed text later.
-    // Its owner may be slow to hand it over: it is read off the main thread.
-    m_clipboardReads.run<std::optional<QString>>(this, readClipboardText,
-                                                 [this](std::optional<QString> clipboard) {
-                                                     if (clipboard) m_lastClipboard = *clipboard;
-                                                 });
+    markClipboardSeen();
     setText(text, {Origin::Kind::Selection, {}});
     m_lastSelection = m_text;
     run(action);
@@ -100,40 +226,109 @@ void AssistantModel::runAction(const QString& text, Action action) {
 
 void AssistantModel::autoTranslateOnOpen(NotchState& state) {
     if (!Settings::autoTranslate.value()) return;
-    const auto tab = WidgetStore::shared().tabContaining(NookWidget::Kind::Assistant);
-    if (!tab) return;
-    const auto text = readSelectedText();
-    if (!text || text->size() > kAutoTranslateLimit || *text == m_lastAutoTranslated) return;
-    const auto detected = detectLanguage(*text);
-    if (!detected || detected->startsWith(m_target) || m_target.startsWith(*detected)) return;
-    m_lastAutoTranslated = *text;
-    state.setTab(*tab);
-    setText(*text, {Origin::Kind::Selection, {}});
-    run(Action::Translate);
+    if (!WidgetStore::shared().tabContaining(NookWidget::Kind::Assistant)) return;
+    // The application in front is asked off the main thread; the notch may
+    // be gone by the time it answers.
+    QPointer<NotchState> notch(&state);
+    m_reads.run<std::optional<QString>>(
+        this, readSelectedText, [this, notch](std::optional<QString> text) {
+            const auto tab = WidgetStore::shared().tabContaining(NookWidget::Kind::Assistant);
+            if (!notch || !tab) return;
+            if (!text || text->size() > kAutoTranslateLimit || *text == m_lastAutoTranslated)
+                return;
+            const auto detected = detectLanguage(*text);
+            if (!detected || detected->startsWith(m_target) || m_target.startsWith(*detected))
+                return;
+            m_lastAutoTranslated = *text;
+            notch->setTab(*tab);
+            setText(*text, {Origin::Kind::Selection, {}});
+            run(Action::Translate);
+        });
 }
 
 void AssistantModel::run(Action action) {
     if (m_text.isEmpty()) {
-        setMessage("Zaznacz albo skopiuj tekst, a potem otwórz notch");
+        setMessage(kNoText);
         return;
     }
-    m_lastAction = action;
+    cancelRun();
+    setLastAction(action);
     setResult({});
     setMessage({});
+    setBusy(true);
     if (action != Action::Translate) return generate(action);
 
-    setBusy(true);
     const std::optional<QString> source = detectLanguage(m_text);
     m_request =
         TranslationRequest{m_request ? m_request->id + 1 : 1, source, translationTarget(source)};
     // Busy until the widget's translator has answered.
-    emit translationRequested();
+    emit translationRequestChanged();
 }
 
-void AssistantModel::generate(Action) {
-    // Summaries, corrections and explanations need the on-device model.
-    setMessage(unavailableMessage(Platform::get<LanguageModel>().unavailableReason()));
-    setBusy(false);
+void AssistantModel::generate(Action action) {
+    const QString input =
+        firstCharacters(m_text, action == Action::Summarize ? kSummaryInput : kOtherInput);
+    auto* task = new AssistantTask(action, input, this);
+    m_task = task;
+    connect(task, &AssistantTask::answered, this, &AssistantModel::setResult);
+    connect(task, &AssistantTask::failed, this, &AssistantModel::setMessage);
+    connect(task, &AssistantTask::ended, this, [this, task] {
+        task->deleteLater();
+        if (m_task != task) return;
+        m_task = nullptr;
+        setBusy(false);
+    });
+    task->start();
+}
+
+void AssistantModel::cancelRun() {
+    // A cancelled run writes nothing more, `busy` included: the next run owns it.
+    if (m_task) {
+        m_task->disconnect(this);
+        m_task->cancel();
+        m_task->deleteLater();
+        m_task = nullptr;
+    }
+    if (m_translation) {
+        m_translation->disconnect(this);
+        m_translation->cancel();
+        m_translation->deleteLater();
+        m_translation = nullptr;
+    }
+}
+
+void AssistantModel::translateWith(const TranslationSession& session) {
+    if (m_lastAction != Action::Translate || !m_request) return;
+    if (m_translation && m_translating == m_request->id) return;
+    cancelRun();
+    m_translating = m_request->id;
+    PendingText* pending = session.translate(m_text);
+    m_translation = pending;
+    connect(pending, &PendingText::finished, this, [this, pending](const QString& text) {
+        pending->deleteLater();
+        m_translation = nullptr;
+        setResult(text);
+        setBusy(false);
+    });
+    connect(pending, &PendingText::failed, this, [this, pending](PendingText::Failure failure) {
+        pending->deleteLater();
+        m_translation = nullptr;
+        if (failure != PendingText::Failure::Cancelled) setMessage(kTranslationFailed);
+        setBusy(false);
+    });
+}
+
+void AssistantModel::copyResult() {
+    if (m_result.isEmpty()) return;
+    auto item = std::make_unique<QMimeData>();
+    item->setText(m_result);
+    Platform::get<Pasteboard>().write(std::move(item));
+}
+
+void AssistantModel::cycleTarget() {
+    const qsizetype index = std::max<qsizetype>(0, languages().indexOf(m_target));
+    setTarget(languages().value((index + 1) % languages().size()));
+    if (m_lastAction == Action::Translate) run(Action::Translate);
 }
 
 QString AssistantModel::secondLanguage() const {
@@ -145,7 +340,9 @@ QString AssistantModel::defaultTarget() {
     const QStringList preferred = QLocale::system().uiLanguages();
     if (preferred.isEmpty()) return "en";
     const QString code = QLocale::languageToCode(QLocale(preferred.first()).language());
-    return kLanguages.contains(code) ? code : "en";
+    // A preferred Chinese reaches the list's Simplified Chinese.
+    if (code == "zh") return "zh-Hans";
+    return languages().contains(code) ? code : "en";
 }
 
 QString AssistantModel::translationTarget(const std::optional<QString>& detected) const {
@@ -157,6 +354,12 @@ QString AssistantModel::translationTarget(const std::optional<QString>& detected
 std::optional<QString> AssistantModel::detectLanguage(const QString& text) {
     return Platform::get<LanguageRecognizer>().dominantLanguage(
         firstCharacters(text, kDetectionLength));
+}
+
+void AssistantModel::setOrigin(const Origin& origin) {
+    if (m_origin == origin) return;
+    m_origin = origin;
+    emit originChanged();
 }
 
 void AssistantModel::setResult(const QString& result) {
@@ -175,4 +378,10 @@ void AssistantModel::setMessage(const QString& message) {
     if (m_message == message) return;
     m_message = message;
     emit messageChanged();
+}
+
+void AssistantModel::setLastAction(std::optional<Action> action) {
+    if (m_lastAction == action) return;
+    m_lastAction = action;
+    emit lastActionChanged();
 }

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 #include "platform/SerialQueue.h"
 
+class AssistantTask;
 class NotchState;
+class PendingText;
+struct TranslationSession;
 
 // The single on-device assistant: one piece of text, where it came from, and
 // the outcome of the last action on it. Other parts of the application hand
-// it text with an action; the assistant widget shows the outcome.
+// it text with an action; the assistant widget shows the outcome and carries
+// out the translations it asks for.
 class AssistantModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
@@ -40,7 +46,15 @@ public:
         bool operator==(const TranslationRequest&) const = default;
     };
 
+    // The languages the assistant translates into, in the order the
+    // language button steps through them.
+    static const QStringList& languages();
+    // The raw name of an action ("summarize") and the action of a raw name.
+    static QString rawName(Action action);
+    static std::optional<Action> action(const QString& rawName);
+
     static AssistantModel& shared();
+    ~AssistantModel() override;
 
     QString text() const { return m_text; }
     Origin origin() const { return m_origin; }
@@ -59,12 +73,34 @@ public:
     // Takes the text, trimmed; a blank text or the same text from the same
     // place changes nothing.
     void setText(const QString& text, const Origin& origin);
+    // As the widget comes on screen: a new selection, else a new copy, else
+    // (while empty and not cleared by the user) the copy there is. The
+    // application in front is asked off the main thread.
+    void capture();
+    // The copy on the pasteboard, asked for with the paste button.
+    void takeClipboard();
+    // Empties the assistant; neither the selection nor the copy there now is
+    // taken again by the next capture.
+    void clear();
+    // Reads a dropped file off the main thread; its text, then the action.
+    void loadFile(const QUrl& url, std::optional<Action> action = std::nullopt);
     // Text handed in by another part of the application, as a selection.
     void runAction(const QString& text, Action action);
     void run(Action action);
+    // The widget's translator hands over its languages for the current
+    // translation request; a second hand-over of the same request while it
+    // is translated changes nothing.
+    void translateWith(const TranslationSession& session);
+    void copyResult();
+    // The next language of the list; a shown translation is redone in it.
+    void cycleTarget();
     // Called as a notch opens: a fresh selection in another language than
     // the target is translated on the tab that holds the assistant widget.
     void autoTranslateOnOpen(NotchState& state);
+
+    // Waits until every selection, copy and file asked for has been read and
+    // taken (shutdown and tests).
+    void finishReads();
 
     // "ai.target2" when stored, else "pl" for an English target and "en"
     // for any other.
@@ -80,18 +116,25 @@ public:
 
 signals:
     void textChanged();
+    void originChanged();
     void resultChanged();
     void busyChanged();
     void messageChanged();
+    void lastActionChanged();
     void targetChanged();
-    void translationRequested();
+    void translationRequestChanged();
 
 private:
     friend class ServiceRegistry;
     AssistantModel();
+    void setOrigin(const Origin& origin);
     void setResult(const QString& result);
     void setBusy(bool busy);
     void setMessage(const QString& message);
+    void setLastAction(std::optional<Action> action);
+    void cancelRun();
+    // Marks the copy there is now as seen, once it has been read.
+    void markClipboardSeen();
     void generate(Action action);
 
     QString m_text;
@@ -103,8 +146,14 @@ private:
     std::optional<TranslationRequest> m_request;
     QString m_target;
     QString m_lastClipboard;
-    SerialQueue m_clipboardReads;
     QString m_lastSelection;
+    bool m_cleared = false;
+    // The run under way: only it may write its outcome and end `busy`.
+    QPointer<AssistantTask> m_task;
+    QPointer<PendingText> m_translation;
+    int m_translating = 0;  // the request id m_translation works on
+    // Selections, copies and files are read here, in the order asked.
+    SerialQueue m_reads;
     // The last selection translated on opening; no clearing of the assistant
     // forgets it, so the same selection is not translated on every hover.
     QString m_lastAutoTranslated;
@@ -115,5 +164,9 @@ private:
 std::optional<QString> readClipboardText();
 
 // The user's selection in the application in front, trimmed; none when it is
-// empty or longer than 8000 characters.
+// empty or longer than 8000 characters. Not on the main thread either.
 std::optional<QString> readSelectedText();
+
+// The name of a language in the user's language, capitalised ("Niemiecki");
+// the code itself when it has no name.
+QString languageDisplayName(const QString& code);

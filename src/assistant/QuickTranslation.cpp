@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "assistant/AssistantText.h"
+#include "assistant/TranslationSession.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
+#include "platform/PendingText.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 
@@ -22,9 +24,15 @@ QuickTranslation& QuickTranslation::shared() {
     return ServiceRegistry::get<QuickTranslation>();
 }
 
+QuickTranslation::~QuickTranslation() {
+    cancelTranslation();
+}
+
 void QuickTranslation::translate(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return;
+    // The answer to an earlier text would show under the new one's label.
+    cancelTranslation();
     m_source = firstCharacters(trimmed, kMaxSource);
     emit sourceChanged();
     setResult({});
@@ -37,6 +45,34 @@ void QuickTranslation::translate(const QString& text) {
     emit requestChanged();
     setVisible(true);
     scheduleHide();
+}
+
+void QuickTranslation::translateWith(const TranslationSession& session, int id) {
+    if (m_handled >= id || !m_request || m_request->id != id) return;
+    m_handled = id;
+    cancelTranslation();
+    PendingText* pending = session.translate(m_source);
+    m_translation = pending;
+    connect(pending, &PendingText::finished, this, [this, pending](const QString& text) {
+        pending->deleteLater();
+        m_translation = nullptr;
+        setResult(text);
+        setBusy(false);
+    });
+    connect(pending, &PendingText::failed, this, [this, pending](PendingText::Failure failure) {
+        pending->deleteLater();
+        m_translation = nullptr;
+        if (failure != PendingText::Failure::Cancelled) setFailed(true);
+        setBusy(false);
+    });
+}
+
+void QuickTranslation::cancelTranslation() {
+    if (!m_translation) return;
+    m_translation->disconnect(this);
+    m_translation->cancel();
+    m_translation->deleteLater();
+    m_translation = nullptr;
 }
 
 void QuickTranslation::scheduleHide() {

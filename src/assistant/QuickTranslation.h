@@ -8,7 +8,9 @@
 
 #include "assistant/AssistantModel.h"
 
+class PendingText;
 class PlatformTimer;
+struct TranslationSession;
 
 // The quick-translation card of the collapsed notch: text handed in through
 // the translate entry is translated there without opening the notch.
@@ -21,6 +23,7 @@ class QuickTranslation : public QObject {
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
 public:
     static QuickTranslation& shared();
+    ~QuickTranslation() override;
 
     // The card shows in the collapsed notch.
     bool visible() const { return m_visible; }
@@ -42,6 +45,10 @@ public:
     // already in it) and hides the card 60 s later. A blank text does nothing.
     void translate(const QString& text);
     void hide();
+    // The card's translator hands over its languages for request `id`. Each
+    // request is translated once, however often a card asks; only the
+    // answer for the current request is shown.
+    void translateWith(const TranslationSession& session, int id);
     // "PL → EN": the first two letters of the detected and the target
     // language ("?" when none was detected); empty before the first request.
     QString languageLabel() const;
@@ -65,12 +72,15 @@ signals:
 private:
     friend class ServiceRegistry;
     QuickTranslation() = default;
+    void cancelTranslation();
     void scheduleHide();
     void cancelHide();
 
     bool m_visible = false;
     QString m_source;
     std::optional<AssistantModel::TranslationRequest> m_request;
+    int m_handled = 0;  // the last request id handed to the translator
+    QPointer<PendingText> m_translation;
     QPointer<PlatformTimer> m_hideWork;
     QString m_result;
     bool m_busy = false;

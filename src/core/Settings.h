@@ -67,6 +67,14 @@ inline const Setting<bool> autoTranslate{"ai.autoTranslate", true, OnUnlessStore
 // Absent: AssistantModel::defaultTarget and AssistantModel::secondLanguage.
 inline const Setting<QString> aiTarget{"ai.target"};
 inline const Setting<QString> aiSecondTarget{"ai.target2"};
+// The language model and the translator, both served on this machine: an
+// Ollama-compatible server with the model it answers with and the languages
+// that model writes well (others go through English), and a
+// LibreTranslate-compatible server.
+inline const Setting<QString> modelAddress{"ai.modelURL", "http://127.0.0.1:11434"};
+inline const Setting<QString> modelName{"ai.model", "llama3.2"};
+inline const Setting<QString> modelLanguages{"ai.modelLanguages", "en de fr it pt es hi th"};
+inline const Setting<QString> translatorAddress{"ai.translatorURL", "http://127.0.0.1:5000"};
 
 // Switching to a companion's tab while it is in front, and pinning the notch
 // open on it.
@@ -106,8 +114,6 @@ inline const Setting<QByteArray> notchLeads{"calendar.notchLeads"};
 // The calendar of the last new event; absent: the store's default.
 inline const Setting<QString> calendarTarget{"calendar.target"};
 inline const Setting<qint64> newEventLead{"calendar.newLead", 15};
-// The raw name of the calendar page's paper skin.
-inline const Setting<QString> calendarSkin{"calendar.skin", "classic"};
 // Minutes before every event, ascending, joined with ",".
 inline const Setting<QString> reminderLeads{"reminders.leads", "15"};
 inline const Setting<bool> reminderSound{"reminders.sound", true, OnUnlessStoredFalse};

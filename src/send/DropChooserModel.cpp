@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "assistant/AssistantModel.h"
 #include "core/Settings.h"
 #include "notch/NotchState.h"
 #include "send/SendStore.h"
@@ -25,6 +26,17 @@ void DropChooserModel::dropOnShelf(const QList<QUrl>& urls) {
                             .tabContaining(NookWidget::Kind::Tray)
                             .value_or(NotchState::Tab::Tray));
     TrayStore::shared().add(urls);
+}
+
+void DropChooserModel::dropOnAssistant(const QList<QUrl>& urls) {
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    if (m_state) {
+        m_state->setFileDrag(false);
+        m_state->setTab(WidgetStore::shared()
+                            .tabContaining(NookWidget::Kind::Assistant)
+                            .value_or(NotchState::Tab::Ai));
+    }
+    AssistantModel::shared().loadFile(urls.first(), AssistantModel::Action::Summarize);
 }
 
 std::function<void()> DropChooserModel::doneSteps() {

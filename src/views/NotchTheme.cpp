@@ -81,13 +81,9 @@ QColor NotchTheme::tint(const QColor& accent) const {
 }
 
 QString NotchTheme::fontFamily() const {
-    return familyOf(fontDesign());
-}
-
-QString NotchTheme::familyOf(FontDesign design) {
     // Fontconfig's generic families; no rounded face is packaged, so rounded
     // falls back to the default sans.
-    switch (design) {
+    switch (fontDesign()) {
         case FontDesign::Monospaced:
             return QStringLiteral("monospace");
         case FontDesign::Serif:

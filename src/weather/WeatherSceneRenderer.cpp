@@ -5,7 +5,6 @@
 #include <QRadialGradient>
 #include <cmath>
 
-#include "core/SineHash.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "weather/GlowTheme.h"
@@ -67,7 +66,8 @@ double pulse(double x, double rise, double length) {
 }  // namespace
 
 double WeatherSceneRenderer::sceneHash(qint64 index, int channel) {
-    return sineHash(double(index), channel);
+    const double x = std::sin(double(index) * 12.9898 + channel * 78.233) * 43758.5453;
+    return x - std::floor(x);
 }
 
 WeatherSceneRenderer::Kind WeatherSceneRenderer::kindFor(const QString& symbol) {

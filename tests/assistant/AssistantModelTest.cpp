@@ -77,7 +77,7 @@ TEST(AssistantModelTest, SummaryWithoutTheOnDeviceModelSaysWhy) {
              ModelCase{LanguageModel::Unavailable::Other,
                        "Apple Intelligence jest teraz niedostępne"},
          }) {
-        platform.languageModel.reason = c.reason;
+        platform.languageModel.unavailable = c.reason;
         model.runAction("Raport kwartalny", Action::Summarize);
         EXPECT_EQ(model.message(), c.message);
         EXPECT_FALSE(model.busy());
@@ -172,6 +172,7 @@ TEST_P(AutoTranslateTest, TranslatesOnlyAFreshForeignSelection) {
     AssistantModel& model = AssistantModel::shared();
 
     model.autoTranslateOnOpen(state);
+    model.finishReads();
 
     EXPECT_EQ(state.tab(), c.translates ? NotchTab::Tab::Quick : NotchTab::Tab::Nook);
     EXPECT_EQ(model.lastAction() == Action::Translate, c.translates);
@@ -204,8 +205,11 @@ TEST(AutoTranslateTest, TheSameSelectionIsTranslatedOnce) {
     AssistantModel& model = AssistantModel::shared();
 
     model.autoTranslateOnOpen(state);
+    model.finishReads();
     const auto first = model.translationRequest();
+    model.clear();
     model.autoTranslateOnOpen(state);
+    model.finishReads();
 
     ASSERT_TRUE(first);
     EXPECT_EQ(model.translationRequest(), first);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "assistant/QuickTranslation.h"
+#include "assistant/QuickTranslationRunner.h"
+#include "assistant/TranslationSession.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 
@@ -72,6 +74,57 @@ TEST_F(QuickTranslationTest, ClosingCancelsTheAutomaticHide) {
     quick.translate("Bonsoir");
     platform.clock.advance(30);
     EXPECT_TRUE(quick.visible());  // the first request's hide is gone
+}
+
+TEST_F(QuickTranslationTest, EachRequestIsTranslatedOnceWhateverTheCardsComings) {
+    platform.languages.language = "pl";
+    quick.translate("Dzień dobry");
+    {
+        QuickTranslationRunner runner;  // the card comes on screen
+        runner.setShown(true);
+    }
+    QuickTranslationRunner again;  // and comes back for the same request
+    again.setShown(true);
+    ASSERT_EQ(platform.translator.calls.size(), 1);
+    EXPECT_EQ(platform.translator.calls[0].text, "Dzień dobry");
+    EXPECT_EQ(platform.translator.calls[0].source, "pl");
+    EXPECT_EQ(platform.translator.calls[0].target, "en");
+
+    platform.translator.calls[0].reply->succeed("Good morning");
+    EXPECT_EQ(quick.result(), "Good morning");
+    EXPECT_FALSE(quick.busy());
+}
+
+TEST_F(QuickTranslationTest, AnAnswerToAnEarlierTextIsNotShownUnderTheNewOne) {
+    platform.languages.language = "pl";
+    QuickTranslationRunner runner;
+    runner.setShown(true);
+    quick.translate("Dzień dobry");
+    FakePendingText* first = platform.translator.calls.last().reply;
+    quick.translate("Dobranoc");  // the runner follows the new request
+    EXPECT_TRUE(first->aborted);
+    first->succeed("Good morning");
+    EXPECT_TRUE(quick.result().isEmpty());
+    EXPECT_TRUE(quick.busy());
+
+    ASSERT_EQ(platform.translator.calls.size(), 2);
+    EXPECT_EQ(platform.translator.calls[1].text, "Dobranoc");
+    platform.translator.calls[1].reply->succeed("Good night");
+    EXPECT_EQ(quick.result(), "Good night");
+}
+
+TEST_F(QuickTranslationTest, FailuresShowTheErrorButCancellationsDoNot) {
+    for (const auto& [failure, failed] : std::vector<std::pair<PendingText::Failure, bool>>{
+             {PendingText::Failure::Unavailable, true},
+             {PendingText::Failure::Failed, true},
+             {PendingText::Failure::Cancelled, false}}) {
+        quick.translate("Bonjour");
+        quick.translateWith({std::nullopt, "en"}, quick.request()->id);
+        platform.translator.calls.last().reply->fail(failure);
+        EXPECT_EQ(quick.failed(), failed);
+        EXPECT_FALSE(quick.busy());
+        EXPECT_TRUE(quick.result().isEmpty());
+    }
 }
 
 }  // namespace

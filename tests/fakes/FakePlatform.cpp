@@ -78,6 +78,7 @@ FakePlatform::FakePlatform()
       languages(installFake<LanguageRecognizer, FakeLanguageRecognizer>()),
       languageModel(installFake<LanguageModel, FakeLanguageModel>()),
       selectedText(installFake<SelectedText, FakeSelectedText>()),
+      translator(installFake<Translator, FakeTranslator>()),
       menuBar(installFake<MenuBarItems, FakeMenuBarItems>()),
       nowPlaying(installFake<NowPlayingInfo, FakeNowPlayingInfo>()),
       reduceMotion(installFake<ReduceMotion, FakeReduceMotion>()),

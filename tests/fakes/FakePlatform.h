@@ -46,6 +46,7 @@
 #include "fakes/FakeSystemSensors.h"
 #include "fakes/FakeSystemSound.h"
 #include "fakes/FakeTextRecognizer.h"
+#include "fakes/FakeTranslator.h"
 #include "fakes/FakeUsbDevices.h"
 #include "fakes/FakeWorkspace.h"
 
@@ -108,6 +109,7 @@ public:
     FakeLanguageRecognizer& languages;
     FakeLanguageModel& languageModel;
     FakeSelectedText& selectedText;
+    FakeTranslator& translator;
     FakeMenuBarItems& menuBar;
     FakeNowPlayingInfo& nowPlaying;
     FakeReduceMotion& reduceMotion;

@@ -2,8 +2,8 @@
 
 #include <QTcpSocket>
 
-LoopbackHttpServer::LoopbackHttpServer() {
-    m_server.listen(QHostAddress::LocalHost, 0);
+LoopbackHttpServer::LoopbackHttpServer(quint16 port) {
+    m_server.listen(QHostAddress::LocalHost, port);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
@@ -52,8 +52,28 @@ void LoopbackHttpServer::serve(QTcpSocket* socket) {
         it == m_routes.constEnd() ? Response{404, "not found", "text/plain"} : *it;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!response.held)
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n" + response.body;
     socket->write(out);
+    if (response.held) {
+        socket->flush();
+        m_held.append(socket);
+        return;
+    }
     socket->disconnectFromHost();
+}
+
+void LoopbackHttpServer::send(const QByteArray& more) {
+    for (const auto& socket : m_held) {
+        if (!socket) continue;
+        socket->write(more);
+        socket->flush();
+    }
+}
+
+void LoopbackHttpServer::finish() {
+    for (const auto& socket : m_held)
+        if (socket) socket->disconnectFromHost();
+    m_held.clear();
 }

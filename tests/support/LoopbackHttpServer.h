@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests of web-service clients.
@@ -15,6 +17,9 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        // The body is only the beginning: the connection stays open for
+        // send() and finish(), as a streaming or a slow server's would.
+        bool held = false;
     };
     struct Request {
         QByteArray method;
@@ -23,15 +28,21 @@ public:
         QByteArray body;
     };
 
-    LoopbackHttpServer();
+    // On a free port, or on `port` (a server that comes back where it was).
+    explicit LoopbackHttpServer(quint16 port = 0);
     QUrl baseUrl() const;
+    quint16 port() const { return m_server.serverPort(); }
     void route(const QString& path, Response response);
+    // More of the held replies' bodies, and their end.
+    void send(const QByteArray& more);
+    void finish();
 
     QList<Request> requests;
 
 private:
-    void serve(class QTcpSocket* socket);
+    void serve(QTcpSocket* socket);
 
     QTcpServer m_server;
     QHash<QString, Response> m_routes;
+    QList<QPointer<QTcpSocket>> m_held;
 };

@@ -15,6 +15,11 @@ Item {
         notchState: root.notchState
     }
 
+    // The translation runs while the card is on screen.
+    QuickTranslationRunner {
+        shown: root.visible
+    }
+
     Column {
         x: 18
         y: card.topPadding

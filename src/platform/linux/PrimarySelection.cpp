@@ -1,25 +1,21 @@
-#include <QClipboard>
-#include <QGuiApplication>
+#include "platform/linux/PrimarySelection.h"
 
-#include "platform/SelectedText.h"
+#include "platform/linux/X11SelectionContents.h"
 
 namespace {
 
-// On X11 every application publishes what is selected in it as the PRIMARY
-// selection, whichever of its widgets holds the selection.
-class PrimarySelection : public SelectedText {
-public:
-    std::optional<QString> read() const override {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (!clipboard->supportsSelection()) return std::nullopt;
-        const QString text = clipboard->text(QClipboard::Selection);
-        if (text.isEmpty()) return std::nullopt;
-        return text;
-    }
-};
+// How long the selecting application may take to answer, and how much of its
+// selection is read: enough to tell a selection over the assistant's limit.
+constexpr int kAnswerMs = 250;
+constexpr qsizetype kMaxBytes = 64 * 1024;
 
 }  // namespace
 
-std::unique_ptr<SelectedText> SelectedText::createDefault() {
-    return std::make_unique<PrimarySelection>();
+std::optional<QString> PrimarySelection::read() const {
+    const auto contents = X11SelectionContents::read(QDeadlineTimer(kAnswerMs), kMaxBytes,
+                                                     X11SelectionContents::Selection::Primary);
+    if (!contents || !contents->hasText()) return std::nullopt;
+    const QString text = contents->text();
+    if (text.isEmpty()) return std::nullopt;
+    return text;
 }

@@ -23,12 +23,13 @@ bool isTextTarget(const QString& name) {
 }  // namespace
 
 std::unique_ptr<X11SelectionContents> X11SelectionContents::read(QDeadlineTimer deadline,
-                                                                 qsizetype maxBytes) {
+                                                                 qsizetype maxBytes,
+                                                                 Selection selection) {
     Display* display = X11Connection::openDisplay();
     if (!display) return nullptr;
     std::unique_ptr<X11SelectionContents> contents(
-        new X11SelectionContents(display, deadline, maxBytes));
-    if (XGetSelectionOwner(display, contents->atom("CLIPBOARD")) == 0) return nullptr;
+        new X11SelectionContents(display, deadline, maxBytes, selection));
+    if (XGetSelectionOwner(display, contents->m_selection) == 0) return nullptr;
     const auto targets = contents->convert(contents->atom("TARGETS"));
     if (!targets) return nullptr;
     const auto* atoms = reinterpret_cast<const Atom*>(targets->constData());
@@ -43,8 +44,11 @@ std::unique_ptr<X11SelectionContents> X11SelectionContents::read(QDeadlineTimer 
 }
 
 X11SelectionContents::X11SelectionContents(Display* display, QDeadlineTimer deadline,
-                                           qsizetype maxBytes)
-    : m_display(display), m_deadline(deadline), m_maxBytes(maxBytes) {
+                                           qsizetype maxBytes, Selection selection)
+    : m_display(display),
+      m_deadline(deadline),
+      m_maxBytes(maxBytes),
+      m_selection(atom(selection == Selection::Primary ? "PRIMARY" : "CLIPBOARD")) {
     m_window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(display, m_window, PropertyChangeMask);
 }
@@ -108,7 +112,7 @@ bool X11SelectionContents::waitFor(int type, XEvent* event) const {
 std::optional<QByteArray> X11SelectionContents::convert(Atom target) const {
     const Atom property = atom("BRIMLET_SELECTION");
     XDeleteProperty(m_display, m_window, property);
-    XConvertSelection(m_display, atom("CLIPBOARD"), target, property, m_window, CurrentTime);
+    XConvertSelection(m_display, m_selection, target, property, m_window, CurrentTime);
     XFlush(m_display);
     XEvent event;
     // A refusal names no property.

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Brimlet
 
-// Shown while files are dragged onto the notch: the shelf tile, then one
-// tile per saved destination and the tile that makes a new one.
+// Shown while files are dragged onto the notch: the shelf tile, the
+// assistant's tile, then one tile per saved destination and the tile that
+// makes a new one.
 Item {
     id: root
 
@@ -159,6 +160,49 @@ Item {
                 onDropped: drop => {
                     drop.accept(Qt.CopyAction)
                     chooser.dropOnShelf(drop.urls)
+                }
+            }
+        }
+
+        Item {
+            objectName: "assistantTile"
+            width: 150
+            height: parent.height
+
+            DashedOutline {
+                anchors.fill: parent
+                radius: 18
+                lineWidth: 1.5
+                dashes: [6, 5]
+                color: assistantDrop.containsDrag ? Accent.color : Qt.rgba(1, 1, 1, 0.25)
+            }
+            Column {
+                anchors.centerIn: parent
+                width: parent.width
+                spacing: 7
+
+                TileIcon {
+                    symbol: "sparkles"
+                    targeted: assistantDrop.containsDrag
+                }
+                Caption {
+                    text: "Streść z AI"
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: "white"
+                }
+                Caption {
+                    text: "PDF · TXT"
+                }
+            }
+            DropArea {
+                id: assistantDrop
+                anchors.fill: parent
+                keys: ["text/uri-list"]
+                onDropped: drop => {
+                    if (!drop.hasUrls) return
+                    drop.accept(Qt.CopyAction)
+                    chooser.dropOnAssistant(drop.urls)
                 }
             }
         }

@@ -40,7 +40,7 @@ Item {
         case "calendar": return calendarView
         case "agenda": return agendaView
         case "weather": return weatherView
-        case "today": return todayView
+        case "assistant": return assistantView
         default: return placeholderView
         }
     }
@@ -116,8 +116,8 @@ Item {
         WeatherWidget {}
     }
     Component {
-        id: todayView
-        TodayPage {}
+        id: assistantView
+        AssistantWidget {}
     }
     Component {
         id: placeholderView

@@ -1,0 +1,22 @@
+#include "platform/PendingText.h"
+
+void PendingText::cancel() {
+    fail(Failure::Cancelled);
+}
+
+void PendingText::update(const QString& whole) {
+    if (!m_finished) emit snapshot(whole);
+}
+
+void PendingText::succeed(const QString& text) {
+    if (m_finished) return;
+    m_finished = true;
+    emit finished(text);
+}
+
+void PendingText::fail(Failure failure) {
+    if (m_finished) return;
+    m_finished = true;
+    abort();
+    emit failed(failure);
+}
