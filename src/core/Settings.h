@@ -114,6 +114,8 @@ inline const Setting<QByteArray> notchLeads{"calendar.notchLeads"};
 // The calendar of the last new event; absent: the store's default.
 inline const Setting<QString> calendarTarget{"calendar.target"};
 inline const Setting<qint64> newEventLead{"calendar.newLead", 15};
+// The raw name of the calendar page's paper skin.
+inline const Setting<QString> calendarSkin{"calendar.skin", "classic"};
 // Minutes before every event, ascending, joined with ",".
 inline const Setting<QString> reminderLeads{"reminders.leads", "15"};
 inline const Setting<bool> reminderSound{"reminders.sound", true, OnUnlessStoredFalse};

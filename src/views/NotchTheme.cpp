@@ -81,9 +81,13 @@ QColor NotchTheme::tint(const QColor& accent) const {
 }
 
 QString NotchTheme::fontFamily() const {
+    return familyOf(fontDesign());
+}
+
+QString NotchTheme::familyOf(FontDesign design) {
     // Fontconfig's generic families; no rounded face is packaged, so rounded
     // falls back to the default sans.
-    switch (fontDesign()) {
+    switch (design) {
         case FontDesign::Monospaced:
             return QStringLiteral("monospace");
         case FontDesign::Serif:

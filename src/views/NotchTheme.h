@@ -31,8 +31,9 @@ public:
     // Neon follows the current accent colour, which the caller passes in.
     QColor tint(const QColor& accent) const;
     FontDesign fontDesign() const;
-    // The font family that stands for the design on this system.
+    // The font family that stands for the theme's design on this system.
     QString fontFamily() const;
+    static QString familyOf(FontDesign design);
 
     friend bool operator==(NotchTheme a, NotchTheme b) { return a.m_case == b.m_case; }
     friend size_t qHash(NotchTheme t, size_t seed = 0) { return ::qHash(int(t.m_case), seed); }

@@ -146,6 +146,7 @@ const QHash<QString, char16_t>& table() {
         // weather
         {"sun.max.fill", 0xe430},          // wb_sunny
         {"moon.stars.fill", 0xe3a8},       // brightness_3
+        {"moon.fill", 0xe3a7},             // brightness_2
         {"cloud.moon.fill", 0xea46},       // nights_stay
         {"cloud.fill", 0xe2bd},            // cloud
         {"cloud.drizzle.fill", 0xe798},    // water_drop

@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 #include <cmath>
 
+#include "core/SineHash.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "weather/GlowTheme.h"
@@ -66,8 +67,7 @@ double pulse(double x, double rise, double length) {
 }  // namespace
 
 double WeatherSceneRenderer::sceneHash(qint64 index, int channel) {
-    const double x = std::sin(double(index) * 12.9898 + channel * 78.233) * 43758.5453;
-    return x - std::floor(x);
+    return sineHash(double(index), channel);
 }
 
 WeatherSceneRenderer::Kind WeatherSceneRenderer::kindFor(const QString& symbol) {

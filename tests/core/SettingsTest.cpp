@@ -93,6 +93,7 @@ const QList<Expected>& expected() {
         {"calendar.notchLeads", T::QByteArray, {}},
         {"calendar.target", T::QString, {}},
         {"calendar.newLead", T::LongLong, qint64(15)},
+        {"calendar.skin", T::QString, "classic"},
         {"reminders.leads", T::QString, "15"},
         {"reminders.sound", T::Bool, true},
         {"reminders.dismissed", T::QVariantMap, {}},

@@ -128,7 +128,9 @@ TEST(OllamaLanguageModelTest, SingleAnswerAndFailedAnswers) {
         Outcome answer(model.respond("Explain.", "Tekst", false));
         ASSERT_TRUE(answer.wait()) << c.name;
         EXPECT_EQ(answer.finished, c.text) << c.name;
-        if (!c.text) EXPECT_EQ(answer.failure, PendingText::Failure::Failed) << c.name;
+        if (!c.text) {
+            EXPECT_EQ(answer.failure, PendingText::Failure::Failed) << c.name;
+        }
     }
 }
 

@@ -179,6 +179,9 @@ TEST_F(WidgetBoardTest, EachWidgetShowsItsOwnView) {
     view->set("tab", int(Tab::Tools));
     EXPECT_TRUE(QByteArray(shown("focus")->metaObject()->className()).startsWith("FocusWidget"));
     EXPECT_EQ(shown("focus")->width(), 180);
+
+    view->set("tab", int(Tab::Calendar));
+    EXPECT_TRUE(QByteArray(shown("today")->metaObject()->className()).startsWith("TodayPage"));
 }
 
 TEST_F(WidgetBoardTest, AMovedWidgetKeepsItsView) {

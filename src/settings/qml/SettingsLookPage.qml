@@ -2,8 +2,8 @@ import QtQuick
 import Brimlet
 
 // The look page of the settings: the notch theme, chosen from its cards,
-// the style of the gauges, chosen from its tiles, and the applications
-// hidden from the player, which can come back.
+// the style of the gauges and the calendar page's paper, chosen from their
+// tiles, and the applications hidden from the player, which can come back.
 Flickable {
     id: page
 
@@ -71,6 +71,21 @@ Flickable {
         }
         GaugeStylePicker {
             objectName: "gaugeStylePicker"
+            width: parent.width
+        }
+
+        Item {
+            width: 1
+            height: 12
+        }
+        Text {
+            text: "Skórka kalendarza"
+            font.pixelSize: 15
+            font.bold: true
+            color: "white"
+        }
+        CalendarSkinPicker {
+            objectName: "calendarSkinPicker"
             width: parent.width
         }
 

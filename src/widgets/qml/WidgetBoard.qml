@@ -40,6 +40,7 @@ Item {
         case "calendar": return calendarView
         case "agenda": return agendaView
         case "weather": return weatherView
+        case "today": return todayView
         case "assistant": return assistantView
         default: return placeholderView
         }
@@ -114,6 +115,10 @@ Item {
     Component {
         id: weatherView
         WeatherWidget {}
+    }
+    Component {
+        id: todayView
+        TodayPage {}
     }
     Component {
         id: assistantView
