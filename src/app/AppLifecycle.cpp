@@ -19,11 +19,7 @@ constexpr int kFailureForAgent = 1;
 
 bool startNewInstance(const QString& executable) {
     QProcess process;
-    process.setProgram("/bin/sh");
-    // The path reaches the script as $0, never as script text.
-    process.setArguments(
-        {"-c", "sleep 1; exec \"$0\"",
-         executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable});
+    process.setProgram(executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kRelaunchVariable, "1");
     process.setProcessEnvironment(environment);
@@ -68,10 +64,13 @@ void quitCompletely() {
     QCoreApplication::quit();
 }
 
-void relaunchApplication() {
+void relaunchApplication(const QString& executable) {
     KeepAliveAgent& agent = Platform::get<LoginServices>().keepAliveAgent();
     if (relaunchRoute(agent.runsThisProcess(), false) == RelaunchRoute::startInstance) {
-        startNewInstance();
+        if (!startNewInstance(executable)) {
+            qCWarning(lcApp, "Brimlet: nie udało się uruchomić programu ponownie");
+            return;
+        }
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }

@@ -7,8 +7,8 @@
 // it waits a few seconds for this one's single-instance lock.
 inline constexpr const char* kRelaunchVariable = "BRIMLET_RELAUNCH";
 
-// Starts `executable` (this program unless given) as a new instance a second
-// from now, through /bin/sh, without waiting for it. False when it could not
+// Starts `executable` (this program unless given) as a new instance, which
+// waits for this one's lock, without waiting for it. False when it could not
 // be started.
 bool startNewInstance(const QString& executable = {});
 
@@ -35,9 +35,11 @@ std::optional<QString> toggleLoginItem();
 // application ends. Every other end leaves the agent to start it again.
 void quitCompletely();
 
-// Starts a new instance, then ends this one; the agent stays registered.
-// Through the agent when it runs this process.
-void relaunchApplication();
+// Starts a new instance (this program unless `executable` is given), then
+// ends this one; the agent stays registered. Through the agent when it runs
+// this process. When no new instance could be started this one goes on, so
+// that the user is never left without Brimlet.
+void relaunchApplication(const QString& executable = {});
 
 // The sibling weather application through its URL when it is installed, else
 // the desktop's own weather application; nothing when neither is there.

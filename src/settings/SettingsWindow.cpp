@@ -1,22 +1,30 @@
 #include "settings/SettingsWindow.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 
 #include "core/ActivationPolicy.h"
+#include "settings/SettingsViewModel.h"
 #include "views/KeptWindow.h"
 #include "views/ViewEngine.h"
 
 namespace {
 
+constexpr QSize kSize(660, 520);
+
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("Ustawienia");
+    view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    view->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.11f));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
-    // The look page with the notch themes.
-    view->setSource(ViewEngine::viewUrl("SettingsLookPage.qml"));
-    view->resize(660, 520);
+    view->setSource(ViewEngine::viewUrl("SettingsView.qml"));
+    view->setMinimumSize(kSize);
+    view->setMaximumSize(kSize);
+    view->resize(kSize);
     ActivationPolicy::shared().holdWhileVisible(view);
     return view;
 }
@@ -27,6 +35,10 @@ void SettingsWindow::show() {
     if (!window()) KeptWindow<SettingsWindow>::keep(makeWindow());
     QQuickView* settingsWindow = window();
     if (!settingsWindow->isVisible()) {
+        // A change made elsewhere since the window last showed.
+        if (QQuickItem* root = settingsWindow->rootObject())
+            if (auto* model = root->property("view").value<SettingsViewModel*>())
+                model->refreshLaunchAtLogin();
         const QScreen* screen =
             settingsWindow->screen() ? settingsWindow->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen->availableGeometry();

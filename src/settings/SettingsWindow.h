@@ -2,8 +2,9 @@
 
 class QQuickView;
 
-// The one settings window, made on first use and kept when closed. While it
-// is open the application holds the regular activation policy.
+// The one settings window, made on first use and kept when closed, with its
+// page and place as they were. While it is open the application holds the
+// regular activation policy.
 class SettingsWindow {
 public:
     // Shows the window centred on its screen and brings it to the front.

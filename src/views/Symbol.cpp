@@ -193,6 +193,26 @@ const QHash<QString, char16_t>& table() {
         {"speaker.wave.1.fill", 0xe04d},  // volume_down
         {"speaker.wave.3.fill", 0xe050},  // volume_up
         {"circle", 0xe836},               // radio_button_unchecked
+        // settings
+        {"power", 0xe8ac},                              // power_settings_new
+        {"cursorarrow.motionlines", 0xe323},            // mouse
+        {"hand.tap.fill", 0xe913},                      // touch_app
+        {"photo.fill", 0xe410},                         // photo
+        {"paintbrush.fill", 0xe3ae},                    // brush
+        {"gift.fill", 0xe8f6},                          // card_giftcard
+        {"speaker.zzz.fill", 0xe04e},                   // volume_mute
+        {"rectangle.bottomhalf.inset.filled", 0xe8aa},  // picture_in_picture
+        {"film", 0xe02c},                               // movie
+        {"battery.25percent", 0xe19c},                  // battery_alert
+        {"arrow.left.arrow.right", 0xe915},             // compare_arrows
+        {"bell", 0xe7f5},                               // notifications_none
+        {"textformat", 0xe165},                         // text_format
+        {"character.cursor.ibeam", 0xe262},             // text_fields
+        {"chevron.up", 0xe5ce},                         // expand_less
+        {"chevron.down", 0xe5cf},                       // expand_more
+        {"chevron.up.chevron.down", 0xe5d7},            // unfold_more
+        {"rectangle.3.group.fill", 0xe8f0},             // view_module
+        {"arrow.uturn.backward", 0xe166},               // undo
     };
     return symbols;
 }

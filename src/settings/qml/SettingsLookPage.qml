@@ -1,127 +1,187 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
-// The look page of the settings: the notch theme, chosen from its cards,
-// the style of the gauges and the calendar page's paper, chosen from their
-// tiles, and the applications hidden from the player, which can come back.
-Flickable {
+// The look page: the notch theme, the colour skin, the opening animation,
+// the idle ticker, the gauge style, the calendar page's paper skin, the look
+// switches and the applications hidden from the player.
+Column {
     id: page
 
-    contentHeight: column.implicitHeight + 40
-    clip: true
+    // The settings view's model; the pickers alone show without one.
+    property SettingsViewModel view
 
-    Rectangle {
-        parent: page
-        anchors.fill: parent
-        z: -1
-        color: "#1c1c1e"
+    width: parent ? parent.width : implicitWidth
+    spacing: 14
+
+    SettingBinding {
+        id: skin
+        key: "skin"
     }
 
-    Column {
-        id: column
-        x: 20
-        y: 20
-        width: page.width - 40
-        spacing: 8
+    SettingsSectionTitle {
+        text: "Motyw notcha"
+    }
+    SettingsDescription {
+        text: "Tło, ramka, czcionka, przyciski i animacja ich kliknięcia."
+    }
+    NotchThemePicker {
+        objectName: "themePicker"
+        width: parent.width
+    }
+    SettingsGroup {
+        ValueRow {
+            title: "Skórka"
+            icon: "swatchpalette.fill"
+            Row {
+                spacing: 4
+                Repeater {
+                    model: page.view ? page.view.skins : []
+                    Item {
+                        id: swatch
+                        required property var modelData
+                        objectName: "skin-" + modelData.raw
+                        readonly property bool chosen: skin.value === modelData.raw
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        height: 18
 
-        Text {
-            objectName: "settingsProblem"
-            width: parent.width
-            visible: text !== ""
-            text: SettingsStorage.problem
-            textFormat: Text.PlainText
-            font.pixelSize: 12
-            color: "#ff9f0a"
-            wrapMode: Text.WordWrap
-        }
-        Text {
-            text: "Motyw notcha"
-            font.pixelSize: 15
-            font.bold: true
-            color: "white"
-        }
-        Text {
-            width: parent.width
-            text: "Tło, ramka, czcionka, przyciski i animacja ich kliknięcia."
-            font.pixelSize: 11
-            color: Qt.rgba(1, 1, 1, 0.6)
-            wrapMode: Text.WordWrap
-        }
-        NotchThemePicker {
-            objectName: "themePicker"
-            width: parent.width
-        }
-
-        Item {
-            width: 1
-            height: 12
-        }
-        Text {
-            text: "Styl wskaźników"
-            font.pixelSize: 15
-            font.bold: true
-            color: "white"
-        }
-        Text {
-            width: parent.width
-            text: "Jak widżety rysują obciążenie procesora, pamięć i baterię."
-            font.pixelSize: 11
-            color: Qt.rgba(1, 1, 1, 0.6)
-            wrapMode: Text.WordWrap
-        }
-        GaugeStylePicker {
-            objectName: "gaugeStylePicker"
-            width: parent.width
-        }
-
-        Item {
-            width: 1
-            height: 12
-        }
-        Text {
-            text: "Skórka kalendarza"
-            font.pixelSize: 15
-            font.bold: true
-            color: "white"
-        }
-        CalendarSkinPicker {
-            objectName: "calendarSkinPicker"
-            width: parent.width
-        }
-
-        Item {
-            width: 1
-            height: 12
-        }
-        HiddenPlayerAppsModel {
-            id: hidden
-        }
-        Text {
-            text: "Ukryte w odtwarzaczu"
-            font.pixelSize: 15
-            font.bold: true
-            color: "white"
-        }
-        Text {
-            objectName: "hiddenApps"
-            width: parent.width
-            text: hidden.summary
-            textFormat: Text.PlainText
-            font.pixelSize: 11
-            color: Qt.rgba(1, 1, 1, 0.6)
-            wrapMode: Text.WordWrap
-        }
-        NotchButton {
-            objectName: "showHiddenApps"
-            visible: hidden.ids.length > 0
-            onClicked: hidden.clear()
-            label: Component {
-                Text {
-                    text: "Pokaż je znowu w odtwarzaczu"
-                    font.pixelSize: 12
-                    color: "white"
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 16
+                            height: 16
+                            radius: 8
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop {
+                                    position: 0
+                                    color: swatch.modelData.accent
+                                }
+                                GradientStop {
+                                    position: 1
+                                    color: swatch.modelData.second
+                                }
+                            }
+                            rotation: 45
+                        }
+                        Rectangle {
+                            objectName: "skinRing"
+                            anchors.centerIn: parent
+                            width: 16
+                            height: 16
+                            radius: 8
+                            color: "transparent"
+                            border.width: 2
+                            border.color: "white"
+                            opacity: swatch.chosen ? 1 : 0
+                        }
+                        TapHandler {
+                            onTapped: page.view.selectSkin(swatch.modelData.raw)
+                        }
+                        HoverHandler {
+                            id: swatchHover
+                        }
+                        ToolTip.visible: swatchHover.hovered
+                        ToolTip.text: swatch.modelData.help
+                        ToolTip.delay: 600
+                    }
                 }
             }
         }
+        ValueRow {
+            title: "Animacja"
+            icon: "sparkles"
+            AnimationMenu {
+                objectName: "animationMenuButton"
+            }
+        }
+    }
+
+    SettingsSectionTitle {
+        topPadding: 4
+        text: "Napis w notchu"
+    }
+    SettingsDescription {
+        text: "Gdy nic się nie dzieje, pod notchem przewija się od lewej do prawej pełna data z godziną albo Twój własny napis."
+    }
+    SettingsGroup {
+        TickerSettings {}
+    }
+
+    SettingsSectionTitle {
+        topPadding: 4
+        text: "Wskaźniki procesora, pamięci i baterii"
+    }
+    GaugeStylePicker {
+        objectName: "gaugeStylePicker"
+        width: parent.width
+    }
+
+    SettingsSectionTitle {
+        topPadding: 4
+        text: "Skórka kalendarza"
+    }
+    CalendarSkinPicker {
+        objectName: "calendarSkinPicker"
+        width: parent.width
+    }
+
+    SettingsGroup {
+        SettingRow {
+            title: "Styl Liquid Glass"
+            icon: "drop.fill"
+            key: "glassStyle"
+        }
+        SettingRow {
+            title: "Okładka na cały odtwarzacz"
+            icon: "photo.fill"
+            key: "music.fullCover"
+        }
+        SettingRow {
+            title: "Radio zawsze na wierzchu"
+            icon: "dot.radiowaves.left.and.right"
+            key: "radio.onTop"
+        }
+        SettingRow {
+            title: "Kolory programu lub strony w zakładkach"
+            icon: "paintbrush.fill"
+            key: "appThemes"
+        }
+        SettingRow {
+            title: "Słupki w rytm muzyki"
+            icon: "waveform"
+            key: "beatBars"
+        }
+        SettingRow {
+            title: "Deszcz i śnieg w panelu"
+            icon: "cloud.snow.fill"
+            key: "panelWeather"
+        }
+        SettingRow {
+            title: "Motywy świąteczne"
+            icon: "gift.fill"
+            key: "holidays"
+        }
+    }
+
+    HiddenPlayerAppsModel {
+        id: hidden
+    }
+    SettingsSectionTitle {
+        topPadding: 4
+        text: "Ukryte w odtwarzaczu"
+    }
+    SettingsDescription {
+        objectName: "hiddenApps"
+        text: hidden.summary
+        textFormat: Text.PlainText
+    }
+    PillButton {
+        objectName: "showHiddenApps"
+        visible: hidden.ids.length > 0
+        title: "Pokaż je znowu w odtwarzaczu"
+        symbol: "arrow.uturn.backward"
+        onClicked: hidden.clear()
     }
 }

@@ -155,7 +155,8 @@ Item {
                 anchors.bottomMargin: expanded.bodyBottomPadding
                 sourceComponent: expanded.showBoard ? board
                                  : expanded.content === "drop" ? dropChooser
-                                 : expanded.content === "drives" ? drivesView : placeholder
+                                 : expanded.content === "drives" ? drivesView
+                                 : expanded.content === "settings" ? settingsView : placeholder
             }
 
             // qmllint disable unqualified
@@ -175,6 +176,10 @@ Item {
             Component {
                 id: drivesView
                 DrivesView {}
+            }
+            Component {
+                id: settingsView
+                SettingsView {}
             }
             Component {
                 id: placeholder

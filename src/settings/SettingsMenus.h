@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QVariantList>
+
+// The menu of the thirteen opening animations of the look page.
+class AnimationMenuModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The raw name of the animation in force (drop for an unknown stored name).
+    Q_PROPERTY(QString current READ current NOTIFY changed)
+    Q_PROPERTY(QString label READ label NOTIFY changed)
+    // Every animation as {raw, title, symbol}.
+    Q_PROPERTY(QVariantList animations READ animations CONSTANT)
+public:
+    explicit AnimationMenuModel(QObject* parent = nullptr);
+
+    QString current() const;
+    QString label() const;
+    QVariantList animations() const;
+
+    // Stores the animation and has every open notch play it again, also when
+    // it already was the chosen one.
+    Q_INVOKABLE void choose(const QString& raw);
+
+signals:
+    void changed();
+};

@@ -1,0 +1,115 @@
+#include "settings/SettingsViewModel.h"
+
+#include <QCoreApplication>
+
+#include "activities/MediaKeyTap.h"
+#include "activities/ScreenshotWatcher.h"
+#include "app/AppLifecycle.h"
+#include "assistant/AssistantModel.h"
+#include "core/AppVersion.h"
+#include "core/Settings.h"
+#include "platform/LoginServices.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+#include "settings/SettingsLog.h"
+#include "settings/SettingsPages.h"
+#include "views/RebuildWindows.h"
+#include "views/Skin.h"
+
+namespace {
+
+QString skinHelp(Skin::Kind skin) {
+    switch (skin) {
+        case Skin::Kind::Mint:
+            return "Mięta";
+        case Skin::Kind::Ocean:
+            return "Ocean";
+        case Skin::Kind::Sunset:
+            return "Zachód";
+        case Skin::Kind::Lavender:
+            return "Lawenda";
+        case Skin::Kind::Gold:
+            return "Złoto";
+        case Skin::Kind::Graphite:
+            return "Grafit";
+    }
+    return {};
+}
+
+bool loginItemEnabled() {
+    return Platform::get<LoginServices>().mainApp().status() == ManagedService::Status::Enabled;
+}
+
+}  // namespace
+
+SettingsViewModel::SettingsViewModel(QObject* parent)
+    : QObject(parent),
+      m_page(SettingsPages::rawValue(SettingsPages::Page::General)),
+      m_launchAtLogin(loginItemEnabled()),
+      m_secondLanguageDefault(AssistantModel::shared().secondLanguage()) {
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            &SettingsViewModel::settingChanged);
+}
+
+void SettingsViewModel::setPage(const QString& page) {
+    if (page == m_page || !SettingsPages::fromRawValue(page)) return;
+    m_page = page;
+    emit pageChanged();
+}
+
+QString SettingsViewModel::versionFooter() const {
+    return "Brimlet " + appShortVersion();
+}
+
+QVariantList SettingsViewModel::skins() const {
+    QVariantList list;
+    for (Skin::Kind skin : Skin::allCases())
+        list << QVariantMap{{"raw", Skin::rawValue(skin)},
+                            {"help", skinHelp(skin)},
+                            {"accent", Skin::accentColor(skin)},
+                            {"second", Skin::secondColor(skin)}};
+    return list;
+}
+
+void SettingsViewModel::setLaunchAtLogin(bool on) {
+    // Kept even when the system refuses: start-up then leaves the login item
+    // as the user wanted it.
+    Settings::loginOptOut.set(!on);
+    ManagedService& login = Platform::get<LoginServices>().mainApp();
+    if (const auto error = on ? login.registerService() : login.unregisterService())
+        qCWarning(lcSettings).noquote() << "Brimlet: logowanie –" << *error;
+    refreshLaunchAtLogin();
+}
+
+void SettingsViewModel::refreshLaunchAtLogin() {
+    // Always told, so that a switch the user flipped against a refusal
+    // springs back.
+    m_launchAtLogin = loginItemEnabled();
+    emit launchAtLoginChanged();
+}
+
+void SettingsViewModel::setCutoutStyle(const QString& value) {
+    if (Settings::cutoutStyle.value() == value) return;
+    Settings::cutoutStyle.set(value);
+    // Posted on a later turn: the rebuild tears down the notch that may hold
+    // this very view.
+    QMetaObject::invokeMethod(
+        qApp, [] { Platform::get<NotificationCenter>().post(rebuildWindowsNotification); },
+        Qt::QueuedConnection);
+}
+
+void SettingsViewModel::selectSkin(const QString& raw) {
+    if (const auto skin = Skin::fromRawValue(raw)) Skin::setCurrent(*skin);
+}
+
+void SettingsViewModel::quitCompletely() {
+    ::quitCompletely();
+}
+
+void SettingsViewModel::settingChanged(const QString& key) {
+    if (Settings::screenshotCards.is(key) || Settings::hideSystemScreenshot.is(key))
+        ScreenshotWatcher::shared().applySystemThumbnail();
+    else if (Settings::volumeActivities.is(key) && Settings::volumeActivities.value())
+        MediaKeyTap::shared().start();
+}

@@ -1,0 +1,154 @@
+import QtQuick
+import Brimlet
+
+// The activities page: which live activities, indicators and cards the notch
+// shows, the companion tabs' opening and pinning, and the languages of the
+// quick translation.
+Column {
+    id: page
+
+    required property SettingsViewModel view
+
+    width: parent ? parent.width : implicitWidth
+    spacing: 14
+
+    SettingsGroup {
+        objectName: "activitySwitches"
+        SettingRow {
+            title: "Głośność i jasność w notchu"
+            icon: "speaker.wave.2.fill"
+            key: "activity.volume"
+        }
+        SettingRow {
+            title: "Dźwięk przy głośności i jasności"
+            icon: "speaker.zzz.fill"
+            key: "feedbackSound"
+        }
+        SettingRow {
+            title: "Aktywności baterii"
+            icon: "bolt.fill"
+            key: "activity.battery"
+        }
+        SettingRow {
+            title: "Aktywności Bluetooth"
+            icon: "airpodspro"
+            key: "activity.bluetooth"
+        }
+        SettingRow {
+            title: "Kto używa mikrofonu i kamery"
+            icon: "mic.fill"
+            key: "privacy.indicator"
+        }
+        SettingRow {
+            title: "Postęp pobierania i kopiowania"
+            icon: "arrow.down.circle.fill"
+            key: "downloads.indicator"
+        }
+        SettingRow {
+            title: "Podłączone dyski i pendrive’y"
+            icon: "externaldrive.fill"
+            key: "activity.drives"
+        }
+        SettingRow {
+            title: "Podłączane urządzenia i monitory"
+            icon: "cable.connector"
+            key: "activity.usb"
+        }
+        SettingRow {
+            title: "Zrzuty ekranu w notchu"
+            icon: "camera.viewfinder"
+            key: "activity.screenshots"
+        }
+        SettingRow {
+            title: "Ukryj systemową miniaturę zrzutu"
+            icon: "rectangle.bottomhalf.inset.filled"
+            key: "screenshots.hideSystemPreview"
+        }
+        SettingRow {
+            title: "Otwieraj Montażystów przy Final Cut Pro"
+            icon: "film.stack"
+            key: "editors.autoTab"
+        }
+        SettingRow {
+            title: "Trzymaj Montażystów otwartych podczas montażu"
+            icon: "pin.fill"
+            key: "editors.autoPin"
+        }
+        SettingRow {
+            title: "Otwieraj Grafików przy Pixelmator Pro"
+            icon: "paintpalette.fill"
+            key: "designers.autoTab"
+        }
+        SettingRow {
+            title: "Trzymaj Grafików otwartych przy pracy w Pixelmatorze"
+            icon: "pin.fill"
+            key: "designers.autoPin"
+        }
+        SettingRow {
+            title: "Otwieraj Muzyków przy Logic Pro i FL Studio"
+            icon: "pianokeys"
+            key: "musicians.autoTab"
+        }
+        SettingRow {
+            title: "Trzymaj Muzyków otwartych przy pracy w Logic Pro i FL Studio"
+            icon: "pin.fill"
+            key: "musicians.autoPin"
+        }
+        SettingRow {
+            title: "Otwieraj Biuro przy Wordzie, Excelu, PowerPoincie i PDF"
+            icon: "briefcase.fill"
+            key: "writers.autoTab"
+        }
+        SettingRow {
+            title: "Otwieraj Internet przy Safari i Chrome"
+            icon: "globe"
+            key: "browser.autoTab"
+        }
+        SettingRow {
+            title: "Trzymaj Internet otwarty przy przeglądaniu"
+            icon: "pin.fill"
+            key: "browser.autoPin"
+        }
+        SettingRow {
+            title: "Trzymaj Biuro otwarte przy pracy w programach biurowych"
+            icon: "pin.fill"
+            key: "writers.autoPin"
+        }
+        SettingRow {
+            title: "Ostrzeżenie o słabej baterii akcesoriów"
+            icon: "battery.25percent"
+            key: "activity.lowBattery"
+        }
+        SettingRow {
+            title: "Tłumacz zaznaczony obcy tekst"
+            icon: "character.bubble.fill"
+            key: "ai.autoTranslate"
+        }
+    }
+
+    SettingsSectionTitle {
+        topPadding: 4
+        text: "Tłumacz w notchu"
+    }
+    SettingsDescription {
+        text: "Na jaki język tłumaczy „Przetłumacz w notchu” z menu prawego przycisku, zakładka AI i zaznaczony obcy tekst. Drugi język jest używany, gdy tekst jest już w pierwszym."
+    }
+    SettingsGroup {
+        ValueRow {
+            title: "Tłumacz na"
+            icon: "character.bubble.fill"
+            TranslationLanguagePicker {
+                objectName: "targetPicker"
+            }
+        }
+        ValueRow {
+            title: "Drugi język"
+            icon: "arrow.left.arrow.right"
+            TranslationLanguagePicker {
+                objectName: "secondPicker"
+                second: true
+                secondDefault: page.view.secondLanguageDefault
+            }
+        }
+    }
+}

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "activities/MediaKeyTap.h"
+#include "core/Settings.h"
+#include "fakes/FakePlatform.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "settings/SettingsViewModel.h"
+#include "settings/TabListSettings.h"
+#include "support/QtPrinters.h"
+#include "views/RebuildWindows.h"
+#include "views/Skin.h"
+
+namespace {
+
+using NotchTab::Tab;
+
+TEST(TabListSettings, HidingSortsTheNamesAndDropsRepeatsAndEmptyParts) {
+    FakePlatform platform;
+    Settings::hiddenTabs.set("radio,,radio,xyz");
+    TabListSettings::toggleHidden(Tab::Drives);
+    EXPECT_EQ(Settings::hiddenTabs.value(), "drives,radio,xyz");
+    TabListSettings::toggleHidden(Tab::Radio);
+    EXPECT_EQ(Settings::hiddenTabs.value(), "drives,xyz");
+    TabListSettings::toggleHidden(Tab::Ai);
+    EXPECT_EQ(Settings::hiddenTabs.value(), "ai,drives,xyz");  // plain text order
+}
+
+TEST(TabListSettings, ListsEveryTabButSettingsAndMovesOnlyToANeighbour) {
+    FakePlatform platform;
+    const QString defaultOrder =
+        "nook,drives,quick,radio,editors,designers,musicians,writers,browser,calendar,ai,tray,"
+        "send,clipboard,tools,mirror,prompter";
+    QList<Tab> listed = TabListSettings::listedTabs();
+    EXPECT_EQ(listed.size(), 17);
+    EXPECT_FALSE(listed.contains(Tab::Settings));
+    TabListSettings::encodeTabs(listed);
+    EXPECT_EQ(Settings::tabOrder.value(), defaultOrder);
+
+    // A damaged order keeps the tabs it names, first, once each.
+    Settings::tabOrder.set("radio,settings,bogus,radio,nook");
+    listed = TabListSettings::listedTabs();
+    EXPECT_EQ(listed.mid(0, 3), (QList<Tab>{Tab::Radio, Tab::Nook, Tab::Drives}));
+    EXPECT_EQ(listed.size(), 17);
+
+    Settings::tabOrder.remove();
+    TabListSettings::moveTab(TabListSettings::listedTabs(), 1, +1);  // drives down
+    EXPECT_TRUE(Settings::tabOrder.value().startsWith("nook,quick,drives,radio,"));
+    EXPECT_EQ(Settings::tabOrder.value().split(',').size(), 17);
+
+    const QString before = Settings::tabOrder.value();
+    TabListSettings::moveTab(TabListSettings::listedTabs(), 0, -1);
+    TabListSettings::moveTab(TabListSettings::listedTabs(), 16, +1);
+    EXPECT_EQ(Settings::tabOrder.value(), before);
+}
+
+TEST(SettingsViewModel, LaunchAtLoginShowsWhatTheSystemReports) {
+    FakePlatform platform;
+    SettingsViewModel view;
+    EXPECT_FALSE(view.launchAtLogin());
+
+    view.setLaunchAtLogin(true);
+    EXPECT_TRUE(view.launchAtLogin());
+    EXPECT_EQ(platform.defaults.value("alwaysOn.loginOptOut"), false);
+
+    view.setLaunchAtLogin(false);
+    EXPECT_FALSE(view.launchAtLogin());
+    EXPECT_EQ(platform.defaults.value("alwaysOn.loginOptOut"), true);
+
+    // Refused: the choice is kept for the next launches, the switch falls back.
+    platform.loginItem.failure = "Brak zgody";
+    view.setLaunchAtLogin(true);
+    EXPECT_EQ(platform.defaults.value("alwaysOn.loginOptOut"), false);
+    EXPECT_FALSE(view.launchAtLogin());
+
+    // Turned on elsewhere: seen the next time the view shows.
+    platform.loginItem.currentStatus = ManagedService::Status::Enabled;
+    view.refreshLaunchAtLogin();
+    EXPECT_TRUE(view.launchAtLogin());
+}
+
+TEST(SettingsViewModel, ACutoutChangeRebuildsTheWindowsOnceAndOnlyForANewStyle) {
+    FakePlatform platform;
+    int rebuilds = 0;
+    QObject context;
+    platform.notifications.addObserver(rebuildWindowsNotification, &context,
+                                       [&](const Notification&) { ++rebuilds; });
+    SettingsViewModel view;
+
+    view.setCutoutStyle("auto");  // the default, already in force
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rebuilds, 0);
+    EXPECT_FALSE(Settings::cutoutStyle.isStored());
+
+    Settings::cutoutStyle.set("system");
+    view.setCutoutStyle("notch");
+    EXPECT_EQ(rebuilds, 0);  // posted on a later turn
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Settings::cutoutStyle.value(), "notch");
+    EXPECT_EQ(rebuilds, 1);
+
+    view.setCutoutStyle("notch");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rebuilds, 1);
+}
+
+TEST(SettingsViewModel, ASkinChoiceIsStoredAndInForceAtOnce) {
+    FakePlatform platform;
+    SettingsViewModel view;
+    EXPECT_EQ(Skin::current(), Skin::Kind::Mint);
+    view.selectSkin("ocean");
+    EXPECT_EQ(Settings::skin.value(), "ocean");
+    EXPECT_EQ(Skin::current(), Skin::Kind::Ocean);
+    view.selectSkin("teal");  // no such skin
+    EXPECT_EQ(Settings::skin.value(), "ocean");
+    EXPECT_EQ(view.skins().size(), 6);
+}
+
+TEST(SettingsViewModel, TurningTheVolumeActivitiesOnStartsTheMediaKeys) {
+    FakePlatform platform;
+    Settings::volumeActivities.set(false);
+    SettingsViewModel view;
+    EXPECT_FALSE(platform.mediaKeys.grabbed);
+
+    Settings::volumeActivities.set(true);
+    EXPECT_TRUE(MediaKeyTap::shared().isInstalled());
+    EXPECT_TRUE(platform.mediaKeys.grabbed);
+}
+
+TEST(SettingsViewModel, TheSecondLanguageDefaultIsTakenWhenTheViewIsMade) {
+    FakePlatform platform;
+    Settings::aiTarget.set("en");
+    SettingsViewModel first;
+    Settings::aiSecondTarget.set("de");
+    SettingsViewModel second;
+    EXPECT_EQ(first.secondLanguageDefault(), "pl");
+    EXPECT_EQ(second.secondLanguageDefault(), "de");
+}
+
+}  // namespace

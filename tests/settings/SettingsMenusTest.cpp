@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QCollator>
+
+#include "assistant/AssistantModel.h"
+#include "assistant/LanguageDisplayName.h"
+#include "core/Settings.h"
+#include "fakes/FakePlatform.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "settings/SettingsMenus.h"
+#include "settings/TranslationLanguagePickerModel.h"
+#include "support/QtPrinters.h"
+#include "views/OpenAnimation.h"
+
+namespace {
+
+TEST(AnimationMenu, AChoiceIsStoredAndReplayedEvenWhenAlreadyChosen) {
+    FakePlatform platform;
+    int replays = 0;
+    QObject context;
+    platform.notifications.addObserver(replayAnimationNotification, &context,
+                                       [&](const Notification&) { ++replays; });
+    AnimationMenuModel menu;
+    platform.defaults.setValue("openAnimation", "Wobble");
+    EXPECT_EQ(menu.current(), "drop");
+    EXPECT_EQ(menu.label(), "Kropla");
+    EXPECT_EQ(menu.animations().size(), 13);
+
+    menu.choose("jelly");
+    EXPECT_EQ(Settings::openAnimation.value(), "jelly");
+    EXPECT_EQ(menu.label(), "Galaretka");
+    menu.choose("jelly");
+    EXPECT_EQ(replays, 2);
+    menu.choose("wobble");
+    EXPECT_EQ(replays, 2);
+    EXPECT_EQ(Settings::openAnimation.value(), "jelly");
+}
+
+TEST(TranslationLanguagePicker, OffersTheChoiceEvenWhenNotListedAndSortsByName) {
+    FakePlatform platform;
+    const QStringList rows = TranslationLanguagePickerModel::rowCodes({"en", "pl", "de"}, "fa");
+    EXPECT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows.contains("fa"));
+    QStringList names;
+    for (const QString& code : rows) names << languageDisplayName(code);
+    QCollator collator;
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [&](const auto& a, const auto& b) {
+        return collator.compare(a, b) < 0;
+    })) << names.join(", ").toStdString();
+    EXPECT_EQ(TranslationLanguagePickerModel::rowCodes({"en", "pl"}, "pl").size(), 2);
+}
+
+TEST(TranslationLanguagePicker, NamesAreInTheAppsLanguageAndUnknownCodesShowThemselves) {
+    const QLocale before;
+    QLocale::setDefault(QLocale("pl_PL"));
+    EXPECT_EQ(languageDisplayName("de"), "Niemiecki");
+    EXPECT_EQ(languageDisplayName("xq"), "Xq");
+    QLocale::setDefault(QLocale("en_US"));
+    EXPECT_EQ(languageDisplayName("de"), "German");
+    QLocale::setDefault(before);
+}
+
+TEST(TranslationLanguagePicker, TheTargetGoesToTheAssistantAndTheSecondToItsKey) {
+    FakePlatform platform;
+    Settings::aiTarget.set("en");
+    TranslationLanguagePickerModel target;
+    TranslationLanguagePickerModel second;
+    second.setSecond(true);
+    second.setSecondDefault("pl");
+    EXPECT_EQ(target.selection(), "en");
+    EXPECT_EQ(second.selection(), "pl");
+    EXPECT_FALSE(Settings::aiSecondTarget.isStored());
+
+    target.choose("de");
+    EXPECT_EQ(AssistantModel::shared().target(), "de");
+    EXPECT_EQ(target.selection(), "de");
+    second.choose("fr");
+    EXPECT_EQ(Settings::aiSecondTarget.value(), "fr");
+    EXPECT_EQ(second.selection(), "fr");
+    EXPECT_EQ(target.rows().size(), 15);
+}
+
+}  // namespace

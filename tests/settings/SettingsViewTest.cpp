@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QTest>
+
+#include "core/Settings.h"
+#include "fakes/FakePlatform.h"
+#include "platform/UserDefaults.h"
+#include "support/QtPrinters.h"
+#include "support/ViewHarness.h"
+
+namespace {
+
+// Tall enough that the longest page shows whole, so every control takes clicks.
+constexpr QSize kTall(660, 1500);
+
+void click(QQuickItem* item, QPointF at = {-1, -1}) {
+    ASSERT_NE(item, nullptr);
+    if (at.x() < 0) at = QPointF(item->width() / 2, item->height() / 2);
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, item->mapToScene(at).toPoint());
+}
+
+// Opens a page as a click in the sidebar would.
+void openPage(const ViewHarness& view, const char* page) {
+    view.root()->property("view").value<QObject*>()->setProperty("page", page);
+}
+
+QString text(QQuickItem* item) {
+    return item ? item->property("text").toString() : QString("<none>");
+}
+
+struct PageCase {
+    const char* page;
+    const char* title;
+    qsizetype switches;  // settings switches on the page
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.page;
+}
+
+class SettingsPageView : public ::testing::TestWithParam<PageCase> {
+protected:
+    FakePlatform platform;
+};
+
+TEST_P(SettingsPageView, ShowsItsHeaderAndRows) {
+    const PageCase& c = GetParam();
+    ViewHarness view("SettingsView.qml", kTall);
+    openPage(view, c.page);
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    EXPECT_EQ(view.errors(), "");
+    EXPECT_EQ(text(view.find("pageTitle")), c.title);
+    EXPECT_EQ(view.countShown("rowSwitch"), c.switches);
+    EXPECT_GT(view.find("pageBody")->height(), 40);
+
+    const QImage picture = view.grab();
+    picture.save(QString("/tmp/brimlet-settings-%1.png").arg(c.page));
+    // The selected sidebar row is lit; the others are not.
+    const QColor selected = picture.pixelColor(
+        view.find(QString("sidebarRow-") + c.page)->mapToScene({4, 16}).toPoint());
+    const QColor other = picture.pixelColor(
+        view.find(QString("sidebarRow-") + (c.page == QString("look") ? "tabs" : "look"))
+            ->mapToScene({4, 16})
+            .toPoint());
+    EXPECT_GT(selected.alpha(), other.alpha());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SettingsPageView,
+    ::testing::Values(PageCase{"general", "Ogólne", 4}, PageCase{"look", "Wygląd", 7},
+                      PageCase{"activities", "Aktywności", 22}, PageCase{"tabs", "Zakładki", 17},
+                      PageCase{"reminders", "Przypomnienia", 9}, PageCase{"about", "O Brimlet", 0}),
+    [](const auto& info) { return std::string(info.param.page); });
+
+class SettingsViewTest : public ::testing::Test {
+protected:
+    FakePlatform platform;
+};
+
+TEST_F(SettingsViewTest, TheSidebarChangesThePage) {
+    QCoreApplication::setApplicationVersion("4.2");
+    ViewHarness view("SettingsView.qml", {660, 520});
+    EXPECT_EQ(text(view.find("pageTitle")), "Ogólne");
+    click(view.find("sidebarRow-reminders"));
+    EXPECT_EQ(text(view.find("pageTitle")), "Przypomnienia");
+    EXPECT_EQ(text(view.find("versionFooter")),
+              "Brimlet " + QCoreApplication::applicationVersion());
+}
+
+TEST_F(SettingsViewTest, ASwitchWritesAtOnceAndKeepsFollowingTheSetting) {
+    ViewHarness view("SettingsView.qml", {660, 520});
+    QQuickItem* hotkey = nullptr;
+    for (QQuickItem* row : view.findAll("rowTitle"))
+        if (text(row) == "Skrót ⌃⌥N otwiera panel") hotkey = row->parentItem()->parentItem();
+    ASSERT_NE(hotkey, nullptr);
+    QQuickItem* toggle = view.findAll("rowSwitch", hotkey).value(0);
+    ASSERT_NE(toggle, nullptr);
+
+    // The gap between the title and the switch takes no click.
+    click(hotkey, {hotkey->width() - 80, 20});
+    EXPECT_FALSE(platform.defaults.hasStoredValue("hotkey"));
+
+    click(toggle);
+    EXPECT_EQ(platform.defaults.value("hotkey"), false);
+    EXPECT_EQ(toggle->property("on"), false);
+    platform.defaults.setValue("hotkey", true);  // changed elsewhere
+    EXPECT_EQ(toggle->property("on"), true);
+    click(toggle);
+    EXPECT_EQ(platform.defaults.value("hotkey"), false);
+}
+
+TEST_F(SettingsViewTest, TheCutoutChipOfTheStoredStyleIsSelected) {
+    ViewHarness view("SettingsView.qml", {660, 520});
+    EXPECT_EQ(view.find("cutout-auto")->property("selected"), true);
+    platform.defaults.setValue("cutoutStyle", "system");
+    for (const char* chip : {"cutout-auto", "cutout-notch", "cutout-island"})
+        EXPECT_EQ(view.find(chip)->property("selected"), false) << chip;
+    click(view.find("cutout-island"));
+    EXPECT_EQ(platform.defaults.value("cutoutStyle"), "island");
+    EXPECT_EQ(view.find("cutout-island")->property("selected"), true);
+}
+
+TEST_F(SettingsViewTest, TheTickerTextRowShowsOnlyForTheUsersOwnText) {
+    platform.defaults.setValue("ticker.mode", "Custom");  // wrong case: no chip
+    ViewHarness view("SettingsView.qml", kTall);
+    openPage(view, "look");
+    for (const char* chip : {"ticker-date", "ticker-custom", "ticker-off"})
+        EXPECT_EQ(view.find(chip)->property("selected"), false) << chip;
+    EXPECT_FALSE(view.find("tickerTextRow")->isVisible());
+
+    click(view.find("ticker-custom"));
+    EXPECT_EQ(platform.defaults.value("ticker.mode"), "custom");
+    ASSERT_TRUE(view.find("tickerTextRow")->isVisible());
+    QQuickItem* field = view.find("tickerText");
+    field->forceActiveFocus();
+    for (char key : std::string("Hej")) QTest::keyClick(field->window(), key);
+    EXPECT_EQ(platform.defaults.value("ticker.text"), "Hej");
+}
+
+TEST_F(SettingsViewTest, TheChosenSkinWearsTheRing) {
+    ViewHarness view("SettingsView.qml", kTall);
+    openPage(view, "look");
+    auto ring = [&](const char* skin) {
+        return view.findAll("skinRing", view.find(QString("skin-") + skin)).value(0)->opacity();
+    };
+    EXPECT_EQ(ring("mint"), 1);
+    EXPECT_EQ(ring("ocean"), 0);
+    click(view.find("skin-ocean"));
+    EXPECT_EQ(platform.defaults.value("skin"), "ocean");
+    EXPECT_EQ(ring("mint"), 0);
+    EXPECT_EQ(ring("ocean"), 1);
+}
+
+TEST_F(SettingsViewTest, TabRowsMoveAndHideTheirTabs) {
+    ViewHarness view("SettingsView.qml", kTall);
+    openPage(view, "tabs");
+    QQuickItem* first = view.find("tabRow-nook");
+    QQuickItem* up = view.findAll("upButton", first).value(0);
+    EXPECT_FALSE(up->isEnabled());
+    click(up);
+    EXPECT_FALSE(platform.defaults.hasStoredValue("tabOrder"));
+
+    click(view.findAll("downButton", view.find("tabRow-drives")).value(0));
+    EXPECT_TRUE(Settings::tabOrder.value().startsWith("nook,quick,drives,"));
+
+    click(view.findAll("rowSwitch", view.find("tabRow-radio")).value(0));
+    EXPECT_EQ(Settings::hiddenTabs.value(), "radio");
+    EXPECT_EQ(view.findAll("rowSwitch", view.find("tabRow-radio")).value(0)->property("on"), false);
+}
+
+TEST_F(SettingsViewTest, ALeadRowTurnsItsLeadOnAndOff) {
+    ViewHarness view("SettingsView.qml", kTall);
+    openPage(view, "reminders");
+    click(view.findAll("rowSwitch", view.find("lead-60")).value(0));
+    EXPECT_EQ(platform.defaults.value("reminders.leads"), "15,60");
+    click(view.findAll("rowSwitch", view.find("lead-15")).value(0));
+    EXPECT_EQ(platform.defaults.value("reminders.leads"), "60");
+}
+
+}  // namespace
