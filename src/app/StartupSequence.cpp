@@ -20,6 +20,7 @@
 #include "drives/DriveMonitor.h"
 #include "media/NowPlayingService.h"
 #include "notch/FullScreenWatcher.h"
+#include "pet/PetDockBridge.h"
 #include "platform/Platform.h"
 #include "settings/SettingsWindow.h"
 #include "settings/WhatsNew.h"
@@ -37,6 +38,7 @@ namespace {
 std::vector<StartupStep> sharedServices() {
     return {
         {"FullScreenWatcher::start", [] { FullScreenWatcher::shared().start(); }},
+        {"startPetDockBridge", [] { startPetDockBridge(); }},
         {"NowPlayingService::start", [] { NowPlayingService::shared().start(); }},
         {"CalendarService::start", [] { CalendarService::shared().start(); }},
         {"ReminderCenter::start", [] { ReminderCenter::shared().start(); }},

@@ -140,6 +140,8 @@ inline const Setting<bool> debugTabs{"debugTabs", false};
 inline const Setting<bool> debugMini{"debugMini", false};
 inline const Setting<QString> debugTab{"debugTab", ""};
 inline const Setting<QString> debugHoliday{"debugHoliday"};
+// The raw name of a pet mood that replaces the mood rule.
+inline const Setting<QString> debugPet{"debugPet"};
 inline const Setting<QString> debugPrivacy{"debugPrivacy"};
 inline const Setting<QString> debugWidgets{"debugWidgets"};
 // A volume path announced as mounted shortly after start.

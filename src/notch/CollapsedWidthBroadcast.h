@@ -15,7 +15,10 @@ public:
     // from the main loop when its rounded value is new.
     void broadcastCollapsedWidth(double width);
     static void postCollapsedWidth(double roundedWidth);
+    // Makes every screen's next check post its width again, also unchanged.
+    static void forgetLastWidth();
 
 private:
     double m_lastBroadcastWidth = -1;
+    quint64 m_generation = 0;  // of forgetLastWidth when this screen last posted
 };

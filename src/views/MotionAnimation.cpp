@@ -1,6 +1,7 @@
 #include "views/MotionAnimation.h"
 
 #include <QEasingCurve>
+#include <algorithm>
 #include <cmath>
 
 #include "views/TimingCurves.h"
@@ -51,14 +52,51 @@ MotionAnimation& MotionAnimation::easedInOut() {
     return *this;
 }
 
+MotionAnimation& MotionAnimation::timed(Timing curve) {
+    timing = curve;
+    return *this;
+}
+
+MotionAnimation& MotionAnimation::stepping() {
+    discrete = true;
+    return *this;
+}
+
+double MotionAnimation::keyTime(qsizetype i) const {
+    if (!keyTimes.isEmpty()) return i < keyTimes.size() ? keyTimes[i] : 1;
+    // Evenly spaced: steps share the duration, interpolated values meet both ends.
+    if (discrete) return double(i) / double(keyValues.size());
+    return keyValues.size() > 1 ? double(i) / double(keyValues.size() - 1) : 0;
+}
+
 double MotionAnimation::valueAt(double fraction) const {
+    static const QEasingCurve easeIn = TimingCurves::easeIn();
+    static const QEasingCurve easeOut = TimingCurves::easeOut();
     static const QEasingCurve easeInEaseOut = TimingCurves::easeInEaseOut();
-    if (timing == Timing::EaseInEaseOut) fraction = easeInEaseOut.valueForProgress(fraction);
+    switch (timing) {
+        case Timing::Linear:
+            break;
+        case Timing::EaseIn:
+            fraction = easeIn.valueForProgress(fraction);
+            break;
+        case Timing::EaseOut:
+            fraction = easeOut.valueForProgress(fraction);
+            break;
+        case Timing::EaseInEaseOut:
+            fraction = easeInEaseOut.valueForProgress(fraction);
+            break;
+    }
     if (keyValues.isEmpty()) return from + (to - from) * fraction;
-    for (qsizetype i = 1; i < keyValues.size() && i < keyTimes.size(); ++i) {
-        if (fraction > keyTimes[i]) continue;
-        const double span = keyTimes[i] - keyTimes[i - 1];
-        const double local = span > 0 ? (fraction - keyTimes[i - 1]) / span : 1;
+    if (discrete) {
+        qsizetype shown = 0;
+        for (qsizetype i = 1; i < keyValues.size(); ++i)
+            if (fraction >= keyTime(i)) shown = i;
+        return keyValues[shown];
+    }
+    for (qsizetype i = 1; i < keyValues.size(); ++i) {
+        if (fraction > keyTime(i)) continue;
+        const double span = keyTime(i) - keyTime(i - 1);
+        const double local = span > 0 ? (fraction - keyTime(i - 1)) / span : 1;
         return keyValues[i - 1] + (keyValues[i] - keyValues[i - 1]) * local;
     }
     return keyValues.last();
@@ -102,11 +140,17 @@ void MotionAnimation::apply(double elapsed, MotionValues& values) const {
         case Property::DashPhase:
             values.dashPhase = v;
             break;
+        case Property::ScaleY:
+            values.scaleY = v;
+            break;
+        case Property::Contents:
+            values.contents = int(std::lround(v));
+            break;
     }
 }
 
 void MotionLayer::add(const QString& key, MotionAnimation animation, double now) {
-    animations.insert(key, Running{std::move(animation), now});
+    animations.insert(key, Running{std::move(animation), now, ++m_added});
 }
 
 MotionValues MotionLayer::presentation(double now) const {
@@ -114,6 +158,14 @@ MotionValues MotionLayer::presentation(double now) const {
     values.position = position;
     values.rotation = rotation;
     values.opacity = opacity;
-    for (const Running& r : animations) r.animation.apply(now - r.begin, values);
+    values.translationX = translation.x();
+    values.translationY = translation.y();
+    values.scaleY = scaleY;
+    values.contents = contents;
+    QList<const Running*> inOrder;
+    for (const Running& r : animations) inOrder << &r;
+    std::sort(inOrder.begin(), inOrder.end(),
+              [](const Running* a, const Running* b) { return a->order < b->order; });
+    for (const Running* r : inOrder) r->animation.apply(now - r->begin, values);
     return values;
 }

@@ -213,6 +213,11 @@ const QHash<QString, char16_t>& table() {
         {"chevron.up.chevron.down", 0xe5d7},            // unfold_more
         {"rectangle.3.group.fill", 0xe8f0},             // view_module
         {"arrow.uturn.backward", 0xe166},               // undo
+        // pet badges, picker and Dock row
+        {"thermometer.high", 0xe1ff},    // thermostat
+        {"nosign", 0xe14b},              // block
+        {"dock.rectangle", 0xe30e},      // dock
+        {"arrow.down.to.line", 0xe258},  // vertical_align_bottom
     };
     return symbols;
 }

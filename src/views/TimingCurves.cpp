@@ -12,6 +12,9 @@ QEasingCurve bezier(QPointF c1, QPointF c2) {
 
 }  // namespace
 
+QEasingCurve TimingCurves::easeIn() {
+    return bezier({0.42, 0}, {1, 1});
+}
 QEasingCurve TimingCurves::easeOut() {
     return bezier({0, 0}, {0.58, 1});
 }

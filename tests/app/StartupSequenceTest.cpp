@@ -23,6 +23,7 @@ const QStringList kPlainLaunch = {
     "HangWatchdog::start",
     "registerLoginItemAndKeepAlive",
     "FullScreenWatcher::start",
+    "startPetDockBridge",
     "NowPlayingService::start",
     "CalendarService::start",
     "ReminderCenter::start",

@@ -90,7 +90,9 @@ FakePlatform::FakePlatform()
       audioStreams(installFake<AudioStreams, FakeAudioStreams>()),
       calendarStore(installFake<CalendarStore, FakeCalendarStore>()),
       location(installFake<LocationManager, FakeLocationManager>()),
-      outputMonitor(installFake<OutputMonitor, FakeOutputMonitor>()) {
+      outputMonitor(installFake<OutputMonitor, FakeOutputMonitor>()),
+      dock(installFake<DockApplication, FakeDockApplication>()),
+      inputActivity(installFake<InputActivity, FakeInputActivity>()) {
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),

@@ -13,12 +13,14 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDisplayBrightness.h"
 #include "fakes/FakeDistributedNotificationCenter.h"
+#include "fakes/FakeDockApplication.h"
 #include "fakes/FakeDragPasteboard.h"
 #include "fakes/FakeFileProgress.h"
 #include "fakes/FakeFullScreenProbe.h"
 #include "fakes/FakeGlobalHotKey.h"
 #include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeHaptics.h"
+#include "fakes/FakeInputActivity.h"
 #include "fakes/FakeLanguageModel.h"
 #include "fakes/FakeLanguageRecognizer.h"
 #include "fakes/FakeListeningModeLog.h"
@@ -122,4 +124,6 @@ public:
     FakeCalendarStore& calendarStore;
     FakeLocationManager& location;
     FakeOutputMonitor& outputMonitor;
+    FakeDockApplication& dock;
+    FakeInputActivity& inputActivity;
 };

@@ -28,11 +28,11 @@ Item {
             width: parent.width
             height: ticker.petRowHeight
 
-            // The collapsed pet is drawn by the pet's own views.
-            Placeholder {
+            CollapsedPetView {
+                objectName: "collapsedPet"
                 visible: root.showPet
                 anchors.fill: parent
-                name: "pet"
+                notchState: root.notchState
             }
         }
 

@@ -83,6 +83,7 @@ Item {
                 case "holiday": return holidayView
                 case "privacy": return privacyPill
                 case "ticker": return tickerView
+                case "pet": return petView
                 case "translation": return translationView
                 case "transfer": return transferView
                 case "reminder": return reminderView
@@ -127,6 +128,12 @@ Item {
                 showPet: notch.petInNotch
                 modeRaw: notch.tickerMode
                 custom: notch.tickerText
+            }
+        }
+        Component {
+            id: petView
+            CollapsedPetView {
+                notchState: root.notchState
             }
         }
         Component {
