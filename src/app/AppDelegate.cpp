@@ -9,6 +9,7 @@
 #include "app/StartupSequence.h"
 #include "app/StatusMenu.h"
 #include "assistant/QuickTranslation.h"
+#include "companions/editors/FrontChanged.h"
 #include "core/Settings.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
@@ -104,8 +105,7 @@ void AppDelegate::scheduleReplayAnimation() {
 
 void AppDelegate::observeFrontChanged() {
     Platform::get<NotificationCenter>().addObserver(
-        "Brimlet.finalCutFrontChanged", this,
-        [this](const Notification&) { frontApplicationChanged(); });
+        frontChangedNotification, this, [this](const Notification&) { frontApplicationChanged(); });
 }
 
 void AppDelegate::frontApplicationChanged() {

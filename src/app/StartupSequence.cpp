@@ -16,6 +16,11 @@
 #include "app/UpdateChecker.h"
 #include "calendar/CalendarService.h"
 #include "calendar/ReminderCenter.h"
+#include "companions/browser/BrowserBridge.h"
+#include "companions/designers/PixelmatorBridge.h"
+#include "companions/editors/FinalCutBridge.h"
+#include "companions/musicians/LogicBridge.h"
+#include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
 #include "media/NowPlayingService.h"
@@ -49,6 +54,11 @@ std::vector<StartupStep> sharedServices() {
         {"DeviceMonitor::start", [] { DeviceMonitor::shared().start(); }},
         {"ScreenshotWatcher::start", [] { ScreenshotWatcher::shared().start(); }},
         {"BatteryCenter::start", [] { BatteryCenter::shared().start(); }},
+        {"FinalCutBridge::start", [] { FinalCutBridge::shared().start(); }},
+        {"PixelmatorBridge::start", [] { PixelmatorBridge::shared().start(); }},
+        {"LogicBridge::start", [] { LogicBridge::shared().start(); }},
+        {"WritersBridge::start", [] { WritersBridge::shared().start(); }},
+        {"BrowserBridge::start", [] { BrowserBridge::shared().start(); }},
         {"BatteryService::start", [] { BatteryService::shared().start(); }},
         {"VolumeService::start", [] { VolumeService::shared().start(); }},
     };

@@ -91,6 +91,10 @@ inline const Setting<bool> browserAutoPin{"browser.autoPin", true, OnUnlessStore
 // The two above for a companion tab; null for any other tab.
 const Setting<bool>* autoTab(NotchTab::Tab tab);
 const Setting<bool>* autoPin(NotchTab::Tab tab);
+// The work-time log of the video editor: day -> project -> seconds.
+inline const Setting<QVariantMap> editorsWorkTime{"editors.workTime"};
+// The loudness the editors' read-outs compare with, in LUFS; absent: -14.
+inline const Setting<double> editorsLufsTarget{"editors.lufsTarget"};
 
 // --- Stores ----------------------------------------------------------------
 inline const Setting<QVariantMap> widgetLayouts{"widgetLayouts"};

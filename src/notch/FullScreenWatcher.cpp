@@ -1,9 +1,9 @@
 #include "notch/FullScreenWatcher.h"
 
 #include "companions/editors/AppWindowProbe.h"
+#include "companions/editors/FrontChanged.h"
 #include "platform/Clock.h"
 #include "platform/FullScreenProbe.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/SessionEvents.h"
@@ -64,5 +64,5 @@ void FullScreenWatcher::apply(bool result) {
     if (result == m_active) return;
     m_active = result;
     emit activeChanged();
-    Platform::get<NotificationCenter>().post("Brimlet.finalCutFrontChanged");
+    postFrontChanged();
 }

@@ -12,10 +12,36 @@ struct RunningApplication {
     QString name;
     QString bundleId;  // desktop entry id, else the window class
     qint64 pid = 0;
+    // WM_CLASS of its window: the class, then the instance (initialised so
+    // that lists of the fields above may leave them out).
+    QString windowClass{};
+    QString windowInstance{};
 
     bool operator==(const RunningApplication&) const = default;
 };
 Q_DECLARE_METATYPE(RunningApplication)
+
+// The application in front with its active window.
+struct FrontApp {
+    RunningApplication app;
+    quint64 window = 0;
+    QString title;
+    bool fullScreen = false;
+
+    bool operator==(const FrontApp&) const = default;
+};
+
+// One top-level window of an application, as the window manager lists it.
+struct AppWindow {
+    enum class Type {
+        Standard,  // a normal window, or one that names no type
+        Other,     // dialogs, tool palettes, splash screens, menus
+    };
+    quint64 id = 0;
+    Type type = Type::Standard;
+
+    bool operator==(const AppWindow&) const = default;
+};
 
 // The applications of the session and the one in front.
 class Workspace : public QObject {
@@ -24,6 +50,15 @@ public:
     static std::unique_ptr<Workspace> createDefault();
 
     virtual std::optional<RunningApplication> frontApplication() const = 0;
+    virtual std::optional<FrontApp> frontApp() const = 0;
+    // The windows of a process in the window manager's order; none when the
+    // window list cannot be read.
+    virtual std::optional<QList<AppWindow>> windowsOf(qint64 pid) const = 0;
+    // Asks the window manager to bring a window of the process to the front.
+    // False when the process has no window to bring.
+    virtual bool activate(qint64 pid) = 0;
+    // Shows the file selected in the file manager.
+    virtual bool revealFile(const QString& path) = 0;
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     // The installed application that opens URLs of this kind, if any.

@@ -74,6 +74,8 @@ const QList<Expected>& expected() {
         {"writers.autoPin", T::Bool, true},
         {"browser.autoTab", T::Bool, true},
         {"browser.autoPin", T::Bool, true},
+        {"editors.workTime", T::QVariantMap, {}},
+        {"editors.lufsTarget", T::Double, {}},
         {"widgetLayouts", T::QVariantMap, {}},
         {"nook.widgets", T::QString, {}},
         {"layout.todayPage", T::Bool, false},

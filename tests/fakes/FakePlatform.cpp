@@ -92,7 +92,8 @@ FakePlatform::FakePlatform()
       location(installFake<LocationManager, FakeLocationManager>()),
       outputMonitor(installFake<OutputMonitor, FakeOutputMonitor>()),
       dock(installFake<DockApplication, FakeDockApplication>()),
-      inputActivity(installFake<InputActivity, FakeInputActivity>()) {
+      inputActivity(installFake<InputActivity, FakeInputActivity>()),
+      keys(installFake<KeySender, FakeKeySender>()) {
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),

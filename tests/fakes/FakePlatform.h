@@ -21,6 +21,7 @@
 #include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeHaptics.h"
 #include "fakes/FakeInputActivity.h"
+#include "fakes/FakeKeySender.h"
 #include "fakes/FakeLanguageModel.h"
 #include "fakes/FakeLanguageRecognizer.h"
 #include "fakes/FakeListeningModeLog.h"
@@ -126,4 +127,5 @@ public:
     FakeOutputMonitor& outputMonitor;
     FakeDockApplication& dock;
     FakeInputActivity& inputActivity;
+    FakeKeySender& keys;
 };

@@ -42,3 +42,29 @@ void FakeWorkspace::terminate(const RunningApplication& app) {
         emit frontApplicationChanged();
     }
 }
+
+std::optional<FrontApp> FakeWorkspace::frontApp() const {
+    if (!m_front) return std::nullopt;
+    return FrontApp{*m_front, static_cast<quint64>(m_front->pid), frontTitle, frontFullScreen};
+}
+
+std::optional<QList<AppWindow>> FakeWorkspace::windowsOf(qint64 pid) const {
+    if (windows.contains(pid)) return windows.value(pid);
+    return QList<AppWindow>{{static_cast<quint64>(pid), AppWindow::Type::Standard}};
+}
+
+bool FakeWorkspace::activate(qint64 pid) {
+    activatedPids.append(pid);
+    if (activationFails) return false;
+    for (const RunningApplication& app : m_running)
+        if (app.pid == pid) {
+            activate(app);
+            return true;
+        }
+    return false;
+}
+
+bool FakeWorkspace::revealFile(const QString& path) {
+    revealedFiles.append(path);
+    return true;
+}

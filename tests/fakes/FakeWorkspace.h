@@ -8,6 +8,13 @@ class FakeWorkspace : public Workspace {
     Q_OBJECT
 public:
     std::optional<RunningApplication> frontApplication() const override { return m_front; }
+    std::optional<FrontApp> frontApp() const override;
+    // `windows` when it names the process, else one standard window.
+    std::optional<QList<AppWindow>> windowsOf(qint64 pid) const override;
+    // Brings the running application of the process to the front unless
+    // `activationFails`.
+    bool activate(qint64 pid) override;
+    bool revealFile(const QString& path) override;
     QList<RunningApplication> runningApplications() const override { return m_running; }
     bool openUrl(const QUrl& url) override;
     std::optional<QString> applicationForUrl(const QUrl& url) const override {
@@ -31,6 +38,12 @@ public:
     QHash<QString, QIcon> icons;          // bundle path -> icon
     QHash<QString, QString> names;        // bundle path -> display name
     QHash<QString, QString> urlHandlers;  // URL scheme -> application id
+    QHash<qint64, std::optional<QList<AppWindow>>> windows;
+    QString frontTitle;
+    bool frontFullScreen = false;
+    bool activationFails = false;
+    QList<qint64> activatedPids;
+    QStringList revealedFiles;
 
 private:
     std::optional<RunningApplication> m_front;

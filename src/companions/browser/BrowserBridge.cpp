@@ -6,6 +6,13 @@
 
 #include "platform/ServiceRegistry.h"
 
+BrowserBridge::BrowserBridge()
+    : CompanionBridge(
+          NotchTab::Tab::Browser,
+          {CompanionPeer::desktop("Chromium", {"Chromium", "chromium"}, "chromium"),
+           CompanionPeer::desktop("Google Chrome", {"Google-chrome"}, "google-chrome"),
+           CompanionPeer::desktop("Firefox", {"firefox-esr", "firefox"}, "firefox-esr")}) {}
+
 BrowserBridge& BrowserBridge::shared() {
     return ServiceRegistry::get<BrowserBridge>();
 }

@@ -44,7 +44,7 @@ signals:
 
 private:
     friend class ServiceRegistry;
-    BrowserBridge() : CompanionBridge(NotchTab::Tab::Browser) {}
+    BrowserBridge();
     Browser m_browser = Browser::Safari;
     std::optional<Page> m_page;
 };

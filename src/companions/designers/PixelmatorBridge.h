@@ -2,7 +2,7 @@
 
 #include "companions/editors/CompanionBridge.h"
 
-// The bridge to the image editor.
+// The bridge to the image editor: GIMP, Inkscape or Krita here.
 class PixelmatorBridge : public CompanionBridge {
     Q_OBJECT
 public:
@@ -10,5 +10,5 @@ public:
 
 private:
     friend class ServiceRegistry;
-    PixelmatorBridge() : CompanionBridge(NotchTab::Tab::Designers) {}
+    PixelmatorBridge();
 };

@@ -1,15 +1,18 @@
 #include "companions/editors/AppWindowProbe.h"
 
 #include <QHash>
+#include <algorithm>
 #include <mutex>
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
+#include "platform/Workspace.h"
 
 namespace {
 
 constexpr double kBusyFor = 60.0;
+constexpr double kPollInterval = 0.75;
 
 struct BusyCache {
     std::mutex lock;
@@ -33,4 +36,17 @@ bool AppWindowProbe::isBusyCached(qint64 pid) {
     std::lock_guard guard(cache().lock);
     const auto it = cache().busyUntil.constFind(pid);
     return it != cache().busyUntil.constEnd() && *it > now;
+}
+
+bool AppWindowProbe::hasStandardWindow(const RunningApplication& app) {
+    if (isBusyCached(app.pid)) return true;
+    const auto windows = Platform::get<Workspace>().windowsOf(app.pid);
+    if (!windows) return true;  // the window list could not be read
+    return std::any_of(windows->begin(), windows->end(), [](const AppWindow& window) {
+        return window.type == AppWindow::Type::Standard;
+    });
+}
+
+PlatformTimer* AppWindowProbe::schedulePollTimer(QObject* owner, std::function<void()> refresh) {
+    return Platform::get<Clock>().every(kPollInterval, 0.0, owner, std::move(refresh));
 }

@@ -1,12 +1,27 @@
 #pragma once
 
 #include <QtGlobal>
+#include <functional>
 
-// Processes that lately failed to answer a window query in time: for 60 s
+class PlatformTimer;
+class QObject;
+struct RunningApplication;
+
+// Whether a companion's application shows a window to work in, and the
+// processes that lately failed to answer a window query in time: for 60 s
 // nobody asks them again. Shared by every thread that queries windows.
 class AppWindowProbe {
 public:
+    // True when the application shows at least one standard window, or when
+    // that cannot be told: only an application that lists no windows, or
+    // only dialogs and palettes, has none.
+    static bool hasStandardWindow(const RunningApplication& app);
+
     // The process did not answer: it counts as busy for the next 60 s.
     static void markBusy(qint64 pid);
     static bool isBusyCached(qint64 pid);
+
+    // Calls `refresh` every 0.75 s while `owner` lives: the bridges' backstop
+    // for changes the workspace does not announce.
+    static PlatformTimer* schedulePollTimer(QObject* owner, std::function<void()> refresh);
 };

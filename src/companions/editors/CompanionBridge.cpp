@@ -1,8 +1,26 @@
 #include "companions/editors/CompanionBridge.h"
 
+#include <QPointer>
+
+#include "companions/editors/AppWindowProbe.h"
+#include "companions/editors/FrontChanged.h"
+#include "companions/editors/KeyStroke.h"
 #include "core/Settings.h"
 #include "notch/FullScreenWatcher.h"
 #include "notch/NotchState.h"
+#include "platform/ApplicationDirectory.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr double kRepostAfterStart = 1.5;
+constexpr double kSendAfterActivation = 0.3;
+
+}  // namespace
+
+CompanionBridge::CompanionBridge(NotchTab::Tab tab, QList<CompanionPeer> peers)
+    : m_tab(tab), m_peers(std::move(peers)) {}
 
 void CompanionBridge::setRunning(bool running) {
     if (m_running == running) return;
@@ -14,6 +32,114 @@ void CompanionBridge::setFrontmost(bool frontmost) {
     if (m_frontmost == frontmost) return;
     m_frontmost = frontmost;
     emit frontmostChanged();
+}
+
+void CompanionBridge::start() {
+    if (m_started) return;
+    m_started = true;
+    refresh();
+    Workspace& workspace = Platform::get<Workspace>();
+    connect(&workspace, &Workspace::frontApplicationChanged, this, &CompanionBridge::refresh);
+    connect(&workspace, &Workspace::applicationLaunched, this, &CompanionBridge::refresh);
+    connect(&workspace, &Workspace::applicationTerminated, this, &CompanionBridge::refresh);
+    started();
+    AppWindowProbe::schedulePollTimer(this, [this] { refresh(); });
+    // The notch windows are built after the services start.
+    Platform::get<Clock>().after(kRepostAfterStart, this, [this] {
+        if (m_frontmost) postFrontChanged();
+    });
+}
+
+void CompanionBridge::refresh() {
+    const auto app = runningApp();
+    const bool running = app && AppWindowProbe::hasStandardWindow(*app);
+    const bool runningChanged = running != m_running;
+    setRunning(running);
+
+    const auto front = Platform::get<Workspace>().frontApplication();
+    const bool frontmost = front && peerOf(*front);
+    const bool wasFront = m_frontmost;
+    if (frontmost != m_frontmost) {
+        setFrontmost(frontmost);
+        postFrontChanged();
+    } else if (runningChanged && frontmost) {
+        postFrontChanged();
+    }
+    if (frontmost || wasFront) m_lastFront = Platform::get<Clock>().now();
+    refreshed(frontmost, app ? std::optional(app->pid) : std::nullopt);
+}
+
+void CompanionBridge::refreshed(bool front, std::optional<qint64> pid) {
+    Q_UNUSED(front);
+    Q_UNUSED(pid);
+}
+
+const CompanionPeer* CompanionBridge::peerOf(const RunningApplication& app) const {
+    for (const CompanionPeer& peer : m_peers)
+        if (peer.matches(app)) return &peer;
+    return nullptr;
+}
+
+std::optional<RunningApplication> CompanionBridge::runningApp() const {
+    for (const RunningApplication& app : Platform::get<Workspace>().runningApplications())
+        if (peerOf(app)) return app;
+    return std::nullopt;
+}
+
+const CompanionPeer* CompanionBridge::installedPeer() const {
+    const ApplicationDirectory& directory = Platform::get<ApplicationDirectory>();
+    for (const CompanionPeer& peer : m_peers)
+        if (!peer.launchId.isEmpty() && directory.application(peer.launchId)) return &peer;
+    return nullptr;
+}
+
+const CompanionPeer* CompanionBridge::currentPeer() const {
+    if (const auto app = runningApp()) return peerOf(*app);
+    return installedPeer();
+}
+
+void CompanionBridge::launch() {
+    if (const CompanionPeer* peer = installedPeer())
+        Platform::get<Workspace>().launchApplication(peer->launchId);
+}
+
+void CompanionBridge::perform(const CompanionAction& action) {
+    const auto app = runningApp();
+    if (!app) {
+        launch();
+        return;
+    }
+    const CompanionPeer* peer = peerOf(*app);
+    if (!action.available) {
+        setKeyNotice(QString("%1 nie ma skrótu dla polecenia „%2”").arg(peer->name, action.title));
+        return;
+    }
+    const qint64 pid = app->pid;
+    if (m_frontmost) {
+        sendAction(action, pid, peer);
+        return;
+    }
+    Platform::get<Workspace>().activate(pid);
+    // The keys go to the process found now, even if it has ended meanwhile.
+    Platform::get<Clock>().after(kSendAfterActivation, this,
+                                 [this, action, pid, peer] { sendAction(action, pid, peer); });
+}
+
+void CompanionBridge::sendAction(const CompanionAction& action, qint64 pid,
+                                 const CompanionPeer* peer) {
+    bool typed = true;
+    if (action.timeline && peer->timelineFocus)
+        typed = sendKeyStroke(peer->timelineFocus->key, peer->timelineFocus->flags, pid);
+    if (typed) typed = sendKeyStroke(action.key, action.flags, pid);
+    setKeyNotice(
+        typed ? QString()
+              : QString("Nie wysłano skrótu: okno %1 nie wyszło na wierzch").arg(peer->name));
+}
+
+void CompanionBridge::setKeyNotice(const QString& notice) {
+    if (m_keyNotice == notice) return;
+    m_keyNotice = notice;
+    emit keyNoticeChanged();
 }
 
 bool CompanionBridge::shouldAutoPin() const {

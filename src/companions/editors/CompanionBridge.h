@@ -1,30 +1,63 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <optional>
 
+#include "companions/editors/CompanionPeer.h"
 #include "core/NotchTab.h"
+#include "platform/Workspace.h"
 
 class NotchState;
 
-// What every companion bridge publishes: whether its application runs and
-// whether it is in front. The companion tab of a bridge is offered only
-// while its application runs; while it is in front the notch may pin itself
-// open on that tab and switch to it.
+// What every companion bridge does: follows whether one of its applications
+// runs with a window and whether it is in front, tells the notch windows when
+// that changes, and runs the application's commands as its own shortcuts.
+// The companion tab of a bridge is offered only while its application runs;
+// while it is in front the notch may pin itself open on that tab and switch
+// to it.
 class CompanionBridge : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
     Q_PROPERTY(bool frontmost READ frontmost NOTIFY frontmostChanged)
+    Q_PROPERTY(QString keyNotice READ keyNotice NOTIFY keyNoticeChanged)
 public:
     // `tab` is the companion's tab; its raw value prefixes the settings.
-    explicit CompanionBridge(NotchTab::Tab tab) : m_tab(tab) {}
+    // `peers` are the applications it follows, in the order they are looked for.
+    CompanionBridge(NotchTab::Tab tab, QList<CompanionPeer> peers);
 
     NotchTab::Tab tab() const { return m_tab; }
+    const QList<CompanionPeer>& peers() const { return m_peers; }
     bool running() const { return m_running; }
     bool frontmost() const { return m_frontmost; }
-    // Published by the bridge's own application tracking.
+    // When the application was last seen in front: set by every refresh that
+    // finds it there and by the one at which it leaves; none before.
+    std::optional<QDateTime> lastFront() const { return m_lastFront; }
+    // Why the last command was not typed; empty after one that was.
+    QString keyNotice() const { return m_keyNotice; }
+
+    // Refreshes now, then on every change the workspace announces and every
+    // 0.75 s; 1.5 s after the start the notch windows hear once more that
+    // the application is in front, for the windows built meanwhile.
+    void start();
+    void refresh();
+    // Published by the application tracking; tests set them directly.
     void setRunning(bool running);
     void setFrontmost(bool frontmost);
+
+    // The first running application of the peers, in the workspace's order.
+    std::optional<RunningApplication> runningApp() const;
+    // The peer whose application runs, else the first installed one; none
+    // when none is installed.
+    const CompanionPeer* currentPeer() const;
+    // A peer is installed, or one runs.
+    bool isInstalled() const { return installedPeer() || runningApp(); }
+    // Starts the first installed peer.
+    void launch();
+    // Runs a command: starts the application when it does not run (the
+    // command is dropped), types it at once while the application is in
+    // front, else brings the application forward and types it 0.3 s later.
+    void perform(const CompanionAction& action);
 
     // The notch pins itself open for the companion: its application is in
     // front, not in full screen, and "<tab>.autoPin" is not stored as false.
@@ -37,10 +70,26 @@ public:
 signals:
     void runningChanged();
     void frontmostChanged();
+    void keyNoticeChanged();
+
+protected:
+    // After every refresh: whether the application is in front and its
+    // process while it runs.
+    virtual void refreshed(bool front, std::optional<qint64> pid);
+    virtual void started() {}
 
 private:
+    const CompanionPeer* installedPeer() const;
+    const CompanionPeer* peerOf(const RunningApplication& app) const;
+    void sendAction(const CompanionAction& action, qint64 pid, const CompanionPeer* peer);
+    void setKeyNotice(const QString& notice);
+
     const NotchTab::Tab m_tab;
+    const QList<CompanionPeer> m_peers;
     bool m_running = false;
     bool m_frontmost = false;
+    bool m_started = false;
+    std::optional<QDateTime> m_lastFront;
+    QString m_keyNotice;
     std::optional<NotchTab::Tab> m_tabBefore;
 };

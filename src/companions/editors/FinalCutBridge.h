@@ -1,14 +1,39 @@
 #pragma once
 
+#include <QStringList>
+#include <memory>
+
 #include "companions/editors/CompanionBridge.h"
 
-// The bridge to the video editor.
+class WorkTimer;
+
+// The bridge to the video editor: the macOS editor its command table was
+// written for, and Kdenlive here.
 class FinalCutBridge : public CompanionBridge {
     Q_OBJECT
 public:
+    // The command record that every companion's tables use.
+    using Action = CompanionAction;
+
     static FinalCutBridge& shared();
+    ~FinalCutBridge() override;
+
+    // The command table in the editor's own keys: three pages of eight.
+    static const CompanionActionPages& table();
+    static const QStringList& pageTitles();
+    // The table with the shortcuts of the editor in use.
+    CompanionActionPages actions() const;
+    WorkTimer& workTimer() const { return *m_workTimer; }
+
+protected:
+    void refreshed(bool front, std::optional<qint64> pid) override;
+    void started() override;
 
 private:
     friend class ServiceRegistry;
-    FinalCutBridge() : CompanionBridge(NotchTab::Tab::Editors) {}
+    FinalCutBridge();
+    std::unique_ptr<WorkTimer> m_workTimer;
 };
+
+// The work timer of the video editor.
+WorkTimer& finalCutWorkTimer();

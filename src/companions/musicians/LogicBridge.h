@@ -2,7 +2,8 @@
 
 #include "companions/editors/CompanionBridge.h"
 
-// The bridge to the music workstations.
+// The bridge to the music workstations: Ardour (as the arranging
+// workstation) or LMMS (as the pattern one) here.
 class LogicBridge : public CompanionBridge {
     Q_OBJECT
     Q_PROPERTY(DAW daw READ daw NOTIFY dawChanged)
@@ -21,6 +22,7 @@ signals:
 
 private:
     friend class ServiceRegistry;
-    LogicBridge() : CompanionBridge(NotchTab::Tab::Musicians) {}
+    LogicBridge();
+    void refreshed(bool front, std::optional<qint64> pid) override;
     DAW m_daw = DAW::Logic;
 };

@@ -29,7 +29,8 @@ signals:
 
 private:
     friend class ServiceRegistry;
-    WritersBridge() : CompanionBridge(NotchTab::Tab::Writers) {}
+    WritersBridge();
+    void refreshed(bool front, std::optional<qint64> pid) override;
     Mode m_mode = Mode::Docs;
     QString m_appName;
 };

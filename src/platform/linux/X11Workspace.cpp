@@ -1,14 +1,19 @@
 #include "platform/linux/X11Workspace.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/X11Connection.h"
 
 // X11 last: its macros clash with Qt names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 std::unique_ptr<Workspace> Workspace::createDefault() {
@@ -21,10 +26,18 @@ X11Workspace::X11Workspace() {
     x->watchRootProperties();
     const Atom active = x->atom("_NET_ACTIVE_WINDOW");
     const Atom clients = x->atom("_NET_CLIENT_LIST");
-    x->addListener(this, [this, x, active, clients](const XEvent& event) {
-        if (event.type != PropertyNotify || event.xproperty.window != x->root()) return;
-        if (event.xproperty.atom == active) refreshFront();
-        if (event.xproperty.atom == clients) refreshRunning();
+    const Atom name = x->atom("_NET_WM_NAME");
+    const Atom state = x->atom("_NET_WM_STATE");
+    x->addListener(this, [this, x, active, clients, name, state](const XEvent& event) {
+        if (event.type != PropertyNotify) return;
+        const Atom atom = event.xproperty.atom;
+        if (event.xproperty.window == x->root()) {
+            if (atom == active) refreshFront();
+            if (atom == clients) refreshRunning();
+        } else if (event.xproperty.window == m_watched &&
+                   (atom == name || atom == XA_WM_NAME || atom == state)) {
+            refreshFront();
+        }
     });
     refreshRunning();
     refreshFront();
@@ -36,7 +49,9 @@ std::optional<RunningApplication> X11Workspace::applicationOf(Window window) con
     RunningApplication app;
     const auto pid = x->cardinalProperty(window, x->atom("_NET_WM_PID"));
     if (!pid.empty()) app.pid = static_cast<qint64>(pid.front());
-    const QString windowClass = x->windowClass(window).second;
+    const auto [instance, windowClass] = x->windowClass(window);
+    app.windowClass = windowClass;
+    app.windowInstance = instance;
     if (const auto* entry = DesktopEntries::shared().byWindowClass(windowClass)) {
         app.bundleId = entry->id;
         app.name = entry->name;
@@ -55,10 +70,30 @@ std::optional<RunningApplication> X11Workspace::applicationOf(Window window) con
 void X11Workspace::refreshFront() {
     X11Connection* x = X11Connection::shared();
     const auto windows = x->windowProperty(x->root(), x->atom("_NET_ACTIVE_WINDOW"));
-    auto front = windows.empty() ? std::nullopt : applicationOf(windows.front());
+    const Window window = windows.empty() ? 0 : windows.front();
+    std::optional<FrontApp> front;
+    if (auto app = applicationOf(window)) {
+        front = FrontApp{*app, window, {}, false};
+        front->title = x->stringProperty(window, x->atom("_NET_WM_NAME"));
+        if (front->title.isEmpty()) front->title = x->stringProperty(window, XA_WM_NAME);
+        const auto state = x->cardinalProperty(window, x->atom("_NET_WM_STATE"));
+        front->fullScreen = std::find(state.begin(), state.end(),
+                                      x->atom("_NET_WM_STATE_FULLSCREEN")) != state.end();
+    }
+    watchActiveWindow(front ? window : 0);
     if (front == m_front) return;
     m_front = front;
     emit frontApplicationChanged();
+}
+
+void X11Workspace::watchActiveWindow(Window window) {
+    if (window == m_watched) return;
+    X11Connection* x = X11Connection::shared();
+    // Our mask on the window is ours alone; other clients keep theirs.
+    if (m_watched) XSelectInput(x->display(), m_watched, NoEventMask);
+    m_watched = window;
+    if (window) XSelectInput(x->display(), window, PropertyChangeMask);
+    x->flush();
 }
 
 void X11Workspace::refreshRunning() {
@@ -77,7 +112,78 @@ void X11Workspace::refreshRunning() {
 }
 
 std::optional<RunningApplication> X11Workspace::frontApplication() const {
+    return m_front ? std::optional(m_front->app) : std::nullopt;
+}
+
+std::optional<FrontApp> X11Workspace::frontApp() const {
     return m_front;
+}
+
+std::optional<QList<AppWindow>> X11Workspace::windowsOf(qint64 pid) const {
+    X11Connection* x = X11Connection::shared();
+    if (!x) return std::nullopt;
+    const Atom typeAtom = x->atom("_NET_WM_WINDOW_TYPE");
+    const Atom normal = x->atom("_NET_WM_WINDOW_TYPE_NORMAL");
+    QList<AppWindow> windows;
+    for (Window window : x->windowProperty(x->root(), x->atom("_NET_CLIENT_LIST"))) {
+        const auto owner = x->cardinalProperty(window, x->atom("_NET_WM_PID"));
+        if (owner.empty() || static_cast<qint64>(owner.front()) != pid) continue;
+        // A window that names no type is taken for a normal one.
+        const auto types = x->cardinalProperty(window, typeAtom);
+        const bool standard =
+            types.empty() || std::find(types.begin(), types.end(), normal) != types.end();
+        windows.append({window, standard ? AppWindow::Type::Standard : AppWindow::Type::Other});
+    }
+    return windows;
+}
+
+bool X11Workspace::activate(qint64 pid) {
+    X11Connection* x = X11Connection::shared();
+    const auto windows = windowsOf(pid);
+    if (!x || !windows || windows->isEmpty()) return false;
+    // The topmost standard window of the process, else its topmost window.
+    const auto stacking = x->windowProperty(x->root(), x->atom("_NET_CLIENT_LIST_STACKING"));
+    Window target = 0;
+    bool targetStandard = false;
+    for (Window window : stacking) {
+        const auto it = std::find_if(windows->begin(), windows->end(),
+                                     [window](const AppWindow& w) { return w.id == window; });
+        if (it == windows->end()) continue;
+        const bool standard = it->type == AppWindow::Type::Standard;
+        if (!targetStandard || standard) {
+            target = window;
+            targetStandard = standard;
+        }
+    }
+    if (!target) target = windows->front().id;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = x->atom("_NET_ACTIVE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // a pager's request: not subject to focus stealing rules
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x->display(), x->root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    x->flush();
+    return true;
+}
+
+bool X11Workspace::revealFile(const QString& path) {
+    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1",
+                                                       "/org/freedesktop/FileManager1",
+                                                       "org.freedesktop.FileManager1", "ShowItems");
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
+    if (!bus.isConnected()) return QDesktopServices::openUrl(folder);
+    // Without a file manager that selects files, the folder opens.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [folder](auto* finished) {
+        if (finished->isError()) QDesktopServices::openUrl(folder);
+        finished->deleteLater();
+    });
+    return true;
 }
 
 QList<RunningApplication> X11Workspace::runningApplications() const {

@@ -6,12 +6,17 @@ typedef unsigned long Window;
 
 // The session's applications from the EWMH properties of the root window:
 // _NET_ACTIVE_WINDOW for the front one, _NET_CLIENT_LIST for the running ones,
-// _NET_WM_PID and WM_CLASS to name them.
+// _NET_WM_PID and WM_CLASS to name them. Property changes of the root and of
+// the active window announce every change, so nothing polls.
 class X11Workspace : public Workspace {
     Q_OBJECT
 public:
     X11Workspace();
     std::optional<RunningApplication> frontApplication() const override;
+    std::optional<FrontApp> frontApp() const override;
+    std::optional<QList<AppWindow>> windowsOf(qint64 pid) const override;
+    bool activate(qint64 pid) override;
+    bool revealFile(const QString& path) override;
     QList<RunningApplication> runningApplications() const override;
     bool openUrl(const QUrl& url) override;
     std::optional<QString> applicationForUrl(const QUrl& url) const override;
@@ -24,7 +29,10 @@ private:
     std::optional<RunningApplication> applicationOf(Window window) const;
     void refreshFront();
     void refreshRunning();
+    // Follows the title and the state of the active window.
+    void watchActiveWindow(Window window);
 
-    std::optional<RunningApplication> m_front;
+    std::optional<FrontApp> m_front;
+    Window m_watched = 0;
     QList<RunningApplication> m_running;
 };

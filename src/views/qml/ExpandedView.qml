@@ -33,12 +33,13 @@ Item {
             height: expanded.headerHeight
 
             // A companion tab's mini bar: its ear bar alone.
-            Placeholder {
-                visible: expanded.miniMode
+            Loader {
+                objectName: "earBar"
+                active: expanded.miniMode
                 anchors.fill: parent
                 anchors.leftMargin: expanded.earBarPadding
                 anchors.rightMargin: expanded.earBarPadding
-                name: "earBar"
+                sourceComponent: expanded.content === "editors" ? editorsEarBar : earBarPlaceholder
             }
 
             Row {
@@ -156,7 +157,8 @@ Item {
                 sourceComponent: expanded.showBoard ? board
                                  : expanded.content === "drop" ? dropChooser
                                  : expanded.content === "drives" ? drivesView
-                                 : expanded.content === "settings" ? settingsView : placeholder
+                                 : expanded.content === "settings" ? settingsView
+                                 : expanded.content === "editors" ? editorsView : placeholder
             }
 
             // qmllint disable unqualified
@@ -180,6 +182,25 @@ Item {
             Component {
                 id: settingsView
                 SettingsView {}
+            }
+            Component {
+                id: editorsView
+                EditorsView {}
+            }
+            Component {
+                id: editorsEarBar
+                Item {
+                    EditorsEarBar {
+                        anchors.centerIn: parent
+                        cutout: root.notchState ? root.notchState.notchSize.width : 0
+                    }
+                }
+            }
+            Component {
+                id: earBarPlaceholder
+                Placeholder {
+                    name: "earBar"
+                }
             }
             Component {
                 id: placeholder

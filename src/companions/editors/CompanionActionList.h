@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QVariantList>
+
+#include "companions/editors/CompanionAction.h"
+
+// Commands as the views read them: id, title, icon, hint, help and
+// available, one map each.
+QVariantList toVariantList(const QList<CompanionAction>& actions);

@@ -1,0 +1,8 @@
+#include "companions/editors/FrontChanged.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+
+void postFrontChanged() {
+    Platform::get<NotificationCenter>().post(frontChangedNotification);
+}

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// One command of a companion as a tile: its symbol, and below it its title
+// and shortcut when the tile is tall enough to hold them. Its help text is
+// the tooltip; a command the application has no shortcut for is dimmed and
+// cannot be pressed.
+NotchButton {
+    id: key
+
+    required property var action
+    property bool showsText: false
+    property real tileRadius: 7
+    property color fill: Qt.rgba(1, 1, 1, 0.12)
+    property real symbolSize: 11
+
+    objectName: "key-" + action.id
+    enabled: action.available
+    opacity: enabled ? 1 : 0.35
+    ToolTip.text: action.help
+    ToolTip.visible: hovered
+    ToolTip.delay: 600
+    // Components here are made by loaders, which cannot make bound components on
+    // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+    // qmllint disable unqualified
+    label: Component {
+        Rectangle {
+            radius: key.tileRadius
+            color: key.fill
+
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - 4
+                spacing: 2
+
+                Text {
+                    width: parent.width
+                    height: key.showsText ? 15 : implicitHeight
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: Symbol.text(key.action.icon)
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: key.symbolSize
+                    color: "white"
+                }
+                Text {
+                    visible: key.showsText
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: key.action.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 6
+                    font.pixelSize: 9
+                    font.weight: Font.DemiBold
+                    color: "white"
+                }
+                Text {
+                    visible: key.showsText
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: key.action.hint
+                    textFormat: Text.PlainText
+                    font.pixelSize: 8
+                    font.bold: true
+                    color: Qt.rgba(1, 1, 1, 0.4)
+                }
+            }
+        }
+    }
+    // qmllint enable unqualified
+}

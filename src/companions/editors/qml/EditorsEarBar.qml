@@ -1,0 +1,84 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Brimlet
+
+// The editors' ear bar: play, blade and cut left of the cut-out, marker,
+// undo and the loudness read-out right of it, each side one ear wide.
+Item {
+    id: root
+
+    property real cutout
+
+    implicitWidth: 2 * bar.earWidth + bar.gapWidth
+    implicitHeight: 22
+
+    EditorsEarBarModel {
+        id: bar
+        cutout: root.cutout
+    }
+
+    component EarKey: CompanionKey {
+        width: 30
+        height: 22
+        // The revision makes both follow a change of theme.
+        tileRadius: CompanionStyle.revision >= 0 ? CompanionStyle.tileRadius(7, 7) : 7
+        fill: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.432, 0.12) : "white"
+        onClicked: bar.perform(action.id)
+    }
+
+    Row {
+        anchors.verticalCenter: parent.verticalCenter
+
+        Item {
+            objectName: "leftEar"
+            width: bar.earWidth
+            height: root.height
+
+            Row {
+                anchors.centerIn: parent
+                spacing: 4
+                Repeater {
+                    model: bar.left
+                    EarKey {
+                        required property var modelData
+                        action: modelData
+                    }
+                }
+            }
+        }
+
+        Item {
+            objectName: "gap"
+            width: bar.gapWidth
+            height: root.height
+        }
+
+        Item {
+            objectName: "rightEar"
+            width: bar.earWidth
+            height: root.height
+
+            Row {
+                anchors.centerIn: parent
+                spacing: 4
+                Repeater {
+                    model: bar.right
+                    EarKey {
+                        required property var modelData
+                        action: modelData
+                    }
+                }
+                Text {
+                    objectName: "lufs"
+                    width: 40
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: bar.lufsText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: bar.lufsColor
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGlobal>
+#include <memory>
+
+// Types key strokes into the window in front, as the keyboard would. Keys are
+// the logical key codes of the command tables: the virtual key codes of the
+// US keyboard layout that the tables were written with (0 = A, 49 = space,
+// 55 = the primary modifier, which is Control here).
+class KeySender {
+public:
+    virtual ~KeySender() = default;
+    static std::unique_ptr<KeySender> createDefault();
+
+    // Makes a window of the process the active one, so that keys reach it and
+    // no other application: true at once when one is active, else asks the
+    // window manager and waits at most `timeout` seconds for it.
+    virtual bool focusProcess(qint64 pid, double timeout) = 0;
+    // One key going down or up; a key without a counterpart here is skipped.
+    // `flags` is the modifier mask held with it.
+    virtual void postKey(quint16 key, quint64 flags, bool down) = 0;
+    // The pause after each posted event.
+    virtual void pause(double seconds) = 0;
+};

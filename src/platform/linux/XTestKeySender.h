@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/KeySender.h"
+
+typedef struct _XDisplay Display;
+
+// Key strokes through the XTest extension: they reach the active window, so
+// a stroke for another application first asks the window manager to bring
+// it to the front. Synthetic events sent to a window are ignored by most
+// applications, so they are never used.
+class XTestKeySender : public KeySender {
+public:
+    XTestKeySender();
+    ~XTestKeySender() override;
+    bool focusProcess(qint64 pid, double timeout) override;
+    void postKey(quint16 key, quint64 flags, bool down) override;
+    void pause(double seconds) override;
+
+    // The X key symbol of a logical key code; 0 when there is none.
+    static unsigned long keysymOf(quint16 key);
+
+private:
+    qint64 activePid() const;
+
+    Display* m_display = nullptr;
+    bool m_extension = false;
+};

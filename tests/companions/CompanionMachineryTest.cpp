@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "companions/editors/AppWindowProbe.h"
+#include "companions/editors/FinalCutBridge.h"
+#include "companions/editors/FrontChanged.h"
+#include "companions/editors/KeyStroke.h"
+#include "fakes/FakePlatform.h"
+#include "platform/NotificationCenter.h"
+
+namespace {
+
+using Event = FakeKeySender::Event;
+using namespace Modifier;
+
+const RunningApplication kKdenlive{"Kdenlive", "org.kde.kdenlive", 50, "kdenlive", "kdenlive"};
+const RunningApplication kFinalCut{"Final Cut Pro", "com.apple.FinalCutApp", 60};
+const RunningApplication kOther{"Terminal", "xterm", 70, "XTerm", "xterm"};
+
+struct StrokeCase {
+    const char* name;
+    quint16 key;
+    quint64 flags;
+    QList<Event> events;
+};
+
+class KeyStrokeTest : public testing::TestWithParam<StrokeCase> {
+protected:
+    FakePlatform platform;
+};
+
+TEST_P(KeyStrokeTest, ModifiersGoDownInTableOrderAndUpInReverse) {
+    const StrokeCase& c = GetParam();
+    EXPECT_TRUE(sendKeyStroke(c.key, c.flags, 42));
+    QList<Event> expected = c.events;
+    for (Event& event : expected) event.pid = 42;
+    EXPECT_EQ(platform.keys.events, expected);
+    EXPECT_EQ(platform.keys.pauses, QList<double>(expected.size(), 0.008));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strokes, KeyStrokeTest,
+    testing::Values(StrokeCase{"NoModifiers", 11, 0, {{11, 0, true}, {11, 0, false}}},
+                    // Control with Shift follows the table, not the hint's glyph order.
+                    StrokeCase{"ControlShift",
+                               15,
+                               control | shift,
+                               {{56, shift, true},
+                                {59, control | shift, true},
+                                {15, control | shift, true},
+                                {15, control | shift, false},
+                                {59, shift, false},
+                                {56, 0, false}}},
+                    StrokeCase{"ShiftCommandZ",
+                               6,
+                               shift | command,
+                               {{55, command, true},
+                                {56, command | shift, true},
+                                {6, command | shift, true},
+                                {6, command | shift, false},
+                                {56, command, false},
+                                {55, 0, false}}},
+                    // A bit beyond the four modifiers rides on the key's own events only.
+                    StrokeCase{"ExtraBit",
+                               0,
+                               command | 0x800000,
+                               {{55, command, true},
+                                {0, command | 0x800000, true},
+                                {0, command | 0x800000, false},
+                                {55, 0, false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyStrokeRefusalTest, NothingIsTypedWhenTheProcessCannotBeBroughtForward) {
+    FakePlatform platform;
+    platform.keys.refuses = true;
+    EXPECT_FALSE(sendKeyStroke(11, command, 42));
+    EXPECT_TRUE(platform.keys.events.isEmpty());
+}
+
+struct WindowsCase {
+    const char* name;
+    std::optional<QList<AppWindow>> windows;
+    bool busy;
+    bool standard;
+};
+
+class StandardWindowTest : public testing::TestWithParam<WindowsCase> {
+protected:
+    FakePlatform platform;
+};
+
+TEST_P(StandardWindowTest, EveryDoubtCountsAsAStandardWindow) {
+    const WindowsCase& c = GetParam();
+    platform.workspace.windows.insert(kKdenlive.pid, c.windows);
+    if (c.busy) AppWindowProbe::markBusy(kKdenlive.pid);
+    EXPECT_EQ(AppWindowProbe::hasStandardWindow(kKdenlive), c.standard);
+}
+
+const AppWindow kDialog{1, AppWindow::Type::Other};
+const AppWindow kDocument{2, AppWindow::Type::Standard};
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, StandardWindowTest,
+    testing::Values(WindowsCase{"Unreadable", std::nullopt, false, true},
+                    WindowsCase{"AllClosed", QList<AppWindow>{}, false, false},
+                    WindowsCase{"OnlyDialogs", QList<AppWindow>{kDialog, kDialog}, false, false},
+                    WindowsCase{"DialogAndDocument", QList<AppWindow>{kDialog, kDocument}, false,
+                                true},
+                    WindowsCase{"BusyIsNotAsked", QList<AppWindow>{}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppWindowProbeTest, ABusyMarkLastsSixtySeconds) {
+    FakePlatform platform;
+    EXPECT_FALSE(AppWindowProbe::isBusyCached(5));
+    AppWindowProbe::markBusy(5);
+    EXPECT_TRUE(AppWindowProbe::isBusyCached(5));
+    EXPECT_FALSE(AppWindowProbe::isBusyCached(6));
+    platform.clock.advance(59.9);
+    EXPECT_TRUE(AppWindowProbe::isBusyCached(5));
+    platform.clock.advance(0.2);
+    EXPECT_FALSE(AppWindowProbe::isBusyCached(5));
+}
+
+TEST(ActionsForIdsTest, KeepsTheOrderAndRepeatsOfTheIdsAndSkipsUnknownOnes) {
+    FakePlatform platform;
+    auto ids = [](const QList<CompanionAction>& actions) {
+        QStringList list;
+        for (const auto& action : actions) list.append(action.id);
+        return list;
+    };
+    const auto& table = FinalCutBridge::table();
+    EXPECT_EQ(ids(actionsForIDs({"undo", "play", "redo"}, table)),
+              QStringList({"undo", "play", "redo"}));
+    EXPECT_EQ(ids(actionsForIDs({"blade", "nope", "blade"}, table)),
+              QStringList({"blade", "blade"}));
+    EXPECT_TRUE(actionsForIDs({"nope"}, table).isEmpty());
+    EXPECT_EQ(helpTag(actionsForIDs({"cut"}, table).front()), "Tnij tu (⌘B)");
+}
+
+class EditorBridgeTest : public testing::Test {
+protected:
+    EditorBridgeTest() {
+        platform.notifications.addObserver(frontChangedNotification, &context,
+                                           [this](const Notification&) { ++frontSignals; });
+        platform.applications.install({"org.kde.kdenlive", "Kdenlive", ""});
+    }
+    FinalCutBridge& bridge() { return FinalCutBridge::shared(); }
+
+    FakePlatform platform;
+    QObject context;
+    int frontSignals = 0;
+};
+
+TEST_F(EditorBridgeTest, SignalsWhenTheEditorComesToTheFrontAndAgainAfterTheStart) {
+    platform.workspace.activate(kKdenlive);
+    bridge().start();
+    EXPECT_TRUE(bridge().running());
+    EXPECT_TRUE(bridge().frontmost());
+    EXPECT_EQ(frontSignals, 1);
+    platform.clock.advance(1.5);
+    EXPECT_EQ(frontSignals, 2);
+
+    platform.workspace.activate(kOther);
+    EXPECT_FALSE(bridge().frontmost());
+    EXPECT_TRUE(bridge().running());
+    EXPECT_EQ(frontSignals, 3);
+    EXPECT_EQ(bridge().lastFront(), platform.clock.now());
+}
+
+TEST_F(EditorBridgeTest, ClosingTheLastWindowSignalsOnlyWhileInFront) {
+    platform.workspace.activate(kKdenlive);
+    bridge().start();
+    platform.clock.advance(2);
+    frontSignals = 0;
+
+    platform.workspace.windows.insert(kKdenlive.pid, QList<AppWindow>{});
+    platform.clock.advance(0.75);  // the poll sees it
+    EXPECT_FALSE(bridge().running());
+    EXPECT_TRUE(bridge().frontmost());
+    EXPECT_EQ(frontSignals, 1);
+
+    platform.workspace.windows.remove(kKdenlive.pid);
+    platform.workspace.activate(kOther);
+    frontSignals = 0;
+    platform.workspace.windows.insert(kKdenlive.pid, QList<AppWindow>{});
+    platform.clock.advance(0.75);
+    EXPECT_FALSE(bridge().running());
+    EXPECT_EQ(frontSignals, 0);
+}
+
+TEST_F(EditorBridgeTest, PeersAreFoundByClassThenByInstance) {
+    CompanionPeer peer = CompanionPeer::desktop("Ardour", {"Ardour"}, "ardour");
+    EXPECT_TRUE(peer.matches({"", "", 1, "ardour", "x"}));
+    EXPECT_TRUE(peer.matches({"", "", 1, "Ardour-8.1", "ardour"}));
+    EXPECT_FALSE(peer.matches({"", "", 1, "Audacity", "audacity"}));
+}
+
+TEST_F(EditorBridgeTest, ACommandStartsTheEditorTypesNowOrAfterBringingItForward) {
+    bridge().start();
+    const auto blade = actionsForIDs({"blade"}, bridge().actions()).front();
+    bridge().perform(blade);  // not running: started, nothing typed
+    EXPECT_EQ(platform.workspace.launchedIds, QStringList{"org.kde.kdenlive"});
+    EXPECT_TRUE(platform.keys.events.isEmpty());
+
+    platform.workspace.activate(kKdenlive);
+    bridge().perform(blade);
+    EXPECT_EQ(platform.keys.events, QList<Event>({{7, 0, true, 50}, {7, 0, false, 50}}));
+
+    platform.keys.events.clear();
+    platform.workspace.activate(kOther);
+    bridge().perform(blade);
+    EXPECT_EQ(platform.workspace.activatedPids, QList<qint64>{50});
+    EXPECT_TRUE(platform.keys.events.isEmpty());
+    platform.clock.advance(0.3);
+    EXPECT_EQ(platform.keys.events.size(), 2);
+}
+
+TEST_F(EditorBridgeTest, KdenliveCommandsUseItsShortcutsAndOnesItLacksAreNeverSent) {
+    platform.workspace.activate(kKdenlive);
+    bridge().start();
+    const auto actions = bridge().actions();
+    const auto cut = actionsForIDs({"cut"}, actions).front();
+    EXPECT_EQ(std::tuple(cut.key, cut.flags, cut.hint), std::tuple(quint16(15), shift, "⇧R"));
+    const auto range = actionsForIDs({"range"}, actions).front();
+    EXPECT_FALSE(range.available);
+    bridge().perform(range);
+    EXPECT_TRUE(platform.keys.events.isEmpty());
+    EXPECT_FALSE(bridge().keyNotice().isEmpty());
+
+    platform.keys.refuses = true;
+    bridge().perform(cut);
+    EXPECT_TRUE(platform.keys.events.isEmpty());
+    EXPECT_TRUE(bridge().keyNotice().contains("Kdenlive"));
+    platform.keys.refuses = false;
+    bridge().perform(cut);
+    EXPECT_TRUE(bridge().keyNotice().isEmpty());
+}
+
+TEST_F(EditorBridgeTest, TimelineCommandsFocusTheTimelineFirstInTheTableEditor) {
+    platform.workspace.activate(kFinalCut);
+    bridge().start();
+    bridge().perform(actionsForIDs({"home"}, bridge().actions()).front());
+    EXPECT_EQ(platform.keys.events, QList<Event>({{55, command, true, 60},
+                                                  {19, command, true, 60},
+                                                  {19, command, false, 60},
+                                                  {55, 0, false, 60},
+                                                  {115, 0, true, 60},
+                                                  {115, 0, false, 60}}));
+}
+
+}  // namespace

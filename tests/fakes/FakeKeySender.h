@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+
+#include "platform/KeySender.h"
+
+class FakeKeySender : public KeySender {
+public:
+    struct Event {
+        quint16 key = 0;
+        quint64 flags = 0;
+        bool down = false;
+        qint64 pid = 0;  // the process focused when it was posted
+        bool operator==(const Event&) const = default;
+    };
+
+    bool focusProcess(qint64 pid, double timeout) override {
+        Q_UNUSED(timeout);
+        focusRequests.append(pid);
+        if (refuses) return false;
+        m_focused = pid;
+        return true;
+    }
+    void postKey(quint16 key, quint64 flags, bool down) override {
+        events.append({key, flags, down, m_focused});
+    }
+    void pause(double seconds) override { pauses.append(seconds); }
+
+    bool refuses = false;
+    QList<qint64> focusRequests;
+    QList<Event> events;
+    QList<double> pauses;
+
+private:
+    qint64 m_focused = 0;
+};
