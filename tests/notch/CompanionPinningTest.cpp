@@ -76,6 +76,16 @@ TEST_F(CompanionPinningTest, FullPanelTurnsBackIntoTheMiniBarWhenLeftAlone) {
     EXPECT_TRUE(state().editorsMini());
 }
 
+TEST_F(CompanionPinningTest, AClickElsewhereTurnsThePinnedPanelIntoTheMiniBarInsteadOfClosing) {
+    FinalCutBridge::shared().setFrontmost(true);
+    controller.frontApplicationChanged();
+    state().setEditorsMini(false);
+    platform.clicks.click();
+    EXPECT_TRUE(state().editorsMini());
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_FALSE(state().closing());
+}
+
 TEST_F(CompanionPinningTest, ACardActivityGoesFirstAndThePinFollowsIt) {
     Activity card;
     card.screenshot = ScreenshotItem{};

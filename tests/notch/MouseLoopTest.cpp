@@ -20,10 +20,10 @@ constexpr double kTick = 1.0 / 30;
 
 class MouseLoop {
 public:
-    MouseLoop() {
+    explicit MouseLoop(const ScreenInfo& screen = FakeScreens::notchedScreen()) {
         platform.defaults.registerDefaults({{"openOnHover", true}});
-        platform.screens.setScreens({FakeScreens::notchedScreen()});
-        controller = std::make_unique<NotchWindowController>(FakeScreens::notchedScreen());
+        platform.screens.setScreens({screen});
+        controller = std::make_unique<NotchWindowController>(screen);
     }
 
     NotchState& state() { return controller->state(); }
@@ -110,6 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
              [](MouseLoop& t) { t.state().setHoldOpenUntil(t.platform.clock.now().addSecs(5)); }},
         Rule{"PressBeganInside", [](MouseLoop& t) { t.moveTo(t.onNotch(), Qt::LeftButton); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenForASecondAndAHalf) {
+    openByHover();
+    state().setTab(NotchTab::Tab::Settings);
+    const QRectF large = controller->hotRect();
+    state().setTab(NotchTab::Tab::Drives);
+    const QRectF small = controller->hotRect();
+    state().setTab(NotchTab::Tab::Settings);
+    const QPointF onlyInLarge(large.center().x(), large.bottom() - 1);
+    ASSERT_FALSE(small.contains(onlyInLarge));
+
+    moveTo(onlyInLarge);
+    state().setTab(NotchTab::Tab::Drives);
+    moveTo(onlyInLarge);
+    wait(1.4);
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_FALSE(state().closing());
+    // Once the hold ran out the usual collapse follows.
+    wait(0.4);
+    EXPECT_TRUE(state().closing());
+    wait(1);
+    EXPECT_FALSE(state().isExpanded());
+}
 
 TEST_F(MouseLoopTest, HoldOpenTimeRunsOut) {
     openByHover();
@@ -326,6 +349,45 @@ TEST_F(MouseLoopTest, APointerWarpedOntoTheRestingNotchIsFoundWithinHalfASecond)
     platform.mouse.warpTo(onNotch());
     wait(0.5);
     EXPECT_TRUE(state().isExpanded());
+}
+
+// A narrow real cut-out gets the small island floating below the menu bar.
+class SystemIslandTest : public MouseLoop, public testing::Test {
+protected:
+    SystemIslandTest() : MouseLoop(FakeScreens::notchedScreen(1, {}, 60)) {}
+    // The menu bar above the island, just outside its 240-point strip.
+    QPointF onStripEdge() const { return {controller->screen().frame.center().x() + 125, 10}; }
+};
+
+TEST_F(SystemIslandTest, OpensAfterTheMouseDwelledThreeTenthsOfASecond) {
+    ASSERT_TRUE(state().systemIsland());
+    moveTo(onStripEdge());
+    wait(0.25);
+    EXPECT_FALSE(state().isExpanded());
+    // Leaving the strip starts the dwell afresh.
+    moveTo(farAway());
+    moveTo(onStripEdge());
+    wait(0.25);
+    EXPECT_FALSE(state().isExpanded());
+    wait(0.1);
+    EXPECT_TRUE(state().isExpanded());
+}
+
+TEST_F(SystemIslandTest, DoesNotOpenOnDwellWithHoverOff) {
+    platform.defaults.setValue("openOnHover", false);
+    moveTo(onStripEdge());
+    wait(1);
+    EXPECT_FALSE(state().isExpanded());
+}
+
+TEST_F(SystemIslandTest, AFileDraggedOntoTheStripOpensAtOnceOnTheDropTab) {
+    WidgetStore::shared().setLayouts({{NotchTab::Tab::Send, {NookWidget::Kind::Tray}}});
+    moveTo(farAway(), Qt::LeftButton);
+    platform.drag.beginDrag(true);
+    moveTo(onStripEdge(), Qt::LeftButton);
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_TRUE(state().fileDrag());
+    EXPECT_EQ(state().tab(), NotchTab::Tab::Send);
 }
 
 TEST(CalendarRequestTest, OnlyTheScreenUnderTheMouseOpensOnTheAgendaTab) {
