@@ -77,6 +77,12 @@ public:
         if (!isStored()) return {};
         return Platform::get<UserDefaults>().doubleValue(key());
     }
+    // The stored value when it is a number.
+    std::optional<double> storedNumber() const {
+        const double number = Platform::get<UserDefaults>().doubleValue(key(), qQNaN());
+        if (qIsNaN(number)) return {};
+        return number;
+    }
     void set(double number) const { Platform::get<UserDefaults>().setValue(key(), number); }
 };
 

@@ -112,6 +112,17 @@ inline const Setting<qint64> pomodoroWork{"pomodoro.work", 25};
 // Applications kept out of the player, by their ids.
 inline const Setting<QStringList> ignoredAudioApps{"audio.ignored"};
 
+// --- Radio -------------------------------------------------------------------
+// The popular list's country; absent: the locale's region, else "PL".
+inline const Setting<QString> radioCountry{"radio.country"};
+inline const Setting<double> radioVolume{"radio.volume"};
+// Station JSON bytes: the favourites' array and the last station's object.
+inline const Setting<QByteArray> radioFavorites{"radio.favorites"};
+inline const Setting<QByteArray> radioLast{"radio.last"};
+// The station directory's address, ending in "/json/".
+inline const Setting<QString> radioDirectory{"radio.directoryURL",
+                                             "https://all.api.radio-browser.info/json/"};
+
 // --- Calendar and reminders -----------------------------------------------
 // The notch's own lead per event, as compact JSON bytes.
 inline const Setting<QByteArray> notchLeads{"calendar.notchLeads"};

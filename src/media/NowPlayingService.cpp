@@ -35,7 +35,7 @@ NowPlayingService::NowPlayingService() = default;
 void NowPlayingService::start() {
     if (m_timer) return;
     MediaRemoteBridge::observe(this, [this] { poll(0.1); });
-    connect(&RadioService::shared(), &RadioService::nowPlayingChanged, this, [this] { poll(0); });
+    connect(&RadioService::shared(), &RadioService::statePublished, this, [this] { poll(0); });
     m_timer = Platform::get<Clock>().every(2.0, 0.4, this, [this] { poll(0); });
     poll(0);
 }
@@ -227,7 +227,7 @@ void NowPlayingService::publishArtwork(const std::optional<QImage>& image) {
 void NowPlayingService::applyOnMain(const std::optional<Track>& track, const QString& player,
                                     const std::optional<QImage>& image, bool artworkProvided) {
     RadioService& radio = RadioService::shared();
-    const std::optional<Track>& radioTrack = radio.nowPlayingTrack();
+    const std::optional<Track> radioTrack = radio.nowPlayingTrack();
     if (radioTrack && (radioTrack->isPlaying || !track || !track->isPlaying)) {
         if (!m_track || !m_track->isSameTrack(*radioTrack)) setTrack(radioTrack);
         m_player.clear();
@@ -257,6 +257,14 @@ void NowPlayingService::setArtwork(const std::optional<QImage>& artwork) {
 
 void NowPlayingService::sendCommand(NowPlayingInfo::Command command) {
     if (!m_track) return;
+    if (m_track->isRadio()) {
+        RadioService& radio = RadioService::shared();
+        if (command == NowPlayingInfo::Command::playPause)
+            radio.togglePlayback();
+        else
+            radio.step(command == NowPlayingInfo::Command::next ? 1 : -1);
+        return;
+    }
     Platform::get<NowPlayingInfo>().send(m_player, command);
     poll(0.5);
 }

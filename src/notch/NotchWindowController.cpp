@@ -9,6 +9,7 @@
 #include "calendar/ReminderCenter.h"
 #include "companions/editors/CompanionBridge.h"
 #include "core/Settings.h"
+#include "media/RadioService.h"
 #include "notch/CompanionPinning.h"
 #include "notch/MenuTracker.h"
 #include "notch/NotchInputs.h"
@@ -88,6 +89,9 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
         layoutPanel();
         m_pinning->activityChanged(ActivityCenter::shared().current());
     });
+    // The Dock application that asks for the radio also hears our width anew.
+    connect(&RadioService::shared(), &RadioService::dockAsked, this,
+            [] { CollapsedWidthBroadcast::forgetLastWidth(); });
     // A root view that failed to load leaves an empty panel, not a crash.
     if (QQuickItem* root = m_panel->rootObject())
         root->setProperty("notchState", QVariant::fromValue(m_state.get()));

@@ -1,245 +1,26 @@
 #include "views/Symbol.h"
 
-#include <QHash>
 #include <QQmlEngine>
 #include <QtDebug>
 
+#include "core/SymbolGlyphs.h"
 #include "views/ViewsLog.h"
 
-namespace {
-
-// System symbol name → code point in Material Icons.
-const QHash<QString, char16_t>& table() {
-    static const QHash<QString, char16_t> symbols = {
-        // opening animations
-        {"drop.fill", 0xe798},                        // water_drop
-        {"arrow.up.and.down.circle", 0xe5d7},         // unfold_more
-        {"arrow.left.and.right", 0xe8d4},             // swap_horiz
-        {"arrow.up.and.down", 0xe8d5},                // swap_vert
-        {"circle.hexagongrid.fill", 0xeaa6},          // hive
-        {"circle.fill", 0xef4a},                      // circle
-        {"plus.magnifyingglass", 0xe8ff},             // zoom_in
-        {"cloud.fog.fill", 0xe818},                   // foggy
-        {"rotate.3d", 0xe84d},                        // 3d_rotation
-        {"rectangle.topthird.inset.filled", 0xe069},  // web_asset
-        {"dot.radiowaves.up.forward", 0xe1e2},        // wifi_tethering
-        {"book.pages.fill", 0xe666},                  // auto_stories
-        {"aqi.medium", 0xe6dd},                       // bubble_chart
-        // theme previews
-        {"play.fill", 0xe037},       // play_arrow
-        {"house.fill", 0xe88a},      // home
-        {"gearshape.fill", 0xe8b8},  // settings
-        // tabs
-        {"calendar", 0xe935},                       // calendar_today
-        {"sparkles", 0xe65f},                       // auto_awesome
-        {"externaldrive.fill", 0xe1db},             // storage
-        {"switch.2", 0xe9f6},                       // toggle_on
-        {"dot.radiowaves.left.and.right", 0xe03e},  // radio
-        {"film.stack", 0xe43a},                     // movie_filter
-        {"paintpalette.fill", 0xe40a},              // palette
-        {"pianokeys", 0xe521},                      // piano
-        {"briefcase.fill", 0xe8f9},                 // work
-        {"globe", 0xe80b},                          // public
-        {"tray.fill", 0xe156},                      // inbox
-        {"tray.and.arrow.up.fill", 0xef5f},         // outbox
-        {"doc.on.clipboard.fill", 0xe14f},          // content_paste
-        {"wrench.and.screwdriver.fill", 0xf10b},    // handyman
-        {"person.crop.square.fill", 0xe416},        // portrait
-        {"text.alignleft", 0xe236},                 // format_align_left
-        // drives
-        {"folder.fill", 0xe2c7},       // folder
-        {"eject.fill", 0xe8fb},        // eject
-        {"info.circle.fill", 0xe88e},  // info
-        {"stethoscope", 0xf109},       // medical_services
-        {"sdcard.fill", 0xe623},       // sd_card
-        // tab strip, header and player
-        {"pin", 0xf10d},            // push_pin
-        {"pin.fill", 0xf10d},       // push_pin
-        {"pencil", 0xe3c9},         // edit
-        {"checkmark", 0xe5ca},      // check
-        {"backward.fill", 0xe045},  // skip_previous
-        {"forward.fill", 0xe044},   // skip_next
-        {"pause.fill", 0xe034},     // pause
-        {"music.note", 0xe405},     // music_note
-        // batteries
-        {"laptopcomputer", 0xe31e},                         // laptop
-        {"battery.75percent", 0xe1a5},                      // battery_std
-        {"airpodspro.chargingcase.wireless.fill", 0xf004},  // earbuds_battery
-        {"airpodsmax", 0xf01f},                             // headphones
-        {"airpodspro", 0xf003},                             // earbuds
-        {"airpods", 0xf003},                                // earbuds
-        {"beats.headphones", 0xf01f},                       // headphones
-        {"magicmouse.fill", 0xe323},                        // mouse
-        {"rectangle.and.hand.point.up.left.fill", 0xe913},  // touch_app
-        {"keyboard.fill", 0xe312},                          // keyboard
-        {"gamecontroller.fill", 0xea28},                    // sports_esports
-        {"applewatch", 0xe334},                             // watch
-        {"iphone", 0xe325},                                 // phone_iphone
-        {"ipad", 0xe331},                                   // tablet_mac
-        {"applepencil", 0xe3c9},                            // edit
-        {"hifispeaker.fill", 0xe32d},                       // speaker
-        {"bolt.fill", 0xea0b},                              // bolt
-        // headphones, their cases and batteries
-        {"airpods.gen3", 0xf003},                             // earbuds
-        {"airpods.gen4", 0xf003},                             // earbuds
-        {"airpods.pro", 0xf003},                              // earbuds
-        {"airpods.max", 0xf01f},                              // headphones
-        {"beats.earphones", 0xf003},                          // earbuds
-        {"beats.powerbeats", 0xf003},                         // earbuds
-        {"beats.powerbeats.pro", 0xf003},                     // earbuds
-        {"beats.studiobuds", 0xf003},                         // earbuds
-        {"beats.fitpro", 0xf003},                             // earbuds
-        {"beats.solobuds", 0xf003},                           // earbuds
-        {"headphones", 0xf01f},                               // headphones
-        {"earbuds", 0xf003},                                  // earbuds
-        {"airpods.chargingcase.wireless.fill", 0xf004},       // earbuds_battery
-        {"airpods.gen3.chargingcase.wireless.fill", 0xf004},  // earbuds_battery
-        {"airpods.gen4.chargingcase.wireless.fill", 0xf004},  // earbuds_battery
-        {"airpods.pro.chargingcase.wireless.fill", 0xf004},   // earbuds_battery
-        {"beats.powerbeatspro.chargingcase.fill", 0xf004},    // earbuds_battery
-        {"beats.fitpro.chargingcase.fill", 0xf004},           // earbuds_battery
-        // Bluetooth devices and listening modes
-        {"keyboard", 0xe312},                      // keyboard
-        {"computermouse", 0xe323},                 // mouse
-        {"person.fill", 0xe7fd},                   // person
-        {"person.crop.circle.fill", 0xe853},       // account_circle
-        {"person.wave.2.fill", 0xe91f},            // record_voice_over
-        {"person.and.background.dotted", 0xe3a5},  // blur_on
-        // privacy pill
-        {"mic.fill", 0xe029},        // mic
-        {"mic.slash.fill", 0xe02b},  // mic_off
-        {"video.fill", 0xe04b},      // videocam
-        // screenshots
-        {"camera.viewfinder", 0xf056},      // screenshot
-        {"checkmark.circle.fill", 0xe86c},  // check_circle
-        // network widget
-        {"wifi", 0xe63e},              // wifi
-        {"wifi.slash", 0xe648},        // wifi_off
-        {"cable.connector", 0xefe6},   // cable
-        {"lock.shield.fill", 0xe62f},  // vpn_lock
-        {"arrow.down", 0xe5db},        // arrow_downward
-        {"arrow.up", 0xe5d8},          // arrow_upward
-        // gauges and the statistics widget
-        {"cpu", 0xe322},         // memory
-        {"memorychip", 0xe30d},  // developer_board
-        // about window
-        {"checkmark.seal.fill", 0xef76},            // verified
-        {"exclamationmark.triangle.fill", 0xe002},  // warning
-        {"arrow.down.circle.fill", 0xf181},         // arrow_circle_down
-        {"waveform", 0xe1b8},                       // graphic_eq
-        {"play.rectangle.fill", 0xf06a},            // smart_display
-        {"clock.fill", 0xe8b5},                     // schedule
-        {"rectangle.split.2x1.fill", 0xe949},       // vertical_split
-        // release notes
-        {"hand.draw.fill", 0xe9ec},                             // swipe
-        {"rectangle.2.swap", 0xe8d4},                           // swap_horiz
-        {"text.line.first.and.arrowtriangle.forward", 0xe8ee},  // view_headline
-        {"cloud.heavyrain.fill", 0xf1ad},                       // umbrella
-        {"cloud.rain.fill", 0xe3ea},                            // grain
-        {"pawprint.fill", 0xe91d},                              // pets
-        {"swatchpalette.fill", 0xe40a},                         // palette
-        {"rectangle.compress.vertical", 0xe94d},                // compress
-        {"light.max", 0xe518},                                  // light_mode
-        {"computermouse.fill", 0xe323},                         // mouse
-        {"playpause.fill", 0xe1c4},                             // play_circle
-        {"radio.fill", 0xe03e},                                 // radio
-        // weather
-        {"sun.max.fill", 0xe430},          // wb_sunny
-        {"moon.stars.fill", 0xe3a8},       // brightness_3
-        {"moon.fill", 0xe3a7},             // brightness_2
-        {"cloud.moon.fill", 0xea46},       // nights_stay
-        {"cloud.fill", 0xe2bd},            // cloud
-        {"cloud.drizzle.fill", 0xe798},    // water_drop
-        {"cloud.snow.fill", 0xeb3b},       // ac_unit
-        {"cloud.bolt.rain.fill", 0xebdb},  // thunderstorm
-        {"location.slash.fill", 0xe0c7},   // location_off
-        // quick-translation card
-        {"character.bubble.fill", 0xe8e2},  // translate
-        {"doc.on.doc", 0xe14d},             // content_copy
-        {"xmark.circle.fill", 0xe5c9},      // cancel
-        // clipboard widget
-        {"doc.on.clipboard", 0xe14f},  // content_paste
-        {"trash", 0xe872},             // delete
-        // widget catalogue and board edit mode
-        {"cloud.sun.fill", 0xe3dd},              // filter_drama
-        {"checklist", 0xe6b1},                   // checklist
-        {"list.bullet.rectangle", 0xe0ee},       // list_alt
-        {"timer", 0xe425},                       // timer
-        {"note.text", 0xf1fc},                   // sticky_note_2
-        {"square.grid.2x2.fill", 0xe9b0},        // grid_view
-        {"speaker.wave.2.fill", 0xe050},         // volume_up
-        {"calendar.day.timeline.left", 0xe8df},  // today
-        {"network", 0xeb2f},                     // lan
-        {"chevron.left", 0xe5cb},                // chevron_left
-        {"chevron.right", 0xe5cc},               // chevron_right
-        {"xmark", 0xe5cd},                       // close
-        {"plus", 0xe145},                        // add
-        // calendar and reminders
-        {"bell.fill", 0xe7f4},                      // notifications
-        {"person.crop.circle.badge.plus", 0xe7fe},  // person_add
-        // focus timer
-        {"cup.and.saucer.fill", 0xe541},     // local_cafe
-        {"minus", 0xe15b},                   // remove
-        {"arrow.counterclockwise", 0xe042},  // replay
-        // quick controls
-        {"rectangle.dashed", 0xe3c2},     // crop_free
-        {"text.viewfinder", 0xe5fa},      // document_scanner
-        {"record.circle", 0xe837},        // radio_button_checked
-        {"cup.and.saucer", 0xeb44},       // free_breakfast
-        {"speaker.slash.fill", 0xe04f},   // volume_off
-        {"eyedropper.halffull", 0xe3b8},  // colorize
-        {"eyedropper.full", 0xe3b8},      // colorize
-        // volume and to-do widgets
-        {"speaker.wave.1.fill", 0xe04d},  // volume_down
-        {"speaker.wave.3.fill", 0xe050},  // volume_up
-        {"circle", 0xe836},               // radio_button_unchecked
-        // settings
-        {"power", 0xe8ac},                              // power_settings_new
-        {"cursorarrow.motionlines", 0xe323},            // mouse
-        {"hand.tap.fill", 0xe913},                      // touch_app
-        {"photo.fill", 0xe410},                         // photo
-        {"paintbrush.fill", 0xe3ae},                    // brush
-        {"gift.fill", 0xe8f6},                          // card_giftcard
-        {"speaker.zzz.fill", 0xe04e},                   // volume_mute
-        {"rectangle.bottomhalf.inset.filled", 0xe8aa},  // picture_in_picture
-        {"film", 0xe02c},                               // movie
-        {"battery.25percent", 0xe19c},                  // battery_alert
-        {"arrow.left.arrow.right", 0xe915},             // compare_arrows
-        {"bell", 0xe7f5},                               // notifications_none
-        {"textformat", 0xe165},                         // text_format
-        {"character.cursor.ibeam", 0xe262},             // text_fields
-        {"chevron.up", 0xe5ce},                         // expand_less
-        {"chevron.down", 0xe5cf},                       // expand_more
-        {"chevron.up.chevron.down", 0xe5d7},            // unfold_more
-        {"rectangle.3.group.fill", 0xe8f0},             // view_module
-        {"arrow.uturn.backward", 0xe166},               // undo
-        // pet badges, picker and Dock row
-        {"thermometer.high", 0xe1ff},    // thermostat
-        {"nosign", 0xe14b},              // block
-        {"dock.rectangle", 0xe30e},      // dock
-        {"arrow.down.to.line", 0xe258},  // vertical_align_bottom
-    };
-    return symbols;
-}
-
-}  // namespace
 
 Symbol* Symbol::create(QQmlEngine*, QJSEngine*) {
     return new Symbol;
 }
 
 std::optional<QString> Symbol::glyph(const QString& name) {
-    const auto it = table().constFind(name);
-    if (it == table().constEnd()) return std::nullopt;
-    return QString(QChar(*it));
+    return SymbolGlyphs::glyph(name);
 }
 
 QStringList Symbol::names() {
-    return table().keys();
+    return SymbolGlyphs::names();
 }
 
 QString Symbol::fontFamily() {
-    return QStringLiteral("Material Icons");
+    return SymbolGlyphs::fontFamily();
 }
 
 QString Symbol::text(const QString& name) const {

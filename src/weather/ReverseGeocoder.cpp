@@ -9,7 +9,7 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 
-#include "weather/WebRequest.h"
+#include "core/WebRequest.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/Workspace.h"
 #include "weather/NaturalSky.h"
 #include "weather/WeatherLog.h"
-#include "weather/WebRequest.h"
+#include "core/WebRequest.h"
 
 namespace {
 

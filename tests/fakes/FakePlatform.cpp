@@ -93,7 +93,9 @@ FakePlatform::FakePlatform()
       outputMonitor(installFake<OutputMonitor, FakeOutputMonitor>()),
       dock(installFake<DockApplication, FakeDockApplication>()),
       inputActivity(installFake<InputActivity, FakeInputActivity>()),
-      keys(installFake<KeySender, FakeKeySender>()) {
+      keys(installFake<KeySender, FakeKeySender>()),
+      streamPlayer(installFake<StreamPlayer, FakeStreamPlayer>()),
+      nowPlayingCenter(installFake<NowPlayingCenter, FakeNowPlayingCenter>()) {
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),

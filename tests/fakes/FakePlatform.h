@@ -32,6 +32,7 @@
 #include "fakes/FakeMountedVolumes.h"
 #include "fakes/FakeMouse.h"
 #include "fakes/FakeNetworkLink.h"
+#include "fakes/FakeNowPlayingCenter.h"
 #include "fakes/FakeNowPlayingInfo.h"
 #include "fakes/FakeOutputMonitor.h"
 #include "fakes/FakePanelWindowing.h"
@@ -46,6 +47,7 @@
 #include "fakes/FakeServicesProvider.h"
 #include "fakes/FakeSessionEvents.h"
 #include "fakes/FakeSoundPlayer.h"
+#include "fakes/FakeStreamPlayer.h"
 #include "fakes/FakeSystemSensors.h"
 #include "fakes/FakeSystemSound.h"
 #include "fakes/FakeTextRecognizer.h"
@@ -128,4 +130,6 @@ public:
     FakeDockApplication& dock;
     FakeInputActivity& inputActivity;
     FakeKeySender& keys;
+    FakeStreamPlayer& streamPlayer;
+    FakeNowPlayingCenter& nowPlayingCenter;
 };

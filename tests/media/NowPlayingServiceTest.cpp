@@ -168,18 +168,21 @@ TEST(NowPlayingServiceTest, AFailedReadingKeepsTheLastTrackForThreeMoreReadings)
 TEST(NowPlayingServiceTest, TheRadioGoesFirstUnlessPausedWhileAnotherPlays) {
     Music music;
     RadioService& radio = RadioService::shared();
-    Track station = makeTrack("Radio Jazz", "", true);
-    station.id = "radio-7";
-    QImage logo(4, 4, QImage::Format_RGB32);
-    logo.fill(Qt::green);
-    radio.setNowPlaying(station, logo);
+    RadioStation station;
+    station.id = "7";
+    station.name = "Radio Jazz";
+    station.url = "http://127.0.0.1:1/jazz";
+    radio.play(station);
+    music.platform.streamPlayer.report(StreamPlayer::TimeControl::playing);
     showPlayers(music.platform, {timed("Gra", 0, 0)});
     EXPECT_EQ(music.title(), "Radio Jazz");
     ASSERT_TRUE(music.service.artwork());
-    EXPECT_EQ(music.service.artwork()->cacheKey(), logo.cacheKey());
+    EXPECT_EQ(music.service.artwork()->cacheKey(), RadioService::defaultArtwork().cacheKey());
 
-    station.isPlaying = false;
-    radio.setNowPlaying(station, logo);
+    // Its commands go to the radio.
+    music.service.playPause();
+    EXPECT_FALSE(radio.isActive());
+    EXPECT_TRUE(music.platform.nowPlaying.commands.isEmpty());
     settleNowPlaying();
     EXPECT_EQ(music.title(), "Gra") << "a paused radio gives way to a playing player";
 

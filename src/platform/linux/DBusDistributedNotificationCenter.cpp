@@ -24,6 +24,38 @@ void DBusDistributedNotificationCenter::post(const QString& name, const QVariant
     m_bus.send(message);
 }
 
+namespace {
+
+// Passes on the signals of one sender under its name.
+class SenderRelay : public QObject {
+    Q_OBJECT
+public:
+    SenderRelay(QString sender, DistributedNotificationCenter* center)
+        : QObject(center), m_sender(std::move(sender)), m_center(center) {}
+
+public slots:
+    void onPosted(const QString& name, const QVariantMap& userInfo) {
+        emit m_center->receivedFrom(m_sender, name, userInfo);
+    }
+
+private:
+    const QString m_sender;
+    DistributedNotificationCenter* m_center;
+};
+
+}  // namespace
+
+void DBusDistributedNotificationCenter::watchSender(const QString& sender) {
+    if (!m_bus.isConnected()) return;
+    // Naming the service makes the bus deliver only its current owner's signals.
+    auto* relay = new SenderRelay(sender, this);
+    if (!m_bus.connect(sender, kPath, kInterface, kSignal, relay,
+                       SLOT(onPosted(QString, QVariantMap))))
+        delete relay;
+}
+
 void DBusDistributedNotificationCenter::onPosted(const QString& name, const QVariantMap& userInfo) {
     emit received(name, userInfo);
 }
+
+#include "DBusDistributedNotificationCenter.moc"

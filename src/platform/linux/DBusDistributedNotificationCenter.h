@@ -17,6 +17,7 @@ public:
     DBusDistributedNotificationCenter();
     bool isAvailable() const override;
     void post(const QString& name, const QVariantMap& userInfo) override;
+    void watchSender(const QString& sender) override;
 
 private slots:
     void onPosted(const QString& name, const QVariantMap& userInfo);

@@ -137,13 +137,16 @@ Item {
             width: parent.width
             height: parent.height - expanded.headerHeight
 
-            Placeholder {
-                visible: expanded.showRadioStrip
+            Loader {
+                objectName: "radioStrip"
+                active: expanded.showRadioStrip
                 x: 40
                 y: -2
                 width: parent.width - 80
                 height: 16
-                name: "radioStrip"
+                sourceComponent: RadioStripRow {
+                    thin: true
+                }
             }
 
             Loader {
@@ -158,7 +161,8 @@ Item {
                                  : expanded.content === "drop" ? dropChooser
                                  : expanded.content === "drives" ? drivesView
                                  : expanded.content === "settings" ? settingsView
-                                 : expanded.content === "editors" ? editorsView : placeholder
+                                 : expanded.content === "editors" ? editorsView
+                                 : expanded.content === "radio" ? radioView : placeholder
             }
 
             // qmllint disable unqualified
@@ -201,6 +205,10 @@ Item {
                 Placeholder {
                     name: "earBar"
                 }
+            }
+            Component {
+                id: radioView
+                RadioView {}
             }
             Component {
                 id: placeholder

@@ -87,6 +87,7 @@ Item {
                 case "translation": return translationView
                 case "transfer": return transferView
                 case "reminder": return reminderView
+                case "radio": return radioView
                 case "": return null
                 default: return placeholder
                 }
@@ -151,6 +152,12 @@ Item {
         Component {
             id: translationView
             TranslationCard {
+                notchState: root.notchState
+            }
+        }
+        Component {
+            id: radioView
+            CollapsedRadioView {
                 notchState: root.notchState
             }
         }

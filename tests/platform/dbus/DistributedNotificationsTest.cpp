@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "platform/DistributedNotificationCenter.h"
 
@@ -16,6 +19,32 @@ TEST(DistributedNotificationsTest, NamesWithDotsTravelOverTheSessionBus) {
     const QVariantMap info = spy.at(0).at(1).toMap();
     EXPECT_EQ(info.value("width").toDouble(), 260.0);
     EXPECT_EQ(info.value("screen").toString(), "eDP-1");
+}
+
+TEST(DistributedNotificationsTest, ASendersNotificationsComeOnlyFromTheOwnerOfItsName) {
+    auto center = DistributedNotificationCenter::createDefault();
+    center->watchSender("com.quillfen.Wharfkin");
+    QSignalSpy fromSender(center.get(), &DistributedNotificationCenter::receivedFrom);
+    QSignalSpy all(center.get(), &DistributedNotificationCenter::received);
+
+    // Two other processes: one owns the name, one only claims to be it.
+    QDBusConnection dock = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "dock");
+    QDBusConnection stranger =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, "stranger");
+    ASSERT_TRUE(dock.registerService("com.quillfen.Wharfkin"));
+    const auto post = [](QDBusConnection& bus, const QString& cmd) {
+        QDBusMessage message = QDBusMessage::createSignal(
+            "/com/quillfen/Notifications", "com.quillfen.Notifications", "Posted");
+        message << QString("com.quillfen.Brimlet.radioCommand") << QVariantMap{{"cmd", cmd}};
+        bus.send(message);
+    };
+    post(stranger, "next");
+    post(dock, "playpause");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return all.size() == 2 && fromSender.size() == 1; }, 5000));
+    EXPECT_EQ(fromSender.at(0).at(0).toString(), "com.quillfen.Wharfkin");
+    EXPECT_EQ(fromSender.at(0).at(2).toMap().value("cmd"), "playpause");
+    QDBusConnection::disconnectFromBus("dock");
+    QDBusConnection::disconnectFromBus("stranger");
 }
 
 }  // namespace

@@ -6,15 +6,15 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// The weather's requests to web services: only http and https, a time-out,
-// and the body cut off (the reply aborted) beyond `maxBytes`.
+// Requests to web services: only http and https, a time-out, and the body cut
+// off (the reply aborted) beyond `maxBytes`.
 namespace WebRequest {
 
 // A valid http or https address with a host.
 bool isWebAddress(const QUrl& url);
 // Starts a GET; the reply belongs to the caller.
 QNetworkReply* get(QNetworkAccessManager& network, const QUrl& url, qint64 maxBytes,
-                   const QByteArray& userAgent = {});
+                   const QByteArray& userAgent = {}, int timeoutMs = 15000);
 // The body of a finished reply, or nothing when it failed or was cut off.
 QByteArray body(QNetworkReply* reply, qint64 maxBytes);
 

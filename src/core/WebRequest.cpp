@@ -1,13 +1,7 @@
-#include "weather/WebRequest.h"
+#include "core/WebRequest.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-
-namespace {
-
-constexpr int kTimeoutMs = 15000;
-
-}  // namespace
 
 namespace WebRequest {
 
@@ -17,9 +11,9 @@ bool isWebAddress(const QUrl& url) {
 }
 
 QNetworkReply* get(QNetworkAccessManager& network, const QUrl& url, qint64 maxBytes,
-                   const QByteArray& userAgent) {
+                   const QByteArray& userAgent, int timeoutMs) {
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     if (!userAgent.isEmpty()) request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
