@@ -446,14 +446,13 @@ void RadioService::handleRadioCommand(const QVariantMap& userInfo) {
 
 void RadioService::registerRemoteCommands() {
     QPointer<RadioService> self(this);
-    Platform::get<NowPlayingCenter>().setCommandHandler(
-        [self](NowPlayingCenter::Command command) {
-            if (!self)
-                return command == NowPlayingCenter::Command::togglePlayPause
-                           ? NowPlayingCenter::CommandStatus::noActionableNowPlayingItem
-                           : NowPlayingCenter::CommandStatus::commandFailed;
-            return self->remoteCommand(command);
-        });
+    Platform::get<NowPlayingCenter>().setCommandHandler([self](NowPlayingCenter::Command command) {
+        if (!self)
+            return command == NowPlayingCenter::Command::togglePlayPause
+                       ? NowPlayingCenter::CommandStatus::noActionableNowPlayingItem
+                       : NowPlayingCenter::CommandStatus::commandFailed;
+        return self->remoteCommand(command);
+    });
 }
 
 NowPlayingCenter::CommandStatus RadioService::remoteCommand(NowPlayingCenter::Command command) {

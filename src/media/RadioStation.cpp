@@ -82,9 +82,8 @@ std::optional<QList<RadioStation>> RadioStation::decodeList(const QByteArray& da
     if (!document.isArray()) return std::nullopt;
     QList<RadioStation> stations;
     for (const QJsonValue& value : document.array()) {
-        std::optional<RadioStation> station = fromJson(value);
-        if (!station) return std::nullopt;  // one bad element spoils the whole list
-        stations.append(*station);
+        // A damaged entry costs only itself, never the other favourites.
+        if (std::optional<RadioStation> station = fromJson(value)) stations.append(*station);
     }
     return stations;
 }

@@ -39,6 +39,7 @@ public:
     // Every key is required with its type; other members are ignored.
     static std::optional<RadioStation> fromJson(const QJsonValue& value);
     static QByteArray encodeList(const QList<RadioStation>& stations);
+    // An array's stations; entries that do not decode are left out.
     static std::optional<QList<RadioStation>> decodeList(const QByteArray& data);
     static QByteArray encode(const RadioStation& station);
     static std::optional<RadioStation> decode(const QByteArray& data);

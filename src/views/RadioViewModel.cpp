@@ -140,10 +140,10 @@ QString RadioViewModel::countryLabel() const {
 QString RadioViewModel::countryHelp() const {
     const QString code = radio().country();
     const QLocale::Territory territory = QLocale::codeToTerritory(code);
-    const QString name = territory == QLocale::AnyTerritory
-                             ? code
-                             : QLocale(QLocale::system().language(), territory).territoryToString(
-                                   territory);
+    const QString name =
+        territory == QLocale::AnyTerritory
+            ? code
+            : QLocale(QLocale::system().language(), territory).territoryToString(territory);
     return flag(code) + ' ' + (name.isEmpty() ? code : name);
 }
 

@@ -6,7 +6,6 @@
 #include "core/SymbolGlyphs.h"
 #include "views/ViewsLog.h"
 
-
 Symbol* Symbol::create(QQmlEngine*, QJSEngine*) {
     return new Symbol;
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/Settings.h"
+#include "core/WebRequest.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/SerialQueue.h"
@@ -19,7 +20,6 @@
 #include "platform/Workspace.h"
 #include "weather/NaturalSky.h"
 #include "weather/WeatherLog.h"
-#include "core/WebRequest.h"
 
 namespace {
 

@@ -37,8 +37,7 @@ QByteArray directoryAnswer(const QStringList& names) {
     QByteArray body = "[";
     for (const QString& name : names)
         body += QByteArray(body.size() > 1 ? "," : "") + R"({"stationuuid":")" + name.toUtf8() +
-                R"(","name":")" + name.toUtf8() + R"(","url":"http://s/)" + name.toUtf8() +
-                R"("})";
+                R"(","name":")" + name.toUtf8() + R"(","url":"http://s/)" + name.toUtf8() + R"("})";
     return body + "]";
 }
 
@@ -214,7 +213,7 @@ TEST(RadioServiceTest, FavouritesToggleByIdAndSurviveARestart) {
     EXPECT_FALSE(radio.service().isActive()) << "the last station is shown, not played";
 }
 
-TEST(RadioServiceTest, StoredValuesThatDoNotDecodeCountAsAbsentAndStay) {
+TEST(RadioServiceTest, StoredValuesThatDoNotDecodeAreLeftOutAndStay) {
     Radio radio;
     QJsonObject noCodec = station("1").toJson();
     noCodec.remove("codec");
@@ -224,8 +223,8 @@ TEST(RadioServiceTest, StoredValuesThatDoNotDecodeCountAsAbsentAndStay) {
     Settings::radioLast.set("{}");
     radio.platform.defaults.setValue("radio.volume", "loud");
     RadioService& service = radio.service();
-    EXPECT_TRUE(service.favorites().isEmpty());
-    EXPECT_EQ(service.source(), Source::popular);
+    EXPECT_EQ(service.favorites(), QList<RadioStation>{station("2")})
+        << "a damaged favourite costs only itself";
     EXPECT_FALSE(service.current());
     EXPECT_FLOAT_EQ(service.volume(), 0.8f);
     EXPECT_EQ(Settings::radioFavorites.value(), stored) << "kept until the next save";
@@ -283,13 +282,15 @@ TEST(RadioServiceTest, StreamTitleIsTheFirstTitleItemTrimmedAndWhole) {
     const Item title{"title", "", "Title First"};
     const Item icy{"", "icy/StreamTitle", "  Artysta - Piosenka\n"};
     const Case cases[] = {
-        {"icy title, any case, trimmed", {{Item{"", "ICY/STREAMTITLE", " Wiadomości\n"}}},
+        {"icy title, any case, trimmed",
+         {{Item{"", "ICY/STREAMTITLE", " Wiadomości\n"}}},
          "Wiadomości"},
         {"blank and untitled items change nothing",
          {{Item{"title", "", "  \n"}, Item{"", "gst/organization", "Jazz FM"}},
           {Item{"", "icy/StreamTitle", std::nullopt}}},
          "before"},
-        {"the first qualifying item wins, across groups", {{Item{"", "x", "a"}}, {icy, title}},
+        {"the first qualifying item wins, across groups",
+         {{Item{"", "x", "a"}}, {icy, title}},
          "Artysta - Piosenka"},
         {"the title key", {{title, icy}}, "Title First"},
         {"no items", {}, "before"},
@@ -330,8 +331,8 @@ TEST(RadioServiceTest, SteppingWalksTheFavouritesElseTheResults) {
             radio.directory.route("/json/stations/search", {200, "[]"});
         }
         for (const QString& id : c.favorites) service.toggleFavorite(station(id));
-        if (!c.current.isEmpty()) service.play(c.results.isEmpty() ? station(c.current)
-                                                                   : service.results().first());
+        if (!c.current.isEmpty())
+            service.play(c.results.isEmpty() ? station(c.current) : service.results().first());
         const qsizetype opened = radio.platform.streamPlayer.opened.size();
         service.step(c.offset);
         if (c.plays.isEmpty()) {

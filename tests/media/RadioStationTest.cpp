@@ -7,8 +7,9 @@
 namespace {
 
 RadioStation jazz() {
-    return {"u-1", "Radio Jazz", "https://s.example/jazz", "https://s.example/j.png",
-            "Poland", "pl", "jazz, smooth", "MP3", 128};
+    return {"u-1",    "Radio Jazz", "https://s.example/jazz", "https://s.example/j.png",
+            "Poland", "pl",         "jazz, smooth",           "MP3",
+            128};
 }
 
 TEST(RadioStationTest, StoredFormRoundTripsAndEveryKeyIsRequired) {
@@ -43,10 +44,10 @@ TEST(RadioStationTest, StoredFormRoundTripsAndEveryKeyIsRequired) {
             object.insert(c.key, c.value);
         const QByteArray bytes = QJsonDocument(object).toJson();
         EXPECT_EQ(RadioStation::decode(bytes).has_value(), c.decodes) << c.name;
-        // One bad element spoils the whole list.
+        // A bad element costs only itself.
         const QByteArray list = "[" + RadioStation::encode(station) + "," +
                                 QJsonDocument(object).toJson(QJsonDocument::Compact) + "]";
-        EXPECT_EQ(RadioStation::decodeList(list).has_value(), c.decodes) << c.name;
+        EXPECT_EQ(RadioStation::decodeList(list)->size(), c.decodes ? 2 : 1) << c.name;
     }
     EXPECT_FALSE(RadioStation::decode("not json"));
     EXPECT_FALSE(RadioStation::decodeList(RadioStation::encode(station))) << "an object, no list";

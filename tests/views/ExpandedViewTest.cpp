@@ -70,7 +70,7 @@ TEST(ExpandedViewTest, ClickingATabSelectsIt) {
     QMetaObject::invokeMethod(radio, "clicked");
     EXPECT_EQ(state.tab(), Tab::Radio);
     EXPECT_EQ(view.find("tabContent")->property("item").value<QQuickItem*>()->objectName(),
-              "placeholder-radio");
+              "radioView");
 }
 
 TEST(ExpandedViewTest, AWidgetTabShowsItsBoard) {

@@ -74,8 +74,8 @@ void GstStreamPlayer::open(const QUrl& url, float volume) {
         return;
     }
     // Audio only: a video track of a stream is not shown.
-    g_object_set(pipeline, "uri", url.toEncoded().constData(), "volume", double(volume),
-                 "flags", 0x2 /* audio */, nullptr);
+    g_object_set(pipeline, "uri", url.toEncoded().constData(), "volume", double(volume), "flags",
+                 0x2 /* audio */, nullptr);
     auto* session = new Session(pipeline);
     session->setParent(this);
     m_session = session;

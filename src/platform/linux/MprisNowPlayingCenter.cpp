@@ -117,11 +117,10 @@ void MprisNowPlayingCenter::publish(const std::optional<Info>& info, PlaybackSta
     m_info = info;
     m_state = state;
     if (!m_bus.isConnected()) return;
-    QDBusMessage changed = QDBusMessage::createSignal(kPath, "org.freedesktop.DBus.Properties",
-                                                      "PropertiesChanged");
+    QDBusMessage changed =
+        QDBusMessage::createSignal(kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
     changed << QString(kPlayer)
-            << QVariantMap{{"PlaybackStatus", playbackStatus()},
-                           {"Metadata", metadata()}}
+            << QVariantMap{{"PlaybackStatus", playbackStatus()}, {"Metadata", metadata()}}
             << QStringList();
     m_bus.send(changed);
 }

@@ -8,6 +8,7 @@ import Brimlet
 // are none.
 Item {
     id: root
+    objectName: "radioView"
 
     RadioViewModel {
         id: radio

@@ -33,8 +33,8 @@ TEST(DistributedNotificationsTest, ASendersNotificationsComeOnlyFromTheOwnerOfIt
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, "stranger");
     ASSERT_TRUE(dock.registerService("com.quillfen.Wharfkin"));
     const auto post = [](QDBusConnection& bus, const QString& cmd) {
-        QDBusMessage message = QDBusMessage::createSignal(
-            "/com/quillfen/Notifications", "com.quillfen.Notifications", "Posted");
+        QDBusMessage message = QDBusMessage::createSignal("/com/quillfen/Notifications",
+                                                          "com.quillfen.Notifications", "Posted");
         message << QString("com.quillfen.Brimlet.radioCommand") << QVariantMap{{"cmd", cmd}};
         bus.send(message);
     };

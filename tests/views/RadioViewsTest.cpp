@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "fakes/FakePlatform.h"
+#include "media/RadioService.h"
+#include "notch/NotchState.h"
+#include "support/ViewHarness.h"
+#include "views/RadioLineModel.h"
+#include "views/RadioViewModel.h"
+#include "views/StationLogoItem.h"
+
+namespace {
+
+using Source = RadioService::Source;
+
+RadioStation station(const QString& id) {
+    RadioStation s;
+    s.id = id;
+    s.name = "Radio " + id;
+    s.url = "http://127.0.0.1:1/" + id;
+    s.countryCode = "pl";
+    s.tags = "jazz, smooth";
+    s.bitrate = 128;
+    return s;
+}
+
+TEST(RadioViewModelTest, StatusLineTakesConnectingThenTitleThenHintThenSubtitle) {
+    const RadioStation s = station("1");
+    EXPECT_EQ(RadioViewModel::statusLine(true, "Tytuł", s), "Łączenie…");
+    EXPECT_EQ(RadioViewModel::statusLine(false, "Tytuł", s), "Tytuł");
+    EXPECT_EQ(RadioViewModel::statusLine(false, "", std::nullopt),
+              "Ulubione, popularne albo szukaj");
+    EXPECT_EQ(RadioViewModel::statusLine(false, "", s), u"PL \u00b7 jazz \u00b7 128 kb/s"_qs);
+}
+
+TEST(RadioViewModelTest, EmptyStateFollowsTheRulesInOrder) {
+    struct Case {
+        bool loading, failed;
+        Source source;
+        QString query;
+        QString symbol, message;
+    };
+    const Case cases[] = {
+        {true, true, Source::popular, "", "wifi.exclamationmark", "Ładowanie stacji…"},
+        {false, true, Source::search, "x", "wifi.exclamationmark",
+         "Nie udało się pobrać stacji. Sprawdź internet."},
+        {false, true, Source::favorites, "", "star",
+         "Nie udało się pobrać stacji. Sprawdź internet."},
+        {false, false, Source::favorites, "", "star",
+         "Brak ulubionych. Kliknij ☆ przy stacji, żeby dodać ją do swojej listy."},
+        {false, false, Source::popular, "", "dot.radiowaves.left.and.right",
+         "Brak stacji dla tego kraju."},
+        {false, false, Source::search, "", "magnifyingglass",
+         "Wpisz nazwę stacji, np. RMF, BBC, Jazz."},
+        {false, false, Source::search, "   ", "magnifyingglass", "Nic nie znaleziono."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RadioViewModel::emptySymbol(c.source, c.failed), c.symbol)
+            << c.message.toStdString();
+        EXPECT_EQ(RadioViewModel::emptyMessage(c.loading, c.failed, c.source, c.query), c.message);
+    }
+}
+
+TEST(RadioViewModelTest, CountryChipCyclesWithItsFlag) {
+    EXPECT_EQ(RadioViewModel::flag("pl"), u"\U0001F1F5\U0001F1F1"_qs);
+    EXPECT_EQ(RadioViewModel::flag(""), "");
+    const QStringList choices{"PL", "GB", "US", "DE", "FR", "ES", "IT"};
+    EXPECT_EQ(RadioViewModel::nextCountry("PL", choices), "GB");
+    EXPECT_EQ(RadioViewModel::nextCountry("IT", choices), "PL");
+    EXPECT_EQ(RadioViewModel::nextCountry("SE", choices), "PL") << "not in the cycle: the first";
+
+    const QStringList all = RadioService::countryChoices();
+    EXPECT_EQ(all.first(), RadioService::systemCountry());
+    EXPECT_EQ(all.size(), choices.contains(all.first()) ? 7 : 8);
+    EXPECT_EQ(all.mid(all.size() - 6), choices.mid(1));
+}
+
+TEST(RadioViewModelTest, EditingTheSearchShowsTheSearchAndWaitsForAPause) {
+    FakePlatform platform;
+    RadioViewModel model;
+    RadioService& radio = RadioService::shared();
+    radio.toggleFavorite(station("1"));
+    radio.selectSource(Source::favorites);
+    model.editQuery("ja");
+    EXPECT_EQ(model.source(), "search");
+    EXPECT_FALSE(radio.loading()) << "the search waits for a pause in typing";
+    model.clearSearch();
+    EXPECT_EQ(model.query(), "");
+    EXPECT_EQ(model.source(), "favorites") << "with favourites, back to them";
+}
+
+TEST(RadioLineTest, StreamLineAndTextColour) {
+    const RadioStation s = station("1");
+    const QString dot = QStringLiteral("  \u00b7  ");
+    EXPECT_EQ(RadioLineModel::streamLine(std::nullopt, true, "x"), "");
+    EXPECT_EQ(RadioLineModel::streamLine(s, true, "Tytuł"), "Radio 1" + dot + "Łączenie…");
+    EXPECT_EQ(RadioLineModel::streamLine(s, false, ""), "Radio 1");
+    EXPECT_EQ(RadioLineModel::streamLine(s, false, "A - B"), "Radio 1" + dot + "A - B");
+
+    const QColor light = RadioLineModel::textColor(QColor::fromRgbF(0, 1, 0));
+    EXPECT_NEAR(light.redF(), 0.45, 0.01);
+    EXPECT_NEAR(light.greenF(), 1.0, 0.01);
+}
+
+TEST(RadioLineTest, CollapsedGeometryFollowsTheNotch) {
+    FakePlatform platform;
+    NotchState::Geometry plain;
+    plain.notchSize = QSizeF(120, 7);
+    NotchState screen(plain);
+    const auto none = RadioLineModel::collapsedGeometry(&screen);
+    EXPECT_EQ(none.rowHeight, 26);
+    EXPECT_EQ(none.iconSize, 14);
+    EXPECT_EQ(none.sideWidth, 30);
+
+    NotchState::Geometry notched;
+    notched.notchSize = QSizeF(200, 32);
+    notched.hasNotch = true;
+    NotchState withNotch(notched);
+    const auto g = RadioLineModel::collapsedGeometry(&withNotch);
+    EXPECT_EQ(g.rowHeight, 32);
+    EXPECT_EQ(g.iconSize, 20);
+    EXPECT_EQ(g.sideWidth,
+              (withNotch.collapsedSize(NotchState::CollapsedMode::Radio).width() - 200) / 2);
+    notched.systemIsland = true;
+    NotchState island(notched);
+    EXPECT_EQ(RadioLineModel::collapsedGeometry(&island).rowHeight, 6);
+    EXPECT_EQ(RadioLineModel::collapsedGeometry(&island).iconSize, 14);
+}
+
+TEST(StationLogoTest, OnlyWebAddressesAreFetched) {
+    for (const QString& bad : {"", "HTTP://s/i.png", "data:image/png;base64,AA", "file:///i.png",
+                               "ftp://s/i.png", "httpx"})
+        EXPECT_FALSE(StationLogoItem::isFetchable(bad)) << bad.toStdString();
+    EXPECT_TRUE(StationLogoItem::isFetchable("https://s/i.png"));
+}
+
+TEST(RadioViewTest, GridFillsColumnByColumnAndMarksTheStationOnAir) {
+    FakePlatform platform;
+    RadioService& radio = RadioService::shared();
+    for (int i = 1; i <= 8; ++i) radio.toggleFavorite(station(QString::number(i)));
+    radio.selectSource(Source::favorites);
+    radio.play(station("2"));
+    ViewHarness view("RadioView.qml", QSize(900, 150));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    const QList<QQuickItem*> names = view.findAll("name");
+    ASSERT_EQ(names.size(), 8);
+    const auto tileOf = [](QQuickItem* name) {
+        return name->parentItem()->parentItem()->parentItem();
+    };
+    const QQuickItem* first = tileOf(names[0]);
+    const QQuickItem* second = tileOf(names[1]);
+    const QQuickItem* third = tileOf(names[2]);
+    EXPECT_EQ(first->x(), second->x()) << "the second favourite under the first";
+    EXPECT_GT(second->y(), first->y());
+    EXPECT_GT(third->x(), first->x());
+    EXPECT_TRUE(second->property("current").toBool()) << "connecting counts as on air";
+    EXPECT_FALSE(first->property("current").toBool());
+    EXPECT_EQ(view.find("statusLine")->property("text"), "Łączenie…");
+    EXPECT_FALSE(view.find("emptyState")->isVisible());
+    EXPECT_TRUE(view.find("playButton")->isEnabled());
+}
+
+TEST(RadioViewTest, WithoutStationsTheEmptyStateAndADisabledPlayButtonShow) {
+    FakePlatform platform;
+    RadioService::shared().selectSource(Source::favorites);
+    ViewHarness view("RadioView.qml", QSize(900, 150));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_TRUE(view.find("emptyState")->isVisible());
+    EXPECT_EQ(view.find("emptyMessage")->property("text"),
+              "Brak ulubionych. Kliknij ☆ przy stacji, żeby dodać ją do swojej listy.");
+    EXPECT_FALSE(view.find("playButton")->isEnabled());
+    EXPECT_FALSE(view.find("panelStar")->isVisible());
+    EXPECT_FALSE(view.find("countryChip")->isVisible());
+}
+
+}  // namespace
