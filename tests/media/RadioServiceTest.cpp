@@ -95,7 +95,7 @@ TEST(RadioServiceTest, PopularListAsksTheDirectoryForTheCountry) {
 
     // Only two capital letters make a request.
     const qsizetype sent = radio.directory.requests.size();
-    for (const QString& bad : {"pl", "P&L", "PLX", ""}) {
+    for (const QString bad : {"pl", "P&L", "PLX", ""}) {
         service.setCountry(bad);
         EXPECT_FALSE(service.loading()) << bad.toStdString();
     }
@@ -141,7 +141,7 @@ TEST(RadioServiceTest, TypingSearchesOncePerPauseWithTheNameEncoded) {
     RadioService& service = radio.service();
     const qsizetype before = radio.directory.requests.size();
     QString typed;
-    for (const QString& letter : {"A", "C", "&", "D", "C", "+"}) {
+    for (const QString letter : {"A", "C", "&", "D", "C", "+"}) {
         typed += letter;
         service.setQuery(typed);
         service.search(false);
@@ -236,7 +236,7 @@ TEST(RadioServiceTest, PlayingOpensTheStreamAndFollowsThePlayer) {
     FakeStreamPlayer& player = radio.platform.streamPlayer;
     service.setVolume(0.5f);
 
-    for (const QString& url : {"ftp://s/jazz", "not an address", "file:///etc/passwd"}) {
+    for (const QString url : {"ftp://s/jazz", "not an address", "file:///etc/passwd"}) {
         RadioStation bad = station("bad");
         bad.url = url;
         service.play(bad);

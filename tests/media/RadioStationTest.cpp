@@ -122,7 +122,9 @@ TEST(RadioStationTest, DirectoryAnswersKeepTheFirstOfEachNameAndSkipIncompleteEn
     for (const Case& c : cases) {
         const auto parsed = RadioStation::parseStations(c.body);
         EXPECT_EQ(parsed.has_value(), c.count.has_value()) << c.body;
-        if (parsed && c.count) EXPECT_EQ(parsed->size(), *c.count) << c.body;
+        if (parsed && c.count) {
+            EXPECT_EQ(parsed->size(), *c.count) << c.body;
+        }
     }
 }
 

@@ -129,8 +129,8 @@ TEST(RadioLineTest, CollapsedGeometryFollowsTheNotch) {
 }
 
 TEST(StationLogoTest, OnlyWebAddressesAreFetched) {
-    for (const QString& bad : {"", "HTTP://s/i.png", "data:image/png;base64,AA", "file:///i.png",
-                               "ftp://s/i.png", "httpx"})
+    for (const QString bad : {"", "HTTP://s/i.png", "data:image/png;base64,AA", "file:///i.png",
+                              "ftp://s/i.png", "httpx"})
         EXPECT_FALSE(StationLogoItem::isFetchable(bad)) << bad.toStdString();
     EXPECT_TRUE(StationLogoItem::isFetchable("https://s/i.png"));
 }

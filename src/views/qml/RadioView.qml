@@ -18,20 +18,15 @@ Item {
 
     component Chip: NotchButton {
         id: chip
-        property string source
-        readonly property bool selected: radio.source === source
+        property bool selected
+        width: implicitWidth + 20
+        height: implicitHeight + 10
         pixelSize: 11
         labelColor: selected ? "black" : Qt.rgba(1, 1, 1, 0.75)
-        leftPadding: 10
-        rightPadding: 10
-        topPadding: 5
-        bottomPadding: 5
-        implicitWidth: contentItem.implicitWidth + 20
         background: Rectangle {
             radius: height / 2
             color: chip.selected ? Accent.color : Qt.rgba(1, 1, 1, 0.07)
         }
-        onClicked: radio.selectSource(source)
     }
 
     Row {
@@ -189,16 +184,18 @@ Item {
                 Chip {
                     objectName: "favoritesChip"
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "favorites"
+                    selected: radio.source === "favorites"
                     symbol: "star.fill"
                     text: qsTr("Ulubione")
+                    onClicked: radio.selectSource("favorites")
                 }
                 Chip {
                     objectName: "popularChip"
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "popular"
+                    selected: radio.source === "popular"
                     symbol: "flame.fill"
                     text: qsTr("Popularne")
+                    onClicked: radio.selectSource("popular")
                 }
                 NotchButton {
                     id: countryChip
@@ -208,7 +205,8 @@ Item {
                     text: radio.countryLabel
                     pixelSize: 11
                     labelColor: Qt.rgba(1, 1, 1, 0.85)
-                    implicitWidth: contentItem.implicitWidth + 16
+                    width: implicitWidth + 16
+                    height: implicitHeight + 10
                     background: Rectangle {
                         radius: height / 2
                         color: Qt.rgba(1, 1, 1, 0.07)
@@ -300,6 +298,9 @@ Item {
                     boundsBehavior: Flickable.StopAtBounds
                     model: radio.stations
 
+                    // The delegate is a component of its own: the tooling cannot see that
+                    // it may read this view's ids.
+                    // qmllint disable unqualified
                     delegate: StationTile {
                         required property var modelData
                         station: modelData
@@ -308,6 +309,7 @@ Item {
                         onPlay: radio.play(modelData)
                         onToggleFavorite: radio.toggleFavorite(modelData)
                     }
+                    // qmllint enable unqualified
                 }
 
                 Column {
