@@ -336,10 +336,6 @@ QString AssistantModel::secondLanguage() const {
     return m_target == "en" ? "pl" : "en";
 }
 
-const QStringList& AssistantModel::languages() {
-    return kLanguages;
-}
-
 QString AssistantModel::defaultTarget() {
     const QStringList preferred = QLocale::system().uiLanguages();
     if (preferred.isEmpty()) return "en";

@@ -108,9 +108,6 @@ public:
     // The first preferred language of the user when it is one of the
     // assistant's languages, else "en".
     static QString defaultTarget();
-    // The languages the assistant chooses its default target among, which
-    // the settings offer before the translation service answers.
-    static const QStringList& languages();
     // The language a text is translated into: the second language when the
     // text is already in the target language or its language is unknown.
     QString translationTarget(const std::optional<QString>& detected) const;
