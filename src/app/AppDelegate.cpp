@@ -80,6 +80,7 @@ void AppDelegate::rebuildWindows() {
     }
     pool.clear();  // tears down the controllers of screens that went away
     m_controllers = std::move(fresh);
+    for (const auto& controller : m_controllers) m_memoryRelease.watch(controller->state());
     orderPanelsFront();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/IdleMemoryRelease.h"
 #include "assistant/AssistantModel.h"
 
 class NotchWindowController;
@@ -73,4 +74,5 @@ private:
     bool m_launched = false;
     std::vector<std::unique_ptr<NotchWindowController>> m_controllers;
     std::unique_ptr<StatusMenu> m_statusMenu;
+    IdleMemoryRelease m_memoryRelease;
 };

@@ -9,21 +9,23 @@
 namespace {
 
 // One pass of a running-sum box blur over the rows (or columns) of an 8-bit
-// alpha image.
+// alpha image. Works on the raw bits: a scan line looked up per pixel costs
+// more than the blur itself.
 void boxBlur(QImage& image, int radius, bool horizontal) {
     const int w = image.width(), h = image.height();
+    const qsizetype stride = image.bytesPerLine();
+    uchar* bits = image.bits();
     const int lines = horizontal ? h : w, length = horizontal ? w : h;
+    const qsizetype lineStep = horizontal ? stride : 1, pixelStep = horizontal ? 1 : stride;
+    const int window = 2 * radius + 1;
     std::vector<uchar> line(length);
     for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> uchar& {
-            return horizontal ? image.scanLine(l)[i] : image.scanLine(i)[l];
-        };
-        for (int i = 0; i < length; ++i) line[i] = at(i);
+        uchar* first = bits + l * lineStep;
+        for (int i = 0; i < length; ++i) line[i] = first[i * pixelStep];
         int sum = 0;
-        const int window = 2 * radius + 1;
-        for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < length) ? line[i] : 0;
+        for (int i = 0; i <= std::min(radius, length - 1); ++i) sum += line[i];
         for (int i = 0; i < length; ++i) {
-            at(i) = uchar(sum / window);
+            first[i * pixelStep] = uchar(sum / window);
             const int out = i - radius, in = i + radius + 1;
             if (out >= 0) sum -= line[out];
             if (in < length) sum += line[in];

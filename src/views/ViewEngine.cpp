@@ -1,5 +1,6 @@
 #include "views/ViewEngine.h"
 
+#include <QQuickStyle>
 #include <QQuickWindow>
 
 #include "platform/ServiceRegistry.h"
@@ -7,6 +8,9 @@
 ViewEngine::ViewEngine() {
     // Panels are shaped by their content: the window itself is clear.
     QQuickWindow::setDefaultAlphaBuffer(true);
+    // The views draw their own look: the plain control style spares loading
+    // the desktop-like one with its palettes and images.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) QQuickStyle::setStyle("Basic");
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath("qrc:/");
 }

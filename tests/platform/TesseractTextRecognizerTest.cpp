@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/linux/TesseractTextRecognizer.h"
+#include "platform/linux/ModuleTextRecognizer.h"
 
 namespace {
 
@@ -21,19 +21,30 @@ QImage picture(const QStringList& lines) {
     return image;
 }
 
+QString read(const QImage& image) {
+    return TextRecognizer::createDefault()->recognize(image);
+}
+
 TEST(TesseractTextRecognizerTest, ReadsLinesInOrderJoinedByLineFeeds) {
     const QStringList lines{"Notatki na dzisiaj", "Spotkanie o 10:30"};
-    EXPECT_EQ(TesseractTextRecognizer().recognize(picture(lines)), lines.join('\n'));
+    EXPECT_EQ(read(picture(lines)), lines.join('\n'));
 }
 
 TEST(TesseractTextRecognizerTest, ReadsPolishLetters) {
-    EXPECT_EQ(TesseractTextRecognizer().recognize(picture({"Żółta łódź płynie"})),
-              "Żółta łódź płynie");
+    EXPECT_EQ(read(picture({"Żółta łódź płynie"})), "Żółta łódź płynie");
 }
 
 TEST(TesseractTextRecognizerTest, APictureWithoutTextReadsEmpty) {
-    EXPECT_EQ(TesseractTextRecognizer().recognize(picture({})), "");
-    EXPECT_EQ(TesseractTextRecognizer().recognize(QImage()), "");
+    EXPECT_EQ(read(picture({})), "");
+    EXPECT_EQ(read(QImage()), "");
+}
+
+TEST(TesseractTextRecognizerTest, AMissingModuleReadsEmptyAndTheNextCandidateServes) {
+    EXPECT_EQ(ModuleTextRecognizer({"/nonexistent/brimlet-ocr.so"}).recognize(picture({"Tekst"})),
+              "");
+    QStringList candidates = ModuleTextRecognizer::defaultCandidates();
+    candidates.prepend("/nonexistent/brimlet-ocr.so");
+    EXPECT_EQ(ModuleTextRecognizer(candidates).recognize(picture({"Tekst"})), "Tekst");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/linux/TesseractTextRecognizer.h"
+#include "platform/linux/ocr/TesseractTextRecognizer.h"
 
 #include <omp.h>
 #include <tesseract/baseapi.h>
@@ -7,8 +7,9 @@
 #include <QStringList>
 #include <memory>
 
-std::unique_ptr<TextRecognizer> TextRecognizer::createDefault() {
-    return std::make_unique<TesseractTextRecognizer>();
+// The module's one entry point, looked up by name when it is loaded.
+extern "C" Q_DECL_EXPORT TextRecognizer* brimletCreateTextRecognizer() {
+    return new TesseractTextRecognizer;
 }
 
 QString TesseractTextRecognizer::recognize(const QImage& image) const {

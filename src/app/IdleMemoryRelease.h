@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class NotchState;
+class PlatformTimer;
+
+// Opening tabs builds views, images and caches that are freed again when the
+// notch closes, but the freed memory stays with the process. Once every notch
+// has rested collapsed for a while after a closing, the view engine collects
+// its garbage and the free heap goes back to the system: once per closing,
+// never while resting.
+class IdleMemoryRelease : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kSettle = 3.0;  // seconds collapsed before the release
+
+    using QObject::QObject;
+    void watch(NotchState& state);
+
+private:
+    void reconsider();
+    bool anyOpen() const;
+    void release();
+
+    QList<QPointer<NotchState>> m_states;
+    QPointer<PlatformTimer> m_pending;
+    bool m_openedSinceRelease = false;
+};

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "app/IdleMemoryRelease.h"
+#include "fakes/FakePlatform.h"
+#include "fakes/FakeProcessMemory.h"
+#include "notch/NotchState.h"
+#include "platform/Platform.h"
+
+namespace {
+
+FakeProcessMemory& installMemory() {
+    auto memory = std::make_unique<FakeProcessMemory>();
+    FakeProcessMemory& installed = *memory;
+    Platform::install<ProcessMemory>(std::move(memory));
+    return installed;
+}
+
+struct IdleMemoryReleaseTest : ::testing::Test {
+    FakePlatform platform;
+    FakeProcessMemory& memory = installMemory();
+    NotchState first{NotchState::Geometry{}};
+    NotchState second{NotchState::Geometry{}};
+    IdleMemoryRelease release;
+
+    void SetUp() override {
+        release.watch(first);
+        release.watch(second);
+    }
+    void rest() { platform.clock.advance(IdleMemoryRelease::kSettle + 0.5); }
+};
+
+TEST_F(IdleMemoryReleaseTest, NothingIsReleasedBeforeAnyOpening) {
+    rest();
+    rest();
+    EXPECT_EQ(memory.releases, 0);
+}
+
+TEST_F(IdleMemoryReleaseTest, ReleasesOnceAfterTheNotchRestedCollapsed) {
+    first.setIsExpanded(true);
+    rest();
+    EXPECT_EQ(memory.releases, 0);  // still open
+
+    first.setIsExpanded(false);
+    platform.clock.advance(IdleMemoryRelease::kSettle - 0.5);
+    EXPECT_EQ(memory.releases, 0);
+    platform.clock.advance(1.0);
+    EXPECT_EQ(memory.releases, 1);
+
+    rest();
+    rest();
+    EXPECT_EQ(memory.releases, 1);  // resting costs nothing more
+}
+
+TEST_F(IdleMemoryReleaseTest, AnOpeningWhileSettlingStartsTheWaitAgain) {
+    first.setIsExpanded(true);
+    first.setIsExpanded(false);
+    platform.clock.advance(IdleMemoryRelease::kSettle - 1.0);
+    second.setIsExpanded(true);
+    rest();
+    EXPECT_EQ(memory.releases, 0);  // another notch is open
+
+    second.setIsExpanded(false);
+    platform.clock.advance(IdleMemoryRelease::kSettle - 1.0);
+    EXPECT_EQ(memory.releases, 0);
+    platform.clock.advance(1.5);
+    EXPECT_EQ(memory.releases, 1);
+}
+
+}  // namespace
