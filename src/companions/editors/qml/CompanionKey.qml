@@ -9,16 +9,16 @@ import Brimlet
 NotchButton {
     id: key
 
-    required property var action
+    required property var command
     property bool showsText: false
     property real tileRadius: 7
     property color fill: Qt.rgba(1, 1, 1, 0.12)
     property real symbolSize: 11
 
-    objectName: "key-" + action.id
-    enabled: action.available
+    objectName: "key-" + command.id
+    enabled: command.available
     opacity: enabled ? 1 : 0.35
-    ToolTip.text: action.help
+    ToolTip.text: command.help
     ToolTip.visible: hovered
     ToolTip.delay: 600
     // Components here are made by loaders, which cannot make bound components on
@@ -39,7 +39,7 @@ NotchButton {
                     height: key.showsText ? 15 : implicitHeight
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    text: Symbol.text(key.action.icon)
+                    text: Symbol.text(key.command.icon)
                     font.family: Symbol.fontFamily
                     font.pixelSize: key.symbolSize
                     color: "white"
@@ -48,7 +48,7 @@ NotchButton {
                     visible: key.showsText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: key.action.title
+                    text: key.command.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     fontSizeMode: Text.HorizontalFit
@@ -61,7 +61,7 @@ NotchButton {
                     visible: key.showsText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: key.action.hint
+                    text: key.command.hint
                     textFormat: Text.PlainText
                     font.pixelSize: 8
                     font.bold: true

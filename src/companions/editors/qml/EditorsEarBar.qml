@@ -23,7 +23,7 @@ Item {
         // The revision makes both follow a change of theme.
         tileRadius: CompanionStyle.revision >= 0 ? CompanionStyle.tileRadius(7, 7) : 7
         fill: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.432, 0.12) : "white"
-        onClicked: bar.perform(action.id)
+        onClicked: bar.perform(command.id)
     }
 
     Row {
@@ -41,7 +41,7 @@ Item {
                     model: bar.left
                     EarKey {
                         required property var modelData
-                        action: modelData
+                        command: modelData
                     }
                 }
             }
@@ -65,7 +65,7 @@ Item {
                     model: bar.right
                     EarKey {
                         required property var modelData
-                        action: modelData
+                        command: modelData
                     }
                 }
                 Text {

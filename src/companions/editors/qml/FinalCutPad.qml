@@ -117,7 +117,7 @@ Column {
 
                 CompanionKey {
                     required property var modelData
-                    action: modelData
+                    command: modelData
                     width: Math.max(10, (root.width - 15) / 4)
                     height: 50
                     showsText: true
@@ -126,7 +126,7 @@ Column {
                                 ? CompanionStyle.tileRadius(10, 1000) : 10
                     fill: CompanionStyle.revision >= 0
                           ? CompanionStyle.keyFill(0.324, 0.09) : "white"
-                    onClicked: pad.perform(action.id)
+                    onClicked: pad.perform(command.id)
                 }
             }
         }

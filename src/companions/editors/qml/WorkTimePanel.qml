@@ -38,7 +38,7 @@ Row {
     component CapsuleButton: NotchButton {
         id: capsule
         property string title
-        property string icon
+        property string symbol
         height: 20
         // qmllint disable unqualified
         label: Component {
@@ -55,7 +55,7 @@ Row {
                     spacing: 4
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Symbol.text(capsule.icon)
+                        text: Symbol.text(capsule.symbol)
                         font.family: Symbol.fontFamily
                         font.pixelSize: 9
                         font.bold: true
@@ -159,13 +159,13 @@ Row {
             spacing: 6
             CapsuleButton {
                 objectName: "csvButton"
-                icon: "square.and.arrow.down"
+                symbol: "square.and.arrow.down"
                 title: "CSV"
                 onClicked: panel.exportCsv()
             }
             CapsuleButton {
                 objectName: "resetButton"
-                icon: "trash"
+                symbol: "trash"
                 title: panel.resetTitle
                 onClicked: panel.pressReset()
             }
