@@ -1,7 +1,5 @@
 #include "assistant/AssistantModel.h"
 
-#include <unicode/uloc.h>
-
 #include <QCoreApplication>
 #include <QLocale>
 #include <QMimeData>
@@ -9,6 +7,7 @@
 #include "assistant/AssistantTask.h"
 #include "assistant/AssistantText.h"
 #include "assistant/DroppedFileText.h"
+#include "assistant/LanguageDisplayName.h"
 #include "assistant/TranslationSession.h"
 #include "core/Settings.h"
 #include "notch/NotchState.h"
@@ -62,19 +61,6 @@ std::optional<QString> readSelectedText() {
     const QString text = selection->trimmed();
     if (text.isEmpty() || text.size() > kSelectionLimit) return std::nullopt;
     return text;
-}
-
-QString languageDisplayName(const QString& code) {
-    QByteArray locale = code.toUtf8();
-    locale.replace('-', '_');
-    UChar name[128];
-    UErrorCode error = U_ZERO_ERROR;
-    const int32_t length = uloc_getDisplayName(locale.constData(), QLocale().name().toUtf8(), name,
-                                               std::size(name), &error);
-    if (U_FAILURE(error) || error == U_USING_DEFAULT_WARNING || length <= 0) return code;
-    QString text = QString::fromUtf16(name, length);
-    if (text == code || text == QString::fromUtf8(locale)) return code;
-    return text.left(1).toUpper() + text.mid(1);
 }
 
 const QStringList& AssistantModel::languages() {

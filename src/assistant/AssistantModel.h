@@ -166,7 +166,3 @@ std::optional<QString> readClipboardText();
 // The user's selection in the application in front, trimmed; none when it is
 // empty or longer than 8000 characters. Not on the main thread either.
 std::optional<QString> readSelectedText();
-
-// The name of a language in the user's language, capitalised ("Niemiecki");
-// the code itself when it has no name.
-QString languageDisplayName(const QString& code);

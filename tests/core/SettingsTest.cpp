@@ -115,6 +115,7 @@ const QList<Expected>& expected() {
         {"debugMini", T::Bool, false},
         {"debugTab", T::QString, ""},
         {"debugHoliday", T::QString, {}},
+        {"debugPet", T::QString, {}},
         {"debugPrivacy", T::QString, {}},
         {"debugWidgets", T::QString, {}},
         {"debugDrive", T::QString, {}},
