@@ -290,16 +290,12 @@ void AssistantModel::translateWith(const TranslationSession& session) {
     m_translating = m_request->id;
     PendingText* pending = session.translate(m_text);
     m_translation = pending;
-    connect(pending, &PendingText::finished, this, [this, pending](const QString& text) {
-        pending->deleteLater();
+    pending->onEnd(this, [this](std::optional<QString> text, PendingText::Failure failure) {
         m_translation = nullptr;
-        setResult(text);
-        setBusy(false);
-    });
-    connect(pending, &PendingText::failed, this, [this, pending](PendingText::Failure failure) {
-        pending->deleteLater();
-        m_translation = nullptr;
-        if (failure != PendingText::Failure::Cancelled) setMessage(kTranslationFailed);
+        if (text)
+            setResult(*text);
+        else if (failure != PendingText::Failure::Cancelled)
+            setMessage(kTranslationFailed);
         setBusy(false);
     });
 }

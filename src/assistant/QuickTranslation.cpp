@@ -53,16 +53,12 @@ void QuickTranslation::translateWith(const TranslationSession& session, int id) 
     cancelTranslation();
     PendingText* pending = session.translate(m_source);
     m_translation = pending;
-    connect(pending, &PendingText::finished, this, [this, pending](const QString& text) {
-        pending->deleteLater();
+    pending->onEnd(this, [this](std::optional<QString> text, PendingText::Failure failure) {
         m_translation = nullptr;
-        setResult(text);
-        setBusy(false);
-    });
-    connect(pending, &PendingText::failed, this, [this, pending](PendingText::Failure failure) {
-        pending->deleteLater();
-        m_translation = nullptr;
-        if (failure != PendingText::Failure::Cancelled) setFailed(true);
+        if (text)
+            setResult(*text);
+        else if (failure != PendingText::Failure::Cancelled)
+            setFailed(true);
         setBusy(false);
     });
 }

@@ -20,3 +20,15 @@ void PendingText::fail(Failure failure) {
     abort();
     emit failed(failure);
 }
+
+void PendingText::onEnd(QObject* context,
+                        std::function<void(std::optional<QString>, Failure)> done) {
+    connect(this, &PendingText::finished, context, [this, done](const QString& text) {
+        deleteLater();
+        done(text, Failure::Failed);
+    });
+    connect(this, &PendingText::failed, context, [this, done](Failure failure) {
+        deleteLater();
+        done(std::nullopt, failure);
+    });
+}

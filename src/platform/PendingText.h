@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <optional>
 
 // A text a local service is working on: the whole text so far while it
 // streams, then exactly once either the finished text or a failure. Lives on
@@ -21,6 +23,9 @@ public:
     bool isFinished() const { return m_finished; }
     // Stops the work; reports Cancelled unless it has ended already.
     void cancel();
+    // Calls `done` once, while `context` lives, with the finished text, or
+    // with none and the failure; the pending text deletes itself after.
+    void onEnd(QObject* context, std::function<void(std::optional<QString>, Failure)> done);
 
 signals:
     void snapshot(const QString& whole);
