@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -52,6 +53,8 @@ TEST(AboutViewTest, EmbeddedInTheSettingsItHasNoCloseButton) {
     EXPECT_FALSE(shown(view, "close"));
     EXPECT_FALSE(shown(view, "statusRow"));  // idle: nothing to tell
     EXPECT_EQ(text(view, "version"), "Wersja 0");
+    // The settings page behind it is dark.
+    EXPECT_EQ(view.find("name")->property("color").value<QColor>(), QColor("white"));
 }
 
 TEST(AboutViewTest, CreditsAndLinkChipsOpenTheirPages) {

@@ -7,6 +7,7 @@
 #include "assistant/QuickTranslation.h"
 #include "calendar/CalendarService.h"
 #include "calendar/ReminderCenter.h"
+#include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
@@ -294,7 +295,12 @@ TEST_F(MouseLoopTest, ReplayClosesAndReopensThenRestoresThePin) {
 // While the pointer rests far from the collapsed notch the loop waits for
 // the pointer's motion instead of ticking; whatever could make a step matter
 // wakes it.
-class RestingLoopTest : public MouseLoop, public testing::TestWithParam<Rule> {};
+class RestingLoopTest : public MouseLoop, public testing::TestWithParam<Rule> {
+protected:
+    // The pet in the notch watches the pointer on its own; in the Dock it
+    // leaves the loop as the only watcher.
+    RestingLoopTest() { Settings::petInDock.set(true); }
+};
 
 TEST_P(RestingLoopTest, WakesTheRestingLoop) {
     moveTo(farAway());

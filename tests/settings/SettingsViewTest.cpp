@@ -54,16 +54,16 @@ TEST_P(SettingsPageView, ShowsItsHeaderAndRows) {
     EXPECT_EQ(view.countShown("rowSwitch"), c.switches);
     EXPECT_GT(view.find("pageBody")->height(), 40);
 
+    // The selected sidebar row is lit; the others are not. Some pages draw
+    // on an opaque surface, others on a clear one: the light is compared as
+    // it shows over the settings' dark backdrop.
     const QImage picture = view.grab();
-    picture.save(QString("/tmp/brimlet-settings-%1.png").arg(c.page));
-    // The selected sidebar row is lit; the others are not.
-    const QColor selected = picture.pixelColor(
-        view.find(QString("sidebarRow-") + c.page)->mapToScene({4, 16}).toPoint());
-    const QColor other = picture.pixelColor(
-        view.find(QString("sidebarRow-") + (c.page == QString("look") ? "tabs" : "look"))
-            ->mapToScene({4, 16})
-            .toPoint());
-    EXPECT_GT(selected.alpha(), other.alpha());
+    auto lightAt = [&](const QString& page) {
+        const QColor c =
+            picture.pixelColor(view.find("sidebarRow-" + page)->mapToScene({4, 16}).toPoint());
+        return qGray(c.rgb()) * c.alpha() / 255;
+    };
+    EXPECT_GT(lightAt(c.page), lightAt(c.page == QString("look") ? "tabs" : "look"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -156,6 +156,9 @@ TestSession::TestSession(const char* builtInPeers) {
     // Views draw offscreen with the software renderer unless a test needs X.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);
+    // GStreamer and GIO read GSettings; through dconf they would hold a
+    // connection to the private bus that raises SIGTERM when the bus stops.
+    setenv("GSETTINGS_BACKEND", "memory", 0);
     if (peers.contains("dbus") && startPrivateBus().isEmpty())
         fprintf(stderr, "TestSession: could not start a private D-Bus session bus\n");
     if (peers.contains("x11") && startXvfb({"1280x800x24", "1024x768x24"}).isEmpty())

@@ -143,8 +143,10 @@ TEST(RadioViewTest, GridFillsColumnByColumnAndMarksTheStationOnAir) {
     radio.play(station("2"));
     ViewHarness view("RadioView.qml", QSize(900, 150));
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_EQ(view.find("stationGrid")->property("count"), 8);
+    // The grid makes tiles only for the columns in sight.
     const QList<QQuickItem*> names = view.findAll("name");
-    ASSERT_EQ(names.size(), 8);
+    ASSERT_GE(names.size(), 3);
     const auto tileOf = [](QQuickItem* name) {
         return name->parentItem()->parentItem()->parentItem();
     };

@@ -9,6 +9,9 @@ Item {
     id: root
 
     property bool embedded: false
+    // Embedded, the view sits on the settings' dark page; alone, in a window
+    // of the system's colours.
+    readonly property color ink: embedded ? "white" : palette.windowText
     signal closeRequested()
 
     implicitWidth: 380
@@ -28,6 +31,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 2
             Text {
+                color: root.ink
                 objectName: "name"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: about.name
@@ -35,6 +39,7 @@ Item {
                 font.bold: true
             }
             Text {
+                color: root.ink
                 objectName: "version"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: about.versionText
@@ -67,6 +72,7 @@ Item {
                     color: about.statusColor
                 }
                 Text {
+                    color: root.ink
                     objectName: "status"
                     anchors.verticalCenter: parent.verticalCenter
                     text: about.statusText
@@ -92,6 +98,7 @@ Item {
                 objectName: "autoInstall"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: about.autoInstallTitle
+                palette.windowText: root.ink
                 font.pixelSize: 11
                 checked: about.autoInstall
                 onToggled: about.autoInstall = checked
@@ -102,7 +109,7 @@ Item {
             width: parent.width
             height: 1
             opacity: 0.15
-            color: palette.windowText
+            color: root.ink
         }
 
         Column {
@@ -110,18 +117,21 @@ Item {
             width: parent.width
             spacing: 6
             Text {
+                color: root.ink
                 text: about.authorTitle
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
                 opacity: 0.6
             }
             Text {
+                color: root.ink
                 objectName: "author"
                 text: about.authorName
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
             }
             Text {
+                color: root.ink
                 width: parent.width
                 text: about.bio
                 textFormat: Text.PlainText
@@ -143,6 +153,7 @@ Item {
                 width: parent.width
                 spacing: 6
                 Text {
+                    color: root.ink
                     text: section.modelData.title
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
@@ -162,18 +173,20 @@ Item {
                             bottomPadding: 6
                             background: Rectangle {
                                 radius: height / 2
-                                color: palette.windowText
+                                color: root.ink
                                 opacity: chip.pressed ? 0.16 : 0.08
                             }
                             contentItem: Row {
                                 spacing: 4
                                 Text {
+                                    color: root.ink
                                     text: Symbol.text(chip.modelData.icon)
                                     font.family: Symbol.fontFamily
                                     font.pixelSize: 11
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                                 Text {
+                                    color: root.ink
                                     text: chip.modelData.name
                                     font.pixelSize: 11
                                     font.weight: Font.DemiBold

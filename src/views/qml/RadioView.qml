@@ -290,7 +290,8 @@ Item {
                     visible: count > 0
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
-                    height: 2 * 48 + 6
+                    // Two rows: each cell holds a tile and the gap after it.
+                    height: 2 * cellHeight
                     flow: GridView.FlowTopToBottom
                     cellWidth: 196 + 6
                     cellHeight: 48 + 6
