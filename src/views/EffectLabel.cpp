@@ -85,10 +85,13 @@ void EffectLabel::relayout() {
                       symbolFont, glyph);
         x += symbolMetrics.horizontalAdvance(glyph) + (m_text.isEmpty() ? 0 : kSymbolGap);
     }
-    if (!m_text.isEmpty())
+    if (!m_text.isEmpty()) {
         label.addText(x, (m_labelHeight - textMetrics.height()) / 2 + textMetrics.ascent(),
                       textFont, m_text);
+        x += textMetrics.horizontalAdvance(m_text);
+    }
     m_label = label;
+    m_labelWidth = x;
     setImplicitSize(labelWidth() + 2 * kMargin, m_labelHeight + 2 * kMargin);
     emit labelChanged();
     update();

@@ -44,7 +44,7 @@ public:
     void setFontFamily(const QString& family);
     PressLook look() const { return m_look; }
     void setLook(const PressLook& look);
-    double labelWidth() const { return m_label.boundingRect().width(); }
+    double labelWidth() const { return m_labelWidth; }
     double labelHeight() const { return m_labelHeight; }
     double margin() const { return kMargin; }
 
@@ -70,5 +70,8 @@ private:
     QString m_fontFamily;
     PressLook m_look;
     QPainterPath m_label;  // glyph outlines, top-left at (0, 0)
+    // The label's advance, not its ink: spaces and glyphs that have no
+    // outline, such as colour emoji, still take their room.
+    double m_labelWidth = 0;
     double m_labelHeight = 0;
 };

@@ -68,6 +68,15 @@ TEST(ThemedPressTest, LabelColoursFollowTheLook) {
     EXPECT_EQ(EffectLabel::shaded(Qt::red, turned).hue(), 120);
 }
 
+TEST(ThemedPressTest, ALabelTakesTheRoomOfGlyphsWithoutOutline) {
+    // A flag is a colour picture with no outline; the text after it must
+    // still be measured from where it is drawn.
+    EffectLabel plain, flagged;
+    plain.setText("PL");
+    flagged.setText(QString::fromUtf8("\xF0\x9F\x87\xB5\xF0\x9F\x87\xB1 PL"));
+    EXPECT_GT(flagged.labelWidth(), plain.labelWidth() + flagged.pixelSize() / 2);
+}
+
 // A button on screen, drawn in the theme stored now.
 class NotchButtonView : public ::testing::Test {
 protected:

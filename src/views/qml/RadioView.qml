@@ -203,8 +203,18 @@ Item {
                     visible: radio.source === "popular"
                     anchors.verticalCenter: parent.verticalCenter
                     text: radio.countryLabel
-                    pixelSize: 11
-                    labelColor: Qt.rgba(1, 1, 1, 0.85)
+                    // The flag is a colour picture that only a text item draws.
+                    // The label is a component of its own: the tooling cannot see
+                    // that it may read the button.
+                    label: Text {
+                        text: countryChip.text  // qmllint disable unqualified
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        font.bold: true
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     width: implicitWidth + 16
                     height: implicitHeight + 10
                     background: Rectangle {
