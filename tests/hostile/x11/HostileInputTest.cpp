@@ -119,6 +119,23 @@ const HostileCase kCases[] = {
                     t.clipboardHolds("wcześniejsza kopia");
          });
      }},
+    {"a saved clipboard index naming a FIFO",
+     [](HostileInputTest& t) {
+         const QString picture = t.file("zapisany.png", encodedImage({8, 8}, "PNG"));
+         const QString folder = t.platform.paths.applicationSupportDir();
+         QDir().mkpath(folder);
+         QFile index(folder + "/clipboard-images.json");
+         EXPECT_TRUE(index.open(QIODevice::WriteOnly));
+         index.write(QString(R"([{"path":"%1","date":2},{"path":"%2","date":1}])")
+                         .arg(t.fifo("zapisany-fifo.png"), picture)
+                         .toUtf8());
+         index.close();
+         // The restore passes the FIFO by and still brings the picture back.
+         t.clipboard.start();
+         return std::function<bool()>([&t] {
+             return t.clipboardHolds("zapisany.png") && !t.clipboardHolds("zapisany-fifo.png");
+         });
+     }},
     {"image data naming 40000 × 40000 pixels",
      [](HostileInputTest& t) {
          auto contents = std::make_unique<QMimeData>();
