@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QQuickView>
 #include <QSet>
 #include <QTest>
 
@@ -8,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
+#include "views/CustomReminderWindow.h"
 
 namespace {
 
@@ -176,6 +178,21 @@ TEST_F(SettingsViewTest, ALeadRowTurnsItsLeadOnAndOff) {
     EXPECT_EQ(platform.defaults.value("reminders.leads"), "15,60");
     click(view.findAll("rowSwitch", view.find("lead-15")).value(0));
     EXPECT_EQ(platform.defaults.value("reminders.leads"), "60");
+}
+
+TEST_F(SettingsViewTest, TheCustomLeadButtonOpensItsOneWindow) {
+    ViewHarness view("SettingsView.qml", kTall);
+    openPage(view, "reminders");
+    click(view.find("customLead"));
+    QQuickView* window = CustomReminderWindow::window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->title(), "Własny czas przypomnienia");
+    ASSERT_NE(window->rootObject(), nullptr) << "the window's view loads";
+    window->hide();
+    click(view.find("customLead"));
+    EXPECT_EQ(CustomReminderWindow::window(), window) << "kept, not made again";
+    EXPECT_TRUE(window->isVisible());
 }
 
 }  // namespace
