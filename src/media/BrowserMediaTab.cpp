@@ -6,9 +6,6 @@
 
 #include "media/AudioApps.h"
 
-QMutex BrowserMediaTab::s_mutex;
-QHash<QString, BrowserMediaTab::Cached> BrowserMediaTab::s_cache;
-
 namespace {
 
 constexpr char kShortLinkHost[] = "youtu.be";
@@ -41,9 +38,10 @@ std::optional<Track> BrowserMediaTab::browserMediaTrack(const RunningApplication
                                                         const QList<NowPlayingItem>& players,
                                                         const QDateTime& now, QString* player) {
     if (browser.bundleId.isEmpty() || !AudioApps::isBrowser(browser.bundleId)) return std::nullopt;
-    QMutexLocker lock(&s_mutex);
-    const auto cached = s_cache.constFind(browser.bundleId);
-    if (cached != s_cache.cend() && cached->date.msecsTo(now) < 4000) {
+    const auto cached = m_cache.constFind(browser.bundleId);
+    // A clock set back does not keep an old answer.
+    const qint64 age = cached != m_cache.cend() ? cached->date.msecsTo(now) : -1;
+    if (age >= 0 && age < 4000) {
         if (player) *player = cached->player;
         return cached->track;
     }
@@ -66,7 +64,7 @@ std::optional<Track> BrowserMediaTab::browserMediaTrack(const RunningApplication
         entry.player = tab.player;
         break;
     }
-    s_cache.insert(browser.bundleId, entry);
+    m_cache.insert(browser.bundleId, entry);
     if (player) *player = entry.player;
     return entry.track;
 }

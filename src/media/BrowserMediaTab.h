@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QMutex>
 #include <optional>
 
 #include "media/Track.h"
@@ -21,11 +20,11 @@ public:
     static const QList<Site>& sites();
 
     // The first tab of `browser` on a media site, from the players of the
-    // bus; a browser's answer is kept for 4 s. Sets `player` to the tab's
-    // player. None for an application that is no browser.
-    static std::optional<Track> browserMediaTrack(const RunningApplication& browser,
-                                                  const QList<NowPlayingItem>& players,
-                                                  const QDateTime& now, QString* player = nullptr);
+    // bus; a browser's answer is kept for 4 s, here. Sets `player` to the
+    // tab's player. None for an application that is no browser.
+    std::optional<Track> browserMediaTrack(const RunningApplication& browser,
+                                           const QList<NowPlayingItem>& players,
+                                           const QDateTime& now, QString* player = nullptr);
 
     // The tab title without a leading "(3) " counter and without the site's
     // name after a separator; the label when nothing else is left.
@@ -39,6 +38,5 @@ private:
         std::optional<Track> track;
         QString player;
     };
-    static QMutex s_mutex;
-    static QHash<QString, Cached> s_cache;
+    QHash<QString, Cached> m_cache;
 };

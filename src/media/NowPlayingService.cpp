@@ -137,7 +137,7 @@ std::optional<Track> NowPlayingService::systemAudioTrack(const Context& context,
         Platform::get<AudioStreams>().playingStreams(), context.running, context.ignored);
     if (!apps.isEmpty()) {
         const RunningApplication& app = apps.first();
-        std::optional<Track> track = BrowserMediaTab::browserMediaTrack(app, players, now, player);
+        std::optional<Track> track = m_browserTabs.browserMediaTrack(app, players, now, player);
         if (!track) {
             track = Track{};
             track->id = app.bundleId;

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "media/BrowserMediaTab.h"
 #include "media/Track.h"
 #include "platform/NowPlayingInfo.h"
 #include "platform/SerialQueue.h"
@@ -100,6 +101,7 @@ private:
     std::optional<Track> m_lastAudioTrack;
     QString m_lastAudioPlayer;
     QDateTime m_lastAudioSeen;
+    BrowserMediaTab m_browserTabs;
 
     // Last, so that it is ended first: a running gathering still finds the rest.
     SerialQueue m_queue{QStringLiteral("brimlet.nowplaying")};

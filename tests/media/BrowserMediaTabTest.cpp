@@ -75,8 +75,9 @@ TEST(BrowserMediaTabTest, TheFirstTabOnAMediaSiteBecomesTheBrowsersTrack) {
         tab("(2) Piosenka - YouTube Music", "https://music.youtube.com/watch?v=Zz9"),
         tab("Film - YouTube", "https://www.youtube.com/watch?v=Aa1"),
     };
+    BrowserMediaTab browserTabs;
     QString player;
-    const auto track = BrowserMediaTab::browserMediaTrack(chromium, tabs, kNow, &player);
+    const auto track = browserTabs.browserMediaTrack(chromium, tabs, kNow, &player);
     ASSERT_TRUE(track);
     EXPECT_EQ(track->title, "Piosenka");
     EXPECT_EQ(track->artist, "YouTube Music") << "the music service's row comes first";
@@ -89,15 +90,17 @@ TEST(BrowserMediaTabTest, TheFirstTabOnAMediaSiteBecomesTheBrowsersTrack) {
 
     // The answer holds for 4 s, an absent one too.
     const RunningApplication firefox{"Firefox", "firefox", 200};
-    EXPECT_EQ(BrowserMediaTab::browserMediaTrack(firefox, {}, kNow), std::nullopt);
-    EXPECT_EQ(BrowserMediaTab::browserMediaTrack(firefox, tabs, kNow.addMSecs(3900)), std::nullopt);
-    const auto later = BrowserMediaTab::browserMediaTrack(firefox, tabs, kNow.addSecs(4));
+    EXPECT_EQ(browserTabs.browserMediaTrack(firefox, {}, kNow), std::nullopt);
+    EXPECT_EQ(browserTabs.browserMediaTrack(firefox, tabs, kNow.addMSecs(3900)), std::nullopt);
+    const auto later = browserTabs.browserMediaTrack(firefox, tabs, kNow.addSecs(4));
     ASSERT_TRUE(later);
     EXPECT_EQ(later->artist, "Vimeo");
     EXPECT_EQ(later->artURL, "");
+    // A clock set back asks again rather than keep the answer.
+    EXPECT_EQ(browserTabs.browserMediaTrack(firefox, {}, kNow.addSecs(-60)), std::nullopt);
 
     // No browser, no tab.
-    EXPECT_EQ(BrowserMediaTab::browserMediaTrack({"VLC", "vlc", 300}, tabs, kNow), std::nullopt);
+    EXPECT_EQ(browserTabs.browserMediaTrack({"VLC", "vlc", 300}, tabs, kNow), std::nullopt);
 }
 
 }  // namespace
