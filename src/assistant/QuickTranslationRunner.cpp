@@ -3,17 +3,9 @@
 #include "assistant/QuickTranslation.h"
 #include "assistant/TranslationSession.h"
 
-QuickTranslationRunner::QuickTranslationRunner(QObject* parent) : QObject(parent) {
-    connect(&QuickTranslation::shared(), &QuickTranslation::requestChanged, this, [this] {
-        if (m_shown) apply();
-    });
-}
-
-void QuickTranslationRunner::setShown(bool shown) {
-    if (m_shown == shown) return;
-    m_shown = shown;
-    emit shownChanged();
-    if (m_shown) apply();
+QuickTranslationRunner::QuickTranslationRunner(QObject* parent) : OnScreenRunner(parent) {
+    connect(&QuickTranslation::shared(), &QuickTranslation::requestChanged, this,
+            &QuickTranslationRunner::requestArrived);
 }
 
 void QuickTranslationRunner::apply() {

@@ -3,18 +3,14 @@
 #include "assistant/AssistantModel.h"
 #include "assistant/TranslationSession.h"
 
-TranslationRunner::TranslationRunner(QObject* parent) : QObject(parent) {
-    connect(&AssistantModel::shared(), &AssistantModel::translationRequestChanged, this, [this] {
-        if (m_shown) apply();
-    });
+TranslationRunner::TranslationRunner(QObject* parent) : OnScreenRunner(parent) {
+    connect(&AssistantModel::shared(), &AssistantModel::translationRequestChanged, this,
+            &TranslationRunner::requestArrived);
 }
 
-void TranslationRunner::setShown(bool shown) {
-    if (m_shown == shown) return;
-    m_shown = shown;
-    emit shownChanged();
+bool TranslationRunner::appliesOnShow() const {
     // A translation asked for while the widget was away starts now.
-    if (m_shown && AssistantModel::shared().busy()) apply();
+    return AssistantModel::shared().busy();
 }
 
 void TranslationRunner::apply() {
