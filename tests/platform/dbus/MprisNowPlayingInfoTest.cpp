@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusObjectPath>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
@@ -121,6 +122,39 @@ TEST(MprisNowPlayingInfoTest, APlayersHugeStringsAreCut) {
     EXPECT_LE(item.artist.size(), 1000);
     EXPECT_LE(item.album.size(), 1000);
     EXPECT_TRUE(item.artUrl.isEmpty());
+}
+
+// A player that takes its name on the bus and then never answers, as a hung
+// application does.
+class SilentPlayer {
+public:
+    SilentPlayer() {
+        m_process.start("/usr/bin/python3", {"-c",
+                                             "import dbus, sys, time\n"
+                                             "bus = dbus.SessionBus()\n"
+                                             "bus.request_name('org.mpris.MediaPlayer2.silent')\n"
+                                             "print('ready', flush=True)\n"
+                                             "time.sleep(120)\n"});
+        QSignalSpy ready(&m_process, &QProcess::readyReadStandardOutput);
+        EXPECT_TRUE(ready.wait(10000)) << "python3-dbus starts the silent player";
+    }
+    ~SilentPlayer() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+
+TEST(MprisNowPlayingInfoTest, APlayerThatNeverAnswersCostsOnlyItself) {
+    SilentPlayer silent;
+    FakeMprisPlayer fine("fine", "Playing", {{"xesam:title", "Odpowiada"}});
+    MprisNowPlayingInfo info(QDBusConnection::sessionBus());
+    const NowPlayingPlayers players = readPlayers(info);
+    ASSERT_EQ(players.items.size(), 1);
+    EXPECT_EQ(players.items[0].title, "Odpowiada");
+    EXPECT_TRUE(players.failed) << "a hung player makes the reading count as failed";
 }
 
 }  // namespace
