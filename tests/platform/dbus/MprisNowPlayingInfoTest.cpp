@@ -124,21 +124,39 @@ TEST(MprisNowPlayingInfoTest, APlayersHugeStringsAreCut) {
     EXPECT_TRUE(item.artUrl.isEmpty());
 }
 
-// A player that takes its name on the bus and then never answers, as a hung
-// application does.
-class SilentPlayer {
+// A player that takes its name on the bus and then hangs for `seconds`, as a
+// busy application does; after that it answers, the calls it held too.
+class HungPlayer {
 public:
-    SilentPlayer() {
-        m_process.start("/usr/bin/python3", {"-c",
-                                             "import dbus, sys, time\n"
-                                             "bus = dbus.SessionBus()\n"
-                                             "bus.request_name('org.mpris.MediaPlayer2.silent')\n"
-                                             "print('ready', flush=True)\n"
-                                             "time.sleep(120)\n"});
+    explicit HungPlayer(int seconds) {
+        const QString script = QString(R"(
+import dbus, dbus.service, time
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+name = dbus.service.BusName('org.mpris.MediaPlayer2.hung', bus)
+print('ready', flush=True)
+time.sleep(%1)
+class Player(dbus.service.Object):
+    def props(self):
+        return {'PlaybackStatus': 'Playing', 'Position': dbus.Int64(0),
+                'Metadata': dbus.Dictionary({'xesam:title': 'Spóźniony'}, signature='sv')}
+    @dbus.service.method('org.freedesktop.DBus.Properties', in_signature='s', out_signature='a{sv}')
+    def GetAll(self, interface):
+        return self.props()
+    @dbus.service.method('org.freedesktop.DBus.Properties', in_signature='ss', out_signature='v')
+    def Get(self, interface, prop):
+        return self.props().get(prop, '')
+Player(bus, '/org/mpris/MediaPlayer2')
+GLib.MainLoop().run()
+)")
+                                   .arg(seconds);
+        m_process.start("/usr/bin/python3", {"-c", script});
         QSignalSpy ready(&m_process, &QProcess::readyReadStandardOutput);
-        EXPECT_TRUE(ready.wait(10000)) << "python3-dbus starts the silent player";
+        EXPECT_TRUE(ready.wait(10000)) << "python3-dbus starts the player";
     }
-    ~SilentPlayer() {
+    ~HungPlayer() {
         m_process.kill();
         m_process.waitForFinished();
     }
@@ -147,14 +165,22 @@ private:
     QProcess m_process;
 };
 
-TEST(MprisNowPlayingInfoTest, APlayerThatNeverAnswersCostsOnlyItself) {
-    SilentPlayer silent;
+TEST(MprisNowPlayingInfoTest, AHungPlayerCostsOnlyItselfAndShowsOnceItAnswers) {
+    HungPlayer hung(6);
     FakeMprisPlayer fine("fine", "Playing", {{"xesam:title", "Odpowiada"}});
     MprisNowPlayingInfo info(QDBusConnection::sessionBus());
     const NowPlayingPlayers players = readPlayers(info);
     ASSERT_EQ(players.items.size(), 1);
     EXPECT_EQ(players.items[0].title, "Odpowiada");
     EXPECT_TRUE(players.failed) << "a hung player makes the reading count as failed";
+
+    // A later reading asks it again, without waiting for a signal from it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const NowPlayingPlayers again = readPlayers(info);
+            return again.items.size() == 2 && !again.failed;
+        },
+        20000));
 }
 
 }  // namespace
