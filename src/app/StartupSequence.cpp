@@ -18,6 +18,7 @@
 #include "calendar/ReminderCenter.h"
 #include "companions/browser/BrowserBridge.h"
 #include "companions/designers/PixelmatorBridge.h"
+#include "companions/editors/ExportWatcher.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
@@ -59,6 +60,7 @@ std::vector<StartupStep> sharedServices() {
         {"LogicBridge::start", [] { LogicBridge::shared().start(); }},
         {"WritersBridge::start", [] { WritersBridge::shared().start(); }},
         {"BrowserBridge::start", [] { BrowserBridge::shared().start(); }},
+        {"ExportWatcher::start", [] { ExportWatcher::shared().start(); }},
         {"BatteryService::start", [] { BatteryService::shared().start(); }},
         {"VolumeService::start", [] { VolumeService::shared().start(); }},
     };

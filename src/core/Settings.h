@@ -95,6 +95,14 @@ const Setting<bool>* autoPin(NotchTab::Tab tab);
 inline const Setting<QVariantMap> editorsWorkTime{"editors.workTime"};
 // The loudness the editors' read-outs compare with, in LUFS; absent: -14.
 inline const Setting<double> editorsLufsTarget{"editors.lufsTarget"};
+// The raw name of the editors tab's chosen tool.
+inline const Setting<QString> editorsTool{"editors.tool", "loudness"};
+// The musicians' own loudness target, in LUFS; absent: -14.
+inline const Setting<double> musiciansLufsTarget{"musicians.lufsTarget"};
+// The export watcher scans its folders; only a stored false turns it off.
+inline const Setting<bool> editorsExports{"editors.exports", true, OnUnlessStoredFalse};
+// The folders the user added to the export watcher's, in the order added.
+inline const Setting<QStringList> editorsExportFolders{"editors.exportFolders"};
 
 // --- Stores ----------------------------------------------------------------
 inline const Setting<QVariantMap> widgetLayouts{"widgetLayouts"};

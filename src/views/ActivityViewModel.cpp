@@ -49,6 +49,7 @@ QVariantMap ActivityViewModel::cardInputs(const Activity& activity) {
                 {"connected", activity.connected}};
     }
     if (card == "drive") return {{"drive", QVariant::fromValue(*activity.drive)}};
+    if (card == "export") return {{"original", QVariant::fromValue(*activity.exportItem)}};
     if (card == "screenshot")
         return {{"url", activity.screenshot->url}, {"image", activity.screenshot->image}};
     return {};

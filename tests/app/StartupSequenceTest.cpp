@@ -39,6 +39,7 @@ const QStringList kPlainLaunch = {
     "LogicBridge::start",
     "WritersBridge::start",
     "BrowserBridge::start",
+    "ExportWatcher::start",
     "BatteryService::start",
     "VolumeService::start",
     "rebuildWindows",

@@ -3,6 +3,7 @@
 #include "companions/editors/CompanionActionList.h"
 #include "companions/editors/EarLUFS.h"
 #include "companions/editors/FinalCutBridge.h"
+#include "companions/editors/LoudnessMeter.h"
 #include "core/Settings.h"
 #include "notch/NotchLayout.h"
 #include "platform/Platform.h"
@@ -23,6 +24,15 @@ EditorsEarBarModel::EditorsEarBarModel(QObject* parent) : QObject(parent) {
             [this](const QString& key) {
                 if (Settings::editorsLufsTarget.is(key)) emit loudnessChanged();
             });
+    // The read-out follows the shared meter while the bar is on screen.
+    LoudnessMeter& meter = LoudnessMeter::shared();
+    connect(&meter, &LoudnessMeter::valuesChanged, this,
+            [this, &meter] { setShortTerm(meter.shortTerm()); });
+    meter.start();
+}
+
+EditorsEarBarModel::~EditorsEarBarModel() {
+    LoudnessMeter::shared().stop();
 }
 
 void EditorsEarBarModel::setCutout(double cutout) {

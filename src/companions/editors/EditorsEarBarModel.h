@@ -22,6 +22,7 @@ class EditorsEarBarModel : public QObject {
     Q_PROPERTY(QColor lufsColor READ lufsColor NOTIFY loudnessChanged)
 public:
     explicit EditorsEarBarModel(QObject* parent = nullptr);
+    ~EditorsEarBarModel() override;
 
     double cutout() const { return m_cutout; }
     void setCutout(double cutout);
@@ -29,7 +30,7 @@ public:
     double gapWidth() const { return m_cutout + 20; }
     QVariantList left() const;
     QVariantList right() const;
-    // The short-term loudness shown, in LUFS; silence until a meter reports.
+    // The short-term loudness shown, in LUFS: the shared meter's.
     double shortTerm() const { return m_shortTerm; }
     void setShortTerm(double lufs);
     QString lufsText() const;

@@ -23,9 +23,7 @@ Item {
             case "headphones": return headphoneCard
             case "screenshot": return screenshotCard
             case "drive": return driveCard
-            // The export card comes with its own subsystem; until then its
-            // place is named.
-            default: return cardSlot
+            default: return exportCard
             }
         }
     }
@@ -73,9 +71,10 @@ Item {
         }
     }
     Component {
-        id: cardSlot
-        Placeholder {
-            name: activity.card + "Card"
+        id: exportCard
+        ExportCard {
+            notchState: root.notchState
+            original: activity.cardInputs.original
         }
     }
     // qmllint enable unqualified

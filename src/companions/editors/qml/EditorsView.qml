@@ -1,20 +1,123 @@
 import QtQuick
 import Brimlet
 
-// The editors tab: the editor's command pad beside its work time.
+// The editors tab: the editor's command pad, a divider, and the tool bar
+// over the chosen tool's panel.
 Row {
     id: root
 
-    spacing: 16
+    spacing: 14
+    topPadding: 2
+    bottomPadding: 2
+
+    EditorsToolsModel {
+        id: tools
+    }
 
     FinalCutPad {
         objectName: "pad"
-        width: Math.round(root.width * 0.55)
-        height: root.height
+        width: 262
+        height: root.height - 4
     }
-    WorkTimePanel {
-        objectName: "workTime"
+
+    Rectangle {
+        objectName: "divider"
+        width: 1
+        height: root.height - 4
+        color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+    }
+
+    Column {
+        id: toolColumn
         width: root.width - x
-        height: root.height
+        height: root.height - 4
+        spacing: 8
+
+        Row {
+            objectName: "toolBar"
+            spacing: 4
+            Repeater {
+                model: tools.tools
+                Rectangle {
+                    id: chip
+                    required property var modelData
+                    objectName: "tool-" + modelData.raw
+                    width: chipContent.implicitWidth + 16
+                    height: 20
+                    radius: CompanionStyle.revision >= 0 ? CompanionStyle.pillRadius(100) : 100
+                    color: modelData.selected
+                           ? Accent.color
+                           : (CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.288, 0.08)
+                                                           : "white")
+
+                    Row {
+                        id: chipContent
+                        anchors.centerIn: parent
+                        spacing: 4
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: Symbol.text(chip.modelData.symbol)
+                            font.family: Symbol.fontFamily
+                            font.pixelSize: 9
+                            font.bold: true
+                            color: chip.modelData.selected ? CompanionStyle.onAccent
+                                                           : Qt.rgba(1, 1, 1, 0.8)
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData.title
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10
+                            font.weight: Font.DemiBold
+                            color: chip.modelData.selected ? CompanionStyle.onAccent
+                                                           : Qt.rgba(1, 1, 1, 0.8)
+                        }
+                    }
+                    TapHandler {
+                        onTapped: tools.choose(chip.modelData.raw)
+                    }
+                }
+            }
+        }
+
+        Loader {
+            objectName: "tool"
+            width: toolColumn.width
+            height: toolColumn.height - y
+            sourceComponent: {
+                switch (tools.shown) {
+                case "exports": return exportsPanel
+                case "time": return workTimePanel
+                case "loudness": return loudnessPanel
+                default: return toolSlot
+                }
+            }
+        }
+
+        // Components here are made by loaders, which cannot make bound components on
+        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+        // qmllint disable unqualified
+        Component {
+            id: loudnessPanel
+            LoudnessPanel {
+                tab: "editors"
+            }
+        }
+        Component {
+            id: exportsPanel
+            ExportsPanel {}
+        }
+        Component {
+            id: workTimePanel
+            WorkTimePanel {}
+        }
+        // The timecode, frame and drives tools come with their own panels.
+        Component {
+            id: toolSlot
+            Placeholder {
+                name: tools.shown
+            }
+        }
+        // qmllint enable unqualified
     }
 }

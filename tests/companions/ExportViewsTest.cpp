@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "companions/editors/EditorsToolsModel.h"
+#include "companions/editors/ExportWatcher.h"
+#include "core/Settings.h"
+#include "fakes/FakePlatform.h"
+#include "support/ViewHarness.h"
+
+namespace {
+
+ExportWatcher::Export exportOf(const QString& id, qint64 size) {
+    ExportWatcher::Export item;
+    item.id = id;
+    item.url = QUrl::fromLocalFile(id);
+    item.size = size;
+    return item;
+}
+
+QString textOf(const ViewHarness& view, const char* name) {
+    QQuickItem* item = view.find(name);
+    return item ? item->property("text").toString() : QString("<missing>");
+}
+
+}  // namespace
+
+TEST(ExportCardView, ShowsTheExportAndActsOnItsFile) {
+    FakePlatform platform;
+    ExportWatcher::Export item = exportOf("/e/Mix.WAV", 2'000'000);
+    item.duration = 65;
+    ViewHarness view("ExportCard.qml", {480, 78}, {{"original", QVariant::fromValue(item)}});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    EXPECT_EQ(textOf(view, "fileName"), "Mix.WAV");
+    EXPECT_TRUE(textOf(view, "detail").endsWith(QString::fromUtf8(" · 1:05")));
+    EXPECT_TRUE(view.find("placeholder")->isVisible());
+    EXPECT_FALSE(view.find("picture")->isVisible());
+
+    // The loudness measured later appears on the card that shows.
+    ExportWatcher::shared().remember(item);
+    ExportWatcher::shared().applyLoudness(item.id, -14.04, -1.5);
+    EXPECT_TRUE(textOf(view, "detail").contains("-14.0 LUFS · TP -1.5"));
+
+    QMetaObject::invokeMethod(view.find("reveal"), "clicked");
+    EXPECT_EQ(platform.workspace.revealedFiles, QStringList{"/e/Mix.WAV"});
+    QMetaObject::invokeMethod(view.find("share"), "clicked");  // no sharing service: nothing
+}
+
+TEST(ExportsPanelView, EmptyStateGrowingRowsTilesAndFolderChips) {
+    FakePlatform platform;
+    ViewHarness view("ExportsPanel.qml", {460, 110});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    EXPECT_TRUE(view.find("emptyState")->isVisible());
+    EXPECT_TRUE(view.find("addFolder")->isVisible()) << "the add button shows anyway";
+
+    ExportWatcher& watcher = ExportWatcher::shared();
+    watcher.publishScan({{"render.mov", 1'500'000, 250'000.9}}, {});
+    EXPECT_FALSE(view.find("emptyState")->isVisible());
+    EXPECT_TRUE(view.find("growing-render.mov"));
+
+    watcher.remember(exportOf("/e/one.mov", 10));
+    watcher.remember(exportOf("/e/two.png", 20));
+    EXPECT_EQ(view.findAll("thumbnail").size(), 2);
+
+    watcher.addFolder("/a/cuts");
+    watcher.addFolder("/b/cuts");
+    ASSERT_TRUE(view.find("folder-/a/cuts"));
+    QMetaObject::invokeMethod(view.find("folder-/a/cuts")->findChild<QQuickItem*>("remove"),
+                              "clicked");
+    EXPECT_EQ(watcher.customFolders(), QStringList{"/b/cuts"});
+}
+
+TEST(EditorsViewTest, ShowsTheChosenToolAndTheLoudnessPanelForAnUnknownOne) {
+    FakePlatform platform;
+    ViewHarness view("EditorsView.qml", {760, 152});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    EXPECT_EQ(view.countShown("levels"), 1) << "the loudness panel by default";
+    EditorsToolsModel tools;
+    EXPECT_TRUE(tools.tools()[0].toMap()["selected"].toBool()) << "Głośność";
+
+    QQuickItem* chip = view.find("tool-exports");
+    ASSERT_NE(chip, nullptr);
+    Settings::editorsTool.set("exports");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.countShown("emptyState"), 1);
+    EXPECT_EQ(view.countShown("levels"), 0);
+
+    Settings::editorsTool.set("nonsense");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.countShown("levels"), 1);
+    EXPECT_EQ(Settings::editorsTool.value(), "nonsense") << "kept until a chip is chosen";
+    for (const QVariant& tool : tools.tools()) EXPECT_FALSE(tool.toMap()["selected"].toBool());
+    EXPECT_EQ(tools.tools().size(), 6);
+}

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <cmath>
+#include <numbers>
+
+#include "activities/ActivityCenter.h"
+#include "companions/editors/ExportCardModel.h"
+#include "companions/editors/ExportWatcher.h"
+#include "companions/editors/ExportsPanelModel.h"
+#include "core/Settings.h"
+#include "fakes/FakeFolderChooser.h"
+#include "fakes/FakeMediaFiles.h"
+#include "fakes/FakePlatform.h"
+
+namespace {
+
+// A watcher scanning one folder that the test fills, on the fake clock.
+struct WatcherFixture {
+    FakePlatform platform;
+    FakeMediaFiles& mediaFiles = FakeMediaFiles::install();
+    QString folder = platform.root.path() + "/exports";
+    QList<ExportScan::Item> items;
+    ExportWatcher& watcher = ExportWatcher::shared();
+
+    WatcherFixture() {
+        QDir().mkpath(folder);
+        watcher.addFolder(folder);
+        watcher.setListing([this](const QString& listed) -> std::optional<QList<ExportScan::Item>> {
+            if (listed != folder) return {};
+            return items;
+        });
+    }
+    void put(const QString& name, qint64 size) {
+        const QString path = folder + "/" + name;
+        items.removeIf([&](const ExportScan::Item& item) { return item.path == path; });
+        items << ExportScan::Item{path, size, platform.clock.now()};
+    }
+    // Lets `seconds` pass and every scan and announcement they start finish.
+    void pass(double seconds) {
+        platform.clock.advance(seconds);
+        settle();
+    }
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            watcher.drain();
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+ExportWatcher::Export exportOf(const QString& id, qint64 size = 1) {
+    ExportWatcher::Export item;
+    item.id = id;
+    item.url = QUrl::fromLocalFile(id);
+    item.size = size;
+    return item;
+}
+
+std::vector<float> tone(double seconds, double dbfs) {
+    std::vector<float> out;
+    const double amplitude = std::pow(10, dbfs / 20);
+    for (long f = 0; f < std::lround(seconds * 48000); ++f) {
+        const auto x = float(amplitude * std::sin(2 * std::numbers::pi * 1000 * double(f) / 48000));
+        out.insert(out.end(), {x, x});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ExportWatcher, AFinishedVideoIsAnnouncedWithItsLengthFrameAndSound) {
+    WatcherFixture f;
+    const QString path = f.folder + "/film.mov";
+    f.mediaFiles.durations[path] = 95;
+    QImage frame(320, 180, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    f.mediaFiles.frames[path] = frame;
+    f.put("film.mov", 100);
+    f.watcher.tick();  // as a change in the folder wakes it
+    f.settle();
+    f.put("film.mov", 5000);
+    f.pass(3);
+    ASSERT_EQ(f.watcher.growing().size(), 1);
+    EXPECT_EQ(f.watcher.growing()[0].name, "film.mov");
+    f.pass(3);
+    EXPECT_TRUE(f.watcher.recent().isEmpty());
+    f.pass(3);
+
+    ASSERT_EQ(f.watcher.recent().size(), 1);
+    const ExportWatcher::Export& item = f.watcher.recent()[0];
+    EXPECT_EQ(item.id, path);
+    EXPECT_EQ(item.size, 5000);
+    EXPECT_EQ(item.duration, 95);
+    EXPECT_EQ(item.elapsed, 3);
+    ASSERT_TRUE(item.thumbnail);
+    EXPECT_FALSE(item.pixels);
+    EXPECT_FALSE(item.lufs);
+    EXPECT_EQ(f.mediaFiles.frameTimes, QList<double>{1.0}) << "one second in";
+    EXPECT_TRUE(f.watcher.growing().isEmpty());
+
+    const auto& activity = ActivityCenter::shared().current();
+    ASSERT_TRUE(activity && activity->exportItem);
+    EXPECT_EQ(activity->icon, "film");
+    EXPECT_EQ(activity->title, "film.mov");
+    EXPECT_EQ(f.platform.systemSounds.played, QStringList{"Glass"});
+}
+
+TEST(ExportWatcher, AnAudioExportGetsItsLoudnessAfterItsAnnouncement) {
+    WatcherFixture f;
+    const QString path = f.folder + "/mix.wav";
+    f.mediaFiles.durations[path] = 1.5;
+    f.mediaFiles.audio[path] = {tone(3, -23), 2, 48000};
+    f.watcher.announceMedia(QUrl::fromLocalFile(path), 288000, 0);
+    f.settle();
+
+    ASSERT_EQ(f.watcher.recent().size(), 1);
+    const ExportWatcher::Export& item = f.watcher.recent()[0];
+    EXPECT_FALSE(item.thumbnail);
+    EXPECT_TRUE(f.mediaFiles.frameTimes.isEmpty()) << "no frame is asked of audio";
+    ASSERT_TRUE(item.lufs);
+    EXPECT_NEAR(*item.lufs, -23, 0.1);
+    ASSERT_TRUE(item.truePeak);
+    EXPECT_NEAR(*item.truePeak, -23, 0.2);
+    EXPECT_EQ(ActivityCenter::shared().current()->icon, "waveform");
+}
+
+TEST(ExportWatcher, AnImageBringsItsPixelSizeAndASmallThumbnail) {
+    WatcherFixture f;
+    const QString path = f.folder + "/poster.png";
+    QImage image(1600, 900, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(path));
+    f.watcher.announceImage(QUrl::fromLocalFile(path), 4000);
+    f.settle();
+
+    ASSERT_EQ(f.watcher.recent().size(), 1);
+    const ExportWatcher::Export& item = f.watcher.recent()[0];
+    EXPECT_EQ(item.pixels, QSize(1600, 900));
+    ASSERT_TRUE(item.thumbnail);
+    EXPECT_EQ(item.thumbnail->size(), QSize(320, 180));
+    EXPECT_FALSE(item.duration);
+    EXPECT_EQ(ActivityCenter::shared().current()->icon, "photo");
+
+    // Something that is no image is not announced at all.
+    const QString text = f.folder + "/notes.png";
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    f.watcher.announceImage(QUrl::fromLocalFile(text), 13);
+    f.settle();
+    EXPECT_EQ(f.watcher.recent().size(), 1);
+}
+
+TEST(ExportWatcher, TheRecentListKeepsSixOneEntryPerFile) {
+    FakePlatform platform;
+    ExportWatcher& watcher = ExportWatcher::shared();
+    for (int i = 1; i <= 7; ++i) watcher.remember(exportOf(QString("/e/%1.mov").arg(i)));
+    ASSERT_EQ(watcher.recent().size(), 6);
+    EXPECT_EQ(watcher.recent().front().id, "/e/7.mov");
+    EXPECT_EQ(watcher.recent().back().id, "/e/2.mov");
+
+    watcher.remember(exportOf("/e/4.mov", 99));
+    ASSERT_EQ(watcher.recent().size(), 6);
+    EXPECT_EQ(watcher.recent().front().id, "/e/4.mov");
+    EXPECT_EQ(watcher.recent().front().size, 99);
+
+    // A measurement for an export pushed out of the list is dropped.
+    watcher.applyLoudness("/e/1.mov", -14, -1);
+    for (const auto& entry : watcher.recent()) EXPECT_FALSE(entry.lufs);
+
+    ExportWatcher::Export a = exportOf("/e/x.mov", 5);
+    ExportWatcher::Export b = a;
+    b.lufs = -9;
+    b.thumbnail = QImage(2, 2, QImage::Format_RGB32);
+    EXPECT_EQ(a, b) << "the path and size make an export";
+}
+
+TEST(ExportWatcher, ImagesAndAudioCountUntil180SecondsAfterTheirApplicationLeftTheFront) {
+    const QDateTime now(QDate(2026, 12, 16), QTime(9, 0));
+    EXPECT_TRUE(ExportWatcher::wasFrontLately(true, std::nullopt, now));
+    EXPECT_FALSE(ExportWatcher::wasFrontLately(false, std::nullopt, now));
+    EXPECT_TRUE(ExportWatcher::wasFrontLately(false, now.addSecs(-179), now));
+    EXPECT_FALSE(ExportWatcher::wasFrontLately(false, now.addSecs(-180), now));
+}
+
+TEST(ExportWatcher, ScansRestWhileNothingIsFollowedOrScanningIsOff) {
+    WatcherFixture f;
+    f.watcher.start();
+    f.settle();
+    EXPECT_EQ(f.platform.clock.activeTimerCount(), 0) << "an empty folder needs no scans";
+
+    f.put("film.mov", 10);
+    f.watcher.tick();
+    f.settle();
+    EXPECT_EQ(f.platform.clock.activeTimerCount(), 1) << "a file is followed";
+
+    Settings::editorsExports.set(false);
+    f.pass(3);
+    EXPECT_EQ(f.platform.clock.activeTimerCount(), 0) << "switched off";
+
+    Settings::editorsExports.set(true);  // wakes the scans
+    f.settle();
+    EXPECT_EQ(f.platform.clock.activeTimerCount(), 1);
+}
+
+TEST(ExportWatcher, CustomFoldersAreChosenOnceAndRemovedWithAllTheirCopies) {
+    FakePlatform platform;
+    auto& chooser = *new FakeFolderChooser;
+    Platform::install<FolderChooser>(std::unique_ptr<FolderChooser>(&chooser));
+    ExportWatcher& watcher = ExportWatcher::shared();
+    watcher.chooseFolder();
+    ASSERT_EQ(chooser.panels.size(), 1);
+    EXPECT_EQ(chooser.panels[0]->prompt, "Obserwuj");
+    chooser.panels[0]->confirm(QUrl::fromLocalFile("/media/cuts"));
+    watcher.chooseFolder();
+    chooser.panels[1]->confirm(QUrl::fromLocalFile("/media/cuts"));
+    watcher.chooseFolder();
+    chooser.panels[2]->cancel();
+    EXPECT_EQ(watcher.customFolders(), QStringList{"/media/cuts"});
+    EXPECT_EQ(Settings::editorsExportFolders.value(), QStringList{"/media/cuts"});
+    EXPECT_TRUE(watcher.watchedFolders().contains("/media/cuts"));
+
+    watcher.removeFolder("/media/cuts");
+    EXPECT_TRUE(watcher.customFolders().isEmpty());
+    EXPECT_TRUE(Settings::editorsExportFolders.value().isEmpty());
+}
+
+TEST(ExportWatcher, FormatDuration) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0:00"},         {5, "0:05"},       {65.4, "1:05"},    {59.5, "1:00"},
+        {3599.6, "1:00:00"}, {3600, "1:00:00"}, {3725, "1:02:05"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(ExportWatcher::formatDuration(seconds), text) << seconds;
+}
+
+TEST(ExportCard, DetailLine) {
+    FakePlatform platform;
+    QLocale::setDefault(QLocale::c());
+    struct Case {
+        const char* name;
+        std::function<void(ExportWatcher::Export&)> fill;
+        const char* expected;
+    } cases[] = {
+        {"size alone", [](auto&) {}, "1.5 MB"},
+        {"image", [](auto& e) { e.pixels = QSize(1920, 1080); }, "1920×1080 px · 1.5 MB"},
+        {"no width", [](auto& e) { e.pixels = QSize(0, 1080); }, "1.5 MB"},
+        {"duration 0", [](auto& e) { e.duration = 0; }, "1.5 MB · 0:00"},
+        {"loudness and peak",
+         [](auto& e) {
+             e.lufs = -14.04;
+             e.truePeak = -69.8;
+         },
+         "1.5 MB · -14.0 LUFS · TP -69.8"},
+        {"peak at the floor", [](auto& e) { e.truePeak = -69.9; }, "1.5 MB"},
+        {"export of a second", [](auto& e) { e.elapsed = 1; }, "1.5 MB"},
+        {"export time",
+         [](auto& e) {
+             e.duration = 125;
+             e.elapsed = 65.4;
+         },
+         "1.5 MB · 2:05 · eksport 1:05"},
+    };
+    for (const Case& c : cases) {
+        ExportWatcher::Export item = exportOf("/e/a.mov", 1'500'000);
+        c.fill(item);
+        EXPECT_EQ(ExportCardModel::detailLine(item), QString::fromUtf8(c.expected)) << c.name;
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST(ExportCard, FollowsTheWatchersEntryAndFallsBackToTheActivitysCopy) {
+    FakePlatform platform;
+    ExportWatcher& watcher = ExportWatcher::shared();
+    ExportWatcher::Export item = exportOf("/e/MIX.WAV");
+    watcher.remember(item);
+    ExportCardModel card;
+    card.setOriginal(QVariant::fromValue(item));
+    EXPECT_EQ(card.placeholderSymbol(), "waveform");
+    EXPECT_EQ(card.fileName(), "MIX.WAV");
+
+    watcher.applyLoudness(item.id, -16.24, -3);
+    EXPECT_TRUE(card.detailLine().contains("-16.2 LUFS")) << card.detailLine().toStdString();
+
+    for (int i = 0; i < 6; ++i) watcher.remember(exportOf(QString("/e/%1.mov").arg(i)));
+    EXPECT_FALSE(card.detailLine().contains("LUFS")) << "the activity's copy again";
+
+    ExportWatcher::Export picture = exportOf("/e/p.png");
+    picture.pixels = QSize(10, 10);
+    EXPECT_EQ(ExportCardModel::placeholderSymbol(picture), "photo");
+    EXPECT_EQ(ExportCardModel::placeholderSymbol(exportOf("/e/a.mov")), "film");
+}
+
+TEST(ExportsPanel, ProgressTextAndTheEmptyState) {
+    FakePlatform platform;
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(ExportsPanelModel::progressText(1'500'000, 250'000.9), "1.5 MB · 250.0 kB/s");
+    QLocale::setDefault(QLocale::system());
+
+    ExportsPanelModel panel;
+    EXPECT_TRUE(panel.empty());
+    ExportWatcher::shared().publishScan({{"a.mov", 10, 1}}, {});
+    EXPECT_FALSE(panel.empty()) << "a growing export alone hides it";
+    EXPECT_EQ(panel.growing().size(), 1);
+}
