@@ -209,6 +209,13 @@ const QHash<QString, char16_t>& table() {
         {"chevron.up.chevron.down", 0xe5d7},            // unfold_more
         {"rectangle.3.group.fill", 0xe8f0},             // view_module
         {"arrow.uturn.backward", 0xe166},               // undo
+        // editors' tools and exports
+        {"photo", 0xe410},                                     // photo
+        {"airplayaudio", 0xe055},                              // airplay
+        {"folder.badge.plus", 0xe2cc},                         // create_new_folder
+        {"rectangle.portrait.on.rectangle.portrait", 0xe3c5},  // crop_portrait
+        {"internaldrive.fill", 0xe875},                        // dns
+        {"clock.badge.checkmark", 0xe858},                     // alarm_on
         // pet badges, picker and Dock row
         {"thermometer.high", 0xe1ff},    // thermostat
         {"nosign", 0xe14b},              // block
