@@ -74,7 +74,7 @@ Row {
                         }
                     }
                     TapHandler {
-                        onTapped: tools.choose(chip.modelData.raw)
+                        onTapped: tools.choose(chip.modelData.raw)  // qmllint disable unqualified
                     }
                 }
             }

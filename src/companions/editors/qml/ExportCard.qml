@@ -82,7 +82,7 @@ Item {
                 anchors.fill: parent
                 visible: card.hasThumbnail
                 radius: 7
-                image: card.thumbnail
+                image: card.thumbnail  // qmllint disable type
             }
             Text {
                 objectName: "placeholder"

@@ -50,7 +50,7 @@ Column {
             id: growingRow
             required property var modelData
             objectName: "growing-" + modelData.name
-            width: root.width
+            width: root.width  // qmllint disable unqualified
             spacing: 6
             BusyIndicator {
                 anchors.verticalCenter: parent.verticalCenter
@@ -236,7 +236,7 @@ Column {
                         symbol: "xmark"
                         pixelSize: 7
                         labelColor: Qt.rgba(1, 1, 1, 0.8)
-                        onClicked: panel.removeFolder(chip.modelData.path)
+                        onClicked: panel.removeFolder(chip.modelData.path)  // qmllint disable unqualified
                     }
                 }
             }

@@ -205,7 +205,7 @@ Row {
                     objectName: "target" + modelData.valueText
                     height: 16
                     width: chipRow.implicitWidth + 12
-                    onClicked: panel.chooseTarget(modelData.value)
+                    onClicked: panel.chooseTarget(chip.modelData.value)  // qmllint disable unqualified
 
                     Row {
                         id: chipRow
