@@ -8,6 +8,7 @@
 
 #include "core/Settings.h"
 #include "platform/Clock.h"
+#include "platform/MountedVolumes.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
@@ -37,16 +38,28 @@ void DownloadMonitor::start() {
     if (m_started) return;
     m_started = true;
     subscribe();
-    // A destination saved later is watched at once.
+    // A destination saved later is watched at once; volumes as they come and go.
     connect(&SendStore::shared(), &SendStore::destinationsChanged, this,
             &DownloadMonitor::subscribe);
+    auto& volumes = Platform::get<MountedVolumes>();
+    connect(&volumes, &MountedVolumes::listed, this, &DownloadMonitor::subscribe);
+    connect(&volumes, &MountedVolumes::mounted, this, &DownloadMonitor::subscribe);
+    connect(&volumes, &MountedVolumes::unmounted, this, &DownloadMonitor::subscribe);
+    volumes.start();
 }
 
 QStringList DownloadMonitor::watchedFolders() const {
-    QStringList folders{standardized(Platform::get<Paths>().downloadsDir())};
-    for (const SendDestination& destination : SendStore::shared().destinations()) {
-        if (destination.path.isEmpty()) continue;
-        const QString path = standardized(destination.path);
+    const Paths& paths = Platform::get<Paths>();
+    QStringList wanted = paths.userFolders();
+    wanted.append(paths.applicationsDir());
+    for (const QString& volume : Platform::get<MountedVolumes>().mountPaths())
+        if (volume != "/") wanted.append(volume);
+    for (const SendDestination& destination : SendStore::shared().destinations())
+        wanted.append(destination.path);
+    QStringList folders;
+    for (const QString& folder : std::as_const(wanted)) {
+        if (folder.isEmpty()) continue;  // unknown, not the working folder
+        const QString path = standardized(folder);
         if (!folders.contains(path)) folders.append(path);
     }
     return folders;

@@ -14,7 +14,7 @@
 class PlatformTimer;
 
 // Follows the downloads and other file operations that programs run in the
-// downloads folder and the send destinations, and publishes one transfer row
+// user's folders, mounted volumes and the send destinations, and publishes one transfer row
 // per operation that has run for 0.7 s, held at 100 % for 1.6 s after it
 // ends. The collapsed notch shows these rows with the send store's own.
 class DownloadMonitor : public QObject {

@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,7 +58,13 @@ Q_DECLARE_METATYPE(VolumeFacts)
 class MountedVolumes : public QObject {
     Q_OBJECT
 public:
+    MountedVolumes();
     static std::unique_ptr<MountedVolumes> createDefault();
+
+    // Where the volumes that are not hidden are mounted, as the signals have
+    // told so far: empty until `listed`. It is up to date for every receiver
+    // of those signals, so a watcher that starts late misses nothing.
+    QStringList mountPaths() const { return m_paths; }
 
     // Begins watching: `listed` follows once with the volumes mounted now
     // (hidden ones left out), then `mounted` and `unmounted` as they change.
@@ -75,4 +82,7 @@ signals:
     void listed(const QList<VolumeFacts>& volumes);
     void mounted(const VolumeFacts& volume);
     void unmounted(const QString& path);
+
+private:
+    QStringList m_paths;
 };

@@ -5,6 +5,7 @@
 
 #include "activities/DownloadMonitor.h"
 #include "fakes/FakePlatform.h"
+#include "platform/MountedVolumes.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 
@@ -156,18 +157,65 @@ TEST_F(DownloadMonitorTest, PublishesOnlyWhenTheRowsChange) {
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST_F(DownloadMonitorTest, WatchesTheDownloadsFolderAndEachDestinationOnce) {
-    EXPECT_EQ(platform.fileProgress.folders(), QStringList{downloads()});
-    const QString share = platform.root.path() + "/share";
+TEST_F(DownloadMonitorTest, WatchesTheUserFoldersAndEachDestinationOnce) {
+    const QString root = platform.root.path();
+    const QStringList standard{downloads(),
+                               root + "/Desktop",
+                               root + "/Documents",
+                               root + "/Videos",
+                               root + "/Music",
+                               root + "/Pictures",
+                               root,
+                               root + "/Applications"};
+    EXPECT_EQ(platform.fileProgress.folders(), standard);
+    const QString share = root + "/share";
     SendStore::shared().setDestinations(
         {SendDestination{QUuid(), "Udział", share + "/./", {}, false, true},
          SendDestination{QUuid(), "Pobrane", downloads() + "/", {}, false, false}});
-    EXPECT_EQ(platform.fileProgress.folders(), (QStringList{downloads(), share}));
+    EXPECT_EQ(platform.fileProgress.folders(), standard + QStringList{share});
     const auto tokens = platform.fileProgress.subscriptions.keys();
 
     SendStore::shared().setDestinations({});
-    EXPECT_EQ(platform.fileProgress.folders(), QStringList{downloads()});
+    EXPECT_EQ(platform.fileProgress.folders(), standard);
     EXPECT_EQ(platform.fileProgress.subscriptions.firstKey(), tokens.first());  // left alone
+}
+
+VolumeFacts volumeAt(const QString& path, std::optional<bool> browsable = std::nullopt) {
+    VolumeFacts volume;
+    volume.path = path;
+    volume.isBrowsable = browsable;
+    return volume;
+}
+
+TEST_F(DownloadMonitorTest, WatchesMountedVolumesWhileTheyAreMounted) {
+    const QStringList standard = platform.fileProgress.folders();
+    const QString stick = "/media/ola/PENDRIVE";
+    platform.volumes.mount(volumeAt(stick));
+    EXPECT_EQ(platform.fileProgress.folders(), standard + QStringList{stick});
+
+    // Hidden volumes and the root file system are never watched.
+    platform.volumes.mount(volumeAt("/boot/efi", false));
+    platform.volumes.mount(volumeAt("/"));
+    EXPECT_EQ(platform.fileProgress.folders(), standard + QStringList{stick});
+
+    auto copy = std::make_shared<FakeFileProgress>();
+    copy->operation = Kind::copying;
+    copy->url = QUrl::fromLocalFile(stick + "/film.mkv");
+    platform.fileProgress.publish(stick, copy);
+    QCoreApplication::processEvents();
+    platform.clock.advance(0.8);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first().destination, "PENDRIVE");
+
+    platform.volumes.unmount(stick);
+    EXPECT_EQ(platform.fileProgress.folders(), standard);
+}
+
+TEST_F(DownloadMonitorTest, WatchesTheVolumesMountedBeforeTheListCame) {
+    const QStringList standard = platform.fileProgress.folders();
+    platform.volumes.attach(volumeAt("/run/media/ola/Zdjęcia"));
+    platform.volumes.start();  // the list of what is mounted
+    EXPECT_EQ(platform.fileProgress.folders(), standard + QStringList{"/run/media/ola/Zdjęcia"});
 }
 
 }  // namespace

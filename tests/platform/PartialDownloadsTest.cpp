@@ -82,6 +82,31 @@ TEST_F(PartialDownloadsTest, RemovedWithoutItsFinalFileIsCancelled) {
     EXPECT_TRUE(started.first()->isCancelled());
 }
 
+TEST_F(PartialDownloadsTest, AFileMadeFullLengthAtOnceTellsHowMuchHasArrived) {
+    subscribe();
+    constexpr qint64 kLength = 1 << 20;
+    {
+        QFile file(path("big.iso.part"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kLength));
+        file.write(QByteArray(kLength / 4, 'x'));
+    }
+    if (std::isnan(PartialDownloads::storedFraction(path("big.iso.part"))))
+        GTEST_SKIP() << "the file system here keeps no holes";
+    settle();
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_NEAR(started.first()->fractionCompleted(), 0.25, 0.02);
+
+    {
+        QFile file(path("big.iso.part"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(kLength / 2);
+        file.write(QByteArray(kLength / 4, 'x'));
+    }
+    poll();
+    EXPECT_NEAR(started.first()->fractionCompleted(), 0.5, 0.02);
+}
+
 TEST_F(PartialDownloadsTest, LeftoverPartialFileCountsOnlyOnceItGrows) {
     write("old.zip.part", "stale");
     write("notes.txt", "not a download");

@@ -1,7 +1,11 @@
 #include "platform/linux/PartialDownloads.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <utility>
@@ -33,9 +37,10 @@ public:
     std::optional<QUrl> fileUrl() const override { return QUrl::fromLocalFile(m_final); }
     std::optional<QString> displayName() const override { return std::nullopt; }
     std::optional<qint64> fileTotalCount() const override { return std::nullopt; }
-    double fractionCompleted() const override { return m_done ? 1.0 : std::nan(""); }
+    double fractionCompleted() const override { return m_done ? 1.0 : m_fraction; }
     bool isCancelled() const override { return m_cancelled; }
 
+    void setFraction(double fraction) { m_fraction = fraction; }
     void finish(bool cancelled) {
         m_done = !cancelled;
         m_cancelled = cancelled;
@@ -43,6 +48,7 @@ public:
 
 private:
     QString m_final;
+    double m_fraction = std::nan("");
     bool m_done = false;
     bool m_cancelled = false;
 };
@@ -51,6 +57,35 @@ bool PartialDownloads::isPartialFile(const QString& fileName) {
     for (const QString& suffix : kPartialSuffixes)
         if (fileName.size() > suffix.size() && fileName.endsWith(suffix)) return true;
     return false;
+}
+
+double PartialDownloads::storedFraction(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::nan("");
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    // The stored runs of the file, one by one; a file system that knows no
+    // holes answers with one run for the whole file.
+    off_t stored = 0;
+    for (off_t at = 0; at < size;) {
+        const off_t data = ::lseek(fd, at, SEEK_DATA);
+        if (data < 0) break;  // only a hole is left
+        const off_t hole = ::lseek(fd, data, SEEK_HOLE);
+        if (hole < 0) {
+            stored = size;
+            break;
+        }
+        stored += hole - data;
+        at = hole;
+    }
+    ::close(fd);
+    if (size <= 0 || stored >= size) return std::nan("");
+    return double(stored) / double(size);
+}
+
+bool PartialDownloads::Partial::sameAs(const Partial& other) const {
+    const bool bothUnknown = std::isnan(fraction) && std::isnan(other.fraction);
+    return size == other.size && (bothUnknown || fraction == other.fraction);
 }
 
 PartialDownloads::PartialDownloads() {
@@ -88,7 +123,8 @@ PartialDownloads::Listing PartialDownloads::list(const QString& folder) {
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
         listing.files.insert(file.filePath());
         if (isPartialFile(file.fileName()))
-            listing.partialSizes.insert(file.filePath(), file.size());
+            listing.partials.insert(file.filePath(),
+                                    Partial{file.size(), storedFraction(file.filePath())});
     }
     return listing;
 }
@@ -130,16 +166,17 @@ void PartialDownloads::scanAll() {
 }
 
 void PartialDownloads::apply(Subscription& subscription, const Listing& listing) {
-    const auto& present = listing.partialSizes;
+    const auto& present = listing.partials;
     if (!subscription.listed) {
         // Partial files already there may be left over from a crash: they
-        // count only once they grow.
+        // count only once they change.
         subscription.listed = true;
-        subscription.sizeAtFirstSight = present;
+        subscription.atFirstSight = present;
         return;
     }
     for (auto it = subscription.followed.begin(); it != subscription.followed.end();) {
-        if (present.contains(it.key())) {
+        if (const auto now = present.constFind(it.key()); now != present.constEnd()) {
+            it->progress->setFraction(now->fraction);
             ++it;
             continue;
         }
@@ -147,15 +184,16 @@ void PartialDownloads::apply(Subscription& subscription, const Listing& listing)
         end(*it, !listing.files.contains(finalPath(it.key())));
         it = subscription.followed.erase(it);
     }
-    subscription.sizeAtFirstSight.removeIf(
+    subscription.atFirstSight.removeIf(
         [&](const auto& entry) { return !present.contains(entry.key()); });
     for (auto it = present.begin(); it != present.end(); ++it) {
         const QString& path = it.key();
         if (subscription.followed.contains(path)) continue;
-        const auto seen = subscription.sizeAtFirstSight.constFind(path);
-        if (seen != subscription.sizeAtFirstSight.constEnd() && *seen == it.value()) continue;
-        subscription.sizeAtFirstSight.remove(path);
+        const auto seen = subscription.atFirstSight.constFind(path);
+        if (seen != subscription.atFirstSight.constEnd() && seen->sameAs(it.value())) continue;
+        subscription.atFirstSight.remove(path);
         auto progress = std::make_shared<Download>(path);
+        progress->setFraction(it->fraction);
         Unpublished unpublished = subscription.published(progress);
         subscription.followed.insert(path, Followed{std::move(progress), std::move(unpublished)});
     }
@@ -169,10 +207,9 @@ void PartialDownloads::end(Followed& followed, bool cancelled) {
 // Writes into a file do not change its folder: growth is seen by polling,
 // only while there are partial files to look at.
 void PartialDownloads::updatePolling() {
-    const bool wanted =
-        std::any_of(m_subscriptions.begin(), m_subscriptions.end(), [](const Subscription& s) {
-            return !s.followed.isEmpty() || !s.sizeAtFirstSight.isEmpty();
-        });
+    const bool wanted = std::any_of(
+        m_subscriptions.begin(), m_subscriptions.end(),
+        [](const Subscription& s) { return !s.followed.isEmpty() || !s.atFirstSight.isEmpty(); });
     if (wanted && !m_poll) {
         m_poll = Platform::get<Clock>().every(kPollInterval, 0.1, this, [this] { scanAll(); });
     } else if (!wanted && m_poll) {

@@ -13,9 +13,12 @@ class PlatformTimer;
 
 // Linux programs publish no file progress. Browsers do write a download into
 // a partial file next to its final name ("name.part", "name.crdownload")
-// that grows until it is renamed: each such file that grows while it is
-// watched counts as one download in progress. The partial file carries no
-// total, so the fraction stays unknown until the download ends.
+// that grows until it is renamed: each such file that changes while it is
+// watched counts as one download in progress. A file that only grows carries
+// no total, so its fraction stays unknown until the download ends. A
+// downloader that knows the total (torrent clients do) makes the file that
+// long at once and fills it in: a file with holes has its final length, and
+// the bytes stored in it are what has arrived.
 class PartialDownloads : public QObject, public FileProgressCenter {
     Q_OBJECT
 public:
@@ -29,6 +32,9 @@ public:
 
     // A partial file of a download: its final name follows from its own.
     static bool isPartialFile(const QString& fileName);
+    // How much of a partial file has arrived: NaN while it has no holes, so
+    // that its length may still grow.
+    static double storedFraction(const QString& path);
 
     // Takes in the folder changes seen so far and waits until they are
     // compared (tests).
@@ -40,16 +46,23 @@ private:
         std::shared_ptr<Download> progress;
         Unpublished unpublished;
     };
+    // What a look at a partial file found.
+    struct Partial {
+        qint64 size = 0;
+        double fraction = 0;  // NaN when unknown
+        // A file that did not change between two looks.
+        bool sameAs(const Partial& other) const;
+    };
     struct Subscription {
         QString folder;
         Published published;
-        bool listed = false;                      // the first listing has come in
-        QHash<QString, qint64> sizeAtFirstSight;  // partial files not (yet) followed
-        QHash<QString, Followed> followed;        // by file path
+        bool listed = false;                   // the first listing has come in
+        QHash<QString, Partial> atFirstSight;  // partial files not (yet) followed
+        QHash<QString, Followed> followed;     // by file path
     };
     struct Listing {
-        QHash<QString, qint64> partialSizes;  // by path
-        QSet<QString> files;                  // every file's path
+        QHash<QString, Partial> partials;  // by path
+        QSet<QString> files;               // every file's path
     };
 
     // Lists the folders off the main thread (a destination may be a slow
