@@ -22,6 +22,4 @@ public:
     // Lets the user pick a colour from the screen; answers with it in sRGB.
     virtual void pickColor(QObject* context,
                            std::function<void(std::optional<QColor> color)> done) = 0;
-    // Opens the desktop's screen-recording controls; false where it has none.
-    virtual bool recordScreen() = 0;
 };

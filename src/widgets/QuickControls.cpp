@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/PowerAssertions.h"
 #include "platform/ScreenCapture.h"
+#include "platform/ScreenRecorder.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/TextRecognizer.h"
 #include "views/SystemColors.h"
@@ -84,8 +85,12 @@ void QuickControls::screenshotArea() {
 }
 
 void QuickControls::recordScreen() {
-    if (!Platform::get<ScreenCapture>().recordScreen())
-        notify("record.circle", tr("Nagrywanie niedostępne"), QString(), SystemColors::orange());
+    // Only a machine without any recorder gets the notice.
+    Platform::get<ScreenRecorder>().open(this, [this](bool opened) {
+        if (!opened)
+            notify("record.circle", tr("Nagrywanie niedostępne"), QString(),
+                   SystemColors::orange());
+    });
 }
 
 void QuickControls::captureText() {

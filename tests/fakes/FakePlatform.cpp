@@ -86,6 +86,7 @@ FakePlatform::FakePlatform()
       systemSounds(installFake<SystemSound, FakeSystemSound>()),
       powerAssertions(installFake<PowerAssertions, FakePowerAssertions>()),
       screenCapture(installFake<ScreenCapture, FakeScreenCapture>()),
+      screenRecorder(installFake<ScreenRecorder, FakeScreenRecorder>()),
       textRecognizer(installFake<TextRecognizer, FakeTextRecognizer>()),
       audioStreams(installFake<AudioStreams, FakeAudioStreams>()),
       calendarStore(installFake<CalendarStore, FakeCalendarStore>()),

@@ -41,6 +41,7 @@
 #include "fakes/FakePowerSources.h"
 #include "fakes/FakeReduceMotion.h"
 #include "fakes/FakeScreenCapture.h"
+#include "fakes/FakeScreenRecorder.h"
 #include "fakes/FakeScreens.h"
 #include "fakes/FakeScreenshotTool.h"
 #include "fakes/FakeSelectedText.h"
@@ -122,6 +123,7 @@ public:
     FakeSystemSound& systemSounds;  // named sounds
     FakePowerAssertions& powerAssertions;
     FakeScreenCapture& screenCapture;
+    FakeScreenRecorder& screenRecorder;
     FakeTextRecognizer& textRecognizer;
     FakeAudioStreams& audioStreams;
     FakeCalendarStore& calendarStore;

@@ -14,17 +14,11 @@ public:
     void pickColor(QObject* context, std::function<void(std::optional<QColor>)> done) override {
         m_color = {context, std::move(done)};
     }
-    bool recordScreen() override {
-        ++recordings;
-        return canRecord;
-    }
 
     void answerArea(std::optional<QString> file) { answer(m_area, std::move(file)); }
     void answerColor(std::optional<QColor> color) { answer(m_color, std::move(color)); }
 
     int areaRequests = 0;
-    int recordings = 0;
-    bool canRecord = false;
 
 private:
     template <class T>

@@ -1,5 +1,6 @@
 #include "support/DBusMock.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QTest>
@@ -31,6 +32,27 @@ DBusMock::~DBusMock() {
 
 QDBusMessage DBusMock::mock(const QString& path, const QString& method, const QVariantList& args) {
     return call(path, "org.freedesktop.DBus.Mock", method, args);
+}
+
+QList<QVariantList> DBusMock::methodCalls(const QString& path, const QString& method) {
+    const QDBusMessage reply = mock(path, "GetMethodCalls", {method});
+    QList<QVariantList> calls;
+    if (reply.arguments().isEmpty()) return calls;
+    const auto list = reply.arguments().first().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        quint64 time = 0;
+        QVariantList args;
+        list.beginStructure();
+        list >> time >> args;
+        list.endStructure();
+        for (QVariant& arg : args)
+            if (arg.userType() == qMetaTypeId<QDBusVariant>())
+                arg = arg.value<QDBusVariant>().variant();
+        calls << args;
+    }
+    list.endArray();
+    return calls;
 }
 
 QDBusMessage DBusMock::call(const QString& path, const QString& interface, const QString& method,

@@ -23,6 +23,8 @@ public:
     // Calls any method of the mocked service.
     QDBusMessage call(const QString& path, const QString& interface, const QString& method,
                       const QVariantList& args);
+    // The arguments of every call of `method` on `path` so far.
+    QList<QVariantList> methodCalls(const QString& path, const QString& method);
 
 private:
     void start(const QStringList& arguments);

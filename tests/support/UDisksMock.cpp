@@ -114,21 +114,7 @@ void UDisksMock::setBusy(const QString& block, bool busy) {
 }
 
 int UDisksMock::callCount(const QString& path, const QString& method) {
-    const QDBusMessage reply = m_mock->mock(path, "GetMethodCalls", {method});
-    if (reply.arguments().isEmpty()) return -1;
-    const QDBusArgument calls = reply.arguments().first().value<QDBusArgument>();
-    int count = 0;
-    calls.beginArray();
-    while (!calls.atEnd()) {
-        calls.beginStructure();
-        quint64 when = 0;
-        QVariantList args;
-        calls >> when >> args;
-        calls.endStructure();
-        ++count;
-    }
-    calls.endArray();
-    return count;
+    return int(m_mock->methodCalls(path, method).size());
 }
 
 QVariant UDisksMock::objectPath(const QString& path) {

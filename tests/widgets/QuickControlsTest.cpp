@@ -197,13 +197,17 @@ TEST_F(QuickControlsTest, AreaScreenshotIsAnnouncedForAMinuteWhateverTheSetting)
     EXPECT_FALSE(ScreenshotWatcher::shared().isEnabled());
 }
 
-TEST_F(QuickControlsTest, RecordingWhereTheDesktopHasNoneSaysSo) {
+TEST_F(QuickControlsTest, RecordingOpensTheRecorderAndSaysSoOnlyWhereThereIsNone) {
     controls().recordScreen();
+    QCoreApplication::processEvents();  // the recorder's answer
     ASSERT_TRUE(shown());
     EXPECT_EQ(shown()->title, "Nagrywanie niedostępne");
-    platform.screenCapture.canRecord = true;
+
+    platform.screenRecorder.available = true;
     ActivityCenter::shared().show(Activity("timer", "inna", "", Qt::white), 1);
     controls().recordScreen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(platform.screenRecorder.openings, 2);
     EXPECT_EQ(shown()->title, "inna");
 }
 

@@ -7,8 +7,7 @@
 #include "platform/linux/PortalRequest.h"
 
 // Screen capture through the desktop portal's screenshot interface; without
-// a portal every request answers none. Desktops have no common way to open
-// screen recording, so it is not offered.
+// a portal every request answers none.
 class PortalScreenCapture : public ScreenCapture {
 public:
     explicit PortalScreenCapture(QDBusConnection bus = QDBusConnection::sessionBus());
@@ -17,7 +16,6 @@ public:
                      std::function<void(std::optional<QString> file)> done) override;
     void pickColor(QObject* context,
                    std::function<void(std::optional<QColor> color)> done) override;
-    bool recordScreen() override { return false; }
 
 private:
     void request(const QString& method, QVariantMap options, QObject* context,

@@ -58,7 +58,6 @@ TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersAreNone) {
 
 TEST_F(PortalScreenCaptureTest, WithoutAPortalEveryRequestAnswersNone) {
     EXPECT_EQ(captureArea(), std::optional<QString>());
-    EXPECT_FALSE(capture.recordScreen());
 }
 
 TEST_F(PortalScreenCaptureTest, PickedColourIsReadFromItsComponents) {

@@ -21,26 +21,7 @@ public:
     }
 
     // The arguments of every call of `method` so far.
-    QList<QVariantList> calls(const QString& method) {
-        const QDBusMessage reply = mock(kPath, "GetMethodCalls", {method});
-        QList<QVariantList> calls;
-        if (reply.arguments().isEmpty()) return calls;
-        const auto list = reply.arguments().first().value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            quint64 time = 0;
-            QVariantList args;
-            list.beginStructure();
-            list >> time >> args;
-            list.endStructure();
-            for (QVariant& arg : args)
-                if (arg.userType() == qMetaTypeId<QDBusVariant>())
-                    arg = arg.value<QDBusVariant>().variant();
-            calls << args;
-        }
-        list.endArray();
-        return calls;
-    }
+    QList<QVariantList> calls(const QString& method) { return methodCalls(kPath, method); }
 };
 
 TEST(ScreenSaverInhibitorTest, InhibitsUnderTheNameAndReleasesTheCookie) {
