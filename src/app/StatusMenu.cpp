@@ -5,6 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "core/Settings.h"
+#include "notch/MenuTracker.h"
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
 
@@ -41,6 +42,8 @@ StatusMenu::StatusMenu(AppDelegate* delegate) {
     m_menu.addAction("Zakończ Brimlet", QKeySequence(Qt::CTRL | Qt::Key_Q), delegate,
                      &AppDelegate::quitApp);
     QObject::connect(&m_menu, &QMenu::aboutToShow, &m_menu, [this] { updateMenuStates(); });
+    // The desktop's panel draws the menu: the notch learns of it only so.
+    MenuTracker::shared().follow(&m_menu);
     updateMenuStates();
     m_item.setIcon(statusIcon());
     m_item.setToolTip("Brimlet");

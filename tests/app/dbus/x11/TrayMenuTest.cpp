@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QTest>
+
+#include "app/AppDelegate.h"
+#include "fakes/FakePlatform.h"
+#include "notch/MenuTracker.h"
+#include "notch/NotchWindowController.h"
+#include "support/DBusMock.h"
+
+namespace {
+
+const QString kWatcher = "org.kde.StatusNotifierWatcher";
+const QString kWatcherPath = "/StatusNotifierWatcher";
+
+// A desktop panel that hosts tray items: its watcher takes our item in, and
+// the panel draws the item's menu from what it reads over D-Bus.
+class TrayHost : public DBusMock {
+public:
+    TrayHost() : DBusMock(kWatcher, kWatcherPath, kWatcher) {
+        mock(kWatcherPath, "AddProperties",
+             {kWatcher, QVariantMap{{"IsStatusNotifierHostRegistered", true},
+                                    {"ProtocolVersion", 0},
+                                    {"RegisteredStatusNotifierItems", QStringList()}}});
+        mock(kWatcherPath, "AddMethod", {kWatcher, "RegisterStatusNotifierItem", "s", "", ""});
+        mock(kWatcherPath, "AddMethod", {kWatcher, "RegisterStatusNotifierHost", "s", "", ""});
+    }
+
+    // The bus name our item took, once the watcher has been told of it.
+    QString item() {
+        const auto calls = methodCalls(kWatcherPath, "RegisterStatusNotifierItem");
+        return calls.isEmpty() ? QString() : calls.first().value(0).toString();
+    }
+
+    // Calls the item's menu as the panel does, from a connection of its own.
+    bool callMenu(const QString& method, const QVariantList& args) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(item(), "/MenuBar", "com.canonical.dbusmenu", method);
+        call.setArguments(args);
+        QDBusPendingCallWatcher reply(m_panel.asyncCall(call));
+        return QTest::qWaitFor([&] { return reply.isFinished(); }, 5000) && !reply.isError();
+    }
+    bool opens() { return callMenu("AboutToShow", {0}); }
+    bool closes() {
+        return callMenu("Event", {0, "closed", QVariant::fromValue(QDBusVariant(0)), 0u});
+    }
+
+private:
+    QDBusConnection m_panel = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "panel");
+};
+
+TEST(TrayMenuTest, AClickInTheMenuThePanelDrawsLeavesTheNotchOpen) {
+    TrayHost host;
+    ASSERT_TRUE(host.isRunning());
+    FakePlatform platform;
+    platform.screens.setScreens({FakeScreens::plainScreen()});
+    AppDelegate delegate;
+    delegate.registerDefaults();
+    delegate.rebuildWindows();
+    delegate.buildStatusItem();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.item().isEmpty(); }, 5000));
+
+    NotchWindowController& controller = *delegate.controllers().front();
+    controller.toggle();
+    controller.state().setPinned(false);
+    platform.mouse.moveTo({100, 500});
+
+    ASSERT_TRUE(host.opens());
+    EXPECT_TRUE(MenuTracker::shared().tracking());
+    platform.clicks.click();
+    EXPECT_FALSE(controller.state().closing());
+
+    ASSERT_TRUE(host.closes());
+    EXPECT_FALSE(MenuTracker::shared().tracking());
+    platform.clicks.click();
+    EXPECT_TRUE(controller.state().closing());
+}
+
+}  // namespace
