@@ -72,6 +72,11 @@ class Setting<double> : public SettingKey {
 public:
     // No default: absence is a state of its own (read it with stored()).
     explicit Setting(const char* key) : SettingKey(key, QMetaType::Double, QVariant()) {}
+    Setting(const char* key, double absent) : SettingKey(key, QMetaType::Double, absent) {}
+    // The stored number, else the default (0 where absence has no default).
+    double value() const {
+        return Platform::get<UserDefaults>().doubleValue(key(), absent().toDouble());
+    }
     // The stored number, if any value is stored (read as a number).
     std::optional<double> stored() const {
         if (!isStored()) return {};

@@ -47,6 +47,12 @@ inline const Setting<QString> hiddenTabs{"hiddenTabs", ""};
 inline const Setting<QString> tabOrder{"tabOrder", ""};
 inline const Setting<QString> mirrorSize{"mirror.size", "medium"};
 inline const Setting<QString> mirrorShape{"mirror.shape", "rounded"};
+inline const Setting<bool> mirrorBlur{"mirror.blur", false};
+inline const Setting<bool> mirrorBulbs{"mirror.bulbs", true};
+inline const Setting<double> mirrorLightLevel{"mirror.lightLevel", 1.0};
+inline const Setting<QString> prompterText{"prompter.text", ""};
+inline const Setting<double> prompterSpeed{"prompter.speed", 30.0};
+inline const Setting<double> prompterFontSize{"prompter.fontSize", 18.0};
 
 // --- Activities ------------------------------------------------------------
 inline const Setting<bool> batteryActivities{"activity.battery", true};

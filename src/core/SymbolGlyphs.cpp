@@ -229,6 +229,17 @@ const QHash<QString, char16_t>& table() {
         {"wifi.exclamationmark", 0xe648},  // wifi_off
         {"stop.fill", 0xe047},             // stop
         {"speaker.fill", 0xe04e},          // volume_mute
+        // prompter
+        {"tortoise.fill", 0xe536},            // directions_walk
+        {"hare.fill", 0xe566},                // directions_run
+        {"textformat.size.smaller", 0xeadd},  // text_decrease
+        {"textformat.size.larger", 0xeae2},   // text_increase
+        {"backward.end.fill", 0xe045},        // skip_previous
+        // mirror
+        {"light.min", 0xe51c},     // dark_mode
+        {"sun.min.fill", 0xe1ad},  // brightness_low
+        {"video", 0xe04b},         // videocam
+        {"video.slash", 0xe04c},   // videocam_off
     };
     return symbols;
 }

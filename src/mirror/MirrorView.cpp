@@ -3,11 +3,43 @@
 #include "core/Settings.h"
 #include "platform/Platform.h"
 
+QList<MirrorView::Size> MirrorView::allSizes() {
+    return {Size::Small, Size::Medium, Size::Large, Size::Huge};
+}
+
+QString MirrorView::rawName(Size size) {
+    switch (size) {
+        case Size::Small:
+            return "small";
+        case Size::Medium:
+            return "medium";
+        case Size::Large:
+            return "large";
+        case Size::Huge:
+            return "huge";
+    }
+    return "medium";
+}
+
+QString MirrorView::label(Size size) {
+    switch (size) {
+        case Size::Small:
+            return "S";
+        case Size::Medium:
+            return "M";
+        case Size::Large:
+            return "L";
+        case Size::Huge:
+            return "XL";
+    }
+    return "M";
+}
+
 MirrorView::Size MirrorView::storedSize() {
     const QString raw = Settings::mirrorSize.value();
-    if (raw == "small") return Size::Small;
-    if (raw == "large") return Size::Large;
-    if (raw == "huge") return Size::Huge;
+    for (Size size : allSizes()) {
+        if (raw == rawName(size)) return size;
+    }
     return Size::Medium;
 }
 

@@ -8,6 +8,7 @@
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
+#include "mirror/MirrorLamp.h"
 #include "notch/NotchInputs.h"
 #include "pet/NotchPet.h"
 #include "platform/Clock.h"
@@ -227,4 +228,17 @@ void NotchRootViewModel::browserRunningChanged(bool running) {
         m_state->setTab(NotchTab::Tab::Nook);
     else if (!m_state->pinned())
         m_state->close();
+}
+
+bool NotchRootViewModel::showMirrorLamp() const {
+    return m_state && m_state->isExpanded() && m_state->tab() == NotchTab::Tab::Mirror &&
+           Settings::mirrorBulbs.value() && !m_state->dropping() && !m_state->closing();
+}
+
+double NotchRootViewModel::mirrorLampLevel() const {
+    return Settings::mirrorLightLevel.value();
+}
+
+double NotchRootViewModel::mirrorLampTop() const {
+    return m_state ? MirrorLamp::top(*m_state) : 0;
 }

@@ -39,6 +39,10 @@ class NotchRootViewModel : public QObject {
     Q_PROPERTY(QString tickerText READ tickerText NOTIFY changed)
     Q_PROPERTY(bool petInNotch READ petInNotch NOTIFY changed)
     Q_PROPERTY(bool hasHoliday READ hasHoliday NOTIFY changed)
+    // The mirror's screen lamp behind the open mirror tab.
+    Q_PROPERTY(bool showMirrorLamp READ showMirrorLamp NOTIFY changed)
+    Q_PROPERTY(double mirrorLampLevel READ mirrorLampLevel NOTIFY changed)
+    Q_PROPERTY(double mirrorLampTop READ mirrorLampTop NOTIFY changed)
     Q_PROPERTY(Holiday holiday READ holiday NOTIFY changed)
 
 public:
@@ -85,6 +89,9 @@ public:
     // "pet.kind" names a pet and it does not live in the Dock.
     bool petInNotch() const;
     bool hasHoliday() const { return Holiday::current().has_value(); }
+    bool showMirrorLamp() const;
+    double mirrorLampLevel() const;
+    double mirrorLampTop() const;
     Holiday holiday() const { return Holiday::current().value_or(Holiday{}); }
 
     // A tap on the collapsed notch opens it; on the open notch it does nothing.

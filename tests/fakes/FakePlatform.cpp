@@ -96,7 +96,9 @@ FakePlatform::FakePlatform()
       inputActivity(installFake<InputActivity, FakeInputActivity>()),
       keys(installFake<KeySender, FakeKeySender>()),
       streamPlayer(installFake<StreamPlayer, FakeStreamPlayer>()),
-      nowPlayingCenter(installFake<NowPlayingCenter, FakeNowPlayingCenter>()) {
+      nowPlayingCenter(installFake<NowPlayingCenter, FakeNowPlayingCenter>()),
+      camera(installFake<VideoCamera, FakeVideoCamera>()),
+      segmentation(installFake<PersonSegmentation, FakePersonSegmentation>()) {
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),

@@ -37,6 +37,7 @@
 #include "fakes/FakeOutputMonitor.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakePasteboard.h"
+#include "fakes/FakePersonSegmentation.h"
 #include "fakes/FakePowerAssertions.h"
 #include "fakes/FakePowerSources.h"
 #include "fakes/FakeReduceMotion.h"
@@ -54,6 +55,7 @@
 #include "fakes/FakeTextRecognizer.h"
 #include "fakes/FakeTranslator.h"
 #include "fakes/FakeUsbDevices.h"
+#include "fakes/FakeVideoCamera.h"
 #include "fakes/FakeWorkspace.h"
 
 class NotificationCenter;
@@ -134,4 +136,6 @@ public:
     FakeKeySender& keys;
     FakeStreamPlayer& streamPlayer;
     FakeNowPlayingCenter& nowPlayingCenter;
+    FakeVideoCamera& camera;
+    FakePersonSegmentation& segmentation;
 };

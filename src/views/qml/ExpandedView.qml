@@ -162,7 +162,9 @@ Item {
                                  : expanded.content === "drives" ? drivesView
                                  : expanded.content === "settings" ? settingsView
                                  : expanded.content === "editors" ? editorsView
-                                 : expanded.content === "radio" ? radioView : placeholder
+                                 : expanded.content === "radio" ? radioView
+                                 : expanded.content === "mirror" ? mirrorView
+                                 : expanded.content === "prompter" ? prompterView : placeholder
             }
 
             // qmllint disable unqualified
@@ -209,6 +211,18 @@ Item {
             Component {
                 id: radioView
                 RadioView {}
+            }
+            Component {
+                id: mirrorView
+                MirrorView {
+                    notchState: root.notchState
+                }
+            }
+            Component {
+                id: prompterView
+                PrompterView {
+                    notchState: root.notchState
+                }
             }
             Component {
                 id: placeholder

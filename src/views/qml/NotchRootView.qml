@@ -51,6 +51,26 @@ Item {
             secondaryTint: notch.secondaryTint
         }
 
+        // The mirror's lamp lights the open panel behind its content.
+        Item {
+            anchors.fill: parent
+            opacity: notch.showMirrorLamp ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+
+            Loader {
+                objectName: "mirrorLamp"
+                anchors.fill: parent
+                active: parent.visible
+                // qmllint disable unqualified
+                sourceComponent: MirrorLampLight {
+                    level: notch.mirrorLampLevel
+                    topInset: notch.mirrorLampTop
+                }
+                // qmllint enable unqualified
+            }
+        }
+
         ThemeBackdrop {
             objectName: "backdrop"
             visible: notch.themeLayers

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <optional>
+
+#include "platform/CameraFrame.h"
+#include "platform/SerialQueue.h"
+
+class PersonSegmentation;
+
+// The camera of one mirror view: whether the camera is ready or refused,
+// the live picture handed to the view's preview, and from the frames either
+// a mirrored still at most every 0.2 s (plain mode) or, in blur mode, each
+// frame that can be processed in time with its background blurred, one at
+// a time. Image work runs on the "brimlet.camera.frames" queue.
+class CameraModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    Q_PROPERTY(bool denied READ denied NOTIFY deniedChanged)
+    Q_PROPERTY(QImage frame READ frame NOTIFY frameChanged)
+    Q_PROPERTY(QImage snapshot READ snapshot NOTIFY snapshotChanged)
+    Q_PROPERTY(bool blurAvailable READ blurAvailable CONSTANT)
+    // Where the live frames go (a video output's sink).
+    Q_PROPERTY(QObject* previewSink READ previewSink WRITE setPreviewSink NOTIFY previewSinkChanged)
+
+public:
+    static constexpr double kSnapshotInterval = 0.2;
+
+    explicit CameraModel(QObject* parent = nullptr);
+    ~CameraModel() override;
+
+    bool ready() const { return m_ready; }
+    bool denied() const { return m_denied; }
+    QImage frame() const { return m_frame; }
+    QImage snapshot() const { return m_snapshot; }
+    bool blurAvailable() const;
+    QObject* previewSink() const { return m_previewSink; }
+    void setPreviewSink(QObject* sink);
+
+    // Blur mode; without a segmentation it stays off. Turning it off
+    // clears the processed frame.
+    void setBlur(bool on);
+    bool blur() const { return m_blur; }
+
+    void start();
+    void stop();
+
+    // Waits for the image work under way (tests).
+    void drainFrames() { m_frames.drain(); }
+
+signals:
+    void readyChanged();
+    void deniedChanged();
+    void frameChanged();
+    void snapshotChanged();
+    void previewSinkChanged();
+
+private:
+    void processFrame(const CameraFrame& frame);
+    void snapshotIfDue(const CameraFrame& frame);
+    void publishFrame(const QImage& image);
+    void setReady();
+    void setFrame(const QImage& image);
+
+    PersonSegmentation& m_segmentation;
+    SerialQueue m_frames{"brimlet.camera.frames"};
+    QPointer<QObject> m_previewSink;
+    bool m_capturing = false;
+    bool m_ready = false;
+    bool m_denied = false;
+    bool m_blur = false;
+    bool m_framePending = false;
+    std::optional<double> m_lastSnapshot;
+    QImage m_frame;
+    QImage m_snapshot;
+};

@@ -1,0 +1,53 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Brimlet
+
+// The screen lamp behind the open panel's content: a warm fill below the
+// notch's own band, with a white glow along its edges at high levels.
+Item {
+    id: root
+
+    property real level: 1.0
+    property real topInset: 0
+
+    MirrorLamp {
+        id: lamp
+        level: root.level
+    }
+
+    Item {
+        objectName: "lamp"
+        y: root.topInset + 2
+        width: parent.width
+        height: Math.max(0, parent.height - y)
+
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+        }
+        Rectangle {
+            objectName: "lampFill"
+            anchors.fill: parent
+            color: Qt.rgba(1.0, 0.975, 0.93, 1)
+            opacity: lamp.fillOpacity
+        }
+        Rectangle {
+            id: border
+            anchors.fill: parent
+            visible: false
+            radius: 22
+            color: "transparent"
+            border.width: 34
+            border.color: "white"
+        }
+        GaussianBlur {
+            objectName: "lampGlow"
+            anchors.fill: parent
+            visible: opacity > 0
+            opacity: lamp.glowOpacity
+            source: border
+            radius: 12
+            samples: 25
+        }
+    }
+}

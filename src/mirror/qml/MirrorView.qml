@@ -1,0 +1,308 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtMultimedia
+import Qt5Compat.GraphicalEffects
+import Brimlet
+
+// The mirror tab: the camera picture, mirrored, in a rounded 16:9 card, and
+// under it the size picker, the lamp, its brightness and the background blur.
+Item {
+    id: root
+
+    property NotchState notchState
+
+    MirrorViewModel {
+        id: mirror
+        notchState: root.notchState
+    }
+
+    Component.onCompleted: mirror.shown()
+
+    // Layer effects and button labels are components made apart from this
+    // file's scope, so the tooling cannot see that they may read its ids.
+    // qmllint disable unqualified
+
+    Column {
+        anchors.fill: parent
+        spacing: 6
+
+        Item {
+            id: cardArea
+            width: parent.width
+            height: parent.height - controls.height - parent.spacing
+
+            Item {
+                id: cardSpace
+                anchors.fill: parent
+                anchors.leftMargin: 46
+                anchors.rightMargin: 46
+                anchors.topMargin: 22
+                anchors.bottomMargin: 22
+
+                RectangularGlow {
+                    objectName: "cardShadow"
+                    anchors.fill: card
+                    anchors.topMargin: 4
+                    anchors.bottomMargin: -4
+                    glowRadius: 10
+                    cornerRadius: 16 + glowRadius
+                    color: "black"
+                    opacity: mirror.cardShadowOpacity
+                    visible: opacity > 0
+                    Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                }
+
+                Item {
+                    id: card
+                    objectName: "card"
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, parent.height * 16 / 9)
+                    height: width * 9 / 16
+
+                    Rectangle {
+                        id: cardShape
+                        anchors.fill: parent
+                        radius: 16
+                        color: Qt.rgba(1, 1, 1, 0.06)
+                    }
+
+                    // The live picture, drawn by the video output, cut to the card's corners.
+                    Item {
+                        objectName: "livePicture"
+                        anchors.fill: parent
+                        visible: mirror.camera.ready && !mirror.liveHidden
+                        layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
+                        layer.effect: OpacityMask {
+                            maskSource: cardShape
+                        }
+
+                        VideoOutput {
+                            id: output
+                            anchors.fill: parent
+                            fillMode: VideoOutput.PreserveAspectCrop
+                            transform: Scale {
+                                origin.x: output.width / 2
+                                xScale: -1
+                            }
+                            Component.onCompleted: mirror.camera.previewSink = videoSink
+                        }
+                    }
+
+                    ArtworkItem {
+                        objectName: "stillPicture"
+                        anchors.fill: parent
+                        radius: 16
+                        visible: mirror.camera.ready && hasImage
+                        image: mirror.stillPicture  // qmllint disable type
+                    }
+
+                    ArtworkItem {
+                        objectName: "blurredPicture"
+                        anchors.fill: parent
+                        radius: 16
+                        visible: mirror.camera.ready && hasImage
+                        image: mirror.blurredPicture  // qmllint disable type
+                    }
+
+                    Column {
+                        objectName: "status"
+                        visible: !mirror.camera.ready
+                        anchors.centerIn: parent
+                        spacing: 6
+
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: Symbol.text(mirror.statusSymbol)
+                            font.family: Symbol.fontFamily
+                            font.pixelSize: 22
+                            color: Qt.rgba(1, 1, 1, 0.5)
+                        }
+                        Text {
+                            objectName: "statusText"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: mirror.statusText
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            color: Qt.rgba(1, 1, 1, 0.5)
+                        }
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            id: controls
+            objectName: "controls"
+            x: 6
+            width: parent.width - 12
+            height: 22
+            spacing: 6
+
+            Rectangle {
+                objectName: "sizePicker"
+                implicitWidth: sizes.width + 4
+                implicitHeight: sizes.height + 4
+                radius: height / 2
+                color: Qt.rgba(0, 0, 0, 0.55)
+
+                Row {
+                    id: sizes
+                    anchors.centerIn: parent
+                    spacing: 1
+
+                    Repeater {
+                        model: mirror.sizes
+                        NotchButton {
+                            id: sizeButton
+                            required property var modelData
+                            objectName: "size-" + modelData.raw
+                            label: Component {
+                                Rectangle {
+                                    implicitWidth: 20
+                                    implicitHeight: 18
+                                    radius: 9
+                                    color: sizeButton.modelData.selected ? Qt.rgba(1, 1, 1, 0.9) : "transparent"
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: sizeButton.modelData.label
+                                        font.pixelSize: 9
+                                        font.bold: true
+                                        color: sizeButton.modelData.selected ? "black" : Qt.rgba(1, 1, 1, 0.85)
+                                    }
+                                }
+                            }
+                            onClicked: mirror.chooseSize(modelData.raw)
+                        }
+                    }
+                }
+                HoverHandler {
+                    id: sizeHover
+                }
+                ToolTip.visible: sizeHover.hovered
+                ToolTip.text: "Wielkość lusterka"
+                ToolTip.delay: 600
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 4
+            }
+
+            NotchButton {
+                objectName: "lampButton"
+                hoverEnabled: true
+                label: Component {
+                    Rectangle {
+                        implicitWidth: 26
+                        implicitHeight: 20
+                        radius: 10
+                        color: mirror.lampFill
+                        Text {
+                            anchors.centerIn: parent
+                            text: Symbol.text(mirror.lampSymbol)
+                            font.family: Symbol.fontFamily
+                            font.pixelSize: 10
+                            font.weight: Font.DemiBold
+                            color: mirror.lampColor
+                        }
+                    }
+                }
+                ToolTip.visible: hovered
+                ToolTip.text: mirror.lampHelp
+                ToolTip.delay: 600
+                onClicked: mirror.toggleBulbs()
+            }
+
+            Rectangle {
+                objectName: "brightness"
+                visible: opacity > 0
+                opacity: mirror.bulbs ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                implicitWidth: brightnessRow.width + 16
+                implicitHeight: 20
+                radius: 10
+                color: Qt.rgba(0, 0, 0, 0.55)
+
+                Row {
+                    id: brightnessRow
+                    anchors.centerIn: parent
+                    spacing: 4
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Symbol.text("sun.min.fill")
+                        font.family: Symbol.fontFamily
+                        font.pixelSize: 8
+                        color: Qt.rgba(1, 1, 1, 0.75)
+                    }
+                    MiniSlider {
+                        objectName: "brightnessSlider"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: mirror.sliderWidth
+                        from: 0.2
+                        to: 1.0
+                        value: mirror.lightLevel
+                        onMoved: mirror.lightLevel = value
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Symbol.text("sun.max.fill")
+                        font.family: Symbol.fontFamily
+                        font.pixelSize: 10
+                        color: Qt.rgba(1, 1, 1, 0.9)
+                    }
+                }
+                HoverHandler {
+                    id: brightnessHover
+                }
+                ToolTip.visible: brightnessHover.hovered
+                ToolTip.text: "Jasność lampy"
+                ToolTip.delay: 600
+            }
+
+            NotchButton {
+                id: blurButton
+                objectName: "blurButton"
+                visible: mirror.camera.ready
+                hoverEnabled: true
+                // Without a person segmentation the button is dimmed and says why.
+                opacity: mirror.camera.blurAvailable ? 1 : 0.4
+                label: Component {
+                    Rectangle {
+                        implicitWidth: blurRow.width + 16
+                        implicitHeight: blurRow.height + 8
+                        radius: height / 2
+                        color: mirror.blur ? Qt.rgba(1, 1, 1, 0.9)
+                                           : Qt.rgba(0, 0, 0, blurButton.hovered ? 0.75 : 0.55)
+                        Row {
+                            id: blurRow
+                            anchors.centerIn: parent
+                            spacing: 4
+                            Text {
+                                text: Symbol.text("person.and.background.dotted")
+                                font.family: Symbol.fontFamily
+                                font.pixelSize: 10
+                                font.weight: Font.DemiBold
+                                color: mirror.blur ? "black" : "white"
+                            }
+                            Text {
+                                objectName: "blurText"
+                                visible: !mirror.smallSize
+                                text: "Rozmyj tło"
+                                font.pixelSize: 10
+                                font.weight: Font.DemiBold
+                                color: mirror.blur ? "black" : "white"
+                            }
+                        }
+                    }
+                }
+                ToolTip.visible: hovered && mirror.blurUnavailableHelp !== ""
+                ToolTip.text: mirror.blurUnavailableHelp
+                ToolTip.delay: 600
+                onClicked: mirror.toggleBlur()
+            }
+        }
+    }
+    // qmllint enable unqualified
+}

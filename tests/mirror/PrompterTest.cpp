@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <memory>
+
+#include "core/Settings.h"
+#include "fakes/FakePlatform.h"
+#include "mirror/PrompterViewModel.h"
+#include "notch/NotchState.h"
+#include "support/QtPrinters.h"
+#include "support/ViewHarness.h"
+
+namespace {
+
+class PrompterTest : public ::testing::Test {
+protected:
+    PrompterTest() { prompter.setNotchState(&state); }
+
+    // Plays a script 100 points high from the top.
+    void playScript() {
+        Settings::prompterText.set("Dzień dobry.\nZaczynamy.");
+        prompter.setTextHeight(100);
+        prompter.togglePlay();
+    }
+    void tick(int times) {
+        for (int i = 0; i < times; ++i) prompter.tick();
+    }
+
+    FakePlatform platform;
+    NotchState state{NotchState::Geometry{QSizeF(185, 32), true}};
+    PrompterViewModel prompter;
+};
+
+TEST_F(PrompterTest, EmptyScriptDoesNotPlay) {
+    prompter.togglePlay();
+    EXPECT_TRUE(prompter.editing());
+    EXPECT_FALSE(prompter.running());
+    EXPECT_FALSE(state.pinned());
+    // A script of spaces is a script.
+    Settings::prompterText.set("   ");
+    prompter.togglePlay();
+    EXPECT_TRUE(prompter.running());
+}
+
+TEST_F(PrompterTest, ReadoutsAndStepsStayWithinTheLimits) {
+    EXPECT_EQ(prompter.speedText(), "1.0×");
+    EXPECT_EQ(prompter.fontSizeText(), "18");
+    struct Case {
+        double speed;
+        double delta;
+        double expected;
+        const char* readout;
+    };
+    for (const Case& c :
+         {Case{30, -15, 15, "0.5×"}, Case{15, -15, 10, "0.3×"}, Case{10, -15, 10, "0.3×"},
+          Case{150, 15, 160, "5.3×"}, Case{155, 15, 160, "5.3×"}}) {
+        Settings::prompterSpeed.set(c.speed);
+        prompter.adjustSpeed(c.delta);
+        EXPECT_EQ(Settings::prompterSpeed.value(), c.expected) << c.speed << c.delta;
+        EXPECT_EQ(prompter.speedText(), c.readout) << c.speed << c.delta;
+    }
+    struct SizeCase {
+        double size;
+        double delta;
+        double expected;
+    };
+    for (const SizeCase& c : {SizeCase{18, 2, 20}, SizeCase{13, -2, 12}, SizeCase{12, -2, 12},
+                              SizeCase{39, 2, 40}, SizeCase{40, 2, 40}}) {
+        Settings::prompterFontSize.set(c.size);
+        prompter.adjustFontSize(c.delta);
+        EXPECT_EQ(Settings::prompterFontSize.value(), c.expected) << c.size << c.delta;
+    }
+    // A stored value out of range reads within it.
+    Settings::prompterSpeed.set(500);
+    EXPECT_EQ(prompter.speed(), 160);
+}
+
+TEST_F(PrompterTest, RunningScriptStopsOnceItHasLeftTheArea) {
+    playScript();
+    EXPECT_FALSE(prompter.editing());
+    EXPECT_TRUE(prompter.running());
+    EXPECT_TRUE(state.pinned());
+    EXPECT_EQ(prompter.playSymbol(), "pause.fill");
+    EXPECT_EQ(prompter.playHelp(), "Pauza");
+
+    // 30 points a second, half a point a tick: 120 is not past 100 + 20 yet.
+    tick(240);
+    EXPECT_DOUBLE_EQ(prompter.offset(), 120);
+    EXPECT_TRUE(prompter.running());
+    tick(1);
+    EXPECT_DOUBLE_EQ(prompter.offset(), 120.5);
+    EXPECT_FALSE(prompter.running());
+    EXPECT_FALSE(state.pinned());
+    EXPECT_EQ(prompter.playSymbol(), "play.fill");
+
+    // Playing again starts from the top.
+    prompter.togglePlay();
+    EXPECT_DOUBLE_EQ(prompter.offset(), 0);
+    EXPECT_TRUE(prompter.running());
+}
+
+TEST_F(PrompterTest, TicksComeFromTheClockOnlyWhileRunning) {
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+    playScript();
+    EXPECT_EQ(platform.clock.activeTimerCount(), 1);
+    platform.clock.advance(1.0);
+    EXPECT_NEAR(prompter.offset(), 30, 0.6);
+    prompter.togglePlay();
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+    const double paused = prompter.offset();
+    platform.clock.advance(1.0);
+    EXPECT_EQ(prompter.offset(), paused);
+    EXPECT_FALSE(state.pinned());
+
+    // Pausing keeps the place; playing goes on from it.
+    prompter.togglePlay();
+    tick(2);
+    EXPECT_DOUBLE_EQ(prompter.offset(), paused + 1);
+}
+
+TEST_F(PrompterTest, EditButtonStopsAndKeepsThePlace) {
+    playScript();
+    tick(10);
+    prompter.toggleEdit();
+    EXPECT_TRUE(prompter.editing());
+    EXPECT_FALSE(prompter.running());
+    EXPECT_FALSE(state.pinned());
+    EXPECT_EQ(prompter.editSymbol(), "checkmark");
+    prompter.toggleEdit();
+    EXPECT_FALSE(prompter.editing());
+    EXPECT_FALSE(prompter.running());
+    EXPECT_EQ(prompter.editSymbol(), "pencil");
+    EXPECT_DOUBLE_EQ(prompter.offset(), 5);
+}
+
+TEST_F(PrompterTest, RestartKeepsRunningFromTheTop) {
+    playScript();
+    tick(10);
+    prompter.restart();
+    EXPECT_DOUBLE_EQ(prompter.offset(), 0);
+    EXPECT_TRUE(prompter.running());
+    EXPECT_TRUE(state.pinned());
+}
+
+TEST_F(PrompterTest, ShorterScriptAfterASmallerTypePlaysFromTheTop) {
+    playScript();
+    tick(160);  // 80 points
+    prompter.togglePlay();
+    prompter.setTextHeight(70);
+    prompter.togglePlay();
+    EXPECT_DOUBLE_EQ(prompter.offset(), 0);
+}
+
+TEST_F(PrompterTest, GoingAwayOrCollapsingUnpinsItsOwnNotchOnly) {
+    NotchState other{NotchState::Geometry{QSizeF(185, 32), true}};
+    auto second = std::make_unique<PrompterViewModel>();
+    second->setNotchState(&other);
+    playScript();
+    second->togglePlay();  // the script is shared
+    EXPECT_TRUE(other.pinned());
+    EXPECT_TRUE(state.pinned());
+
+    second.reset();
+    EXPECT_FALSE(other.pinned());
+    EXPECT_TRUE(state.pinned());
+
+    state.setIsExpanded(true);
+    state.setIsExpanded(false);
+    EXPECT_FALSE(prompter.running());
+    EXPECT_FALSE(state.pinned());
+}
+
+TEST_F(PrompterTest, ViewShowsTheScriptAsPlainTextScrollingUp) {
+    ViewHarness view("PrompterView.qml", {560, 140}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    EXPECT_TRUE(view.find("placeholder")->isVisible());
+    EXPECT_EQ(view.find("speedReadout")->property("text"), "1.0×");
+    EXPECT_EQ(view.find("sizeReadout")->property("text"), "18");
+
+    Settings::prompterText.set("<b>Raz</b>\ndwa\ntrzy");
+    EXPECT_FALSE(view.find("placeholder")->isVisible());
+    QMetaObject::invokeMethod(view.find("playButton"), "clicked");
+    EXPECT_TRUE(state.pinned());
+    QQuickItem* script = view.find("script");
+    EXPECT_TRUE(view.find("readingArea")->isVisible());
+    EXPECT_FALSE(view.find("editor")->isVisible());
+    EXPECT_EQ(script->property("textFormat").toInt(), Qt::PlainText);
+    EXPECT_GT(script->height(), 3 * 18);
+    EXPECT_DOUBLE_EQ(script->y(), 44);
+    platform.clock.advance(0.5);
+    EXPECT_NEAR(script->y(), 44 - 15, 0.6);
+    // The script shows through the fading mask in the middle of the area.
+    const QImage picture = view.grab(view.find("readingArea"));
+    int lit = 0;
+    for (int y = picture.height() / 3; y < picture.height() * 2 / 3; ++y)
+        for (int x = 0; x < picture.width(); ++x) lit += qGray(picture.pixel(x, y)) > 160;
+    EXPECT_GT(lit, 20);
+
+    QMetaObject::invokeMethod(view.find("fasterButton"), "clicked");
+    EXPECT_EQ(view.find("speedReadout")->property("text"), "1.5×");
+    QMetaObject::invokeMethod(view.find("largerButton"), "clicked");
+    EXPECT_EQ(view.find("sizeReadout")->property("text"), "20");
+    QMetaObject::invokeMethod(view.find("editButton"), "clicked");
+    EXPECT_FALSE(state.pinned());
+    EXPECT_TRUE(view.find("editor")->isVisible());
+}
+
+}  // namespace
