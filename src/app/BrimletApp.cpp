@@ -9,6 +9,7 @@
 #include "platform/ServiceRegistry.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserDefaults.h"
+#include "settings/InterfaceLanguage.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int BrimletApp::run() {
                           Platform::get<LoginServices>().keepAliveAgent().runsThisProcess();
     qunsetenv(kRelaunchVariable);
     if (!m_instance->acquire(relaunch ? kRelaunchWait : 0)) return 0;
+    InterfaceLanguage::apply();
 
     m_delegate = std::make_unique<AppDelegate>();
     // Like a finished launch: the delegate runs once the event loop is going.

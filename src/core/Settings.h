@@ -15,6 +15,8 @@ inline const Setting<bool> haptics{"haptics", true};
 inline const Setting<bool> hotkey{"hotkey", true};
 inline const Setting<QString> cutoutStyle{"cutoutStyle", "auto"};
 inline const Setting<bool> loginOptOut{"alwaysOn.loginOptOut", false};
+// The user interface's language chosen in the settings: its first code.
+inline const Setting<QStringList> interfaceLanguages{"AppleLanguages"};
 
 // --- Look ------------------------------------------------------------------
 inline const Setting<bool> glassStyle{"glassStyle", true, OnUnlessStoredFalse};
@@ -81,6 +83,9 @@ inline const Setting<QString> modelAddress{"ai.modelURL", "http://127.0.0.1:1143
 inline const Setting<QString> modelName{"ai.model", "llama3.2"};
 inline const Setting<QString> modelLanguages{"ai.modelLanguages", "en de fr it pt es hi th"};
 inline const Setting<QString> translatorAddress{"ai.translatorURL", "http://127.0.0.1:5000"};
+
+// The card of a finished film export.
+inline const Setting<bool> exportCards{"editors.exports", true};
 
 // Switching to a companion's tab while it is in front, and pinning the notch
 // open on it.
@@ -161,6 +166,7 @@ inline const Setting<bool> hasLaunchedBefore{"SUHasLaunchedBefore", false};
 // --- Developer switches ----------------------------------------------------
 inline const Setting<bool> debugAbout{"debugAbout", false};
 inline const Setting<bool> debugSettingsWindow{"debugSettingsWindow", false};
+inline const Setting<QString> debugSettingsPage{"debugSettingsPage", ""};
 inline const Setting<bool> debugReplay{"debugReplay", false};
 inline const Setting<bool> debugExpanded{"debugExpanded", false};
 inline const Setting<bool> debugEditNook{"debugEditNook", false};

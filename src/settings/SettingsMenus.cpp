@@ -4,7 +4,41 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "settings/InterfaceLanguage.h"
 #include "views/OpenAnimation.h"
+
+LanguageMenuModel::LanguageMenuModel(QObject* parent) : QObject(parent) {
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (Settings::interfaceLanguages.is(key)) emit changed();
+            });
+}
+
+QString LanguageMenuModel::label() const {
+    const QString code = current();
+    for (const InterfaceLanguage::Entry& entry : InterfaceLanguage::table())
+        if (entry.code == code) return entry.name;
+    return "Język";
+}
+
+QString LanguageMenuModel::current() const {
+    return InterfaceLanguage::currentOverride().value_or(QString());
+}
+
+QVariantList LanguageMenuModel::entries() const {
+    QVariantList list;
+    for (const InterfaceLanguage::Entry& entry : InterfaceLanguage::table())
+        list << QVariantMap{{"code", entry.code}, {"name", entry.name}};
+    return list;
+}
+
+void LanguageMenuModel::choose(const QString& code) {
+    InterfaceLanguage::choose(code);
+}
+
+void LanguageMenuModel::resetToSystem() {
+    InterfaceLanguage::resetToSystem();
+}
 
 AnimationMenuModel::AnimationMenuModel(QObject* parent) : QObject(parent) {
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,

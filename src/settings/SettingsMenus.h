@@ -5,6 +5,30 @@
 #include <QObject>
 #include <QVariantList>
 
+// The language menu of the general page: its label, its items with the
+// current choice, and the choices, each of which relaunches the application.
+class LanguageMenuModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString label READ label NOTIFY changed)
+    // Empty while the system's languages apply.
+    Q_PROPERTY(QString current READ current NOTIFY changed)
+    // The 22 languages as {code, name}.
+    Q_PROPERTY(QVariantList entries READ entries CONSTANT)
+public:
+    explicit LanguageMenuModel(QObject* parent = nullptr);
+
+    QString label() const;
+    QString current() const;
+    QVariantList entries() const;
+
+    Q_INVOKABLE void choose(const QString& code);
+    Q_INVOKABLE void resetToSystem();
+
+signals:
+    void changed();
+};
+
 // The menu of the thirteen opening animations of the look page.
 class AnimationMenuModel : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "core/Settings.h"
 #include "views/SystemColors.h"
 
 SettingsPages* SettingsPages::create(QQmlEngine*, QJSEngine*) {
@@ -90,6 +91,10 @@ QColor SettingsPages::tint(Page page) {
             return SystemColors::indigo();
     }
     return {};
+}
+
+SettingsPages::Page SettingsPages::initialPage() {
+    return fromRawValue(Settings::debugSettingsPage.value()).value_or(Page::General);
 }
 
 QVariantList SettingsPages::cases() const {

@@ -27,6 +27,8 @@ public:
     static QString title(Page page);
     static QString symbol(Page page);
     static QColor tint(Page page);
+    // The page named by the developer switch "debugSettingsPage", else general.
+    static Page initialPage();
 
     // Each page as {raw, title, symbol, tint}.
     QVariantList cases() const;

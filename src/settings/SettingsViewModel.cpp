@@ -45,7 +45,7 @@ bool loginItemEnabled() {
 
 SettingsViewModel::SettingsViewModel(QObject* parent)
     : QObject(parent),
-      m_page(SettingsPages::rawValue(SettingsPages::Page::General)),
+      m_page(SettingsPages::rawValue(SettingsPages::initialPage())),
       m_launchAtLogin(loginItemEnabled()),
       m_secondLanguageDefault(AssistantModel::shared().secondLanguage()) {
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,

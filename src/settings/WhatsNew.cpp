@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "settings/InterfaceLanguage.h"
 #include "views/AppThemeCenter.h"
 #include "views/KeptWindow.h"
 #include "views/ViewEngine.h"
@@ -133,6 +134,7 @@ void WhatsNew::show(const QString& since) {
 }
 
 QString WhatsNew::language() {
+    if (const auto chosen = InterfaceLanguage::chosenLanguage()) return *chosen;
     const QStringList preferred = QLocale::system().uiLanguages();
     if (preferred.isEmpty()) return "en";
     const QLocale locale(preferred.first());

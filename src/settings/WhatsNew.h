@@ -38,7 +38,8 @@ public:
     // newest first.
     static QList<Release> releasesSince(const QString& since);
     static void show(const QString& since);
-    // The language the application runs in, as a code such as "de" or "pt-BR".
+    // The language the application runs in, as a code such as "de" or "pt-BR":
+    // the one chosen in the settings, else the system's first.
     static QString language();
 
     static QQuickView* window();  // the window last opened, nullptr before

@@ -7,6 +7,7 @@
 #include "fakes/FakePlatform.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "settings/SettingsPages.h"
 #include "settings/SettingsViewModel.h"
 #include "settings/TabListSettings.h"
 #include "support/QtPrinters.h"
@@ -16,6 +17,22 @@
 namespace {
 
 using NotchTab::Tab;
+
+TEST(SettingsPages, TheDeveloperSwitchChoosesTheFirstPage) {
+    FakePlatform platform;
+    const std::pair<QVariant, const char*> cases[] = {
+        {QVariant(), "general"}, {"tabs", "tabs"},   {"", "general"},
+        {"Tabs", "general"},     {"xyz", "general"}, {"about", "about"},
+    };
+    for (const auto& [stored, page] : cases) {
+        if (stored.isValid())
+            platform.defaults.setValue("debugSettingsPage", stored);
+        else
+            platform.defaults.remove("debugSettingsPage");
+        EXPECT_EQ(SettingsPages::rawValue(SettingsPages::initialPage()), page) << page;
+        EXPECT_EQ(SettingsViewModel().page(), page);
+    }
+}
 
 TEST(TabListSettings, HidingSortsTheNamesAndDropsRepeatsAndEmptyParts) {
     FakePlatform platform;

@@ -8,12 +8,79 @@
 #include "fakes/FakePlatform.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "settings/InterfaceLanguage.h"
 #include "settings/SettingsMenus.h"
 #include "settings/TranslationLanguagePickerModel.h"
+#include "settings/WhatsNew.h"
 #include "support/QtPrinters.h"
 #include "views/OpenAnimation.h"
 
 namespace {
+
+// A relaunch of a process the keep-alive agent runs goes to the agent: the
+// fake records it without starting anything.
+struct LanguageMenuTest : ::testing::Test {
+    LanguageMenuTest() { platform.keepAliveAgent.runsUs = true; }
+    size_t relaunches() const { return platform.keepAliveAgent.requests.size(); }
+    FakePlatform platform;
+};
+
+TEST_F(LanguageMenuTest, TheLabelNamesOnlyALanguageOfTheMenu) {
+    const std::pair<QVariant, const char*> cases[] = {
+        {QVariant(), "Język"},
+        {QStringList{"de"}, "Deutsch"},
+        {QStringList{"zh-Hant", "en"}, "繁體中文"},
+        {QStringList{"pt"}, "Język"},  // not in the menu
+        {QStringList{}, "Język"},
+        {"de", "Język"},  // not a list
+        {QVariantList{1, 2}, "Język"},
+    };
+    LanguageMenuModel menu;
+    for (const auto& [stored, label] : cases) {
+        if (stored.isValid())
+            platform.defaults.setValue("AppleLanguages", stored);
+        else
+            platform.defaults.remove("AppleLanguages");
+        EXPECT_EQ(menu.label(), label) << label;
+    }
+    EXPECT_EQ(menu.entries().size(), 22);
+}
+
+TEST_F(LanguageMenuTest, AChoiceIsStoredAndRelaunchesUnlessAlreadyInForce) {
+    LanguageMenuModel menu;
+    menu.resetToSystem();  // no override: nothing to do
+    EXPECT_EQ(relaunches(), 0u);
+
+    menu.choose("de");
+    EXPECT_EQ(platform.defaults.stringList("AppleLanguages"), QStringList{"de"});
+    EXPECT_EQ(relaunches(), 1u);
+    EXPECT_EQ(menu.current(), "de");
+
+    menu.choose("de");
+    EXPECT_EQ(relaunches(), 1u);
+    menu.choose("../../etc");  // no language of the menu
+    EXPECT_EQ(platform.defaults.stringList("AppleLanguages"), QStringList{"de"});
+    EXPECT_EQ(relaunches(), 1u);
+
+    menu.resetToSystem();
+    EXPECT_FALSE(platform.defaults.hasStoredValue("AppleLanguages"));
+    EXPECT_EQ(relaunches(), 2u);
+}
+
+TEST_F(LanguageMenuTest, AnUnknownOverrideIsStillRemovedBySystem) {
+    platform.defaults.setValue("AppleLanguages", QStringList{"pt"});
+    LanguageMenuModel menu;
+    menu.resetToSystem();
+    EXPECT_FALSE(platform.defaults.hasStoredValue("AppleLanguages"));
+    EXPECT_EQ(relaunches(), 1u);
+}
+
+TEST_F(LanguageMenuTest, TheReleaseNotesFollowTheChosenLanguage) {
+    platform.defaults.setValue("AppleLanguages", QStringList{"pt-BR"});
+    EXPECT_EQ(WhatsNew::language(), "pt-BR");
+    platform.defaults.setValue("AppleLanguages", QStringList{"xx"});
+    EXPECT_NE(WhatsNew::language(), "xx");
+}
 
 TEST(AnimationMenu, AChoiceIsStoredAndReplayedEvenWhenAlreadyChosen) {
     FakePlatform platform;

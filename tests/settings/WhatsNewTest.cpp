@@ -89,6 +89,13 @@ TEST(WhatsNew, VersionsCompareTheirNumbersByValue) {
     }
 }
 
+TEST(WhatsNew, TheProgramsOwnVersionHasNotesToShow) {
+    FakePlatform platform;
+    QCoreApplication::setApplicationVersion(BRIMLET_VERSION);
+    EXPECT_GE(WhatsNew::compareVersions(BRIMLET_VERSION, WhatsNew::all().front().version), 0);
+    EXPECT_FALSE(WhatsNew::releasesSince(WhatsNew::previousRelease()).isEmpty());
+}
+
 TEST(WhatsNew, ReleasesBetweenTheLastAndTheRunningVersion) {
     FakePlatform platform;
     QCoreApplication::setApplicationVersion("4.0.18");

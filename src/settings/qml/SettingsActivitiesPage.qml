@@ -115,6 +115,11 @@ Column {
             key: "writers.autoPin"
         }
         SettingRow {
+            title: "Karta gotowego eksportu filmu"
+            icon: "film"
+            key: "editors.exports"
+        }
+        SettingRow {
             title: "Ostrzeżenie o słabej baterii akcesoriów"
             icon: "battery.25percent"
             key: "activity.lowBattery"

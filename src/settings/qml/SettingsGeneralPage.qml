@@ -42,6 +42,11 @@ Column {
     }
     SettingsGroup {
         ValueRow {
+            title: "Język"
+            icon: "globe"
+            LanguageMenu {}
+        }
+        ValueRow {
             title: "Wycięcie"
             icon: "rectangle.topthird.inset.filled"
             Row {

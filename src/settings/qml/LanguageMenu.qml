@@ -1,0 +1,38 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The menu of the user interface's language: the system's, or one of 22 over
+// it. A choice relaunches the application in that language.
+SettingsMenuButton {
+    id: root
+
+    symbol: "globe"
+    title: languages.label
+    tooltip: "Język"
+    menu: Menu {
+        objectName: "languageMenu"
+        SettingsMenuItem {
+            objectName: "systemLanguage"
+            text: "Systemowy"
+            symbol: languages.current === "" ? "checkmark" : ""
+            onTriggered: languages.resetToSystem()
+        }
+        MenuSeparator {}
+        Repeater {
+            model: languages.entries
+            SettingsMenuItem {
+                required property var modelData
+                objectName: "language-" + modelData.code
+                text: modelData.name
+                symbol: languages.current === modelData.code ? "checkmark" : ""
+                onTriggered: languages.choose(modelData.code)
+            }
+        }
+    }
+
+    LanguageMenuModel {
+        id: languages
+    }
+}
