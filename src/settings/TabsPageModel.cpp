@@ -4,6 +4,16 @@
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "settings/TabListSettings.h"
+#include "views/SpringCurve.h"
+
+namespace {
+
+const SpringCurve& moveSpring() {
+    static const SpringCurve spring = SpringCurve::fromResponse(0.28, 0.82);
+    return spring;
+}
+
+}  // namespace
 
 TabsPageModel::TabsPageModel(QObject* parent) : QObject(parent) {
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
@@ -26,6 +36,28 @@ QVariantList TabsPageModel::rows() const {
                             {"canDown", i < tabs.size() - 1}};
     }
     return list;
+}
+
+QStringList TabsPageModel::tabs() {
+    QStringList raws;
+    for (NotchTab::Tab tab : TabListSettings::listedTabs()) raws << NotchTab::rawValue(tab);
+    raws.sort();
+    return raws;
+}
+
+QVariantMap TabsPageModel::places() {
+    QVariantMap places;
+    const QList<NotchTab::Tab> tabs = TabListSettings::listedTabs();
+    for (qsizetype i = 0; i < tabs.size(); ++i) places.insert(NotchTab::rawValue(tabs[i]), i);
+    return places;
+}
+
+QEasingCurve TabsPageModel::springEasing() {
+    return moveSpring().easingCurve();
+}
+
+int TabsPageModel::springDuration() {
+    return moveSpring().durationMs();
 }
 
 void TabsPageModel::toggle(const QString& raw) {

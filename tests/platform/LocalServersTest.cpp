@@ -7,8 +7,8 @@
 #include <QTest>
 #include <memory>
 
+#include "platform/LocalAddress.h"
 #include "platform/linux/LibreTranslateTranslator.h"
-#include "platform/linux/LocalHttp.h"
 #include "platform/linux/OllamaLanguageModel.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -62,7 +62,7 @@ LanguageModel::Server serverAt(const QUrl& address) {
     return {address, "llama3.2", {"en", "pl"}};
 }
 
-TEST(LocalHttpTest, OnlyThisMachinesAddressesAreLocal) {
+TEST(LocalAddressTest, OnlyThisMachinesAddressesAreLocal) {
     for (const auto& [address, local] : std::vector<std::pair<const char*, bool>>{
              {"http://127.0.0.1:11434", true},
              {"http://localhost:5000/", true},
@@ -76,7 +76,7 @@ TEST(LocalHttpTest, OnlyThisMachinesAddressesAreLocal) {
              {"file:///tmp/x", false},
              {"", false},
          }) {
-        EXPECT_EQ(LocalHttp::isLoopback(QUrl(address)), local) << address;
+        EXPECT_EQ(LocalAddress::isLoopback(QUrl(address)), local) << address;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QQuickView>
 #include <QSet>
 #include <QTest>
+#include <functional>
 
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
@@ -25,6 +26,24 @@ void click(QQuickItem* item, QPointF at = {-1, -1}) {
 // Opens a page as a click in the sidebar would.
 void openPage(const ViewHarness& view, const char* page) {
     view.root()->property("view").value<QObject*>()->setProperty("page", page);
+}
+
+// Whether `item` passes between its old and its new place on `axis` ("x" or
+// "y") after `act`, arriving at `to`: a slide rather than a jump.
+bool slides(QQuickItem* item, const char* axis, qreal to, const std::function<void()>& act) {
+    const qreal from = item->property(axis).toReal();
+    bool between = false;
+    auto watch = [&] {
+        const qreal at = item->property(axis).toReal();
+        between = between || (at != from && at != to);
+    };
+    const QMetaObject::Connection x = QObject::connect(item, &QQuickItem::xChanged, watch);
+    const QMetaObject::Connection y = QObject::connect(item, &QQuickItem::yChanged, watch);
+    act();
+    const bool arrived = QTest::qWaitFor([&] { return item->property(axis).toReal() == to; }, 5000);
+    QObject::disconnect(x);
+    QObject::disconnect(y);
+    return arrived && between;
 }
 
 QString text(QQuickItem* item) {
@@ -103,7 +122,8 @@ TEST_F(SettingsViewTest, ASwitchWritesAtOnceAndKeepsFollowingTheSetting) {
     click(hotkey, {hotkey->width() - 80, 20});
     EXPECT_FALSE(platform.defaults.hasStoredValue("hotkey"));
 
-    click(toggle);
+    // The knob slides across.
+    EXPECT_TRUE(slides(view.findAll("knob", toggle).value(0), "x", 2, [&] { click(toggle); }));
     EXPECT_EQ(platform.defaults.value("hotkey"), false);
     EXPECT_EQ(toggle->property("on"), false);
     platform.defaults.setValue("hotkey", true);  // changed elsewhere
@@ -154,6 +174,47 @@ TEST_F(SettingsViewTest, TheChosenSkinWearsTheRing) {
     EXPECT_EQ(ring("ocean"), 1);
 }
 
+TEST_F(SettingsViewTest, APickedPetIsStoredAndItsTileChosen) {
+    ViewHarness view("SettingsView.qml", kTall);
+    openPage(view, "look");
+    EXPECT_EQ(view.find("tile-fox")->property("selected"), true);  // nothing stored
+
+    click(view.find("tile-panda"));
+    EXPECT_EQ(platform.defaults.value("pet.kind"), "panda");
+    EXPECT_EQ(view.find("tile-panda")->property("selected"), true);
+    EXPECT_EQ(view.find("tile-fox")->property("selected"), false);
+
+    click(view.find("tile-off"));
+    EXPECT_EQ(platform.defaults.value("pet.kind"), "off");
+    EXPECT_EQ(view.find("sendButton")->isEnabled(), false);
+    EXPECT_FALSE(platform.defaults.hasStoredValue("pet.inDock"));
+}
+
+TEST_F(SettingsViewTest, AServerAddressOffThisMachineIsRefusedInItsRow) {
+    ViewHarness view("SettingsView.qml", kTall);
+    openPage(view, "activities");
+    QQuickItem* row = view.find("server-ai.translatorURL");
+    QQuickItem* field = view.findAll("serverField", row).value(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(text(field), "http://127.0.0.1:5000");
+    auto retype = [&](const char* address) {
+        field->forceActiveFocus();
+        QTest::keyClick(field->window(), Qt::Key_A, Qt::ControlModifier);
+        for (char key : std::string(address)) QTest::keyClick(field->window(), key);
+        QTest::keyClick(field->window(), Qt::Key_Return);
+    };
+
+    retype("http://10.1.2.3:5000");
+    EXPECT_FALSE(platform.defaults.hasStoredValue("ai.translatorURL"));
+    QQuickItem* error = view.findAll("serverError", row).value(0);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(text(error).startsWith("Podaj adres http serwera na tym komputerze"));
+
+    retype("http://localhost:5001");
+    EXPECT_EQ(platform.defaults.value("ai.translatorURL"), "http://localhost:5001");
+    EXPECT_FALSE(error->isVisible());
+}
+
 TEST_F(SettingsViewTest, TabRowsMoveAndHideTheirTabs) {
     ViewHarness view("SettingsView.qml", kTall);
     openPage(view, "tabs");
@@ -163,7 +224,10 @@ TEST_F(SettingsViewTest, TabRowsMoveAndHideTheirTabs) {
     click(up);
     EXPECT_FALSE(platform.defaults.hasStoredValue("tabOrder"));
 
-    click(view.findAll("downButton", view.find("tabRow-drives")).value(0));
+    // The row slides one place down.
+    QQuickItem* drives = view.find("tabRow-drives");
+    EXPECT_TRUE(slides(drives, "y", drives->y() + 40,
+                       [&] { click(view.findAll("downButton", drives).value(0)); }));
     EXPECT_TRUE(Settings::tabOrder.value().startsWith("nook,quick,drives,"));
 
     click(view.findAll("rowSwitch", view.find("tabRow-radio")).value(0));

@@ -5,6 +5,8 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include "platform/LocalAddress.h"
+
 namespace {
 
 class TranslationReply : public LocalHttp::PendingReply {
@@ -101,7 +103,7 @@ void LibreTranslateTranslator::languages(QObject* context,
 
 void LibreTranslateTranslator::installed(const QString& from, const QString& to, QObject* context,
                                          std::function<void(bool)> done) {
-    if (!LocalHttp::isLoopback(m_address)) {
+    if (!LocalAddress::isLoopback(m_address)) {
         QMetaObject::invokeMethod(
             context, [done] { done(false); }, Qt::QueuedConnection);
         return;
@@ -116,7 +118,7 @@ void LibreTranslateTranslator::installed(const QString& from, const QString& to,
 PendingText* LibreTranslateTranslator::translate(const QString& text,
                                                  const std::optional<QString>& source,
                                                  const QString& target) {
-    if (!LocalHttp::isLoopback(m_address)) return LocalHttp::refused();
+    if (!LocalAddress::isLoopback(m_address)) return LocalHttp::refused();
     auto* pending = new ListedTranslation;
     const QUrl url = LocalHttp::endpoint(m_address, "/translate");
     languages(pending, [this, pending, url, text, source,

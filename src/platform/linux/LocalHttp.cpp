@@ -1,20 +1,10 @@
 #include "platform/linux/LocalHttp.h"
 
-#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
 
 namespace LocalHttp {
-
-bool isLoopback(const QUrl& address) {
-    if (!address.isValid() || (address.scheme() != "http" && address.scheme() != "https"))
-        return false;
-    const QString host = address.host();
-    if (host.compare("localhost", Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress ip(host);
-    return !ip.isNull() && ip.isLoopback();
-}
 
 QUrl endpoint(const QUrl& address, const QString& path) {
     QUrl url = address;

@@ -22,8 +22,6 @@ struct Limits {
     qint64 maxBytes;
 };
 
-// An http or https address whose host is "localhost" or a loopback address.
-bool isLoopback(const QUrl& address);
 // The address with `path` put after its own path ("http://h:1/x" + "/api").
 QUrl endpoint(const QUrl& address, const QString& path);
 QNetworkAccessManager* makeNetwork(QObject* parent);

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 
+#include "platform/LocalAddress.h"
+
 namespace {
 
 // One chat answer: lines of JSON, each with the next piece of the message,
@@ -68,7 +70,7 @@ void OllamaLanguageModel::setServer(const Server& server) {
 
 void OllamaLanguageModel::availability(QObject* context,
                                        std::function<void(std::optional<Unavailable>)> done) {
-    if (!LocalHttp::isLoopback(m_server.address)) {
+    if (!LocalAddress::isLoopback(m_server.address)) {
         QMetaObject::invokeMethod(
             context, [done] { done(Unavailable::NotEnabled); }, Qt::QueuedConnection);
         return;
@@ -96,7 +98,7 @@ bool OllamaLanguageModel::supports(const QString& language) const {
 
 PendingText* OllamaLanguageModel::respond(const QString& instructions, const QString& prompt,
                                           bool streamed) {
-    if (!LocalHttp::isLoopback(m_server.address)) return LocalHttp::refused();
+    if (!LocalAddress::isLoopback(m_server.address)) return LocalHttp::refused();
     QJsonArray messages;
     if (!instructions.isEmpty())
         messages.append(QJsonObject{{"role", "system"}, {"content", instructions}});

@@ -2,8 +2,8 @@ import QtQuick
 import Brimlet
 
 // The activities page: which live activities, indicators and cards the notch
-// shows, the companion tabs' opening and pinning, and the languages of the
-// quick translation.
+// shows, the companion tabs' opening and pinning, the languages of the quick
+// translation and the assistant's servers on this machine.
 Column {
     id: page
 
@@ -154,6 +154,35 @@ Column {
                 second: true
                 secondDefault: page.view.secondLanguageDefault
             }
+        }
+    }
+    SettingsSectionTitle {
+        topPadding: 4
+        text: "Serwery asystenta"
+    }
+    SettingsDescription {
+        text: "Asystent i tłumacz korzystają z serwerów uruchomionych na tym komputerze, więc tekst nigdy go nie opuszcza."
+    }
+    SettingsGroup {
+        ServerSettingRow {
+            title: "Serwer modelu językowego"
+            icon: "network"
+            key: "ai.modelURL"
+        }
+        ServerSettingRow {
+            title: "Model"
+            icon: "cpu"
+            key: "ai.model"
+        }
+        ServerSettingRow {
+            title: "Języki modelu"
+            icon: "globe"
+            key: "ai.modelLanguages"
+        }
+        ServerSettingRow {
+            title: "Serwer tłumacza"
+            icon: "character.bubble.fill"
+            key: "ai.translatorURL"
         }
     }
 }

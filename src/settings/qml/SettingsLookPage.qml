@@ -4,8 +4,8 @@ import QtQuick.Controls
 import Brimlet
 
 // The look page: the notch theme, the colour skin, the opening animation,
-// the idle ticker, the gauge style, the calendar page's paper skin, the look
-// switches and the applications hidden from the player.
+// the pet, the idle ticker, the gauge style, the calendar page's paper skin,
+// the look switches and the applications hidden from the player.
 Column {
     id: page
 
@@ -96,6 +96,22 @@ Column {
                 objectName: "animationMenuButton"
             }
         }
+    }
+
+    SettingsSectionTitle {
+        topPadding: 4
+        text: "Zwierzak w notchu"
+    }
+    SettingsDescription {
+        text: "Śpi, gdy nic nie robisz, poci się przy dużym obciążeniu, tańczy do muzyki i chowa się przy słabej baterii."
+    }
+    PetPicker {
+        objectName: "petPicker"
+        width: parent.width
+    }
+    PetDockRow {
+        objectName: "petDockRow"
+        width: parent.width
     }
 
     SettingsSectionTitle {

@@ -16,10 +16,19 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     onClicked: control.flipped(!control.on)
 
-    background: Rectangle {
+    // Plain children rather than the control's deferred background: their
+    // transitions run from the first change on.
+    Rectangle {
+        anchors.fill: parent
         radius: height / 2
         color: control.on ? Accent.color : Qt.rgba(1, 1, 1, 0.18)
         opacity: control.enabled ? 1 : 0.4
+
+        Behavior on color {
+            ColorAnimation {
+                duration: 150
+            }
+        }
 
         Rectangle {
             objectName: "knob"
@@ -29,6 +38,13 @@ T.AbstractButton {
             y: 2
             x: control.on ? parent.width - width - 2 : 2
             color: "white"
+
+            Behavior on x {
+                NumberAnimation {
+                    duration: 150
+                    easing.type: Easing.OutCubic
+                }
+            }
         }
     }
 }

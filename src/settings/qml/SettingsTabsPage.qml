@@ -18,19 +18,35 @@ Column {
         text: "Włącz albo wyłącz zakładkę i zmień jej miejsce strzałkami."
     }
     SettingsGroup {
-        Repeater {
-            model: tabs.rows
-            TabRow {
-                required property var modelData
-                required property int index
-                objectName: "tabRow-" + modelData.raw
-                title: modelData.title
-                icon: modelData.icon
-                isOn: modelData.isOn
-                canUp: modelData.canUp
-                canDown: modelData.canDown
-                onToggle: tabs.toggle(modelData.raw)
-                onMove: step => tabs.move(index, step)
+        // One row per tab for as long as the page lives: a moved row slides
+        // to its new place.
+        Item {
+            width: parent.width
+            height: tabs.tabs.length * 40
+
+            Repeater {
+                model: tabs.tabs
+                TabRow {
+                    required property string modelData
+                    readonly property int place: tabs.places[modelData]
+                    readonly property var info: tabs.rows[place]
+                    objectName: "tabRow-" + modelData
+                    y: place * height
+                    title: info.title
+                    icon: info.icon
+                    isOn: info.isOn
+                    canUp: info.canUp
+                    canDown: info.canDown
+                    onToggle: tabs.toggle(modelData)
+                    onMove: step => tabs.move(place, step)
+
+                    Behavior on y {
+                        NumberAnimation {
+                            duration: tabs.springDuration
+                            easing: tabs.springEasing
+                        }
+                    }
+                }
             }
         }
     }
