@@ -84,9 +84,6 @@ inline const Setting<QString> modelName{"ai.model", "llama3.2"};
 inline const Setting<QString> modelLanguages{"ai.modelLanguages", "en de fr it pt es hi th"};
 inline const Setting<QString> translatorAddress{"ai.translatorURL", "http://127.0.0.1:5000"};
 
-// The card of a finished film export.
-inline const Setting<bool> exportCards{"editors.exports", true};
-
 // Switching to a companion's tab while it is in front, and pinning the notch
 // open on it.
 inline const Setting<bool> editorsAutoTab{"editors.autoTab", true, OnUnlessStoredFalse};

@@ -65,7 +65,6 @@ const QList<Expected>& expected() {
         {"screenshots.hideSystemPreview", T::Bool, true},
         {"screenshots.changedSystemPreview", T::Bool, false},
         {"ai.autoTranslate", T::Bool, true},
-        {"editors.exports", T::Bool, true},
         {"ai.target", T::QString, {}},
         {"ai.target2", T::QString, {}},
         {"ai.modelURL", T::QString, "http://127.0.0.1:11434"},
