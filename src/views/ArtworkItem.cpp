@@ -23,6 +23,13 @@ void ArtworkItem::setRadius(double radius) {
     update();
 }
 
+void ArtworkItem::setStretch(bool stretch) {
+    if (stretch == m_stretch) return;
+    m_stretch = stretch;
+    emit stretchChanged();
+    update();
+}
+
 QRectF ArtworkItem::fillSource(const QSizeF& imageSize, const QSizeF& target) {
     if (imageSize.isEmpty() || target.isEmpty()) return {};
     const double scale =
@@ -41,7 +48,9 @@ void ArtworkItem::paint(QPainter* painter) {
     clip.addRoundedRect(bounds, m_radius, m_radius);
     painter->setClipPath(clip);
     if (hasImage()) {
-        painter->drawImage(bounds, m_image, fillSource(m_image.size(), bounds.size()));
+        painter->drawImage(
+            bounds, m_image,
+            m_stretch ? QRectF(m_image.rect()) : fillSource(m_image.size(), bounds.size()));
         return;
     }
     QLinearGradient placeholder(bounds.topLeft(), bounds.bottomLeft());

@@ -6,12 +6,15 @@
 #include <QQuickPaintedItem>
 
 // Album artwork in a square with rounded corners, scaled to fill and cut to
-// the square; without an image, the grey gradient of the placeholder.
+// the square; without an image, the grey gradient of the placeholder. With
+// `stretch` the picture is stretched over the whole item instead, its aspect
+// not kept, as export thumbnails are shown.
 class ArtworkItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(bool stretch READ stretch WRITE setStretch NOTIFY stretchChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
 
 public:
@@ -21,6 +24,8 @@ public:
     void setImage(const QImage& image);
     double radius() const { return m_radius; }
     void setRadius(double radius);
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool stretch);
     bool hasImage() const { return !m_image.isNull(); }
 
     // The part of an image of `imageSize` that fills `target` with the
@@ -32,8 +37,10 @@ public:
 signals:
     void imageChanged();
     void radiusChanged();
+    void stretchChanged();
 
 private:
     QImage m_image;
     double m_radius = 0;
+    bool m_stretch = false;
 };

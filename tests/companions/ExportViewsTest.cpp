@@ -34,7 +34,7 @@ TEST(ExportCardView, ShowsTheExportAndActsOnItsFile) {
     ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
     EXPECT_EQ(textOf(view, "fileName"), "Mix.WAV");
     EXPECT_TRUE(textOf(view, "detail").endsWith(QString::fromUtf8(" · 1:05")));
-    EXPECT_TRUE(view.find("placeholder")->isVisible());
+    EXPECT_TRUE(view.find("kindSymbol")->isVisible());
     EXPECT_FALSE(view.find("picture")->isVisible());
 
     // The loudness measured later appears on the card that shows.

@@ -173,12 +173,12 @@ TEST_F(PrompterTest, GoingAwayOrCollapsingUnpinsItsOwnNotchOnly) {
 TEST_F(PrompterTest, ViewShowsTheScriptAsPlainTextScrollingUp) {
     ViewHarness view("PrompterView.qml", {560, 140}, {{"notchState", QVariant::fromValue(&state)}});
     ASSERT_TRUE(view.root()) << view.errors().toStdString();
-    EXPECT_TRUE(view.find("placeholder")->isVisible());
+    EXPECT_TRUE(view.find("emptyHint")->isVisible());
     EXPECT_EQ(view.find("speedReadout")->property("text"), "1.0×");
     EXPECT_EQ(view.find("sizeReadout")->property("text"), "18");
 
     Settings::prompterText.set("<b>Raz</b>\ndwa\ntrzy");
-    EXPECT_FALSE(view.find("placeholder")->isVisible());
+    EXPECT_FALSE(view.find("emptyHint")->isVisible());
     QMetaObject::invokeMethod(view.find("playButton"), "clicked");
     EXPECT_TRUE(state.pinned());
     QQuickItem* script = view.find("script");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include "fakes/FakePlatform.h"
 #include "media/AudioLevels.h"
@@ -88,6 +89,25 @@ TEST(ArtworkTest, TheImageFillsTheSquareAndIsCutToIt) {
     EXPECT_EQ(ArtworkItem::fillSource({100, 300}, {20, 20}), QRectF(0, 100, 100, 100));
     EXPECT_EQ(ArtworkItem::fillSource({64, 64}, {20, 20}), QRectF(0, 0, 64, 64));
     EXPECT_EQ(ArtworkItem::fillSource({}, {20, 20}), QRectF());
+}
+
+TEST(ArtworkTest, AStretchedPictureShowsWholeAndAFilledOneIsCut) {
+    // Red, two greens, blue: cut to a square only the greens show.
+    QImage strip(4, 1, QImage::Format_RGB32);
+    for (int x = 0; x < 4; ++x) strip.setPixel(x, 0, x == 0 ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
+    strip.setPixel(3, 0, qRgb(0, 0, 255));
+    auto leftEdge = [&](bool stretch) {
+        ArtworkItem item;
+        item.setSize({40, 40});
+        item.setImage(strip);
+        item.setStretch(stretch);
+        QImage out(40, 40, QImage::Format_RGB32);
+        QPainter painter(&out);
+        item.paint(&painter);
+        return QColor(out.pixel(2, 20));
+    };
+    EXPECT_GT(leftEdge(true).red(), 200);
+    EXPECT_GT(leftEdge(false).green(), 200);
 }
 
 // The collapsed notch of a notched screen while a track plays.

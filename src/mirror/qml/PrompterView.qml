@@ -118,7 +118,7 @@ Item {
                 }
 
                 Text {
-                    objectName: "placeholder"
+                    objectName: "emptyHint"
                     visible: prompter.editing && prompter.text === ""
                     x: 13
                     y: 8

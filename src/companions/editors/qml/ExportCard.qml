@@ -77,15 +77,16 @@ Item {
                 }
             }
 
-            ExportThumbnailItem {
+            ArtworkItem {
                 objectName: "picture"
+                stretch: true
                 anchors.fill: parent
                 visible: card.hasThumbnail
                 radius: 7
                 image: card.thumbnail  // qmllint disable type
             }
             Text {
-                objectName: "placeholder"
+                objectName: "kindSymbol"
                 anchors.centerIn: parent
                 visible: !card.hasThumbnail
                 text: Symbol.text(card.placeholderSymbol)

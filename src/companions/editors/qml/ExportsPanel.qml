@@ -136,7 +136,8 @@ Column {
                         radius: 6
                         color: Qt.rgba(0, 0, 0, 0.5)
 
-                        ExportThumbnailItem {
+                        ArtworkItem {
+                            stretch: true
                             anchors.fill: parent
                             visible: tile.modelData.hasThumbnail
                             radius: 6
