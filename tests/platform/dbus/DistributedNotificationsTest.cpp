@@ -4,6 +4,8 @@
 #include <QDBusMessage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 #include "platform/DistributedNotificationCenter.h"
 
@@ -38,11 +40,25 @@ TEST(DistributedNotificationsTest, ASendersNotificationsComeOnlyFromTheOwnerOfIt
         message << QString("com.quillfen.Brimlet.radioCommand") << QVariantMap{{"cmd", cmd}};
         bus.send(message);
     };
-    post(stranger, "next");
-    post(dock, "playpause");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return all.size() == 2 && fromSender.size() == 1; }, 5000));
-    EXPECT_EQ(fromSender.at(0).at(0).toString(), "com.quillfen.Wharfkin");
-    EXPECT_EQ(fromSender.at(0).at(2).toMap().value("cmd"), "playpause");
+    // Subscriptions reach the bus on their own time: both keep posting until the owner's
+    // command and the stranger's claim have each been heard once.
+    const auto heardStranger = [&] {
+        return std::any_of(all.cbegin(), all.cend(), [](const QList<QVariant>& args) {
+            return args.at(1).toMap().value("cmd") == "next";
+        });
+    };
+    QTimer poster;
+    QObject::connect(&poster, &QTimer::timeout, [&] {
+        post(stranger, "next");
+        post(dock, "playpause");
+    });
+    poster.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fromSender.isEmpty() && heardStranger(); }, 5000));
+    poster.stop();
+    for (const QList<QVariant>& args : fromSender) {
+        EXPECT_EQ(args.at(0).toString(), "com.quillfen.Wharfkin");
+        EXPECT_EQ(args.at(2).toMap().value("cmd"), "playpause");
+    }
     QDBusConnection::disconnectFromBus("dock");
     QDBusConnection::disconnectFromBus("stranger");
 }
