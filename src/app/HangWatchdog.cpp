@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QSemaphore>
 #include <QThread>
 
 #include "app/AppLifecycle.h"
@@ -14,11 +15,20 @@
 
 namespace {
 
-constexpr unsigned long kWakeInterval = 2;  // seconds
+constexpr int kWakeIntervalMs = 2000;
 constexpr double kHangAge = 10.0;
 constexpr double kSuspensionGap = 6.0;
 
 HangWatchdog* watchdog = nullptr;
+QThread* watchdogThread = nullptr;
+QSemaphore stopWatchdog;
+
+// Runs as the application object goes: the thread is joined before the
+// statics it reads (its clock) are destroyed on the way out.
+void joinWatchdog() {
+    stopWatchdog.release();
+    watchdogThread->wait();
+}
 
 }  // namespace
 
@@ -34,9 +44,8 @@ void HangWatchdog::start(const QString& relaunchExecutable) {
     Platform::get<Paths>();  // made here: the watchdog thread only reads it
     const RelaunchRoute route =
         relaunchRoute(Platform::get<LoginServices>().keepAliveAgent().runsThisProcess(), true);
-    QThread* thread = QThread::create([relaunchExecutable, route, &clock] {
-        for (;;) {
-            QThread::sleep(kWakeInterval);
+    watchdogThread = QThread::create([relaunchExecutable, route, &clock] {
+        while (!stopWatchdog.tryAcquire(1, kWakeIntervalMs)) {
             QMetaObject::invokeMethod(
                 qApp, [] { watchdog->beat(); }, Qt::QueuedConnection);
             if (const std::optional<double> age = watchdog->wake()) {
@@ -45,8 +54,9 @@ void HangWatchdog::start(const QString& relaunchExecutable) {
             }
         }
     });
-    thread->setObjectName("Brimlet watchdog");
-    thread->start(QThread::LowPriority);
+    watchdogThread->setObjectName("Brimlet watchdog");
+    watchdogThread->start(QThread::LowPriority);
+    qAddPostRoutine(joinWatchdog);
 }
 
 double HangWatchdog::heartbeatLocked(double now) {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSocketNotifier>
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +47,24 @@ void FolderWatch::setFolders(const QStringList& folders) {
     rewatch();
 }
 
+void FolderWatch::setFiles(const QStringList& files) {
+    if (m_fd < 0) return;
+    for (auto it = m_files.begin(); it != m_files.end();) {
+        if (files.contains(it.value())) {
+            ++it;
+            continue;
+        }
+        inotify_rm_watch(m_fd, it.key());
+        it = m_files.erase(it);
+    }
+    for (const QString& file : files) {
+        if (std::find(m_files.cbegin(), m_files.cend(), file) != m_files.cend()) continue;
+        const int wd = inotify_add_watch(m_fd, QFile::encodeName(file).constData(),
+                                         IN_MODIFY | IN_DONT_FOLLOW);
+        if (wd >= 0) m_files.insert(wd, file);
+    }
+}
+
 void FolderWatch::rewatch() {
     if (m_fd < 0) return;
     QHash<QString, uint32_t> wanted;
@@ -74,6 +93,7 @@ void FolderWatch::read() {
     alignas(inotify_event) char buffer[16 * 1024];
     QSet<QString> changedFolders;
     QStringList written;
+    QSet<QString> modified;
     bool layoutChanged = false;
     while (true) {
         const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
@@ -81,6 +101,11 @@ void FolderWatch::read() {
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += ssize_t(sizeof(inotify_event) + event->len);
+            if (const auto file = m_files.constFind(event->wd); file != m_files.constEnd()) {
+                if (event->mask & IN_MODIFY) modified.insert(file.value());
+                if (event->mask & IN_IGNORED) m_files.erase(file);  // the file is gone
+                continue;
+            }
             const QString path = m_watched.value(event->wd);
             if (event->mask & (IN_IGNORED | IN_MOVE_SELF)) {
                 // Gone, or moved away: watched again by path below.
@@ -111,4 +136,5 @@ void FolderWatch::read() {
     }
     for (const QString& folder : std::as_const(changedFolders)) emit changed(folder);
     for (const QString& path : std::as_const(written)) emit fileWritten(path);
+    for (const QString& path : std::as_const(modified)) emit fileModified(path);
 }

@@ -11,8 +11,9 @@ class QSocketNotifier;
 // exist yet, or is deleted and made again, is watched through its nearest
 // existing parent until it is there. `changed` names a watched folder whose
 // entries changed or that appeared; `fileWritten` names a file of one that a
-// writer closed after writing. Events are read on the main thread without
-// blocking.
+// writer closed after writing. Single files can be watched for writes too:
+// `fileModified` names one that was written to. Events are read on the main
+// thread without blocking.
 class FolderWatch : public QObject {
     Q_OBJECT
 public:
@@ -21,10 +22,14 @@ public:
 
     void setFolders(const QStringList& folders);
     QStringList folders() const { return m_folders; }
+    // Files of the watched folders to hear every write to, not only a writer
+    // closing them.
+    void setFiles(const QStringList& files);
 
 signals:
     void changed(const QString& folder);
     void fileWritten(const QString& path);
+    void fileModified(const QString& path);
 
 private:
     void rewatch();
@@ -34,4 +39,5 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     QStringList m_folders;
     QHash<int, QString> m_watched;  // inotify watch → the path it watches
+    QHash<int, QString> m_files;    // the same, for single files
 };

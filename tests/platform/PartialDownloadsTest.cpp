@@ -113,9 +113,11 @@ TEST_F(PartialDownloadsTest, LeftoverPartialFileCountsOnlyOnceItGrows) {
     subscribe();
     poll();
     EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);  // a leftover is not polled
     write("old.zip.part", "resumed");
-    poll();
+    settle();
     EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 1);  // one in progress is
 }
 
 TEST_F(PartialDownloadsTest, UnsubscribingEndsWhatItFollowed) {

@@ -90,6 +90,7 @@ bool PartialDownloads::Partial::sameAs(const Partial& other) const {
 
 PartialDownloads::PartialDownloads() {
     connect(&m_watcher, &FolderWatch::changed, this, &PartialDownloads::scanAll);
+    connect(&m_watcher, &FolderWatch::fileModified, this, &PartialDownloads::scanAll);
 }
 
 FileProgressCenter::Token PartialDownloads::subscribe(const QString& folder, Published published) {
@@ -108,7 +109,7 @@ void PartialDownloads::unsubscribe(Token token) {
     for (Followed& followed : it->followed) end(followed, true);
     m_subscriptions.erase(it);
     watchFolders();
-    updatePolling();
+    updateWatching();
 }
 
 void PartialDownloads::watchFolders() {
@@ -160,7 +161,7 @@ void PartialDownloads::scanAll() {
                 const auto subscription = m_subscriptions.find(it.key());
                 if (subscription != m_subscriptions.end()) apply(*subscription, it.value());
             }
-            updatePolling();
+            updateWatching();
             if (std::exchange(m_scanAgain, false)) scanAll();
         });
 }
@@ -204,15 +205,22 @@ void PartialDownloads::end(Followed& followed, bool cancelled) {
     if (followed.unpublished) followed.unpublished();
 }
 
-// Writes into a file do not change its folder: growth is seen by polling,
-// only while there are partial files to look at.
-void PartialDownloads::updatePolling() {
-    const bool wanted = std::any_of(
-        m_subscriptions.begin(), m_subscriptions.end(),
-        [](const Subscription& s) { return !s.followed.isEmpty() || !s.atFirstSight.isEmpty(); });
-    if (wanted && !m_poll) {
+// Writes into a file do not change its folder. A download in progress is
+// looked at once a second; a partial file left over is only watched for its
+// next write, so an idle folder costs nothing.
+void PartialDownloads::updateWatching() {
+    QStringList leftovers;
+    bool following = false;
+    for (const Subscription& subscription : std::as_const(m_subscriptions)) {
+        following = following || !subscription.followed.isEmpty();
+        for (auto it = subscription.atFirstSight.begin(); it != subscription.atFirstSight.end();
+             ++it)
+            if (!leftovers.contains(it.key())) leftovers.append(it.key());
+    }
+    m_watcher.setFiles(leftovers);
+    if (following && !m_poll) {
         m_poll = Platform::get<Clock>().every(kPollInterval, 0.1, this, [this] { scanAll(); });
-    } else if (!wanted && m_poll) {
+    } else if (!following && m_poll) {
         m_poll->stop();
         m_poll->deleteLater();
         m_poll = nullptr;

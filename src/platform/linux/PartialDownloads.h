@@ -72,7 +72,7 @@ private:
     void apply(Subscription& subscription, const Listing& listing);
     static Listing list(const QString& folder);
     void end(Followed& followed, bool cancelled);
-    void updatePolling();
+    void updateWatching();
 
     FolderWatch m_watcher;
     QHash<Token, Subscription> m_subscriptions;
