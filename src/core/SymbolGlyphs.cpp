@@ -240,6 +240,49 @@ const QHash<QString, char16_t>& table() {
         {"sun.min.fill", 0xe1ad},  // brightness_low
         {"video", 0xe04b},         // videocam
         {"video.slash", 0xe04c},   // videocam_off
+        // devices
+        {"antenna.radiowaves.left.and.right", 0xe8bf},  // settings_input_antenna
+        {"cable.connector.horizontal", 0xefe6},         // cable
+        {"camera.fill", 0xe412},                        // photo_camera
+        {"cpu.fill", 0xe322},                           // memory
+        {"ipad.landscape", 0xe32f},                     // tablet
+        {"key.fill", 0xe73c},                           // key
+        {"printer.fill", 0xe8ad},                       // print
+        {"web.camera.fill", 0xe04b},                    // videocam
+        // files and transfers
+        {"arrow.down.circle", 0xf181},                           // arrow_circle_down
+        {"arrow.right.doc.on.clipboard", 0xea8e},                // content_paste_go
+        {"externaldrive.connected.to.line.below.fill", 0xe1e0},  // usb
+        {"externaldrive.fill.badge.checkmark", 0xf091},          // download_done
+        {"folder.fill.badge.plus", 0xe2cc},                      // create_new_folder
+        {"square.and.arrow.down", 0xe2c4},                       // file_download
+        {"square.and.arrow.up", 0xe6b8},                         // ios_share
+        {"tray.and.arrow.down", 0xe168},                         // move_to_inbox
+        {"tray.and.arrow.down.fill", 0xe168},                    // move_to_inbox
+        {"ellipsis.circle.fill", 0xef64},                        // pending
+        // assistant
+        {"arrow.clockwise", 0xe5d5},         // refresh
+        {"character.bubble", 0xe8e2},        // translate
+        {"checkmark.seal", 0xef76},          // verified
+        {"doc.text", 0xe873},                // description
+        {"exclamationmark.bubble", 0xe87f},  // feedback
+        {"selection.pin.in.out", 0xef52},    // highlight_alt
+        {"text.append", 0xea20},             // post_add
+        // editing tools
+        {"arrow.right.to.line", 0xe5dd},                 // last_page
+        {"arrow.up.left.and.arrow.down.right", 0xf1ce},  // open_in_full
+        {"arrow.uturn.forward", 0xe15a},                 // redo
+        {"chart.bar.fill", 0xe26b},                      // bar_chart
+        {"delete.left", 0xe14a},                         // backspace
+        {"diamond.fill", 0xead5},                        // diamond
+        {"eye.slash", 0xe8f5},                           // visibility_off
+        {"rectangle.split.2x1", 0xe949},                 // vertical_split
+        {"waveform.path", 0xe1b8},                       // graphic_eq
+        // reactions and weather
+        {"hand.thumbsup.fill", 0xe8dc},  // thumb_up
+        {"heart.fill", 0xe87d},          // favorite
+        {"sunrise.fill", 0xe1c6},        // wb_twilight
+        {"sunset.fill", 0xe1c6},         // wb_twilight
     };
     return symbols;
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
 #include <QFont>
 #include <QRawFont>
+#include <QRegularExpression>
+#include <QSet>
 
 #include "notch/NotchState.h"
 #include "views/OpenAnimation.h"
@@ -29,6 +33,58 @@ TEST(SymbolTest, NamesTheViewsUseAreInTheTable) {
     for (NookWidget::Kind widget : NookWidget::allCases()) used << NookWidget::symbolName(widget);
     for (const QString& name : used) EXPECT_TRUE(Symbol::glyph(name)) << name.toStdString();
     EXPECT_FALSE(Symbol::glyph("no.such.symbol"));
+}
+
+// Every dotted lower-case name written in the sources is a symbol some view
+// may ask for, unless it is plainly something else: a settings key, a
+// reverse-DNS id or log category, a host or file name, or one of the few ids
+// named here. A new name of another kind belongs on that list.
+TEST(SymbolTest, EveryDottedNameInTheSourcesIsASymbolOrPlainlySomethingElse) {
+    const QString sources = QStringLiteral(BRIMLET_SOURCE_DIR);
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QSet<QString> settingsKeys;
+    static const QRegularExpression settingKey(R"re(Setting<[^>]*>\s+\w+\{"([^"]+)")re");
+    for (const auto& match : settingKey.globalMatch(read(sources + "/core/Settings.h")))
+        settingsKeys.insert(match.captured(1));
+    ASSERT_GT(settingsKeys.size(), 20);
+
+    static const QSet<QString> idPrefixes = {"brimlet", "com", "org", "tv", "io", "fuse"};
+    static const QSet<QString> hostAndFileSuffixes = {
+        "com", "tv", "be", "fm", "net", "log", "conf", "json", "part", "crdownload", "csv"};
+    static const QSet<QString> otherIds = {
+        // animated properties
+        "position.x", "position.y", "translation.x", "translation.y", "transform.scale.y",
+        // weather symbol families, matched by prefix
+        "cloud.sun", "cloud.moon", "moon.stars", "sun.max",
+        // social reactions
+        "fb.like", "x.like", "x.reply", "x.repost", "x.bookmark",
+        // the assistant's default local model
+        "llama3.2"};
+    const auto plainlySomethingElse = [&](const QString& name) {
+        const QStringList parts = name.split('.');
+        return settingsKeys.contains(name) || idPrefixes.contains(parts.first()) ||
+               hostAndFileSuffixes.contains(parts.last()) || otherIds.contains(name);
+    };
+
+    static const QRegularExpression dotted(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)+)")re");
+    int files = 0;
+    QDirIterator it(sources, {"*.cpp", "*.h", "*.qml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith("/SymbolGlyphs.cpp")) continue;
+        ++files;
+        for (const auto& match : dotted.globalMatch(read(path))) {
+            const QString name = match.captured(1);
+            if (plainlySomethingElse(name)) continue;
+            EXPECT_TRUE(Symbol::glyph(name))
+                << name.toStdString() << " in " << path.mid(sources.size()).toStdString()
+                << " has no glyph";
+        }
+    }
+    EXPECT_GT(files, 100);
 }
 
 }  // namespace
