@@ -107,6 +107,17 @@ inline const Setting<double> editorsLufsTarget{"editors.lufsTarget"};
 inline const Setting<QString> editorsTool{"editors.tool", "loudness"};
 // The musicians' own loudness target, in LUFS; absent: -14.
 inline const Setting<double> musiciansLufsTarget{"musicians.lufsTarget"};
+// The musicians tab: its chosen tool, the pad's page, the tempo in BPM, the
+// key (pitch class above C) and its mode, and the two work-time logs.
+inline const Setting<QString> musiciansTool{"musicians.tool", "loudness"};
+inline const Setting<qint64> musiciansPadPage{"musicians.padPage", 0};
+inline const Setting<double> musiciansBpm{"musicians.bpm", 120.0};
+inline const Setting<qint64> musiciansKey{"musicians.key", 0};
+inline const Setting<bool> musiciansMinor{"musicians.minor", false};
+inline const Setting<QVariantMap> musiciansWorkTime{"musicians.workTime"};
+inline const Setting<QVariantMap> musiciansFlTime{"musicians.flTime"};
+// Ardour's OSC surface on 127.0.0.1: off unless the user turns it on.
+inline const Setting<bool> musiciansArdourOsc{"musicians.ardourOsc", false};
 // The export watcher scans its folders; only a stored false turns it off.
 inline const Setting<bool> editorsExports{"editors.exports", true, OnUnlessStoredFalse};
 // The folders the user added to the export watcher's, in the order added.

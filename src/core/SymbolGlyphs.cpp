@@ -216,6 +216,36 @@ const QHash<QString, char16_t>& table() {
         {"rectangle.portrait.on.rectangle.portrait", 0xe3c5},  // crop_portrait
         {"internaldrive.fill", 0xe875},                        // dns
         {"clock.badge.checkmark", 0xe858},                     // alarm_on
+        // musicians' tools and commands
+        {"tuningfork", 0xe1b8},                                         // graphic_eq
+        {"metronome.fill", 0xe01b},                                     // av_timer
+        {"metronome", 0xe01b},                                          // av_timer
+        {"repeat", 0xe040},                                             // repeat
+        {"repeat.circle", 0xe041},                                      // repeat_one
+        {"scissors", 0xe14e},                                           // content_cut
+        {"link", 0xe157},                                               // link
+        {"slider.vertical.3", 0xe429},                                  // tune
+        {"sidebar.left", 0xe949},                                       // vertical_split
+        {"sidebar.right", 0xe949},                                      // vertical_split
+        {"info.circle", 0xe88e},                                        // info
+        {"plus.rectangle.on.rectangle", 0xe02e},                        // library_add
+        {"plus.square.on.square", 0xe02e},                              // library_add
+        {"plus.square", 0xe146},                                        // add_box
+        {"square.and.arrow.up", 0xe2c6},                                // file_upload
+        {"square.and.arrow.down", 0xe161},                              // save
+        {"diamond.fill", 0xe866},                                       // bookmark
+        {"arrow.uturn.forward", 0xe15a},                                // redo
+        {"pianokeys.inverse", 0xe521},                                  // piano
+        {"rectangle.grid.1x2", 0xe8e9},                                 // view_agenda
+        {"square.grid.4x3.fill", 0xe5c3},                               // apps
+        {"puzzlepiece.extension", 0xe87b},                              // extension
+        {"doc.badge.plus", 0xe89c},                                     // note_add
+        {"waveform.badge.mic", 0xe029},                                 // mic
+        {"square.grid.3x1.below.line.grid.1x2", 0xe3ec},                // grid_on
+        {"point.topleft.down.to.point.bottomright.curvepath", 0xe922},  // timeline
+        {"arrow.down.circle", 0xe884},                                  // get_app
+        {"arrow.up.circle", 0xe255},                                    // publish
+        {"antenna.radiowaves.left.and.right", 0xe8bf},                  // settings_input_antenna
         // pet badges, picker and Dock row
         {"thermometer.high", 0xe1ff},    // thermostat
         {"nosign", 0xe14b},              // block

@@ -92,6 +92,7 @@ FakePlatform::FakePlatform()
       calendarStore(installFake<CalendarStore, FakeCalendarStore>()),
       location(installFake<LocationManager, FakeLocationManager>()),
       outputMonitor(installFake<OutputMonitor, FakeOutputMonitor>()),
+      microphone(installFake<Microphone, FakeMicrophone>()),
       dock(installFake<DockApplication, FakeDockApplication>()),
       inputActivity(installFake<InputActivity, FakeInputActivity>()),
       keys(installFake<KeySender, FakeKeySender>()),

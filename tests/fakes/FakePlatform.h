@@ -29,6 +29,7 @@
 #include "fakes/FakeManagedService.h"
 #include "fakes/FakeMediaKeys.h"
 #include "fakes/FakeMenuBarItems.h"
+#include "fakes/FakeMicrophone.h"
 #include "fakes/FakeMountedVolumes.h"
 #include "fakes/FakeMouse.h"
 #include "fakes/FakeNetworkLink.h"
@@ -131,6 +132,7 @@ public:
     FakeCalendarStore& calendarStore;
     FakeLocationManager& location;
     FakeOutputMonitor& outputMonitor;
+    FakeMicrophone& microphone;
     FakeDockApplication& dock;
     FakeInputActivity& inputActivity;
     FakeKeySender& keys;

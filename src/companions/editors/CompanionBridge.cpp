@@ -104,7 +104,7 @@ void CompanionBridge::launch() {
 }
 
 void CompanionBridge::perform(const CompanionAction& action) {
-    const auto app = runningApp();
+    const auto app = targetApp();
     if (!app) {
         launch();
         return;

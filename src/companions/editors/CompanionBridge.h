@@ -47,6 +47,8 @@ public:
 
     // The first running application of the peers, in the workspace's order.
     std::optional<RunningApplication> runningApp() const;
+    // The peer an application is, if any.
+    const CompanionPeer* peerOf(const RunningApplication& app) const;
     // The peer whose application runs, else the first installed one; none
     // when none is installed.
     const CompanionPeer* currentPeer() const;
@@ -77,10 +79,11 @@ protected:
     // process while it runs.
     virtual void refreshed(bool front, std::optional<qint64> pid);
     virtual void started() {}
+    // The application that commands go to: the first running one.
+    virtual std::optional<RunningApplication> targetApp() const { return runningApp(); }
 
 private:
     const CompanionPeer* installedPeer() const;
-    const CompanionPeer* peerOf(const RunningApplication& app) const;
     void sendAction(const CompanionAction& action, qint64 pid, const CompanionPeer* peer);
     void setKeyNotice(const QString& notice);
 

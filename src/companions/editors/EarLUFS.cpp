@@ -19,3 +19,7 @@ QString EarLUFS::text(double value) {
 double EarLUFS::editorsTarget() {
     return Settings::editorsLufsTarget.stored().value_or(-14);
 }
+
+double EarLUFS::musiciansTarget() {
+    return Settings::musiciansLufsTarget.stored().value_or(-14);
+}

@@ -15,4 +15,6 @@ struct EarLUFS {
     static QString text(double value);
     // "editors.lufsTarget", -14 while absent.
     static double editorsTarget();
+    // "musicians.lufsTarget", -14 while absent.
+    static double musiciansTarget();
 };

@@ -26,6 +26,8 @@ Texts textsFor(const QString& appName) {
          {"Liczę – Logic na wierzchu", "Czas liczy się sam, gdy pracujesz w Logic Pro"}},
         {"FL Studio",
          {"Liczę – FL Studio na wierzchu", "Czas liczy się sam, gdy pracujesz w FL Studio"}},
+        {"Ardour", {"Liczę – Ardour na wierzchu", "Czas liczy się sam, gdy pracujesz w Ardour"}},
+        {"LMMS", {"Liczę – LMMS na wierzchu", "Czas liczy się sam, gdy pracujesz w LMMS"}},
         {"Pisanie",
          {"Liczę – edytor na wierzchu", "Czas liczy się sam, gdy piszesz w edytorze tekstu"}},
         {"Internet",
@@ -43,11 +45,15 @@ WorkTimePanelModel::WorkTimePanelModel(QObject* parent) : QObject(parent) {
 }
 
 void WorkTimePanelModel::setTimer(WorkTimer* timer) {
+    if (m_timer == timer) return;
     if (m_timer) disconnect(m_timer, nullptr, this, nullptr);
     m_timer = timer;
-    for (auto signal :
-         {&WorkTimer::logChanged, &WorkTimer::activeChanged, &WorkTimer::currentProjectChanged})
-        connect(timer, signal, this, &WorkTimePanelModel::changed);
+    if (timer)
+        for (auto signal :
+             {&WorkTimer::logChanged, &WorkTimer::activeChanged, &WorkTimer::currentProjectChanged})
+            connect(timer, signal, this, &WorkTimePanelModel::changed);
+    setConfirmReset(false);
+    emit timerChanged();
     emit changed();
 }
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QVariantList>
 
-class WorkTimer;
+#include "companions/editors/WorkTimer.h"
 
 // The work-time panel of a companion tab: today's and this week's totals,
 // whether time is counting, the week's three largest projects, and the CSV
@@ -14,6 +14,8 @@ class WorkTimer;
 class WorkTimePanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // The timer shown; the video editor's until another is set.
+    Q_PROPERTY(WorkTimer* timer READ timer WRITE setTimer NOTIFY timerChanged)
     Q_PROPERTY(QString today READ today NOTIFY changed)
     Q_PROPERTY(QString week READ week NOTIFY changed)
     Q_PROPERTY(bool active READ active NOTIFY changed)
@@ -26,6 +28,7 @@ class WorkTimePanelModel : public QObject {
 public:
     // Shows the video editor's timer until another is set.
     explicit WorkTimePanelModel(QObject* parent = nullptr);
+    WorkTimer* timer() const { return m_timer; }
     void setTimer(WorkTimer* timer);
 
     QString today() const;
@@ -45,6 +48,7 @@ public:
     Q_INVOKABLE void pressReset();
 
 signals:
+    void timerChanged();
     void changed();
     void confirmResetChanged();
     void exportErrorChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QDateTime>
 #include <QMap>
 #include <QObject>
@@ -17,6 +19,7 @@ class PlatformTimer;
 // log is stored after every credit.
 class WorkTimer : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QString appName READ appName CONSTANT)
     Q_PROPERTY(QString currentProject READ currentProject NOTIFY currentProjectChanged)
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)

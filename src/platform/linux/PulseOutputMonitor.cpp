@@ -1,79 +1,20 @@
 #include "platform/linux/PulseOutputMonitor.h"
 
-#include <pulse/pulseaudio.h>
-
 std::unique_ptr<OutputMonitor> OutputMonitor::createDefault() {
     return std::make_unique<PulseOutputMonitor>();
 }
 
-namespace {
-
-constexpr pa_sample_spec kSpec{PA_SAMPLE_FLOAT32LE, 48000, 2};
-constexpr uint32_t kFrameBytes = 2 * sizeof(float);
 // About 10 ms a block: the levels can move 24 times a second.
-constexpr uint32_t kFragmentBytes = 480 * kFrameBytes;
-
-}  // namespace
-
-PulseOutputMonitor::~PulseOutputMonitor() {
-    stop();
-}
+PulseOutputMonitor::PulseOutputMonitor()
+    : m_recording("@DEFAULT_MONITOR@", "brimlet.audiotap", 480) {}
 
 void PulseOutputMonitor::start(Sink sink) {
-    stop();
-    m_sink = std::move(sink);
-    m_loop = pa_threaded_mainloop_new();
-    if (!m_loop) return;
-    pa_threaded_mainloop_set_name(m_loop, "brimlet.audiotap");
-    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Brimlet");
-    if (!m_context) return stop();
-    pa_context_set_state_callback(m_context, &PulseOutputMonitor::onContext, this);
-    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
-        pa_threaded_mainloop_start(m_loop) < 0)
-        stop();
+    m_recording.start(
+        [sink = std::move(sink)](const float* samples, long frames, int channels, double rate) {
+            sink({samples, frames, channels, rate});
+        });
 }
 
 void PulseOutputMonitor::stop() {
-    if (m_loop) pa_threaded_mainloop_stop(m_loop);
-    if (m_stream) {
-        pa_stream_set_read_callback(m_stream, nullptr, nullptr);
-        pa_stream_disconnect(m_stream);
-        pa_stream_unref(m_stream);
-        m_stream = nullptr;
-    }
-    if (m_context) {
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
-        m_context = nullptr;
-    }
-    if (m_loop) {
-        pa_threaded_mainloop_free(m_loop);
-        m_loop = nullptr;
-    }
-    m_sink = nullptr;
-}
-
-void PulseOutputMonitor::onContext(pa_context* context, void* data) {
-    auto* self = static_cast<PulseOutputMonitor*>(data);
-    if (pa_context_get_state(context) != PA_CONTEXT_READY || self->m_stream) return;
-    self->m_stream = pa_stream_new(context, "Brimlet", &kSpec, nullptr);
-    if (!self->m_stream) return;
-    pa_stream_set_read_callback(self->m_stream, &PulseOutputMonitor::onRead, self);
-    pa_buffer_attr attr{};
-    attr.maxlength = uint32_t(-1);
-    attr.fragsize = kFragmentBytes;
-    pa_stream_connect_record(self->m_stream, "@DEFAULT_MONITOR@", &attr, PA_STREAM_ADJUST_LATENCY);
-}
-
-void PulseOutputMonitor::onRead(pa_stream* stream, size_t, void* data) {
-    auto* self = static_cast<PulseOutputMonitor*>(data);
-    const void* samples = nullptr;
-    size_t bytes = 0;
-    if (pa_stream_peek(stream, &samples, &bytes) < 0) return;
-    // A hole in the stream comes without data; it is dropped all the same.
-    if (samples && bytes >= kFrameBytes && self->m_sink)
-        self->m_sink(
-            {static_cast<const float*>(samples), long(bytes / kFrameBytes), 2, double(kSpec.rate)});
-    if (bytes > 0) pa_stream_drop(stream);
+    m_recording.stop();
 }

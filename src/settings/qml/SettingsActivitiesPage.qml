@@ -95,6 +95,11 @@ Column {
             key: "musicians.autoPin"
         }
         SettingRow {
+            title: "Steruj transportem Ardoura przez jego OSC (UDP na 127.0.0.1, port 3819)"
+            icon: "antenna.radiowaves.left.and.right"
+            key: "musicians.ardourOsc"
+        }
+        SettingRow {
             title: "Otwieraj Biuro przy Wordzie, Excelu, PowerPoincie i PDF"
             icon: "briefcase.fill"
             key: "writers.autoTab"

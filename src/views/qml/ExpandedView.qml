@@ -39,7 +39,9 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: expanded.earBarPadding
                 anchors.rightMargin: expanded.earBarPadding
-                sourceComponent: expanded.content === "editors" ? editorsEarBar : earBarPlaceholder
+                sourceComponent: expanded.content === "editors" ? editorsEarBar
+                                 : expanded.content === "musicians" ? musiciansEarBar
+                                 : earBarPlaceholder
             }
 
             Row {
@@ -162,6 +164,7 @@ Item {
                                  : expanded.content === "drives" ? drivesView
                                  : expanded.content === "settings" ? settingsView
                                  : expanded.content === "editors" ? editorsView
+                                 : expanded.content === "musicians" ? musiciansView
                                  : expanded.content === "radio" ? radioView
                                  : expanded.content === "mirror" ? mirrorView
                                  : expanded.content === "prompter" ? prompterView : placeholder
@@ -197,6 +200,21 @@ Item {
                 id: editorsEarBar
                 Item {
                     EditorsEarBar {
+                        anchors.centerIn: parent
+                        cutout: root.notchState ? root.notchState.notchSize.width : 0
+                    }
+                }
+            }
+            Component {
+                id: musiciansView
+                MusiciansView {
+                    notchState: root.notchState
+                }
+            }
+            Component {
+                id: musiciansEarBar
+                Item {
+                    MusiciansEarBar {
                         anchors.centerIn: parent
                         cutout: root.notchState ? root.notchState.notchSize.width : 0
                     }

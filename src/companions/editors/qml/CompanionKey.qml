@@ -14,6 +14,9 @@ NotchButton {
     property real tileRadius: 7
     property color fill: Qt.rgba(1, 1, 1, 0.12)
     property real symbolSize: 11
+    // A record command shows its symbol in red.
+    readonly property color symbolColor: String(command.id).endsWith(".record") ? "#FF3B30"
+                                                                                 : "white"
 
     objectName: "key-" + command.id
     enabled: command.available
@@ -42,7 +45,7 @@ NotchButton {
                     text: Symbol.text(key.command.icon)
                     font.family: Symbol.fontFamily
                     font.pixelSize: key.symbolSize
-                    color: "white"
+                    color: key.symbolColor
                 }
                 Text {
                     visible: key.showsText

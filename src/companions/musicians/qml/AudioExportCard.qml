@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The bounce that just finished: a waveform tile that drags the file out,
+// "Bounce gotowy" and its details; the full card has a button that shows
+// the file in the file manager, the compact one shows it on a tap.
+Row {
+    id: card
+
+    required property FreshAudioExport fresh
+    property bool compact: false
+
+    width: Math.min(implicitWidth, compact ? 170 : 240)
+    spacing: 6
+
+    Rectangle {
+        objectName: "waveform"
+        anchors.verticalCenter: parent.verticalCenter
+        width: 22
+        height: 22
+        radius: 5
+        color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+
+        Text {
+            anchors.centerIn: parent
+            text: Symbol.text("waveform")
+            font.family: Symbol.fontFamily
+            font.pixelSize: 11
+            font.bold: true
+            color: Accent.color
+        }
+
+        Drag.active: drag.active
+        Drag.dragType: Drag.Automatic
+        Drag.supportedActions: Qt.CopyAction
+        Drag.mimeData: ExportFileActions.dragData(card.fresh.url)
+
+        DragHandler {
+            id: drag
+            target: null
+        }
+    }
+
+    Column {
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, (card.compact ? 170 : 240 - 30) - 28)
+
+        Row {
+            spacing: 3
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Symbol.text("checkmark.circle.fill")
+                font.family: Symbol.fontFamily
+                font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
+                font.bold: true
+                color: Accent.color
+            }
+            Text {
+                text: "Bounce gotowy"
+                textFormat: Text.PlainText
+                font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
+                font.bold: true
+                color: "white"
+            }
+        }
+        Text {
+            objectName: "detail"
+            width: parent.width
+            text: card.fresh.detailLine
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            font.pointSize: 8.5 * 72 / 96  // 8.5 device-independent pixels
+            font.weight: Font.DemiBold
+            color: Qt.rgba(1, 1, 1, 0.6)
+        }
+    }
+
+    NotchButton {
+        objectName: "reveal"
+        visible: !card.compact
+        anchors.verticalCenter: parent.verticalCenter
+        width: 24
+        height: 20
+        ToolTip.text: "Pokaż w Finderze"
+        ToolTip.visible: hovered
+        onClicked: card.fresh.reveal()
+        // qmllint disable unqualified
+        label: Component {
+            Rectangle {
+                radius: height / 2
+                color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.432, 0.12)
+                                                    : "white"
+                Text {
+                    anchors.centerIn: parent
+                    text: Symbol.text("folder.fill")
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 9
+                    font.bold: true
+                    color: Qt.rgba(1, 1, 1, 0.85)
+                }
+            }
+        }
+        // qmllint enable unqualified
+    }
+
+    TapHandler {
+        enabled: card.compact
+        onTapped: card.fresh.reveal()
+    }
+}

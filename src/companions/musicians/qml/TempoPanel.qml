@@ -1,0 +1,228 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The tempo: typed, tapped, nudged or fetched from the workstation and sent
+// back to it, with the delay times of six note values, straight, dotted and
+// as triplets; a click on a time copies it.
+Row {
+    id: root
+
+    spacing: 12
+
+    TempoPanelModel {
+        id: tempo
+    }
+
+    Component.onCompleted: tempo.appear()
+    onVisibleChanged: if (visible) tempo.appear()
+
+    component Pill: NotchButton {
+        id: pill
+        property string glyph
+        property string title
+        height: 20
+        width: title ? titleMetrics.advanceWidth + 9 + 3 + 12 : 24
+        TextMetrics {
+            id: titleMetrics
+            text: pill.title
+            font.pixelSize: 9
+            font.bold: true
+        }
+        // qmllint disable unqualified
+        label: Component {
+            Rectangle {
+                radius: height / 2
+                color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 3
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Symbol.text(pill.glyph)
+                        font.family: Symbol.fontFamily
+                        font.pixelSize: pill.title ? 8.5 : 9
+                        font.bold: true
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                    }
+                    Text {
+                        visible: pill.title !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pill.title
+                        textFormat: Text.PlainText
+                        font.pixelSize: 9
+                        font.bold: true
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                    }
+                }
+            }
+        }
+        // qmllint enable unqualified
+    }
+
+    Column {
+        width: 190
+        spacing: 6
+
+        Row {
+            spacing: 4
+            TextInput {
+                objectName: "bpmField"
+                width: 74
+                text: tempo.bpmText
+                font.pixelSize: 24
+                font.bold: true
+                color: "white"
+                selectByMouse: true
+                onTextEdited: tempo.bpmText = text
+                onAccepted: tempo.bpmText = text
+            }
+            Text {
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 4
+                text: "BPM"
+                font.pixelSize: 10
+                font.bold: true
+                color: Qt.rgba(1, 1, 1, 0.5)
+            }
+        }
+
+        NotchButton {
+            objectName: "tap"
+            width: 120
+            height: 34
+            ToolTip.text: "Kliknij kilka razy w rytm utworu"
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            onPressed: tempo.tap()
+            // qmllint disable unqualified
+            label: Component {
+                Rectangle {
+                    radius: 9
+                    color: Accent.color
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 5
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: Symbol.text("hand.tap.fill")
+                            font.family: Symbol.fontFamily
+                            font.pixelSize: 11
+                            font.bold: true
+                            color: CompanionStyle.onAccent
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Stukaj w rytm"
+                            textFormat: Text.PlainText
+                            font.pointSize: 10.5 * 72 / 96  // 10.5 device-independent pixels
+                            font.bold: true
+                            color: CompanionStyle.onAccent
+                        }
+                    }
+                }
+            }
+            // qmllint enable unqualified
+        }
+
+        Row {
+            spacing: 4
+            Pill {
+                objectName: "minus"
+                glyph: "minus"
+                onClicked: tempo.nudge(-1)
+            }
+            Pill {
+                objectName: "plus"
+                glyph: "plus"
+                onClicked: tempo.nudge(1)
+            }
+            Pill {
+                objectName: "fetch"
+                visible: tempo.workstationTempo
+                glyph: "arrow.down.circle"
+                title: "Z Logic"
+                ToolTip.text: "Pobierz tempo projektu z Logic"
+                ToolTip.visible: hovered
+                onClicked: tempo.fetch()
+            }
+            Pill {
+                objectName: "send"
+                visible: tempo.workstationTempo
+                glyph: tempo.sentOK === true ? "checkmark.circle.fill" : "arrow.up.circle"
+                title: "Do Logic"
+                ToolTip.text: "Ustaw to tempo w projekcie Logic"
+                ToolTip.visible: hovered
+                onClicked: tempo.send()
+            }
+            Text {
+                objectName: "beatFrequency"
+                visible: !tempo.workstationTempo
+                anchors.verticalCenter: parent.verticalCenter
+                text: tempo.frequencyText
+                textFormat: Text.PlainText
+                font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
+                font.weight: Font.DemiBold
+                color: Qt.rgba(1, 1, 1, 0.5)
+            }
+        }
+    }
+
+    Rectangle {
+        width: 1
+        height: root.height
+        color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+    }
+
+    Column {
+        objectName: "delays"
+        spacing: 3
+
+        Row {
+            Repeater {
+                model: ["", "Zwykła", "Z kropką", "Triola"]
+                Text {
+                    required property string modelData
+                    width: 64
+                    text: modelData
+                    textFormat: Text.PlainText
+                    font.pointSize: 8.5 * 72 / 96  // 8.5 device-independent pixels
+                    font.bold: true
+                    color: Qt.rgba(1, 1, 1, 0.45)
+                }
+            }
+        }
+        Repeater {
+            model: tempo.delays
+            Row {
+                id: delayRow
+                required property var modelData
+                objectName: "delay-" + modelData.name
+                Text {
+                    width: 64
+                    text: delayRow.modelData.name
+                    textFormat: Text.PlainText
+                    font.pointSize: 10.5 * 72 / 96  // 10.5 device-independent pixels
+                    font.weight: Font.Black
+                    color: Accent.color
+                }
+                Repeater {
+                    model: [delayRow.modelData.straight, delayRow.modelData.dotted,
+                            delayRow.modelData.triplet]
+                    Text {
+                        required property string modelData
+                        width: 64
+                        text: modelData
+                        textFormat: Text.PlainText
+                        font.pointSize: 10.5 * 72 / 96  // 10.5 device-independent pixels
+                        font.weight: Font.DemiBold
+                        color: "white"
+                        TapHandler {
+                            onTapped: tempo.copy(parent.text)  // qmllint disable unqualified
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QTest>
+#include <QUdpSocket>
+#include <atomic>
+#include <mutex>
+
+#include "companions/editors/KeyStroke.h"
+#include "companions/editors/WorkTimer.h"
+#include "companions/musicians/ArdourOsc.h"
+#include "companions/musicians/LogicBridge.h"
+#include "companions/musicians/WorkstationControls.h"
+#include "core/Settings.h"
+#include "fakes/FakePlatform.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+using Event = FakeKeySender::Event;
+using DAW = LogicBridge::DAW;
+using namespace Modifier;
+
+const RunningApplication kArdour{"Ardour", "ardour", 50, "Ardour", "ardour"};
+const RunningApplication kLmms{"LMMS", "lmms", 60, "lmms", "lmms"};
+const RunningApplication kFlUnderWine{"FL64.exe", "", 70, "fl64.exe", "fl64.exe"};
+const RunningApplication kOther{"Terminal", "xterm", 80, "XTerm", "xterm"};
+
+QStringList ids(const QList<CompanionAction>& actions) {
+    QStringList list;
+    for (const CompanionAction& action : actions) list << action.id;
+    return list;
+}
+
+class LogicBridgeTest : public testing::Test {
+protected:
+    LogicBridge& bridge() { return LogicBridge::shared(); }
+    FakePlatform platform;
+};
+
+TEST_F(LogicBridgeTest, TheWorkstationInFrontDecidesTheKindAndItsWorkTimer) {
+    platform.workspace.launch(kLmms);
+    platform.workspace.frontTitle = "*Film score - Ardour";
+    platform.workspace.activate(kArdour);
+    bridge().start();
+    EXPECT_TRUE(bridge().running());
+    EXPECT_TRUE(bridge().frontmost());
+    EXPECT_EQ(bridge().daw(), DAW::Logic);
+    EXPECT_TRUE(bridge().logicTimer().active());
+    EXPECT_EQ(bridge().logicTimer().currentProject(), "Film score");
+    EXPECT_FALSE(bridge().flTimer().active());
+
+    platform.workspace.frontTitle = "groove.mmpz - LMMS 1.2.2";
+    platform.workspace.activate(kLmms);
+    EXPECT_EQ(bridge().daw(), DAW::Fl);
+    EXPECT_FALSE(bridge().logicTimer().active());
+    EXPECT_TRUE(bridge().flTimer().active());
+    EXPECT_EQ(bridge().flTimer().currentProject(), "groove");
+    EXPECT_EQ(&bridge().workTimer(), &bridge().flTimer());
+
+    // Neither in front: the kind stays while it runs, and follows the one left.
+    platform.workspace.activate(kOther);
+    EXPECT_EQ(bridge().frontDaw(), std::nullopt);
+    EXPECT_FALSE(bridge().flTimer().active());
+    EXPECT_EQ(bridge().daw(), DAW::Fl);
+    platform.workspace.terminate(kLmms);
+    EXPECT_EQ(bridge().daw(), DAW::Logic);
+    // The last names read stand once the window says nothing.
+    EXPECT_EQ(bridge().flProjectName(), "groove");
+    EXPECT_EQ(bridge().logicProjectName(), "Film score");
+}
+
+TEST_F(LogicBridgeTest, FlStudioUnderWineIsThePatternWorkstation) {
+    platform.workspace.frontTitle = "Song.FLP - FL Studio 2024";
+    platform.workspace.activate(kFlUnderWine);
+    bridge().start();
+    EXPECT_EQ(bridge().daw(), DAW::Fl);
+    EXPECT_EQ(bridge().flProjectName(), "Song");
+    // Its own keys, as the table has them.
+    const auto tapper = bridge().resolveActions({"fl.tapper"}).front();
+    EXPECT_EQ(std::tuple(tapper.key, tapper.flags), std::tuple(quint16(96), command | 0x800000));
+}
+
+TEST_F(LogicBridgeTest, CompactBarsFollowTheKindInUse) {
+    bridge().start();
+    EXPECT_EQ(ids(bridge().earLeftActions()),
+              QStringList({"lp.play", "lp.record", "lp.cycle", "lp.click"}));
+    EXPECT_EQ(ids(bridge().earRightActions()), QStringList({"lp.split", "lp.undo"}));
+    EXPECT_EQ(ids(bridge().miniActions()),
+              QStringList({"lp.play", "lp.record", "lp.cycle", "lp.split", "lp.undo"}));
+    EXPECT_EQ(bridge().pageTitles().at(1), "Edycja");
+
+    platform.workspace.activate(kLmms);
+    EXPECT_EQ(ids(bridge().earLeftActions()),
+              QStringList({"fl.play", "fl.record", "fl.click", "fl.pianoroll"}));
+    EXPECT_EQ(ids(bridge().earRightActions()), QStringList({"fl.mixer", "fl.undo"}));
+    EXPECT_EQ(ids(bridge().miniActions()),
+              QStringList({"fl.play", "fl.record", "fl.click", "fl.mixer", "fl.undo"}));
+    EXPECT_EQ(bridge().pageTitles().at(1), "Wzorce");
+    EXPECT_EQ(ids(bridge().resolveActions({"fl.undo", "nope", "fl.play"})),
+              QStringList({"fl.undo", "fl.play"}));
+    for (const auto& page : bridge().pages()) EXPECT_EQ(page.size(), 8);
+}
+
+TEST_F(LogicBridgeTest, CommandsTypeTheWorkstationsOwnShortcuts) {
+    platform.workspace.activate(kArdour);
+    bridge().start();
+    bridge().perform("lp.record");  // Ardour: Shift+R
+    EXPECT_EQ(platform.keys.events, QList<Event>({{56, shift, true, 50},
+                                                  {15, shift, true, 50},
+                                                  {15, shift, false, 50},
+                                                  {56, 0, false, 50}}));
+    platform.keys.events.clear();
+    // A command Ardour has no key for is never typed.
+    bridge().perform("lp.tempotrack");
+    EXPECT_TRUE(platform.keys.events.isEmpty());
+    EXPECT_TRUE(bridge().keyNotice().contains("Ardour"));
+
+    platform.workspace.activate(kLmms);
+    bridge().perform("fl.pianoroll");  // LMMS: F7
+    EXPECT_EQ(platform.keys.events, QList<Event>({{98, 0, true, 60}, {98, 0, false, 60}}));
+}
+
+TEST_F(LogicBridgeTest, CommandsGoToTheKindInUseEvenBehindAnotherWorkstation) {
+    platform.workspace.launch(kArdour);
+    platform.workspace.activate(kLmms);
+    bridge().start();
+    platform.workspace.activate(kOther);
+    bridge().perform("fl.play");
+    EXPECT_EQ(platform.workspace.activatedPids.last(), kLmms.pid);
+    EXPECT_TRUE(platform.keys.events.isEmpty());
+    platform.clock.advance(0.3);
+    ASSERT_EQ(platform.keys.events.size(), 2);
+    EXPECT_EQ(platform.keys.events.front().pid, kLmms.pid);
+}
+
+// A loopback UDP peer standing in for Ardour's OSC surface.
+class OscPeer {
+public:
+    OscPeer() { bound = socket.bind(QHostAddress::LocalHost, ArdourOsc::kDefaultPort); }
+    QList<QByteArray> received() {
+        QList<QByteArray> datagrams;
+        while (socket.hasPendingDatagrams()) {
+            QByteArray datagram(int(socket.pendingDatagramSize()), '\0');
+            socket.readDatagram(datagram.data(), datagram.size());
+            datagrams << datagram;
+        }
+        return datagrams;
+    }
+    QUdpSocket socket;
+    bool bound = false;
+};
+
+TEST_F(LogicBridgeTest, WithTheOscLinkOnArdoursTransportGoesOverOsc) {
+    OscPeer peer;
+    if (!peer.bound) GTEST_SKIP() << "Ardour's OSC port is taken on this machine";
+    platform.workspace.activate(kArdour);
+    bridge().start();
+
+    bridge().perform("lp.play");  // the link is off: the key
+    EXPECT_EQ(platform.keys.events.size(), 2);
+    EXPECT_FALSE(peer.socket.waitForReadyRead(100));
+
+    Settings::musiciansArdourOsc.set(true);
+    platform.keys.events.clear();
+    for (const char* id : {"lp.play", "lp.home", "lp.save", "lp.click"}) bridge().perform(id);
+    QList<QByteArray> datagrams;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            datagrams << peer.received();
+            return datagrams.size() >= 4;
+        },
+        5000));
+    EXPECT_EQ(datagrams,
+              QList<QByteArray>(
+                  {ArdourOsc::message("/toggle_roll"), ArdourOsc::message("/goto_start"),
+                   ArdourOsc::message("/save_state"), ArdourOsc::message("/toggle_click")}));
+    EXPECT_TRUE(platform.keys.events.isEmpty());
+
+    // What OSC does not carry is still typed; LMMS never gets OSC.
+    bridge().perform("lp.split");
+    EXPECT_EQ(platform.keys.events.size(), 2);
+    platform.workspace.activate(kLmms);
+    bridge().perform("fl.play");
+    EXPECT_EQ(platform.keys.events.size(), 4);
+    EXPECT_TRUE(peer.received().isEmpty());
+}
+
+// A tempo field that steps by 10 on its own increments.
+class FakeControls : public WorkstationControls {
+public:
+    std::optional<QVariant> tempoValue() override {
+        std::lock_guard lock(mutex);
+        ++reads;
+        if (unreadable) return std::nullopt;
+        return asText ? QVariant(QString::number(value).replace('.', ',')) : QVariant(value);
+    }
+    void incrementTempo() override { step("+", 10); }
+    void decrementTempo() override { step("-", -10); }
+    void writeTempo(double bpm) override {
+        std::lock_guard lock(mutex);
+        log << "=" + QString::number(bpm);
+        value = bpm;
+    }
+    std::optional<QVariant> keySignature() override { return key; }
+
+    void step(const QString& mark, double by) {
+        std::lock_guard lock(mutex);
+        log << mark;
+        value += by;
+    }
+
+    std::mutex mutex;
+    double value = 100;
+    bool asText = false;
+    bool unreadable = false;
+    int reads = 0;
+    QStringList log;
+    std::optional<QVariant> key;
+};
+
+TEST_F(LogicBridgeTest, TempoWritesStepFromAfarAndWriteTheLastStretch) {
+    auto controls = std::make_shared<FakeControls>();
+    bridge().setControls(controls);
+    struct Case {
+        double requested;
+        double from;
+        double shown;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {119.5, 100, 120, {"+", "+"}}, {2, 20, 5, {"-", "=5"}}, {1200, 975, 990, {"+", "=990"}},
+        {109, 100, 109, {"=109"}},     {110, 100, 110, {"+"}},  {90, 100, 90, {"-"}},
+        {100, 100, 100, {}},
+    };
+    for (const Case& c : cases) {
+        controls->value = c.from;
+        controls->log.clear();
+        std::optional<bool> reached;
+        bridge().setTempo(c.requested, [&](bool ok) { reached = ok; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reached.has_value(); }, 10000));
+        EXPECT_TRUE(*reached) << c.requested;
+        EXPECT_EQ(controls->value, c.shown) << c.requested;
+        EXPECT_EQ(controls->log, c.log) << c.requested;
+    }
+}
+
+TEST_F(LogicBridgeTest, ANewTempoWriteEndsTheOneBefore) {
+    auto controls = std::make_shared<FakeControls>();
+    bridge().setControls(controls);
+    controls->value = 5;
+    std::optional<bool> first;
+    std::optional<bool> second;
+    bridge().setTempo(900, [&](bool ok) { first = ok; });
+    bridge().setTempo(8, [&](bool ok) { second = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first && second; }, 10000));
+    EXPECT_FALSE(*first);
+    EXPECT_TRUE(*second);
+    EXPECT_EQ(controls->value, 8);
+}
+
+TEST_F(LogicBridgeTest, WithoutFieldsTempoAndKeyAreUnavailable) {
+    platform.workspace.activate(kArdour);
+    bridge().start();
+    EXPECT_FALSE(bridge().fieldsAvailable());
+    EXPECT_FALSE(bridge().readTempo());
+    EXPECT_FALSE(bridge().readKey());
+    std::optional<bool> reached;
+    bridge().setTempo(120, [&](bool ok) { reached = ok; });
+    EXPECT_EQ(reached, false) << "answered at once";
+
+    auto controls = std::make_shared<FakeControls>();
+    controls->asText = true;
+    controls->value = 120.5;
+    controls->key = QVariant(QString("G♭ minor"));
+    bridge().setControls(controls);
+    EXPECT_TRUE(bridge().fieldsAvailable());
+    EXPECT_EQ(bridge().readTempo(), 120.5);
+    EXPECT_EQ(bridge().readKey(), (LogicBridge::Key{6, true}));
+    controls->key = QVariant(7);
+    EXPECT_FALSE(bridge().readKey()) << "only a text names a key";
+
+    platform.workspace.activate(kLmms);
+    EXPECT_FALSE(bridge().fieldsAvailable()) << "the pattern workstation has none";
+}
+
+}  // namespace
