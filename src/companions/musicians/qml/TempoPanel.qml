@@ -175,7 +175,10 @@ Row {
     }
 
     Column {
+        id: delayTable
         objectName: "delays"
+        // Four cells of 64 points, narrower where the notch is.
+        readonly property real cellWidth: Math.min(64, (root.width - x) / 4)
         spacing: 3
 
         Row {
@@ -183,7 +186,7 @@ Row {
                 model: ["", "Zwykła", "Z kropką", "Triola"]
                 Text {
                     required property string modelData
-                    width: 64
+                    width: delayTable.cellWidth  // qmllint disable unqualified
                     text: modelData
                     textFormat: Text.PlainText
                     font.pointSize: 8.5 * 72 / 96  // 8.5 device-independent pixels
@@ -199,7 +202,7 @@ Row {
                 required property var modelData
                 objectName: "delay-" + modelData.name
                 Text {
-                    width: 64
+                    width: delayTable.cellWidth  // qmllint disable unqualified
                     text: delayRow.modelData.name
                     textFormat: Text.PlainText
                     font.pointSize: 10.5 * 72 / 96  // 10.5 device-independent pixels
@@ -211,7 +214,7 @@ Row {
                             delayRow.modelData.triplet]
                     Text {
                         required property string modelData
-                        width: 64
+                        width: delayTable.cellWidth  // qmllint disable unqualified
                         text: modelData
                         textFormat: Text.PlainText
                         font.pointSize: 10.5 * 72 / 96  // 10.5 device-independent pixels
