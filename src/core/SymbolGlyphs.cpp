@@ -231,10 +231,6 @@ const QHash<QString, char16_t>& table() {
         {"plus.rectangle.on.rectangle", 0xe02e},                        // library_add
         {"plus.square.on.square", 0xe02e},                              // library_add
         {"plus.square", 0xe146},                                        // add_box
-        {"square.and.arrow.up", 0xe2c6},                                // file_upload
-        {"square.and.arrow.down", 0xe161},                              // save
-        {"diamond.fill", 0xe866},                                       // bookmark
-        {"arrow.uturn.forward", 0xe15a},                                // redo
         {"pianokeys.inverse", 0xe521},                                  // piano
         {"rectangle.grid.1x2", 0xe8e9},                                 // view_agenda
         {"square.grid.4x3.fill", 0xe5c3},                               // apps
@@ -243,9 +239,7 @@ const QHash<QString, char16_t>& table() {
         {"waveform.badge.mic", 0xe029},                                 // mic
         {"square.grid.3x1.below.line.grid.1x2", 0xe3ec},                // grid_on
         {"point.topleft.down.to.point.bottomright.curvepath", 0xe922},  // timeline
-        {"arrow.down.circle", 0xe884},                                  // get_app
         {"arrow.up.circle", 0xe255},                                    // publish
-        {"antenna.radiowaves.left.and.right", 0xe8bf},                  // settings_input_antenna
         // pet badges, picker and Dock row
         {"thermometer.high", 0xe1ff},    // thermostat
         {"nosign", 0xe14b},              // block
