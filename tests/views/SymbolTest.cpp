@@ -51,9 +51,11 @@ TEST(SymbolTest, EveryDottedNameInTheSourcesIsASymbolOrPlainlySomethingElse) {
         settingsKeys.insert(match.captured(1));
     ASSERT_GT(settingsKeys.size(), 20);
 
-    static const QSet<QString> idPrefixes = {"brimlet", "com", "org", "tv", "io", "fuse"};
+    // Reverse-DNS ids and log categories, and the workstations' command ids.
+    static const QSet<QString> idPrefixes = {"brimlet", "com",  "org", "tv",
+                                             "io",      "fuse", "lp",  "fl"};
     static const QSet<QString> hostAndFileSuffixes = {
-        "com", "tv", "be", "fm", "net", "log", "conf", "json", "part", "crdownload", "csv"};
+        "com", "tv", "be", "fm", "net", "log", "conf", "json", "part", "crdownload", "csv", "exe"};
     static const QSet<QString> otherIds = {
         // animated properties
         "position.x", "position.y", "translation.x", "translation.y", "transform.scale.y",
