@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "views/SpringCurve.h"
+
 namespace {
 
 // Case-blind containment in the user's locale.
@@ -77,4 +79,20 @@ void DeviceCardModel::setConnected(bool connected) {
     DeviceInfo info = m_info;
     info.connected = connected;
     setInfo(info);
+}
+
+namespace {
+
+SpringCurve appearSpring() {
+    return SpringCurve::fromResponse(0.45, 0.62);
+}
+
+}  // namespace
+
+QEasingCurve DeviceCardModel::appearEasing() {
+    return appearSpring().easingCurve();
+}
+
+int DeviceCardModel::appearDuration() {
+    return appearSpring().durationMs();
 }

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QObject>
 #include <QPointer>
 
@@ -26,6 +27,8 @@ class DeviceCardModel : public QObject {
     Q_PROPERTY(double symbolOpacity READ symbolOpacity NOTIFY changed)
     Q_PROPERTY(double topInset READ topInset NOTIFY changed)
     Q_PROPERTY(QString removedText READ removedText CONSTANT)
+    Q_PROPERTY(QEasingCurve appearEasing READ appearEasing CONSTANT)
+    Q_PROPERTY(int appearDuration READ appearDuration CONSTANT)
 public:
     using QObject::QObject;
 
@@ -57,6 +60,9 @@ public:
     double symbolOpacity() const { return m_info.connected ? 1.0 : 0.45; }
     double topInset() const;
     static QString removedText();
+    // The tile's spring as it comes on screen.
+    static QEasingCurve appearEasing();
+    static int appearDuration();
 
 signals:
     void changed();

@@ -108,6 +108,7 @@ const QHash<QString, char16_t>& table() {
         // screenshots
         {"camera.viewfinder", 0xf056},      // screenshot
         {"checkmark.circle.fill", 0xe86c},  // check_circle
+        {"minus.circle.fill", 0xe15c},      // remove_circle
         // network widget
         {"wifi", 0xe63e},              // wifi
         {"wifi.slash", 0xe648},        // wifi_off

@@ -3,6 +3,7 @@
 #include "activities/DeviceCardModel.h"
 #include "fakes/FakePlatform.h"
 #include "support/ViewHarness.h"
+#include "views/SpringCurve.h"
 
 namespace {
 
@@ -63,7 +64,46 @@ TEST(DeviceCardTest, ConnectedDeviceShowsSubtitleAndCheckmark) {
     EXPECT_FALSE(view.find("removedText")->isVisible());
     EXPECT_TRUE(view.find("checkmark")->isVisible());
     EXPECT_EQ(view.find("symbol")->opacity(), 1.0);
-    EXPECT_EQ(view.find("symbol")->property("symbolName").toString(), "keyboard.fill");
+    EXPECT_EQ(view.find("symbol")->property("symbol").toString(), "keyboard.fill");
+
+    // The category's symbol runs from its first colour at the top to its
+    // second at the bottom; the check mark is green.
+    const DeviceInfo::Gradient gradient = DeviceInfo::gradient(C::keyboard);
+    const QImage symbol = view.grab(view.find("symbol"));
+    const auto inkedRows = [](const QImage& image) {
+        QList<QColor> rows;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() == 255 && (c.red() > 40 || c.green() > 40 || c.blue() > 40)) {
+                    rows.append(c);
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    const QList<QColor> rows = inkedRows(symbol);
+    ASSERT_GT(rows.size(), 10) << "the symbol draws nothing";
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               90;
+    };
+    EXPECT_TRUE(near(rows.first(), gradient.top)) << rows.first().name().toStdString();
+    EXPECT_TRUE(near(rows.last(), gradient.bottom)) << rows.last().name().toStdString();
+    const QList<QColor> check = inkedRows(view.grab(view.find("checkmark")));
+    ASSERT_FALSE(check.isEmpty()) << "the check mark draws nothing";
+    EXPECT_GT(check.first().green(), 2 * check.first().red());
+}
+
+TEST(DeviceCardTest, TheTileSpringsAsTheCardsSpringSays) {
+    const SpringCurve spring = SpringCurve::fromResponse(0.45, 0.62);
+    EXPECT_EQ(DeviceCardModel::appearDuration(), spring.durationMs());
+    double peak = 0;
+    for (int i = 0; i <= 100; ++i)
+        peak = std::max(peak, DeviceCardModel::appearEasing().valueForProgress(i / 100.0));
+    EXPECT_GT(peak, 1.05);  // the tile overshoots its full size a little
 }
 
 TEST(DeviceCardTest, RemovedDeviceShowsTheRemovedLabelAndAFadedSymbol) {
@@ -72,7 +112,9 @@ TEST(DeviceCardTest, RemovedDeviceShowsTheRemovedLabelAndAFadedSymbol) {
                      {{"name", "G80"}, {"category", "keyboard"}, {"connected", false}});
     ASSERT_TRUE(view.root()) << view.errors().toStdString();
     EXPECT_FALSE(view.find("subtitleText")->isVisible());
-    EXPECT_TRUE(view.find("removedText")->isVisible());
+    EXPECT_TRUE(view.find("removedLabel")->isVisible());
+    EXPECT_EQ(view.find("removedSymbol")->property("symbol").toString(), "minus.circle.fill");
+    EXPECT_GT(view.find("removedSymbol")->implicitWidth(), 0);
     EXPECT_EQ(view.find("removedText")->property("text").toString(), "Odłączono");
     EXPECT_FALSE(view.find("checkmark")->isVisible());
     EXPECT_DOUBLE_EQ(view.find("symbol")->opacity(), 0.45);

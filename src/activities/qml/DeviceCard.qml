@@ -47,21 +47,22 @@ Item {
             height: 38
             anchors.verticalCenter: parent.verticalCenter
             scale: root.appeared ? 1.0 : 0.6
-            Behavior on scale { SpringAnimation { spring: 4; damping: 0.3 } }
+            Behavior on scale {
+                NumberAnimation { duration: card.appearDuration; easing: card.appearEasing }
+            }
 
             Rectangle {
                 anchors.fill: parent
                 radius: 10
                 color: Qt.rgba(1, 1, 1, 0.08)
             }
-            Item {
+            GradientSymbol {
                 objectName: "symbol"
-                property string symbolName: card.symbol
-                property color topColor: card.gradientTop
-                property color bottomColor: card.gradientBottom
                 anchors.centerIn: parent
-                width: 21
-                height: 21
+                symbol: card.symbol
+                pixelSize: 21
+                topColor: card.gradientTop
+                bottomColor: card.gradientBottom
                 opacity: card.symbolOpacity
             }
         }
@@ -78,7 +79,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: "white"
-                font.pixelSize: 13
+                font.pointSize: 12.5 * 72 / 96  // 12.5 device-independent pixels
                 font.weight: Font.DemiBold
             }
             Text {
@@ -92,25 +93,38 @@ Item {
                 font.pixelSize: 10
                 font.weight: Font.Medium
             }
-            Text {
-                objectName: "removedText"
+            Row {
+                objectName: "removedLabel"
                 visible: !root.connected
-                text: card.removedText
-                textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.55)
-                font.pixelSize: 10
-                font.weight: Font.Medium
+                spacing: 3
+                GradientSymbol {
+                    objectName: "removedSymbol"
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "minus.circle.fill"
+                    pixelSize: 10
+                    topColor: Qt.rgba(1, 1, 1, 0.55)
+                    bottomColor: topColor
+                }
+                Text {
+                    objectName: "removedText"
+                    text: card.removedText
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.55)
+                    font.pixelSize: 10
+                    font.weight: Font.Medium
+                }
             }
         }
 
-        Item {
+        GradientSymbol {
             id: checkmark
             objectName: "checkmark"
-            property string symbolName: "checkmark.circle.fill"
             visible: root.connected
-            width: 15
-            height: 15
             anchors.verticalCenter: parent.verticalCenter
+            symbol: "checkmark.circle.fill"
+            pixelSize: 15
+            topColor: "#34c759"
+            bottomColor: topColor
         }
     }
 }
