@@ -123,6 +123,24 @@ inline const Setting<bool> editorsExports{"editors.exports", true, OnUnlessStore
 // The folders the user added to the export watcher's, in the order added.
 inline const Setting<QStringList> editorsExportFolders{"editors.exportFolders"};
 
+// --- Designers ----------------------------------------------------------------
+// Picked colours as hex texts, newest first.
+inline const Setting<QStringList> designersColors{"designers.colors"};
+inline const Setting<QVariantMap> designersWorkTime{"designers.workTime"};
+inline const Setting<QString> designersTool{"designers.tool", "colors"};
+inline const Setting<qint64> designersPadPage{"designers.padPage", 0};
+inline const Setting<qint64> designersSizeGroup{"designers.sizeGroup", 0};
+inline const Setting<double> designersPpi{"designers.ppi", 300.0};
+inline const Setting<QString> designersUnit{"designers.unit", "mm"};
+inline const Setting<QString> designersUnitValue{"designers.unitValue", "210"};
+inline const Setting<QString> designersRatioW{"designers.ratioW", "1920"};
+inline const Setting<QString> designersRatioH{"designers.ratioH", "1080"};
+inline const Setting<QString> designersNewW{"designers.newW", "1080"};
+// GIMP's Script-Fu server, which the user starts in GIMP: reached on this
+// machine's loopback at the port, only while the link is turned on.
+inline const Setting<bool> designersScriptFu{"designers.scriptFu", false};
+inline const Setting<qint64> designersScriptFuPort{"designers.scriptFuPort", 10008};
+
 // --- Stores ----------------------------------------------------------------
 inline const Setting<QVariantMap> widgetLayouts{"widgetLayouts"};
 // The single board of old versions, read while "widgetLayouts" is unusable.

@@ -241,6 +241,24 @@ const QHash<QString, char16_t>& table() {
         {"square.grid.3x1.below.line.grid.1x2", 0xe3ec},                // grid_on
         {"point.topleft.down.to.point.bottomright.curvepath", 0xe922},  // timeline
         {"arrow.up.circle", 0xe255},                                    // publish
+        // designers' tools and commands
+        {"aspectratio.fill", 0xe85b},                            // aspect_ratio
+        {"ruler.fill", 0xe41c},                                  // straighten
+        {"ruler", 0xe41c},                                       // straighten
+        {"arrow.up.and.down.and.arrow.left.and.right", 0xe89f},  // open_with
+        {"paintbrush.pointed.fill", 0xe3ae},                     // brush
+        {"eraser.fill", 0xe664},                                 // auto_fix_normal
+        {"crop", 0xe3be},                                        // crop
+        {"smallcircle.filled.circle", 0xe836},                   // radio_button_unchecked
+        {"largecircle.fill.circle", 0xe3a6},                     // brightness_1
+        {"square.stack.3d.up.fill", 0xe53b},                     // layers
+        {"person.crop.rectangle", 0xe7ff},                       // person_outline
+        {"circle.lefthalf.filled", 0xeb37},                      // contrast
+        {"xmark.square", 0xebb6},                                // deselect
+        {"1.square", 0xe400},                                    // looks_one
+        {"minus.magnifyingglass", 0xe900},                       // zoom_out
+        {"sparkles.rectangle.stack", 0xe65f},                    // auto_awesome
+        {"wand.and.stars", 0xe663},                              // auto_fix_high
         // pet badges, picker and Dock row
         {"thermometer.high", 0xe1ff},    // thermostat
         {"nosign", 0xe14b},              // block

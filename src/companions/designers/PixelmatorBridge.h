@@ -1,14 +1,81 @@
 #pragma once
 
-#include "companions/editors/CompanionBridge.h"
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <optional>
 
-// The bridge to the image editor: GIMP, Inkscape or Krita here.
+#include "companions/designers/DocumentInfo.h"
+#include "companions/editors/CompanionBridge.h"
+#include "platform/SerialQueue.h"
+
+class PlatformTimer;
+class WorkTimer;
+
+// The bridge to the image editor: the macOS editor its command table was
+// written for, and GIMP, Inkscape and Krita here. While the editor is in
+// front it reads the front document every 4 s; GIMP tells it through its
+// window title and, with the link turned on, its Script-Fu server, which
+// also makes new images of a given size.
 class PixelmatorBridge : public CompanionBridge {
     Q_OBJECT
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString scriptError READ scriptError NOTIFY scriptErrorChanged)
 public:
+    static constexpr double kInfoInterval = 4.0;
+    static constexpr double kDocumentTimeout = 2.0;
+    static constexpr double kNewDocumentTimeout = 10.0;
+    static constexpr double kStatusLifetime = 3.0;
+
     static PixelmatorBridge& shared();
+    ~PixelmatorBridge() override;
+
+    // The command table in the editor's own keys: three pages of eight.
+    static const CompanionActionPages& catalogue();
+    static const QStringList& pageTitles();
+    // The table with the shortcuts of the editor in use.
+    CompanionActionPages actions() const;
+    WorkTimer& workTimer() const { return *m_workTimer; }
+
+    const std::optional<DocumentInfo>& document() const { return m_document; }
+    // The last new image made; gone 3 s later. Empty: none.
+    QString status() const { return m_status; }
+    // Why the last new image was not made. Empty: none.
+    QString scriptError() const { return m_scriptError; }
+    // "w GIMP-ie": the editor in use, as the texts name the place.
+    QString editorLocative() const;
+
+    // Starts one read of the front document; `document` changes later.
+    void refreshDocument();
+    // Asks the editor for a new image; `status` or `scriptError` tells later.
+    void newDocument(int width, int height, int ppi);
+    // Waits for the scripts queued so far (tests).
+    void drain() { m_queue.drain(); }
+
+signals:
+    void documentChanged();
+    void statusChanged();
+    void scriptErrorChanged();
+
+protected:
+    void refreshed(bool front, std::optional<qint64> pid) override;
+    void started() override;
 
 private:
     friend class ServiceRegistry;
     PixelmatorBridge();
+    void restartInfoTimer();
+    void applyDocument(const std::optional<DocumentInfo>& document);
+    void setStatus(const QString& text);
+    void setScriptError(const QString& text);
+    void finishNewDocument(bool answered, bool ok, int width, int height);
+    bool peerIsGimp() const;
+
+    std::unique_ptr<WorkTimer> m_workTimer;
+    std::optional<DocumentInfo> m_document;
+    QString m_status;
+    QString m_scriptError;
+    QPointer<PlatformTimer> m_infoTimer;
+    bool m_infoFront = false;
+    SerialQueue m_queue{"brimlet.pixelmator"};
 };

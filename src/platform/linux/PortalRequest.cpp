@@ -39,6 +39,12 @@ void PortalRequest::finish(std::optional<QVariantMap> results) {
     deleteLater();
 }
 
+void PortalRequest::abandon() {
+    m_finished = true;
+    unsubscribe();
+    deleteLater();
+}
+
 void PortalRequest::response(uint code, const QVariantMap& results) {
     finish(code == 0 ? std::optional(results) : std::nullopt);
 }

@@ -23,6 +23,8 @@ public:
     // Listens on `path` instead of the path listened on so far.
     bool listen(const QString& path);
     void finish(std::optional<QVariantMap> results);
+    // Goes without answering.
+    void abandon();
 
 public slots:
     // 0 is success, 1 cancelled by the user, 2 ended otherwise.

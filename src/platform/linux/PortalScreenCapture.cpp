@@ -5,7 +5,10 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QPointer>
 #include <QUrl>
+
+#include "platform/linux/X11ColorPicker.h"
 
 std::unique_ptr<ScreenCapture> ScreenCapture::createDefault() {
     return std::make_unique<PortalScreenCapture>();
@@ -46,13 +49,19 @@ void PortalScreenCapture::captureArea(QObject* context,
 
 void PortalScreenCapture::pickColor(QObject* context,
                                     std::function<void(std::optional<QColor>)> done) {
-    request("PickColor", {}, context, [done = std::move(done)](std::optional<QVariantMap> results) {
-        done(results ? colorFrom(results->value("color")) : std::nullopt);
-    });
+    request(
+        "PickColor", {}, context,
+        [done](std::optional<QVariantMap> results) {
+            done(results ? colorFrom(results->value("color")) : std::nullopt);
+        },
+        // Without a portal that picks colours, the pixel under a click.
+        [context = QPointer<QObject>(context), done] {
+            if (context) X11ColorPicker::pick(context, done);
+        });
 }
 
 void PortalScreenCapture::request(const QString& method, QVariantMap options, QObject* context,
-                                  PortalRequest::Answer answer) {
+                                  PortalRequest::Answer answer, std::function<void()> unavailable) {
     const QString token = QStringLiteral("brimlet%1").arg(++m_lastToken);
     options.insert("handle_token", token);
     auto* pending = new PortalRequest(m_bus, context, std::move(answer));
@@ -61,11 +70,17 @@ void PortalScreenCapture::request(const QString& method, QVariantMap options, QO
     auto call = QDBusMessage::createMethodCall(kService, kPath, kScreenshot, method);
     call << QString() << options;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), pending);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, pending, [pending, watcher] {
-        watcher->deleteLater();
-        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
-        // Older portals may answer on another path than the one we expect.
-        if (reply.isError() || !pending->listen(reply.value().path()))
-            pending->finish(std::nullopt);
-    });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, pending,
+                     [pending, watcher, unavailable = std::move(unavailable)] {
+                         watcher->deleteLater();
+                         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+                         if (reply.isError() && unavailable) {
+                             pending->abandon();
+                             unavailable();
+                             return;
+                         }
+                         // Older portals may answer on another path than the one we expect.
+                         if (reply.isError() || !pending->listen(reply.value().path()))
+                             pending->finish(std::nullopt);
+                     });
 }

@@ -85,6 +85,11 @@ Column {
             key: "designers.autoPin"
         }
         SettingRow {
+            title: "Łącz z serwerem Script-Fu, który uruchamiasz w GIMP-ie (127.0.0.1)"
+            icon: "link"
+            key: "designers.scriptFu"
+        }
+        SettingRow {
             title: "Otwieraj Muzyków przy Logic Pro i FL Studio"
             icon: "pianokeys"
             key: "musicians.autoTab"

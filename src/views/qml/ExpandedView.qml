@@ -41,6 +41,7 @@ Item {
                 anchors.rightMargin: expanded.earBarPadding
                 sourceComponent: expanded.content === "editors" ? editorsEarBar
                                  : expanded.content === "musicians" ? musiciansEarBar
+                                 : expanded.content === "designers" ? designersEarBar
                                  : earBarPlaceholder
             }
 
@@ -165,6 +166,7 @@ Item {
                                  : expanded.content === "settings" ? settingsView
                                  : expanded.content === "editors" ? editorsView
                                  : expanded.content === "musicians" ? musiciansView
+                                 : expanded.content === "designers" ? designersView
                                  : expanded.content === "radio" ? radioView
                                  : expanded.content === "mirror" ? mirrorView
                                  : expanded.content === "prompter" ? prompterView : placeholder
@@ -212,9 +214,24 @@ Item {
                 }
             }
             Component {
+                id: designersView
+                DesignersView {
+                    notchState: root.notchState
+                }
+            }
+            Component {
                 id: musiciansEarBar
                 Item {
                     MusiciansEarBar {
+                        anchors.centerIn: parent
+                        cutout: root.notchState ? root.notchState.notchSize.width : 0
+                    }
+                }
+            }
+            Component {
+                id: designersEarBar
+                Item {
+                    DesignersEarBar {
                         anchors.centerIn: parent
                         cutout: root.notchState ? root.notchState.notchSize.width : 0
                     }

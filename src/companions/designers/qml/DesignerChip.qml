@@ -1,0 +1,49 @@
+import QtQuick
+import Brimlet
+
+// A chip of the designers' tools: a symbol and a title on a pill, filled with
+// the accent while it is the chosen one.
+NotchButton {
+    id: chip
+
+    property string symbol
+    property string title
+    property bool selected
+    property real fontSize: 10
+
+    height: 20
+    width: content.implicitWidth + 16
+    // qmllint disable unqualified
+    label: Component {
+        Rectangle {
+            radius: Math.min(height / 2, CompanionStyle.revision >= 0
+                             ? CompanionStyle.pillRadius(100) : 100)
+            color: chip.selected ? Accent.color
+                   : CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.288, 0.08) : "white"
+        }
+    }
+    // qmllint enable unqualified
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 4
+        Text {
+            visible: chip.symbol !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.symbol !== "" ? Symbol.text(chip.symbol) : ""
+            font.family: Symbol.fontFamily
+            font.pixelSize: 9
+            font.bold: true
+            color: chip.selected ? CompanionStyle.onAccent : Qt.rgba(1, 1, 1, 0.8)
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.title
+            textFormat: Text.PlainText
+            font.pixelSize: chip.fontSize
+            font.weight: chip.symbol !== "" ? Font.DemiBold : Font.Bold
+            color: chip.selected ? CompanionStyle.onAccent : Qt.rgba(1, 1, 1, 0.8)
+        }
+    }
+}

@@ -1,0 +1,182 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The designers tab: the mini bar while the compact presentation is asked
+// for, else the command pad, a divider, and the tool bar over the chosen
+// tool's panel.
+Item {
+    id: root
+
+    property NotchState notchState
+
+    DesignersViewModel {
+        id: designers
+        notchState: root.notchState
+    }
+
+    Loader {
+        objectName: "presentation"
+        anchors.fill: parent
+        sourceComponent: designers.mini ? miniBar : fullTab
+    }
+
+    // Components here are made by loaders, which cannot make bound components on
+    // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+    // qmllint disable unqualified
+    Component {
+        id: miniBar
+        Item {
+            DesignersMiniBar {
+                objectName: "miniBar"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                model: designers
+            }
+        }
+    }
+
+    Component {
+        id: fullTab
+        Row {
+            id: full
+            spacing: 14
+            topPadding: 2
+            bottomPadding: 2
+
+            PixelmatorPad {
+                objectName: "pad"
+                width: 262
+                height: full.height - 4
+            }
+
+            Rectangle {
+                width: 1
+                height: full.height - 4
+                color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+            }
+
+            Column {
+                id: toolColumn
+                width: full.width - x
+                height: full.height - 4
+                spacing: 8
+
+                Row {
+                    objectName: "toolBar"
+                    width: toolColumn.width
+                    height: 20
+                    spacing: 4
+                    Component.onCompleted: designers.refreshDocument()
+
+                    Repeater {
+                        model: designers.tools
+                        DesignerChip {
+                            required property var modelData
+                            objectName: "tool-" + modelData.raw
+                            symbol: modelData.symbol
+                            title: modelData.title
+                            selected: modelData.selected
+                            onClicked: designers.choose(modelData.raw)
+                        }
+                    }
+
+                    Item {
+                        id: trailing
+                        height: parent.height
+                        width: Math.max(0, toolColumn.width - x)
+
+                        FreshImageExportCard {
+                            objectName: "toolBarExport"
+                            visible: designers.hasFreshExport
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, Math.max(0, trailing.width - 6))
+                            model: designers
+                        }
+
+                        Row {
+                            id: documentLabel
+                            objectName: "documentLabel"
+                            visible: !designers.hasFreshExport && designers.hasDocument
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, Math.max(0, trailing.width - 6))
+                            spacing: 4
+                            opacity: 0.85
+                            clip: true
+                            ToolTip.text: designers.documentHelp
+                            ToolTip.visible: documentHover.hovered
+                            ToolTip.delay: 600
+                            HoverHandler {
+                                id: documentHover
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: Symbol.text("photo")
+                                font.family: Symbol.fontFamily
+                                font.pixelSize: 9
+                                font.bold: true
+                                color: "white"
+                            }
+                            Text {
+                                objectName: "documentName"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.min(implicitWidth, 140)
+                                text: designers.documentName
+                                textFormat: Text.PlainText
+                                elide: Text.ElideMiddle
+                                font.pixelSize: 10
+                                font.bold: true
+                                color: "white"
+                            }
+                            Text {
+                                objectName: "documentDetail"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: designers.documentDetail
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: 9
+                                font.weight: Font.DemiBold
+                                color: Qt.rgba(1, 1, 1, 0.5)
+                            }
+                        }
+                    }
+                }
+
+                Loader {
+                    objectName: "tool"
+                    width: toolColumn.width
+                    height: toolColumn.height - y
+                    sourceComponent: {
+                        switch (designers.shownTool) {
+                        case "sizes": return sizesPanel
+                        case "units": return unitsPanel
+                        case "time": return workTimePanel
+                        default: return colorsPanel
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: colorsPanel
+        ColorsPanel {}
+    }
+    Component {
+        id: sizesPanel
+        SizesPanel {}
+    }
+    Component {
+        id: unitsPanel
+        UnitsPanel {}
+    }
+    Component {
+        id: workTimePanel
+        WorkTimePanel {
+            Component.onCompleted: designers.showWorkTime(model)
+        }
+    }
+    // qmllint enable unqualified
+}

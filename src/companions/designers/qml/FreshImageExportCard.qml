@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The card of an image export that has just finished: its picture (a drag
+// carries the file), "Eksport gotowy" and the file name; full size with a
+// button that shows the file in the file manager, compact where a tap does.
+Item {
+    id: root
+
+    required property DesignersViewModel model
+    property bool compact: false
+
+    implicitWidth: Math.min(compact ? 170 : 220, row.implicitWidth)
+    implicitHeight: Math.max(compact ? 26 : 20, row.implicitHeight)
+
+    TapHandler {
+        enabled: root.compact
+        onTapped: ExportFileActions.reveal(root.model.exportUrl)
+    }
+
+    Row {
+        id: row
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width
+        spacing: 6
+
+        ArtworkItem {
+            objectName: "exportPicture"
+            visible: root.model.exportHasThumbnail
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.compact ? 26 : 20
+            height: width
+            radius: 4
+            image: root.model.exportThumbnail  // qmllint disable type
+
+            Drag.active: drag.active
+            Drag.dragType: Drag.Automatic
+            Drag.supportedActions: Qt.CopyAction
+            Drag.mimeData: ExportFileActions.dragData(root.model.exportUrl)
+            DragHandler {
+                id: drag
+                target: null
+            }
+        }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, root.width - x - (reveal.visible ? reveal.width + row.spacing : 0))
+            Row {
+                spacing: 3
+                Text {
+                    text: Symbol.text("checkmark.circle.fill")
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 10
+                    font.bold: true
+                    color: Accent.color
+                }
+                Text {
+                    text: "Eksport gotowy"
+                    font.pixelSize: 10
+                    font.bold: true
+                    color: "white"
+                }
+            }
+            Text {
+                objectName: "exportName"
+                width: parent.width
+                text: root.model.exportFileName
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font.pixelSize: 9
+                font.weight: Font.DemiBold
+                color: Qt.rgba(1, 1, 1, 0.6)
+            }
+        }
+        NotchButton {
+            id: reveal
+            objectName: "reveal"
+            visible: !root.compact
+            anchors.verticalCenter: parent.verticalCenter
+            width: 24
+            height: 20
+            onClicked: ExportFileActions.reveal(root.model.exportUrl)
+            ToolTip.text: "Pokaż w menedżerze plików"
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            // qmllint disable unqualified
+            label: Component {
+                Rectangle {
+                    radius: 10
+                    color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.432, 0.12) : "white"
+                    Text {
+                        anchors.centerIn: parent
+                        text: Symbol.text("folder.fill")
+                        font.family: Symbol.fontFamily
+                        font.pixelSize: 9
+                        font.bold: true
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                    }
+                }
+            }
+            // qmllint enable unqualified
+        }
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The sizes tool: a chip per group and the editor's last word, over the
+// group's presets; a preset makes a new image, or copies its size while no
+// editor runs.
+Column {
+    id: root
+
+    spacing: 6
+
+    SizesPanelModel {
+        id: sizes
+    }
+
+    Row {
+        width: root.width
+        spacing: 4
+        Repeater {
+            model: sizes.groups
+            DesignerChip {
+                required property var modelData
+                required property int index
+                objectName: "group-" + index + "-" + modelData.selected
+                height: 18
+                title: modelData.title
+                selected: modelData.selected
+                fontSize: 9.5
+                onClicked: sizes.chooseGroup(index)
+            }
+        }
+        Text {
+            objectName: "status"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, root.width - x)
+            leftPadding: 4
+            text: sizes.statusText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 6
+            font.pixelSize: 9
+            font.weight: Font.DemiBold
+            color: sizes.statusKind === "status" ? Accent.color
+                   : sizes.statusKind === "error" ? "orange" : Qt.rgba(1, 1, 1, 0.4)
+        }
+    }
+
+    Grid {
+        columns: 4
+        columnSpacing: 5
+        rowSpacing: 5
+        Repeater {
+            model: sizes.presets
+            NotchButton {
+                id: preset
+                required property var modelData
+                objectName: "preset-" + modelData.title
+                width: Math.max(10, (root.width - 15) / 4)
+                height: 40
+                onClicked: sizes.apply(modelData.id)
+                ToolTip.text: modelData.help
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                // qmllint disable unqualified
+                label: Component {
+                    Rectangle {
+                        radius: 9
+                        color: preset.modelData.copied ? Qt.rgba(Accent.color.r, Accent.color.g, Accent.color.b, 0.35)
+                                                       : Qt.rgba(1, 1, 1, 0.08)
+                    }
+                }
+                // qmllint enable unqualified
+                Row {
+                    anchors.fill: parent
+                    anchors.leftMargin: 7
+                    anchors.rightMargin: 7
+                    spacing: 6
+                    Item {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        height: 18
+                        Rectangle {
+                            readonly property real ratio: preset.modelData.width / preset.modelData.height
+                            anchors.centerIn: parent
+                            width: ratio >= 1 ? 18 : 18 * ratio
+                            height: ratio >= 1 ? 18 / ratio : 18
+                            radius: 2
+                            color: "transparent"
+                            border.width: 1.4
+                            border.color: Qt.rgba(1, 1, 1, 0.8)
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 24
+                        spacing: 1
+                        Text {
+                            width: parent.width
+                            text: preset.modelData.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 6
+                            font.pixelSize: 10
+                            font.bold: true
+                            color: "white"
+                        }
+                        Text {
+                            text: preset.modelData.size
+                            font.pixelSize: 9
+                            font.weight: Font.DemiBold
+                            color: Qt.rgba(1, 1, 1, 0.5)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,171 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The units tool: a length in one unit shown in the others at a resolution,
+// and the proportions of a width and height with the height of a new width.
+Row {
+    id: root
+
+    spacing: 12
+
+    UnitsPanelModel {
+        id: units
+    }
+
+    component Field: TextField {
+        height: 22
+        leftPadding: 6
+        rightPadding: 6
+        topPadding: 0
+        bottomPadding: 0
+        font.family: "monospace"
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+        color: "white"
+        selectByMouse: true
+        background: Rectangle {
+            radius: 6
+            color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+        }
+    }
+
+    Column {
+        spacing: 6
+
+        Row {
+            spacing: 4
+            Field {
+                objectName: "value"
+                width: 64
+                text: units.value
+                onTextEdited: units.value = text
+            }
+            Repeater {
+                model: units.units
+                DesignerChip {
+                    required property var modelData
+                    objectName: "unit-" + modelData.label + "-" + modelData.selected
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: modelData.label
+                    selected: modelData.selected
+                    fontSize: 9.5
+                    onClicked: units.chooseUnit(modelData.label)
+                }
+            }
+        }
+        Row {
+            spacing: 4
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "ppi"
+                font.pixelSize: 10
+                font.bold: true
+                color: Qt.rgba(1, 1, 1, 0.5)
+            }
+            Repeater {
+                model: units.resolutions
+                DesignerChip {
+                    required property var modelData
+                    objectName: "unit-" + modelData.label + "-" + modelData.selected
+                    title: modelData.label
+                    selected: modelData.selected
+                    fontSize: 9.5
+                    onClicked: units.chooseResolution(Number(modelData.label))
+                }
+            }
+        }
+        Row {
+            spacing: 10
+            Repeater {
+                model: units.results
+                Column {
+                    required property var modelData
+                    objectName: "result-" + modelData.unit
+                    Text {
+                        text: modelData.value
+                        font.pixelSize: 13
+                        font.bold: true
+                        color: "white"
+                    }
+                    Text {
+                        text: modelData.unit
+                        font.pixelSize: 9
+                        font.bold: true
+                        color: Qt.rgba(1, 1, 1, 0.45)
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        width: 1
+        height: root.height
+        color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+    }
+
+    Column {
+        width: 190
+        spacing: 6
+        Text {
+            text: "Proporcje"
+            font.pixelSize: 10
+            font.bold: true
+            color: Qt.rgba(1, 1, 1, 0.5)
+        }
+        Row {
+            spacing: 4
+            Field {
+                objectName: "ratioW"
+                width: 50
+                text: units.ratioW
+                onTextEdited: units.ratioW = text
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "×"
+                color: Qt.rgba(1, 1, 1, 0.5)
+            }
+            Field {
+                objectName: "ratioH"
+                width: 50
+                text: units.ratioH
+                onTextEdited: units.ratioH = text
+            }
+            Text {
+                objectName: "proportion"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "= " + units.ratioText
+                font.pixelSize: 12
+                font.bold: true
+                color: Accent.color
+            }
+        }
+        Row {
+            spacing: 4
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Nowa szerokość"
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                color: Qt.rgba(1, 1, 1, 0.6)
+            }
+            Field {
+                objectName: "newW"
+                width: 50
+                text: units.newW
+                onTextEdited: units.newW = text
+            }
+            Text {
+                objectName: "newHeight"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "→ " + units.newHeightText
+                font.pixelSize: 12
+                font.bold: true
+                color: "white"
+            }
+        }
+    }
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QMimeData>
+#include <functional>
+
+#include "companions/designers/ColorBook.h"
+#include "companions/designers/ColorsPanelModel.h"
+#include "companions/designers/FreshImageExport.h"
+#include "companions/designers/PixelmatorBridge.h"
+#include "companions/designers/SizesPanelModel.h"
+#include "core/Settings.h"
+#include "fakes/FakePlatform.h"
+#include "notch/NotchState.h"
+#include "support/QtPrinters.h"
+#include "support/ViewHarness.h"
+
+namespace {
+
+const RunningApplication kGimp{"GIMP", "gimp", 70, "Gimp", "gimp"};
+
+// The command keys under an item, in tree order, once the ones a Repeater
+// replaced are gone.
+QStringList keysIn(QQuickItem* within) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList keys;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (item->objectName().startsWith("key-")) keys.append(item->objectName());
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    if (within) walk(within);
+    return keys;
+}
+
+void click(QQuickItem* button) {
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "clicked");
+}
+
+QString text(const ViewHarness& view, const char* name) {
+    QQuickItem* item = view.find(name);
+    return item ? item->property("text").toString() : "<" + QString(name) + " missing>";
+}
+
+TEST(FreshImageExportTest, OnlyTheNewestExportWhileAnImageLessThan15sOld) {
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000);
+    ExportWatcher::Export image;
+    image.id = "/e/a.png";
+    image.pixels = QSize(1080, 1080);
+    image.finished = now.addSecs(-14);
+    ExportWatcher::Export video;
+    video.id = "/e/b.mp4";
+    video.finished = now.addSecs(-1);
+    EXPECT_EQ(FreshImageExport::latest({image}, now), image);
+    EXPECT_EQ(FreshImageExport::latest({video, image}, now), std::nullopt);
+    EXPECT_EQ(FreshImageExport::latest({image}, now.addSecs(1)), std::nullopt);
+    EXPECT_EQ(FreshImageExport::latest({}, now), std::nullopt);
+}
+
+TEST(ColorsPanelTest, ACopiedLabelShowsFor1point2sFromItsOwnPress) {
+    FakePlatform platform;
+    ColorsPanelModel panel;
+    panel.copy("RGB");
+    EXPECT_EQ(platform.pasteboard.current()->text(), "10, 132, 255");
+    EXPECT_EQ(panel.statusText(), "Skopiowano: RGB");
+    platform.clock.advance(0.5);
+    panel.copy("CSS");
+    platform.clock.advance(0.7);  // the first press's clear finds another label
+    EXPECT_EQ(panel.copied(), "CSS");
+    platform.clock.advance(0.5);
+    EXPECT_EQ(panel.statusText(), "Kliknij format, żeby skopiować");
+
+    panel.copy("HEX");
+    platform.clock.advance(1);
+    panel.copy("HEX");
+    platform.clock.advance(0.2);  // the first press clears the same label
+    EXPECT_EQ(panel.copied(), QString());
+}
+
+TEST(SizesPanelTest, APresetCopiesItsSizeWhileNoEditorRunsAndIsMarkedFor1point2s) {
+    FakePlatform platform;
+    SizesPanelModel panel;
+    Settings::designersSizeGroup.set(1);
+    const QVariantMap a4 = panel.presets()[1].toMap();
+    EXPECT_EQ(a4["title"], "A4");
+    EXPECT_EQ(a4["help"], "2480 × 3508 px · 300 ppi");
+    panel.apply(a4["id"].toString());
+    EXPECT_EQ(platform.pasteboard.current()->text(), "2480 × 3508");
+    EXPECT_TRUE(panel.presets()[1].toMap()["copied"].toBool());
+    platform.clock.advance(0.5);
+    const QString a5 = panel.presets()[2].toMap()["id"].toString();
+    panel.apply(a5);
+    platform.clock.advance(0.8);
+    EXPECT_EQ(panel.copied(), a5);  // the earlier clear left it
+    platform.clock.advance(0.4);
+    EXPECT_EQ(panel.copied(), QString());
+    EXPECT_EQ(panel.statusKind(), "hint");
+    EXPECT_EQ(panel.statusText(), "Kliknij – nowy obraz w GIMP-ie");
+}
+
+TEST(SizesPanelTest, AStoredGroupOutOfRangeShowsTheLastGroupAndNoChip) {
+    FakePlatform platform;
+    Settings::designersSizeGroup.set(7);
+    ViewHarness view("SizesPanel.qml", {520, 120});
+    EXPECT_NE(view.find("preset-Full HD"), nullptr);
+    EXPECT_EQ(view.countShown("group-2-false"), 1);
+    EXPECT_EQ(view.countShown("group-2-true"), 0);
+    click(view.find("group-0-false"));
+    EXPECT_EQ(Settings::designersSizeGroup.value(), 0);
+    EXPECT_NE(view.find("preset-Instagram pion"), nullptr);
+}
+
+TEST(DesignersPadTest, AStoredPageIsClampedAndKeptUntilAChipIsPressed) {
+    FakePlatform platform;
+    for (const auto& [stored, title] :
+         {std::pair<qint64, const char*>{-3, "Narzędzia"}, {7, "Widok i eksport"}}) {
+        Settings::designersPadPage.set(stored);
+        ViewHarness view("PixelmatorPad.qml", {262, 140});
+        EXPECT_EQ(text(view, "pageTitle"), title);
+        EXPECT_EQ(Settings::designersPadPage.value(), stored);
+    }
+    ViewHarness view("PixelmatorPad.qml", {262, 140});
+    click(view.find("pxpage-0-false"));
+    EXPECT_EQ(Settings::designersPadPage.value(), 0);
+    EXPECT_EQ(keysIn(view.find("grid")).size(), 8);
+}
+
+TEST(DesignersPadTest, WithoutTheEditorACommandStartsItAndTypesNothing) {
+    FakePlatform platform;
+    platform.applications.install({"gimp", "GIMP", ""});
+    ViewHarness view("PixelmatorPad.qml", {262, 140});
+    EXPECT_EQ(view.find("runningDot")->property("color").value<QColor>(), QColor("grey"));
+    click(view.find("key-px.paint"));
+    EXPECT_EQ(platform.workspace.launchedIds, QStringList{"gimp"});
+    EXPECT_TRUE(platform.keys.events.isEmpty());
+}
+
+TEST(DesignersEarBarTest, CommandsBesideTheCutOutAndTheSwatchPicks) {
+    FakePlatform platform;
+    ViewHarness view("DesignersEarBar.qml", {600, 40}, {{"cutout", 200}});
+    EXPECT_EQ(keysIn(view.find("leftEar")),
+              QStringList({"key-px.arrange", "key-px.paint", "key-px.erase"}));
+    EXPECT_EQ(keysIn(view.find("rightEar")), QStringList({"key-px.subject", "key-px.undo"}));
+    EXPECT_EQ(view.find("gap")->width(), 220);
+    click(view.find("swatch"));
+    platform.screenCapture.answerColor(QColor(1, 2, 3));
+    EXPECT_EQ(ColorBook::shared().selected(), "#010203");
+}
+
+TEST(DesignersViewTest, ToolBarChipsChooseThePanelAndANameOfNoToolShowsColours) {
+    FakePlatform platform;
+    Settings::designersTool.set("brushes");
+    NotchState state{NotchState::Geometry{QSizeF(185, 32), true}};
+    ViewHarness view("DesignersView.qml", {740, 160},
+                     {{"notchState", QVariant::fromValue(&state)}});
+    EXPECT_NE(view.find("contrast"), nullptr);
+    for (const char* tool : {"colors", "sizes", "units", "time"}) {
+        QQuickItem* chip = view.find(QString("tool-") + tool);
+        ASSERT_NE(chip, nullptr);
+        EXPECT_FALSE(chip->property("selected").toBool()) << tool;
+    }
+    click(view.find("tool-units"));
+    EXPECT_EQ(Settings::designersTool.value(), "units");
+    EXPECT_EQ(text(view, "proportion"), "= 16:9");
+    EXPECT_EQ(text(view, "newHeight"), "→ 608");
+    click(view.find("tool-sizes"));
+    EXPECT_NE(view.find("preset-Instagram"), nullptr);
+    click(view.find("tool-time"));
+    EXPECT_EQ(view.find("today")->property("value").toString(), "0:00");
+}
+
+TEST(DesignersViewTest, TheToolBarShowsTheDocumentOrAFreshImageExport) {
+    FakePlatform platform;
+    platform.workspace.frontTitle =
+        "[poster]-2.0 (RGB color 8-bit gamma integer, sRGB IEC61966-2.1, 2 layers) 1080x1350 – "
+        "GIMP";
+    platform.workspace.activate(kGimp);
+    PixelmatorBridge::shared().start();
+    NotchState state{NotchState::Geometry{QSizeF(185, 32), true}};
+    ViewHarness view("DesignersView.qml", {740, 160},
+                     {{"notchState", QVariant::fromValue(&state)}});
+    EXPECT_TRUE(view.find("documentLabel")->isVisible());
+    EXPECT_EQ(text(view, "documentName"), "[poster]");
+    EXPECT_EQ(text(view, "documentDetail"), "1080×1350 · sRGB IEC61966-2.1");
+
+    ExportWatcher::Export image;
+    image.id = "/home/ola/Obrazy/poster.png";
+    image.url = QUrl::fromLocalFile(image.id);
+    image.pixels = QSize(1080, 1350);
+    image.finished = platform.clock.now();
+    ExportWatcher::shared().remember(image);
+    EXPECT_TRUE(view.find("toolBarExport")->isVisible());
+    EXPECT_FALSE(view.find("documentLabel")->isVisible());
+    EXPECT_EQ(text(view, "exportName"), "poster.png");
+}
+
+TEST(DesignersViewTest, TheMiniBarShowsWhileTheCompactPresentationIsAsked) {
+    FakePlatform platform;
+    // A screen without a notch: the mini bar shows in the panel.
+    NotchState state{NotchState::Geometry{QSizeF(185, 32), false}};
+    state.setTab(NotchTab::Tab::Designers);
+    state.setEditorsMini(true);
+    ViewHarness view("DesignersView.qml", {740, 60}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.find("miniBar"), nullptr);
+    EXPECT_EQ(keysIn(view.find("miniBar")),
+              QStringList({"key-px.arrange", "key-px.paint", "key-px.erase", "key-px.subject",
+                           "key-px.undo"}));
+    EXPECT_TRUE(view.find("miniEyedropper")->isVisible());
+    state.setEditorsMini(false);
+    EXPECT_EQ(view.countShown("miniBar"), 0);
+    EXPECT_NE(view.find("pad"), nullptr);
+}
+
+}  // namespace
