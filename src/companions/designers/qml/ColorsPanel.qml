@@ -2,6 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Brimlet
 
+// The buttons' labels are components that the button makes, which cannot be
+// bound components on Qt 6.4, so the delegates here read this view's ids
+// unqualified.
+// qmllint disable unqualified
+
 // The colours tool: the eyedropper, the selected colour and its formats
 // (a chip copies one), the picked colours, and the contrast check.
 Row {
@@ -27,7 +32,6 @@ Row {
                 ToolTip.text: "Pipeta – wskaż kolor na ekranie"
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                // qmllint disable unqualified
                 label: Component {
                     Rectangle {
                         radius: 10
@@ -42,7 +46,6 @@ Row {
                         }
                     }
                 }
-                // qmllint enable unqualified
             }
             Rectangle {
                 objectName: "swatch"
@@ -90,7 +93,6 @@ Row {
                     ToolTip.text: modelData.value
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
-                    // qmllint disable unqualified
                     label: Component {
                         Rectangle {
                             radius: 10
@@ -98,7 +100,6 @@ Row {
                                    ? CompanionStyle.keyFill(0.432, 0.12) : "white"
                         }
                     }
-                    // qmllint enable unqualified
                     Text {
                         id: chipText
                         anchors.centerIn: parent

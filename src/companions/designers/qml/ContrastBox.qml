@@ -2,6 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Brimlet
 
+// The buttons' labels are components that the button makes, which cannot be
+// bound components on Qt 6.4, so the delegates here read this view's ids
+// unqualified.
+// qmllint disable unqualified
+
 // The contrast check: "Aa" in the text colour on the background colour,
 // their ratio, the AA, AAA and large-text badges, and the two wells (the
 // next picked colour goes to the chosen one) with the swap button.
@@ -105,7 +110,6 @@ Column {
                 ToolTip.text: "Następny kolor trafi do tego pola"
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                // qmllint disable unqualified
                 label: Component {
                     Rectangle {
                         radius: Math.min(height / 2, CompanionStyle.revision >= 0
@@ -115,7 +119,6 @@ Column {
                                                               : "white"
                     }
                 }
-                // qmllint enable unqualified
                 Row {
                     id: wellRow
                     anchors.centerIn: parent
@@ -147,7 +150,6 @@ Column {
             ToolTip.text: "Zamień tekst i tło"
             ToolTip.visible: hovered
             ToolTip.delay: 600
-            // qmllint disable unqualified
             label: Component {
                 Rectangle {
                     radius: 10
@@ -162,7 +164,6 @@ Column {
                     }
                 }
             }
-            // qmllint enable unqualified
         }
     }
 }

@@ -2,6 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Brimlet
 
+// The buttons' labels are components that the button makes, which cannot be
+// bound components on Qt 6.4, so the delegates here read this view's ids
+// unqualified.
+// qmllint disable unqualified
+
 // The designers' ear bar: move, brush and eraser left of the cut-out, select
 // subject, undo and the eyedropper's swatch right of it, each side one ear wide.
 Item {
@@ -73,7 +78,6 @@ Item {
                     ToolTip.text: bar.selectedHex
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
-                    // qmllint disable unqualified
                     label: Component {
                         Rectangle {
                             radius: CompanionStyle.revision >= 0 ? CompanionStyle.tileRadius(7, 7) : 7
@@ -90,7 +94,6 @@ Item {
                             }
                         }
                     }
-                    // qmllint enable unqualified
                 }
             }
         }

@@ -1,6 +1,11 @@
 import QtQuick
 import Brimlet
 
+// The buttons' labels are components that the button makes, which cannot be
+// bound components on Qt 6.4, so the delegates here read this view's ids
+// unqualified.
+// qmllint disable unqualified
+
 // The image editor's commands, one page of eight at a time: a header with
 // the running dot, the page title and the page chips, over two rows of four.
 Column {
@@ -62,7 +67,6 @@ Column {
                     width: 18
                     height: 16
                     onClicked: pad.choosePage(index)
-                    // qmllint disable unqualified
                     label: Component {
                         Rectangle {
                             radius: Math.min(height / 2, CompanionStyle.revision >= 0
@@ -81,7 +85,6 @@ Column {
                             }
                         }
                     }
-                    // qmllint enable unqualified
                 }
             }
         }

@@ -2,6 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Brimlet
 
+// The buttons' labels are components that the button makes, which cannot be
+// bound components on Qt 6.4, so the delegates here read this view's ids
+// unqualified.
+// qmllint disable unqualified
+
 // The sizes tool: a chip per group and the editor's last word, over the
 // group's presets; a preset makes a new image, or copies its size while no
 // editor runs.
@@ -63,7 +68,6 @@ Column {
                 ToolTip.text: modelData.help
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                // qmllint disable unqualified
                 label: Component {
                     Rectangle {
                         radius: 9
@@ -71,7 +75,6 @@ Column {
                                                        : Qt.rgba(1, 1, 1, 0.08)
                     }
                 }
-                // qmllint enable unqualified
                 Row {
                     anchors.fill: parent
                     anchors.leftMargin: 7

@@ -81,16 +81,17 @@ Row {
             Repeater {
                 model: units.results
                 Column {
+                    id: result
                     required property var modelData
                     objectName: "result-" + modelData.unit
                     Text {
-                        text: modelData.value
+                        text: result.modelData.value
                         font.pixelSize: 13
                         font.bold: true
                         color: "white"
                     }
                     Text {
-                        text: modelData.unit
+                        text: result.modelData.unit
                         font.pixelSize: 9
                         font.bold: true
                         color: Qt.rgba(1, 1, 1, 0.45)
