@@ -133,6 +133,7 @@ Item {
                             Text {
                                 objectName: "documentDetail"
                                 anchors.verticalCenter: parent.verticalCenter
+                                width: Math.max(0, Math.min(implicitWidth, trailing.width - 6 - x))
                                 text: designers.documentDetail
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight

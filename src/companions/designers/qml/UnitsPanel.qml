@@ -108,7 +108,9 @@ Row {
     }
 
     Column {
-        width: 190
+        id: proportions
+        // As wide as the panel leaves, at most 190.
+        width: Math.max(0, Math.min(190, root.width - x))
         spacing: 6
         Text {
             text: "Proporcje"
@@ -148,18 +150,22 @@ Row {
             spacing: 4
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, proportions.width - newWidth.width - newHeight.implicitWidth - 8)
+                elide: Text.ElideRight
                 text: "Nowa szerokość"
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
                 color: Qt.rgba(1, 1, 1, 0.6)
             }
             Field {
+                id: newWidth
                 objectName: "newW"
                 width: 50
                 text: units.newW
                 onTextEdited: units.newW = text
             }
             Text {
+                id: newHeight
                 objectName: "newHeight"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "→ " + units.newHeightText
