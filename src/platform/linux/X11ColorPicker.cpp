@@ -1,7 +1,5 @@
 #include "platform/linux/X11ColorPicker.h"
 
-#include <QPointer>
-
 #include "platform/linux/X11Connection.h"
 
 // X11 last: its macros clash with Qt names.
@@ -82,8 +80,8 @@ void X11ColorPicker::finish(std::optional<QColor> color) {
     }
     g_picking = false;
     // The answer goes out once, after the grab is given back.
-    const QPointer<QObject> context(m_context);
     Done done = std::move(m_done);
+    const bool asked = !m_context.isNull();
     deleteLater();
-    if (context && done) done(color);
+    if (asked && done) done(color);
 }

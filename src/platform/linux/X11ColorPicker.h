@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -23,7 +24,7 @@ private:
     bool grab();
     void finish(std::optional<QColor> color);
 
-    QObject* m_context;
+    QPointer<QObject> m_context;
     Done m_done;
     unsigned long m_cursor = 0;
 };

@@ -87,11 +87,15 @@ TEST(X11ColorPickerTest, AContextGoneMeanwhileHearsNothing) {
     // The grab is given back: a new pick starts once the click is read.
     Answer next;
     QObject context;
-    ASSERT_TRUE(waitFor([&] {
+    bool started = false;
+    const QDeadlineTimer deadline(10000);
+    while (!started && !deadline.hasExpired()) {
         next = {};
         X11ColorPicker::pick(&context, [&](std::optional<QColor> color) { next = {true, color}; });
-        return !next.answered;
-    }));
+        started = !next.answered;
+        if (!started) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_TRUE(started);
     desk.click(90, 90, 1);
     ASSERT_TRUE(waitFor([&] { return next.answered; }));
     EXPECT_EQ(next.color, QColor(0x33, 0x66, 0x99));
