@@ -65,10 +65,13 @@ TEST(SymbolTest, EveryDottedNameInTheSourcesIsASymbolOrPlainlySomethingElse) {
         "fb.like", "x.like", "x.reply", "x.repost", "x.bookmark",
         // the assistant's default local model
         "llama3.2"};
+    // Command ids of a companion's table, by their companion's prefix.
+    static const QSet<QString> commandPrefixes = {"px"};
     const auto plainlySomethingElse = [&](const QString& name) {
         const QStringList parts = name.split('.');
         return settingsKeys.contains(name) || idPrefixes.contains(parts.first()) ||
-               hostAndFileSuffixes.contains(parts.last()) || otherIds.contains(name);
+               hostAndFileSuffixes.contains(parts.last()) || otherIds.contains(name) ||
+               commandPrefixes.contains(parts.first());
     };
 
     static const QRegularExpression dotted(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)+)")re");
