@@ -52,8 +52,8 @@ TEST(SymbolTest, EveryDottedNameInTheSourcesIsASymbolOrPlainlySomethingElse) {
     ASSERT_GT(settingsKeys.size(), 20);
 
     // Reverse-DNS ids and log categories, and the workstations' command ids.
-    static const QSet<QString> idPrefixes = {"brimlet", "com",  "org", "tv",
-                                             "io",      "fuse", "lp",  "fl"};
+    static const QSet<QString> idPrefixes = {"brimlet", "com", "org", "tv", "io",
+                                             "fuse",    "lp",  "fl",  "px"};
     static const QSet<QString> hostAndFileSuffixes = {
         "com", "tv", "be", "fm", "net", "log", "conf", "json", "part", "crdownload", "csv", "exe"};
     static const QSet<QString> otherIds = {
@@ -65,13 +65,10 @@ TEST(SymbolTest, EveryDottedNameInTheSourcesIsASymbolOrPlainlySomethingElse) {
         "fb.like", "x.like", "x.reply", "x.repost", "x.bookmark",
         // the assistant's default local model
         "llama3.2"};
-    // Command ids of a companion's table, by their companion's prefix.
-    static const QSet<QString> commandPrefixes = {"px"};
     const auto plainlySomethingElse = [&](const QString& name) {
         const QStringList parts = name.split('.');
         return settingsKeys.contains(name) || idPrefixes.contains(parts.first()) ||
-               hostAndFileSuffixes.contains(parts.last()) || otherIds.contains(name) ||
-               commandPrefixes.contains(parts.first());
+               hostAndFileSuffixes.contains(parts.last()) || otherIds.contains(name);
     };
 
     static const QRegularExpression dotted(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)+)")re");
