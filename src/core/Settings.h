@@ -105,6 +105,20 @@ inline const Setting<QVariantMap> editorsWorkTime{"editors.workTime"};
 inline const Setting<double> editorsLufsTarget{"editors.lufsTarget"};
 // The raw name of the editors tab's chosen tool.
 inline const Setting<QString> editorsTool{"editors.tool", "loudness"};
+// The work-time log of the writing applications: day -> project -> seconds.
+inline const Setting<QVariantMap> writersWorkTime{"writers.workTime"};
+// The writers tab's chosen tool per kind of document ("docs=count,sheets=stats"),
+// its pad page and the word goal of a writing session.
+inline const Setting<QString> writersTools{"writers.tools", ""};
+inline const Setting<qint64> writersPadPage{"writers.padPage", 0};
+inline const Setting<qint64> writersGoal{"writers.goal", 500};
+// The office calculators: VAT rate in percent, the amounts as typed, and the
+// planned length of a talk in minutes.
+inline const Setting<double> officeVat{"office.vat", 23};
+inline const Setting<QString> officeAmount{"office.amount", "1000"};
+inline const Setting<QString> officeFrom{"office.from", "80"};
+inline const Setting<QString> officeTo{"office.to", "100"};
+inline const Setting<qint64> officeTalkMinutes{"office.talkMinutes", 10};
 // The musicians' own loudness target, in LUFS; absent: -14.
 inline const Setting<double> musiciansLufsTarget{"musicians.lufsTarget"};
 // The musicians tab: its chosen tool, the pad's page, the tempo in BPM, the

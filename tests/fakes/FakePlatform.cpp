@@ -99,7 +99,8 @@ FakePlatform::FakePlatform()
       streamPlayer(installFake<StreamPlayer, FakeStreamPlayer>()),
       nowPlayingCenter(installFake<NowPlayingCenter, FakeNowPlayingCenter>()),
       camera(installFake<VideoCamera, FakeVideoCamera>()),
-      segmentation(installFake<PersonSegmentation, FakePersonSegmentation>()) {
+      segmentation(installFake<PersonSegmentation, FakePersonSegmentation>()),
+      accessibility(installFake<AccessibilityReader, FakeAccessibilityReader>()) {
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "fakes/FakeAccessibilityReader.h"
 #include "fakes/FakeApplicationChooser.h"
 #include "fakes/FakeApplicationDirectory.h"
 #include "fakes/FakeAudioInput.h"
@@ -140,4 +141,5 @@ public:
     FakeNowPlayingCenter& nowPlayingCenter;
     FakeVideoCamera& camera;
     FakePersonSegmentation& segmentation;
+    FakeAccessibilityReader& accessibility;
 };

@@ -14,6 +14,13 @@ QList<CompanionAction> actionsForIDs(const QStringList& ids, const CompanionActi
     return picked;
 }
 
+std::pair<QList<CompanionAction>, QList<CompanionAction>> splitInTwoRows(
+    const QList<CompanionAction>& first, const QList<CompanionAction>& second, bool extra) {
+    const QList<CompanionAction> all = first + second;
+    const qsizetype left = std::min(all.size(), (all.size() + (extra ? 1 : 0) + 1) / 2);
+    return {all.first(left), all.sliced(left)};
+}
+
 QString helpTag(const CompanionAction& action) {
     return action.title + " (" + action.hint + ")";
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <utility>
 
 // One command of a companion's command table: a button that types the
 // application's own shortcut.
@@ -27,6 +28,11 @@ using CompanionActionPages = QList<QList<CompanionAction>>;
 // The actions of the ids in their order: an id that names no action adds
 // nothing, a repeated id adds its action again.
 QList<CompanionAction> actionsForIDs(const QStringList& ids, const CompanionActionPages& table);
+
+// The two sides of an ear bar: `first` then `second`, the left taking half,
+// rounded up, and one more of an even count when `extra` is set.
+std::pair<QList<CompanionAction>, QList<CompanionAction>> splitInTwoRows(
+    const QList<CompanionAction>& first, const QList<CompanionAction>& second, bool extra);
 
 // "Title (hint)": the tooltip of a command button.
 QString helpTag(const CompanionAction& action);

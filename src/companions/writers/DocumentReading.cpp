@@ -1,0 +1,114 @@
+#include "companions/writers/DocumentReading.h"
+
+namespace DocumentReading {
+
+namespace {
+
+using Attribute = AccessibilityReader::Attribute;
+
+struct Limits {
+    int depth;
+    int nodes;
+    int children;
+};
+
+// Status texts sit deep in a window; the tab strip of a web editor less so.
+constexpr Limits kStatusWalk{15, 4000, 80};
+constexpr Limits kTabWalk{11, 600, 30};
+constexpr qsizetype kMaxStatusLength = 39;
+
+// Menus and tool bars carry the same words as commands ("Word Count…"),
+// never the counts themselves.
+bool isSkipped(const std::optional<QString>& role) {
+    static const QStringList skipped = {"menu bar", "menu", "popup menu", "tool bar"};
+    return role && skipped.contains(*role);
+}
+
+QList<AccessibleObject> firstChildren(AccessibilityReader& reader, const AccessibleObject& object,
+                                      int limit) {
+    const auto children = reader.children(object);
+    return children ? children->first(std::min<qsizetype>(limit, children->size()))
+                    : QList<AccessibleObject>();
+}
+
+class StatusWalk {
+public:
+    explicit StatusWalk(AccessibilityReader& reader) : m_reader(reader) {}
+
+    void visit(const AccessibleObject& object, int depth) {
+        if (depth > kStatusWalk.depth || m_nodes >= kStatusWalk.nodes) return;
+        if (m_counts.document && m_counts.selection) return;
+        ++m_nodes;
+        if (isSkipped(m_reader.role(object))) return;
+        for (const Attribute attribute :
+             {Attribute::Title, Attribute::Value, Attribute::Description}) {
+            const auto text = m_reader.text(object, attribute);
+            if (!text || text->size() > kMaxStatusLength) continue;
+            const auto counts = parseWordCounts(*text);
+            if (!counts) continue;
+            if (!m_counts.document) m_counts.document = counts->document;
+            if (!m_counts.selection) m_counts.selection = counts->selection;
+            return;
+        }
+        for (const AccessibleObject& child : firstChildren(m_reader, object, kStatusWalk.children))
+            visit(child, depth + 1);
+    }
+
+    const WordCounts& counts() const { return m_counts; }
+
+private:
+    AccessibilityReader& m_reader;
+    WordCounts m_counts;
+    int m_nodes = 0;
+};
+
+// The active tab of a web editor's tab strip; its title replaces the
+// window's, and the home tab has none.
+bool findActiveTab(AccessibilityReader& reader, const AccessibleObject& object, int depth,
+                   int& nodes, QString& title) {
+    if (depth > kTabWalk.depth || nodes >= kTabWalk.nodes) return false;
+    ++nodes;
+    const auto classes = reader.classList(object);
+    if (classes && classes->contains("tab-item") && classes->contains("active")) {
+        for (const AccessibleObject& child :
+             reader.children(object).value_or(QList<AccessibleObject>())) {
+            const auto value = reader.text(child, Attribute::Value);
+            if (value && !value->isEmpty()) {
+                title = *value;
+                break;
+            }
+        }
+        if (classes->contains("tab-home")) title.clear();
+        return true;
+    }
+    for (const AccessibleObject& child : firstChildren(reader, object, kTabWalk.children))
+        if (findActiveTab(reader, child, depth + 1, nodes, title)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<QString> documentTitle(AccessibilityReader& reader, const AccessibleObject& app) {
+    const auto window = reader.focusedWindow(app);
+    if (!window) return std::nullopt;
+    QString title = reader.text(*window, Attribute::Title).value_or(QString());
+    int nodes = 0;
+    findActiveTab(reader, *window, 0, nodes, title);
+    return title;
+}
+
+std::optional<WordCounts> readCounts(AccessibilityReader& reader, const AccessibleObject& app) {
+    const auto window = reader.focusedWindow(app);
+    if (!window) return std::nullopt;
+    StatusWalk walk(reader);
+    walk.visit(*window, 0);
+    return walk.counts();
+}
+
+std::optional<QString> readSelection(AccessibilityReader& reader, const AccessibleObject& app) {
+    const auto focused = reader.focusedObject(app);
+    if (!focused) return std::nullopt;
+    return reader.selectedText(*focused).value_or(QString()).trimmed();
+}
+
+}  // namespace DocumentReading

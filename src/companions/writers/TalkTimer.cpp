@@ -1,0 +1,76 @@
+#include "companions/writers/TalkTimer.h"
+
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
+
+namespace {
+
+constexpr double kBeat = 0.5;
+constexpr double kWordsPerMinute = 130;
+
+double secondsBetween(const QDateTime& from, const QDateTime& to) {
+    return double(from.msecsTo(to)) / 1000;
+}
+
+}  // namespace
+
+TalkTimer::TalkTimer() : m_tick(Platform::get<Clock>().now()) {}
+
+TalkTimer& TalkTimer::shared() {
+    return ServiceRegistry::get<TalkTimer>();
+}
+
+double TalkTimer::elapsed() const {
+    return m_accumulated + (m_started ? secondsBetween(*m_started, m_tick) : 0);
+}
+
+double TalkTimer::remaining(qint64 minutes) const {
+    return double(minutes) * 60 - elapsed();
+}
+
+void TalkTimer::toggle() {
+    Clock& clock = Platform::get<Clock>();
+    const QDateTime now = clock.now();
+    if (m_started) {
+        m_accumulated += secondsBetween(*m_started, now);
+        m_started.reset();
+        delete m_timer;
+        m_timer = nullptr;
+    } else {
+        m_started = now;
+        m_timer = clock.every(kBeat, 0, this, [this] { beat(); });
+    }
+    m_tick = now;
+    emit changed();
+}
+
+void TalkTimer::reset() {
+    delete m_timer;
+    m_timer = nullptr;
+    m_started.reset();
+    m_accumulated = 0;
+    m_tick = Platform::get<Clock>().now();
+    emit changed();
+}
+
+void TalkTimer::beat() {
+    m_tick = Platform::get<Clock>().now();
+    emit changed();
+}
+
+QString formatMinutesSeconds(bool negative, double seconds) {
+    // Beyond any talk: the text stays readable rather than overflowing.
+    const double whole = std::min(std::round(seconds), 1e15);
+    const auto total = qint64(whole);
+    return QString::asprintf("%s%lld:%02lld", negative ? "\u2212" : "", total / 60, total % 60);
+}
+
+QString speechEstimate(int words) {
+    const double minutes = words / kWordsPerMinute;
+    if (minutes < 1)
+        return QString("%1 słów ≈ %2 s").arg(words).arg(qint64(std::round(minutes * 60)));
+    return QString("%1 słów ≈ %2 min").arg(words).arg(QString::asprintf("%.1f", minutes));
+}

@@ -1,0 +1,154 @@
+#include <QDBusArgument>
+#include <QDBusVariant>
+#include <QMap>
+
+#include "platform/AccessibilityReader.h"
+#include "platform/linux/AtspiBus.h"
+
+namespace {
+
+using AtspiBus::Ref;
+
+// However long a text object's content, no more of it is taken.
+constexpr int kMaxTextLength = 100000;
+constexpr int kBusTimeoutMs = 250;
+
+QDeadlineTimer deadlineOf(const AccessibleObject& object) {
+    return QDeadlineTimer(qint64(object.timeout * 1000));
+}
+
+Ref refOf(const AccessibleObject& object) {
+    return {object.service, object.path};
+}
+
+AccessibleObject objectOf(const Ref& ref, const AccessibleObject& parent) {
+    return {ref.service, ref.path, parent.timeout};
+}
+
+// AT-SPI over D-Bus: the registry lists the applications, each answers for
+// its own objects.
+class AtspiAccessibilityReader : public AccessibilityReader {
+public:
+    bool isAvailable() override {
+        return AtspiBus::connect(QDeadlineTimer(kBusTimeoutMs)).has_value();
+    }
+
+    std::optional<AccessibleObject> application(qint64 pid, double timeout) override {
+        const QDeadlineTimer deadline(qint64(timeout * 1000));
+        const auto bus = AtspiBus::connect(deadline);
+        if (!bus) return std::nullopt;
+        for (const Ref& app :
+             AtspiBus::children(*bus, {AtspiBus::registry, AtspiBus::rootPath}, deadline)) {
+            const auto owner = AtspiBus::call(
+                *bus, {"org.freedesktop.DBus", "/org/freedesktop/DBus"}, "org.freedesktop.DBus",
+                "GetConnectionUnixProcessID", {app.service}, deadline);
+            if (owner && !owner->isEmpty() && owner->first().toLongLong() == pid)
+                return AccessibleObject{app.service, app.path, timeout};
+        }
+        return std::nullopt;
+    }
+
+    std::optional<AccessibleObject> focusedWindow(const AccessibleObject& app) override {
+        const QDeadlineTimer deadline = deadlineOf(app);
+        const auto bus = AtspiBus::connect(deadline);
+        if (!bus) return std::nullopt;
+        for (const Ref& window : AtspiBus::children(*bus, refOf(app), deadline))
+            if (AtspiBus::state(*bus, window, deadline) & AtspiBus::activeState)
+                return objectOf(window, app);
+        return std::nullopt;
+    }
+
+    std::optional<AccessibleObject> focusedObject(const AccessibleObject& app) override {
+        const auto window = focusedWindow(app);
+        if (!window) return std::nullopt;
+        const QDeadlineTimer deadline = deadlineOf(app);
+        const auto bus = AtspiBus::connect(deadline);
+        if (!bus) return std::nullopt;
+        const auto found = AtspiBus::focused(*bus, refOf(*window), deadline);
+        return found ? std::optional(objectOf(*found, app)) : std::nullopt;
+    }
+
+    std::optional<QString> text(const AccessibleObject& object, Attribute attribute) override {
+        switch (attribute) {
+            case Attribute::Title:
+                return property(object, AtspiBus::accessible, "Name");
+            case Attribute::Description:
+                return property(object, AtspiBus::accessible, "Description");
+            case Attribute::Value:
+                return content(object);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<QList<AccessibleObject>> children(const AccessibleObject& object) override {
+        const auto reply = call(object, AtspiBus::accessible, "GetChildren");
+        if (!reply || reply->isEmpty()) return std::nullopt;
+        QList<AccessibleObject> list;
+        for (const Ref& ref : AtspiBus::refs(reply->first())) list.append(objectOf(ref, object));
+        return list;
+    }
+
+    std::optional<QString> role(const AccessibleObject& object) override {
+        const auto reply = call(object, AtspiBus::accessible, "GetRoleName");
+        if (!reply || reply->isEmpty() || reply->first().typeId() != QMetaType::QString)
+            return std::nullopt;
+        return reply->first().toString();
+    }
+
+    std::optional<QStringList> classList(const AccessibleObject& object) override {
+        const auto reply = call(object, AtspiBus::accessible, "GetAttributes");
+        if (!reply || reply->isEmpty()) return std::nullopt;
+        const auto attributes = qdbus_cast<QMap<QString, QString>>(reply->first());
+        return attributes.value("class").split(u' ', Qt::SkipEmptyParts);
+    }
+
+    std::optional<QString> selectedText(const AccessibleObject& object) override {
+        // An object that holds no text has no selection to read.
+        if (!content(object)) return std::nullopt;
+        const QDeadlineTimer deadline = deadlineOf(object);
+        const auto bus = AtspiBus::connect(deadline);
+        if (!bus) return std::nullopt;
+        return AtspiBus::selection(*bus, refOf(object), deadline).value_or(QString());
+    }
+
+private:
+    std::optional<QList<QVariant>> call(const AccessibleObject& object, const QString& interface,
+                                        const QString& method, const QList<QVariant>& args = {}) {
+        const QDeadlineTimer deadline = deadlineOf(object);
+        const auto bus = AtspiBus::connect(deadline);
+        if (!bus) return std::nullopt;
+        return AtspiBus::call(*bus, refOf(object), interface, method, args, deadline);
+    }
+
+    std::optional<QVariant> propertyValue(const AccessibleObject& object, const QString& interface,
+                                          const QString& name) {
+        const auto reply =
+            call(object, "org.freedesktop.DBus.Properties", "Get", {interface, name});
+        if (!reply || reply->isEmpty()) return std::nullopt;
+        return reply->first().value<QDBusVariant>().variant();
+    }
+
+    std::optional<QString> property(const AccessibleObject& object, const QString& interface,
+                                    const QString& name) {
+        const auto value = propertyValue(object, interface, name);
+        if (!value || value->typeId() != QMetaType::QString) return std::nullopt;
+        return value->toString();
+    }
+
+    // The whole text of a text object; none for an object without text.
+    std::optional<QString> content(const AccessibleObject& object) {
+        const auto count = propertyValue(object, AtspiBus::text, "CharacterCount");
+        if (!count || !count->canConvert<int>()) return std::nullopt;
+        const int length = std::clamp(count->toInt(), 0, kMaxTextLength);
+        const auto reply = call(object, AtspiBus::text, "GetText", {0, length});
+        if (!reply || reply->isEmpty() || reply->first().typeId() != QMetaType::QString)
+            return std::nullopt;
+        return reply->first().toString();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<AccessibilityReader> AccessibilityReader::createDefault() {
+    return std::make_unique<AtspiAccessibilityReader>();
+}

@@ -1,0 +1,115 @@
+#include "platform/linux/AtspiBus.h"
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+
+namespace AtspiBus {
+
+namespace {
+
+// However large a window's tree, a search looks at no more objects than this.
+constexpr int kMaxVisited = 4000;
+constexpr int kMaxDepth = 40;
+
+int remainingMs(QDeadlineTimer deadline) {
+    return int(std::max<qint64>(1, deadline.remainingTime()));
+}
+
+}  // namespace
+
+std::optional<QDBusConnection> connect(QDeadlineTimer deadline) {
+    QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
+    if (address.isEmpty()) {
+        QDBusConnection session = QDBusConnection::sessionBus();
+        if (!session.isConnected()) return std::nullopt;
+        const QDBusMessage reply =
+            session.call(QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                        "org.a11y.Bus", "GetAddress"),
+                         QDBus::Block, remainingMs(deadline));
+        if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
+        address = reply.arguments().value(0).toString();
+    }
+    if (address.isEmpty()) return std::nullopt;
+    const QString name = "brimlet-a11y:" + address;
+    QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+    if (bus.isConnected()) return bus;
+    QDBusConnection::disconnectFromBus(name);  // so that a later read tries anew
+    return std::nullopt;
+}
+
+std::optional<QList<QVariant>> call(QDBusConnection bus, const Ref& object,
+                                    const QString& interface, const QString& method,
+                                    const QList<QVariant>& args, QDeadlineTimer deadline) {
+    if (deadline.hasExpired()) return std::nullopt;
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(object.service, object.path, interface, method);
+    message.setArguments(args);
+    const QDBusMessage reply = bus.call(message, QDBus::Block, remainingMs(deadline));
+    if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
+    return reply.arguments();
+}
+
+QList<Ref> refs(const QVariant& answer) {
+    QList<Ref> list;
+    if (!answer.canConvert<QDBusArgument>()) return list;
+    const QDBusArgument array = answer.value<QDBusArgument>();
+    if (array.currentType() != QDBusArgument::ArrayType) return list;
+    array.beginArray();
+    while (!array.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        array.beginStructure();
+        array >> service >> path;
+        array.endStructure();
+        // Objects of the registry's own stand for nothing on screen.
+        if (!service.isEmpty() && path.path() != "/org/a11y/atspi/null")
+            list.append({service, path.path()});
+    }
+    array.endArray();
+    return list;
+}
+
+QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+    const auto reply = call(bus, object, accessible, "GetChildren", {}, deadline);
+    return reply && !reply->isEmpty() ? refs(reply->first()) : QList<Ref>();
+}
+
+uint state(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+    const auto reply = call(bus, object, accessible, "GetState", {}, deadline);
+    if (!reply || reply->isEmpty()) return 0;
+    return qdbus_cast<QList<uint>>(reply->first()).value(0);
+}
+
+namespace {
+
+std::optional<Ref> focusedBelow(QDBusConnection bus, const Ref& object, int depth, int& visited,
+                                QDeadlineTimer deadline) {
+    if (depth > kMaxDepth || ++visited > kMaxVisited || deadline.hasExpired()) return std::nullopt;
+    if (state(bus, object, deadline) & focusedState) return object;
+    for (const Ref& child : children(bus, object, deadline))
+        if (const auto found = focusedBelow(bus, child, depth + 1, visited, deadline)) return found;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> selection(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+    const auto count = call(bus, object, text, "GetNSelections", {}, deadline);
+    if (!count || count->isEmpty() || count->first().toInt() < 1) return std::nullopt;
+    const auto range = call(bus, object, text, "GetSelection", {0}, deadline);
+    if (!range || range->size() < 2) return std::nullopt;
+    const int start = range->at(0).toInt();
+    const int end = range->at(1).toInt();
+    if (end <= start) return std::nullopt;
+    const auto answer = call(bus, object, text, "GetText", {start, end}, deadline);
+    if (!answer || answer->isEmpty()) return std::nullopt;
+    return answer->first().toString();
+}
+
+std::optional<Ref> focused(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+    int visited = 0;
+    return focusedBelow(bus, object, 0, visited, deadline);
+}
+
+}  // namespace AtspiBus

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The session's accessibility bus and the calls made on it.
+namespace AtspiBus {
+
+inline const QString registry = "org.a11y.atspi.Registry";
+inline const QString rootPath = "/org/a11y/atspi/accessible/root";
+inline const QString accessible = "org.a11y.atspi.Accessible";
+inline const QString text = "org.a11y.atspi.Text";
+
+// Bits of the first word of an object's state set.
+inline constexpr uint activeState = 1u << 1;
+inline constexpr uint focusedState = 1u << 12;
+
+struct Ref {
+    QString service;
+    QString path;
+};
+
+// The bus whose address the session's "org.a11y.Bus" gives unless the
+// environment names it; one connection per address, shared by every reader.
+std::optional<QDBusConnection> connect(QDeadlineTimer deadline);
+
+// One method call, waited for until the deadline; none on any failure.
+std::optional<QList<QVariant>> call(QDBusConnection bus, const Ref& object,
+                                    const QString& interface, const QString& method,
+                                    const QList<QVariant>& args, QDeadlineTimer deadline);
+
+// The object references of a GetChildren-like answer, without the
+// registry's null objects.
+QList<Ref> refs(const QVariant& answer);
+
+QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
+// The first word of the object's state set; 0 when it cannot be read.
+uint state(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
+// The object with the keyboard focus under `object`, depth first, looking at
+// no more than a few thousand objects.
+std::optional<Ref> focused(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
+// The first selected range of a text object; none when nothing is selected
+// or the object holds no text.
+std::optional<QString> selection(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
+
+}  // namespace AtspiBus
