@@ -51,9 +51,10 @@ TEST(SymbolTest, EveryDottedNameInTheSourcesIsASymbolOrPlainlySomethingElse) {
         settingsKeys.insert(match.captured(1));
     ASSERT_GT(settingsKeys.size(), 20);
 
-    // Reverse-DNS ids and log categories, and the workstations' command ids.
-    static const QSet<QString> idPrefixes = {"brimlet", "com", "org", "tv", "io",
-                                             "fuse",    "lp",  "fl",  "px"};
+    // Reverse-DNS ids and log categories, and the workstations', the image
+    // editor's and the writers' command ids.
+    static const QSet<QString> idPrefixes = {"brimlet", "com",  "org", "net", "pro", "tv",
+                                             "io",      "fuse", "lp",  "fl",  "px",  "wr"};
     static const QSet<QString> hostAndFileSuffixes = {
         "com", "tv", "be", "fm", "net", "log", "conf", "json", "part", "crdownload", "csv", "exe"};
     static const QSet<QString> otherIds = {
