@@ -15,7 +15,6 @@ const QHash<QString, char16_t>& table() {
         {"circle.hexagongrid.fill", 0xeaa6},          // hive
         {"circle.fill", 0xef4a},                      // circle
         {"plus.magnifyingglass", 0xe8ff},             // zoom_in
-        {"minus.magnifyingglass", 0xe900},            // zoom_out
         {"cloud.fog.fill", 0xe818},                   // foggy
         {"rotate.3d", 0xe84d},                        // 3d_rotation
         {"rectangle.topthird.inset.filled", 0xe069},  // web_asset
