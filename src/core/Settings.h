@@ -105,6 +105,12 @@ inline const Setting<QVariantMap> editorsWorkTime{"editors.workTime"};
 inline const Setting<double> editorsLufsTarget{"editors.lufsTarget"};
 // The raw name of the editors tab's chosen tool.
 inline const Setting<QString> editorsTool{"editors.tool", "loudness"};
+// The timecode calculator's frame rate.
+inline const Setting<double> editorsFps{"editors.fps", 25.0};
+// The safe-zone overlay's format (raw name) and its frame as "{{x, y}, {w, h}}"
+// in screen points, y growing upward from the primary screen's bottom.
+inline const Setting<QString> editorsSafeFormat{"editors.safe.format"};
+inline const Setting<QString> editorsSafeFrame{"editors.safe.frame"};
 // The work-time log of the writing applications: day -> project -> seconds.
 inline const Setting<QVariantMap> writersWorkTime{"writers.workTime"};
 // The writers tab's chosen tool per kind of document ("docs=count,sheets=stats"),

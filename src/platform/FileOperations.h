@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <QtGlobal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,14 @@ public:
     virtual int fstat(int fd, struct stat* st) = 0;
     virtual int sync(int fd) = 0;
     virtual int close(int fd) = 0;
+    // Reads and writes of `fd` bypass the page cache from now on (O_DIRECT);
+    // EINVAL where the file system cannot. Buffers, offsets and lengths must
+    // then be multiples of 4096 bytes.
+    virtual int bypassCache(int fd) = 0;
+    // Asks the kernel to drop the cached pages of `fd`.
+    virtual int dropCache(int fd) = 0;
+    // The bytes an ordinary user may still write on the file system of `folder`.
+    virtual std::optional<qint64> availableSpace(const char* folder) = 0;
 
     virtual int changeMode(const char* path, mode_t mode) = 0;
     // Access and modification times of the entry itself, not of a link's target.

@@ -4,10 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-namespace {
-
-// Mount points escape blanks and backslashes as octal.
-QString unescape(const QByteArray& field) {
+QString FileSystemType::decodePath(const QByteArray& field) {
     QByteArray out;
     for (qsizetype i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size()) {
@@ -23,6 +20,8 @@ QString unescape(const QByteArray& field) {
     }
     return QString::fromUtf8(out);
 }
+
+namespace {
 
 bool holds(const QString& mountPoint, const QString& path) {
     if (mountPoint == "/") return true;
@@ -45,7 +44,7 @@ QString FileSystemType::of(const QString& path) const {
         const QList<QByteArray> fields = line.split(' ');
         const qsizetype dash = fields.indexOf("-");
         if (fields.size() < 5 || dash < 0 || dash + 1 >= fields.size()) continue;
-        const QString mountPoint = unescape(fields[4]);
+        const QString mountPoint = decodePath(fields[4]);
         // Later mounts over the same point hide earlier ones.
         if (holds(mountPoint, target) && mountPoint.size() >= bestLength) {
             bestLength = mountPoint.size();

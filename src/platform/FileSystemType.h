@@ -14,6 +14,9 @@ public:
     // the table cannot be read.
     QString of(const QString& path) const;
     static bool isNetwork(const QString& type);
+    // A path field of the mount table, whose blanks and backslashes are
+    // written as octal escapes.
+    static QString decodePath(const QByteArray& field);
 
 private:
     QString m_table;

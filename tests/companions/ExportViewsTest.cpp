@@ -7,6 +7,7 @@
 #include "companions/editors/ExportWatcher.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "notch/NotchState.h"
 #include "support/ViewHarness.h"
 
 namespace {
@@ -22,6 +23,36 @@ ExportWatcher::Export exportOf(const QString& id, qint64 size) {
 QString textOf(const ViewHarness& view, const char* name) {
     QQuickItem* item = view.find(name);
     return item ? item->property("text").toString() : QString("<missing>");
+}
+
+TEST(EditorsViewTest, EachToolShowsItsPanelAndTheMiniBarFoldsTheTab) {
+    FakePlatform platform;
+    NotchState state{NotchState::Geometry{QSizeF(0, 0), false}};
+    ViewHarness view("EditorsView.qml", {760, 152}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    const struct {
+        const char* tool;
+        const char* shown;  // an item only that panel has
+    } cases[] = {{"timecode", "rates"}, {"drives", "drives"}, {"frame", "formats"}};
+    for (const auto& c : cases) {
+        Settings::editorsTool.set(c.tool);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.countShown(c.shown), 1) << c.tool;
+        EXPECT_EQ(view.countShown("levels"), 0) << c.tool;
+    }
+
+    // Held open for the editor with the pointer away, on a screen without a cut-out.
+    state.setEditorsMini(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.find("full")->isVisible());
+    double x = -1;
+    for (const char* id : {"key-play", "key-blade", "key-cut", "key-marker", "key-undo"}) {
+        ASSERT_EQ(view.countShown(id), 1) << id;
+        const double at = view.find(id)->mapToScene({0, 0}).x();
+        EXPECT_GT(at, x) << id << " in its place";
+        x = at;
+    }
+    EXPECT_EQ(view.find("lufs")->property("text").toString(), "–");
 }
 
 }  // namespace

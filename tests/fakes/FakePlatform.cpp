@@ -56,6 +56,7 @@ FakePlatform::FakePlatform()
       applications(installFake<ApplicationDirectory, FakeApplicationDirectory>()),
       usb(installFake<UsbDevices, FakeUsbDevices>()),
       volumes(installFake<MountedVolumes, FakeMountedVolumes>()),
+      localVolumes(installFake<LocalVolumes, FakeLocalVolumes>()),
       network(installFake<NetworkLink, FakeNetworkLink>()),
       bluetooth(installFake<BluetoothDevices, FakeBluetoothDevices>()),
       listeningLog(installFake<ListeningModeLog, FakeListeningModeLog>()),

@@ -26,6 +26,7 @@
 #include "fakes/FakeLanguageModel.h"
 #include "fakes/FakeLanguageRecognizer.h"
 #include "fakes/FakeListeningModeLog.h"
+#include "fakes/FakeLocalVolumes.h"
 #include "fakes/FakeLocationManager.h"
 #include "fakes/FakeManagedService.h"
 #include "fakes/FakeMediaKeys.h"
@@ -97,6 +98,7 @@ public:
     FakeApplicationDirectory& applications;
     FakeUsbDevices& usb;
     FakeMountedVolumes& volumes;
+    FakeLocalVolumes& localVolumes;
     FakeNetworkLink& network;
     FakeBluetoothDevices& bluetooth;
     FakeListeningModeLog& listeningLog;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -106,6 +107,27 @@ int PosixFileOperations::sync(int fd) {
 
 int PosixFileOperations::close(int fd) {
     return ::close(fd);
+}
+
+int PosixFileOperations::bypassCache(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0) return -1;
+    return ::fcntl(fd, F_SETFL, flags | O_DIRECT);
+}
+
+int PosixFileOperations::dropCache(int fd) {
+    // posix_fadvise returns its error instead of setting errno.
+    if (const int error = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED)) {
+        errno = error;
+        return -1;
+    }
+    return 0;
+}
+
+std::optional<qint64> PosixFileOperations::availableSpace(const char* folder) {
+    struct statvfs space {};
+    if (::statvfs(folder, &space) != 0) return std::nullopt;
+    return qint64(space.f_bavail) * qint64(space.f_frsize);
 }
 
 int PosixFileOperations::changeMode(const char* path, mode_t mode) {

@@ -24,6 +24,9 @@ public:
     int fstat(int fd, struct stat* st) override;
     int sync(int fd) override;
     int close(int fd) override;
+    int bypassCache(int fd) override;
+    int dropCache(int fd) override;
+    std::optional<qint64> availableSpace(const char* folder) override;
 
     int changeMode(const char* path, mode_t mode) override;
     int setTimes(const char* path, const struct timespec times[2]) override;

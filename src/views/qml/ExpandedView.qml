@@ -196,7 +196,9 @@ Item {
             }
             Component {
                 id: editorsView
-                EditorsView {}
+                EditorsView {
+                    notchState: root.notchState
+                }
             }
             Component {
                 id: editorsEarBar

@@ -2,122 +2,146 @@ import QtQuick
 import Brimlet
 
 // The editors tab: the editor's command pad, a divider, and the tool bar
-// over the chosen tool's panel.
-Row {
+// over the chosen tool's panel; folded into the mini bar while the notch
+// is held open for the editor and the pointer is away.
+Item {
     id: root
 
-    spacing: 14
-    topPadding: 2
-    bottomPadding: 2
+    property NotchState notchState
+    readonly property bool mini: notchState !== null && notchState.editorsMini
 
-    EditorsToolsModel {
-        id: tools
+    Loader {
+        objectName: "miniBar"
+        active: root.mini
+        anchors.fill: parent
+        sourceComponent: EditorsMiniBar {}
     }
 
-    FinalCutPad {
-        objectName: "pad"
-        width: 262
-        height: root.height - 4
-    }
+    Row {
+        id: full
+        objectName: "full"
+        visible: !root.mini
+        anchors.fill: parent
+        spacing: 14
+        topPadding: 2
+        bottomPadding: 2
 
-    Rectangle {
-        objectName: "divider"
-        width: 1
-        height: root.height - 4
-        color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
-    }
+        EditorsToolsModel {
+            id: tools
+        }
 
-    Column {
-        id: toolColumn
-        width: root.width - x
-        height: root.height - 4
-        spacing: 8
+        FinalCutPad {
+            objectName: "pad"
+            width: 262
+            height: full.height - 4
+        }
 
-        Row {
-            objectName: "toolBar"
-            spacing: 4
-            Repeater {
-                model: tools.tools
-                Rectangle {
-                    id: chip
-                    required property var modelData
-                    objectName: "tool-" + modelData.raw
-                    width: chipContent.implicitWidth + 16
-                    height: 20
-                    radius: CompanionStyle.revision >= 0 ? CompanionStyle.pillRadius(100) : 100
-                    color: modelData.selected
-                           ? Accent.color
-                           : (CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.288, 0.08)
-                                                           : "white")
+        Rectangle {
+            objectName: "divider"
+            width: 1
+            height: full.height - 4
+            color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+        }
 
-                    Row {
-                        id: chipContent
-                        anchors.centerIn: parent
-                        spacing: 4
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: Symbol.text(chip.modelData.symbol)
-                            font.family: Symbol.fontFamily
-                            font.pixelSize: 9
-                            font.bold: true
-                            color: chip.modelData.selected ? CompanionStyle.onAccent
-                                                           : Qt.rgba(1, 1, 1, 0.8)
+        Column {
+            id: toolColumn
+            width: full.width - x
+            height: full.height - 4
+            spacing: 8
+
+            Row {
+                objectName: "toolBar"
+                spacing: 4
+                Repeater {
+                    model: tools.tools
+                    Rectangle {
+                        id: chip
+                        required property var modelData
+                        objectName: "tool-" + modelData.raw
+                        width: chipContent.implicitWidth + 16
+                        height: 20
+                        radius: CompanionStyle.revision >= 0 ? CompanionStyle.pillRadius(100) : 100
+                        color: modelData.selected
+                               ? Accent.color
+                               : (CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.288, 0.08)
+                                                               : "white")
+
+                        Row {
+                            id: chipContent
+                            anchors.centerIn: parent
+                            spacing: 4
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: Symbol.text(chip.modelData.symbol)
+                                font.family: Symbol.fontFamily
+                                font.pixelSize: 9
+                                font.bold: true
+                                color: chip.modelData.selected ? CompanionStyle.onAccent
+                                                               : Qt.rgba(1, 1, 1, 0.8)
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: chip.modelData.title
+                                textFormat: Text.PlainText
+                                font.pixelSize: 10
+                                font.weight: Font.DemiBold
+                                color: chip.modelData.selected ? CompanionStyle.onAccent
+                                                               : Qt.rgba(1, 1, 1, 0.8)
+                            }
                         }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: chip.modelData.title
-                            textFormat: Text.PlainText
-                            font.pixelSize: 10
-                            font.weight: Font.DemiBold
-                            color: chip.modelData.selected ? CompanionStyle.onAccent
-                                                           : Qt.rgba(1, 1, 1, 0.8)
+                        TapHandler {
+                            onTapped: tools.choose(chip.modelData.raw)  // qmllint disable unqualified
                         }
-                    }
-                    TapHandler {
-                        onTapped: tools.choose(chip.modelData.raw)  // qmllint disable unqualified
                     }
                 }
             }
-        }
 
-        Loader {
-            objectName: "tool"
-            width: toolColumn.width
-            height: toolColumn.height - y
-            sourceComponent: {
-                switch (tools.shown) {
-                case "exports": return exportsPanel
-                case "time": return workTimePanel
-                case "loudness": return loudnessPanel
-                default: return toolSlot
+            Loader {
+                objectName: "tool"
+                width: toolColumn.width
+                height: toolColumn.height - y
+                sourceComponent: {
+                    switch (tools.shown) {
+                    case "exports": return exportsPanel
+                    case "time": return workTimePanel
+                    case "timecode": return timecodePanel
+                    case "drives": return mediaDrivesPanel
+                    case "frame": return framePanel
+                    default: return loudnessPanel
+                    }
                 }
             }
-        }
 
-        // Components here are made by loaders, which cannot make bound components on
-        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
-        // qmllint disable unqualified
-        Component {
-            id: loudnessPanel
-            LoudnessPanel {
-                tab: "editors"
+            // Components here are made by loaders, which cannot make bound components on
+            // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+            // qmllint disable unqualified
+            Component {
+                id: loudnessPanel
+                LoudnessPanel {
+                    tab: "editors"
+                }
             }
-        }
-        Component {
-            id: exportsPanel
-            ExportsPanel {}
-        }
-        Component {
-            id: workTimePanel
-            WorkTimePanel {}
-        }
-        // The timecode, frame and drives tools come with their own panels.
-        Component {
-            id: toolSlot
-            Placeholder {
-                name: tools.shown
+            Component {
+                id: exportsPanel
+                ExportsPanel {}
             }
+            Component {
+                id: workTimePanel
+                WorkTimePanel {}
+            }
+            Component {
+                id: timecodePanel
+                TimecodePanel {}
+            }
+            Component {
+                id: mediaDrivesPanel
+                MediaDrivesPanel {}
+            }
+            Component {
+                id: framePanel
+                FramePanel {}
+            }
+            // qmllint enable unqualified
         }
-        // qmllint enable unqualified
     }
 }
