@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Brimlet
@@ -14,19 +15,30 @@ Row {
         id: bar
     }
 
+    component MiniKey: CompanionKey {
+        anchors.verticalCenter: parent.verticalCenter
+        width: 38
+        height: 28
+        tileRadius: 8
+        symbolSize: 12
+        // The revision makes it follow a change of theme.
+        fill: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+        onClicked: bar.perform(command.id)
+    }
+
+    // The ear bar's two sides in one row: play, blade, cut, then marker and undo.
     Repeater {
-        model: bar.left.concat(bar.right)
-        CompanionKey {
+        model: bar.left
+        MiniKey {
             required property var modelData
-            anchors.verticalCenter: parent.verticalCenter
             command: modelData
-            width: 38
-            height: 28
-            tileRadius: 8
-            symbolSize: 12
-            // The revision makes it follow a change of theme.
-            fill: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
-            onClicked: bar.perform(command.id)
+        }
+    }
+    Repeater {
+        model: bar.right
+        MiniKey {
+            required property var modelData
+            command: modelData
         }
     }
 

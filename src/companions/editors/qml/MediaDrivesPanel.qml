@@ -31,7 +31,7 @@ Flickable {
                 id: row
                 required property var modelData
                 objectName: "drive-" + modelData.id
-                width: column.width
+                width: column.width  // qmllint disable unqualified
                 spacing: 8
 
                 Text {
@@ -115,7 +115,7 @@ Flickable {
                         anchors.verticalCenter: parent.verticalCenter
                         height: 20
                         width: testLabel.implicitWidth + 16
-                        onClicked: panel.test(row.modelData.id)
+                        onClicked: panel.test(row.modelData.id)  // qmllint disable unqualified
                         ToolTip.text: "Test prędkości zapisu i odczytu (plik 1 GB, potem usuwany)"
                         ToolTip.visible: hovered
                         ToolTip.delay: 600
