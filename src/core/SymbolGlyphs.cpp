@@ -211,12 +211,16 @@ const QHash<QString, char16_t>& table() {
         {"rectangle.3.group.fill", 0xe8f0},             // view_module
         {"arrow.uturn.backward", 0xe166},               // undo
         // editors' tools and exports
-        {"photo", 0xe410},                                     // photo
-        {"airplayaudio", 0xe055},                              // airplay
-        {"folder.badge.plus", 0xe2cc},                         // create_new_folder
-        {"rectangle.portrait.on.rectangle.portrait", 0xe3c5},  // crop_portrait
-        {"internaldrive.fill", 0xe875},                        // dns
-        {"clock.badge.checkmark", 0xe858},                     // alarm_on
+        {"photo", 0xe410},                                         // photo
+        {"airplayaudio", 0xe055},                                  // airplay
+        {"folder.badge.plus", 0xe2cc},                             // create_new_folder
+        {"rectangle.portrait.on.rectangle.portrait", 0xe3c5},      // crop_portrait
+        {"internaldrive.fill", 0xe875},                            // dns
+        {"clock.badge.checkmark", 0xe858},                         // alarm_on
+        {"speedometer", 0xe9e4},                                   // speed
+        {"eye.fill", 0xe8f4},                                      // visibility
+        {"eye.slash.fill", 0xe8f5},                                // visibility_off
+        {"arrow.up.left.and.down.right.magnifyingglass", 0xe56b},  // zoom_out_map
         // musicians' tools and commands
         {"tuningfork", 0xe1b8},                                         // graphic_eq
         {"metronome.fill", 0xe01b},                                     // av_timer
