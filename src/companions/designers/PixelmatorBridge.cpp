@@ -129,7 +129,9 @@ PixelmatorBridge::PixelmatorBridge()
                                               [this]() -> std::optional<QString> {
                                                   if (!m_document) return std::nullopt;
                                                   return m_document->name;
-                                              })) {}
+                                              })) {
+    pollWhileFront(kInfoInterval, 0, [this] { refreshDocument(); });
+}
 
 PixelmatorBridge::~PixelmatorBridge() {
     m_queue.drain();
@@ -202,21 +204,6 @@ void PixelmatorBridge::started() {
 
 void PixelmatorBridge::refreshed(bool front, std::optional<qint64> pid) {
     m_workTimer->setActiveWithPid(front, pid);
-    if (front == m_infoFront) return;
-    m_infoFront = front;
-    restartInfoTimer();
-}
-
-void PixelmatorBridge::restartInfoTimer() {
-    if (m_infoTimer) {
-        m_infoTimer->stop();
-        m_infoTimer->deleteLater();
-    }
-    m_infoTimer = nullptr;
-    if (!m_infoFront) return;
-    refreshDocument();
-    m_infoTimer =
-        Platform::get<Clock>().every(kInfoInterval, 0, this, [this] { refreshDocument(); });
 }
 
 void PixelmatorBridge::refreshDocument() {

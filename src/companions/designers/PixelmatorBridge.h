@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -9,7 +8,6 @@
 #include "companions/editors/CompanionBridge.h"
 #include "platform/SerialQueue.h"
 
-class PlatformTimer;
 class WorkTimer;
 
 // The bridge to the image editor: the macOS editor its command table was
@@ -64,7 +62,6 @@ protected:
 private:
     friend class ServiceRegistry;
     PixelmatorBridge();
-    void restartInfoTimer();
     void applyDocument(const std::optional<DocumentInfo>& document);
     void setStatus(const QString& text);
     void setScriptError(const QString& text);
@@ -75,7 +72,5 @@ private:
     std::optional<DocumentInfo> m_document;
     QString m_status;
     QString m_scriptError;
-    QPointer<PlatformTimer> m_infoTimer;
-    bool m_infoFront = false;
     SerialQueue m_queue{"brimlet.pixelmator"};
 };

@@ -67,6 +67,26 @@ void CompanionBridge::refresh() {
     }
     if (frontmost || wasFront) m_lastFront = Platform::get<Clock>().now();
     refreshed(frontmost, app ? std::optional(app->pid) : std::nullopt);
+    updateFrontPoll();
+}
+
+void CompanionBridge::pollWhileFront(double interval, double tolerance,
+                                     std::function<void()> poll) {
+    m_frontPoll = {interval, tolerance, std::move(poll)};
+}
+
+void CompanionBridge::updateFrontPoll() {
+    const bool wanted = m_frontmost && m_frontPoll.poll;
+    if (wanted == (m_frontPollTimer != nullptr)) return;
+    if (!wanted) {
+        m_frontPollTimer->stop();
+        m_frontPollTimer->deleteLater();
+        m_frontPollTimer = nullptr;
+        return;
+    }
+    m_frontPoll.poll();
+    m_frontPollTimer = Platform::get<Clock>().every(m_frontPoll.interval, m_frontPoll.tolerance,
+                                                    this, [this] { m_frontPoll.poll(); });
 }
 
 void CompanionBridge::refreshed(bool front, std::optional<qint64> pid) {

@@ -2,10 +2,13 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
+#include <functional>
 #include <optional>
 
 #include "companions/editors/CompanionPeer.h"
 #include "core/NotchTab.h"
+#include "platform/Clock.h"
 #include "platform/Workspace.h"
 
 class NotchState;
@@ -35,6 +38,8 @@ public:
     std::optional<QDateTime> lastFront() const { return m_lastFront; }
     // Why the last command was not typed; empty after one that was.
     QString keyNotice() const { return m_keyNotice; }
+    // The bridge's own poll runs: its application is in front.
+    bool isPolling() const { return m_frontPollTimer != nullptr; }
 
     // Refreshes now, then on every change the workspace announces and every
     // 0.75 s; 1.5 s after the start the notch windows hear once more that
@@ -81,11 +86,15 @@ protected:
     virtual void started() {}
     // The application that commands go to: the first running one.
     virtual std::optional<RunningApplication> targetApp() const { return runningApp(); }
+    // While the application is in front, `poll` runs after each refresh that
+    // brings it there and every `interval` s; it stops when it leaves.
+    void pollWhileFront(double interval, double tolerance, std::function<void()> poll);
 
 private:
     const CompanionPeer* installedPeer() const;
     void sendAction(const CompanionAction& action, qint64 pid, const CompanionPeer* peer);
     void setKeyNotice(const QString& notice);
+    void updateFrontPoll();
 
     const NotchTab::Tab m_tab;
     const QList<CompanionPeer> m_peers;
@@ -95,4 +104,10 @@ private:
     std::optional<QDateTime> m_lastFront;
     QString m_keyNotice;
     std::optional<NotchTab::Tab> m_tabBefore;
+    struct FrontPoll {
+        double interval = 0;
+        double tolerance = 0;
+        std::function<void()> poll;
+    } m_frontPoll;
+    QPointer<PlatformTimer> m_frontPollTimer;
 };

@@ -169,7 +169,12 @@ std::unique_ptr<QMimeData> keepClipboard() {
 WritersBridge::WritersBridge()
     : CompanionBridge(NotchTab::Tab::Writers, officePeers()),
       m_workTimer(std::make_unique<WorkTimer>(Settings::writersWorkTime, "Pisanie",
-                                              [this] { return projectName(); })) {}
+                                              [this] { return projectName(); })) {
+    pollWhileFront(kPollInterval, 0.2, [this] {
+        pollDocument();
+        pollSelection();
+    });
+}
 
 WritersBridge::~WritersBridge() {
     m_axQueue.drain();
@@ -242,19 +247,6 @@ void WritersBridge::refreshed(bool front, std::optional<qint64> pid) {
     m_wasFront = front;
     if (front) setMode(officeOf(*frontApp)->mode);
     m_workTimer->setActiveWithPid(front, front ? std::optional(frontApp->pid) : std::nullopt);
-    updatePolling();
-}
-
-void WritersBridge::updatePolling() {
-    delete m_pollTimer;
-    m_pollTimer = nullptr;
-    if (!frontmost()) return;
-    pollDocument();
-    pollSelection();
-    m_pollTimer = Platform::get<Clock>().every(kPollInterval, 0.2, this, [this] {
-        pollDocument();
-        pollSelection();
-    });
 }
 
 void WritersBridge::pollDocument() {

@@ -12,7 +12,6 @@
 #include "companions/writers/WordCounts.h"
 #include "platform/SerialQueue.h"
 
-class PlatformTimer;
 class WorkTimer;
 
 // The bridge to word processors, spreadsheets, presentation programs and PDF
@@ -64,7 +63,6 @@ public:
     // The application that commands and captures aim at: the last one in
     // front, else the one in front or the first running.
     std::optional<RunningApplication> targetApp() const;
-    bool isPolling() const { return m_pollTimer != nullptr; }
     WorkTimer& workTimer() const { return *m_workTimer; }
 
     // Queues one read of the document (kind and counts) or of the selection.
@@ -125,7 +123,6 @@ private:
     QVariant sessionWordsValue() const;
     void setStats(const std::optional<TextStats>& stats, StatsSource source);
     void setLastSelection(const QString& text);
-    void updatePolling();
     void copySelection(const RunningApplication& app, std::function<void(QString)> done);
     std::optional<QString> projectName() const;
 
@@ -139,7 +136,6 @@ private:
     std::optional<QDateTime> m_sessionStartedAt;
     std::optional<RunningApplication> m_lastFrontApp;
     bool m_wasFront = false;
-    PlatformTimer* m_pollTimer = nullptr;
     SerialQueue m_axQueue{"brimlet.writers.ax"};
     std::unique_ptr<WorkTimer> m_workTimer;
 };
