@@ -1,6 +1,7 @@
 #include "support/ViewHarness.h"
 
 #include <QCoreApplication>
+#include <QQmlEngine>
 #include <QQmlError>
 #include <QQuickItemGrabResult>
 #include <QSignalSpy>
@@ -10,6 +11,10 @@
 
 ViewHarness::ViewHarness(const QString& fileName, QSize size, const QVariantMap& properties)
     : m_view(std::make_unique<QQuickView>(ViewEngine::shared(), nullptr)) {
+    QObject::connect(m_view->engine(), &QQmlEngine::warnings, m_view.get(),
+                     [this](const QList<QQmlError>& warnings) {
+                         for (const QQmlError& w : warnings) m_warnings << w.toString();
+                     });
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->setColor(Qt::transparent);
     m_view->setInitialProperties(properties);
@@ -77,5 +82,6 @@ QImage ViewHarness::grab(QQuickItem* item) {
 QString ViewHarness::errors() const {
     QStringList out;
     for (const QQmlError& e : m_view->errors()) out << e.toString();
+    out << m_warnings;
     return out.join('\n');
 }

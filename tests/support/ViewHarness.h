@@ -22,8 +22,11 @@ public:
     void set(const char* property, const QVariant& value);
     // A picture of the whole view, or of one item of it.
     QImage grab(QQuickItem* item = nullptr);
+    // What failed to load, and what the engine warned of while the view
+    // was shown (a component that could not be made, a broken binding).
     QString errors() const;
 
 private:
     std::unique_ptr<QQuickView> m_view;
+    QStringList m_warnings;
 };

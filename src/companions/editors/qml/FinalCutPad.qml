@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Brimlet
 
@@ -52,6 +51,9 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 5
 
+            // The chips read the pad from outside their delegate: a bound
+            // delegate could not make the chip's label component.
+            // qmllint disable unqualified
             Repeater {
                 model: pad.pageCount
 
@@ -64,7 +66,6 @@ Column {
                     width: 18
                     height: 16
                     onClicked: pad.page = index
-                    // qmllint disable unqualified
                     label: Component {
                         Rectangle {
                             radius: Math.min(height / 2, CompanionStyle.revision >= 0
@@ -83,9 +84,9 @@ Column {
                             }
                         }
                     }
-                    // qmllint enable unqualified
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
@@ -112,6 +113,7 @@ Column {
             columnSpacing: 5
             rowSpacing: 5
 
+            // qmllint disable unqualified
             Repeater {
                 model: pad.actions
 
@@ -129,6 +131,7 @@ Column {
                     onClicked: pad.perform(command.id)
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }
