@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <cmath>
 
+#include "platform/linux/GstRuntime.h"
+
 std::unique_ptr<MediaFiles> MediaFiles::createDefault() {
     return std::make_unique<GstMediaFiles>();
 }
@@ -25,6 +27,7 @@ public:
     enum class Kind { Audio, Video };
 
     DecodePipeline(const QString& path, Kind kind) : m_kind(kind) {
+        ensureGstreamer();
         m_pipeline = gst_pipeline_new(nullptr);
         GstElement* source = gst_element_factory_make("uridecodebin", nullptr);
         GstElement* convert = gst_element_factory_make(
@@ -150,9 +153,7 @@ private:
 
 }  // namespace
 
-GstMediaFiles::GstMediaFiles() {
-    if (!gst_is_initialized()) gst_init(nullptr, nullptr);
-}
+GstMediaFiles::GstMediaFiles() = default;
 
 bool GstMediaFiles::readAudio(const QString& path, const AudioChunk& chunk) {
     DecodePipeline decode(path, DecodePipeline::Kind::Audio);
@@ -180,6 +181,7 @@ bool GstMediaFiles::readAudio(const QString& path, const AudioChunk& chunk) {
 }
 
 std::optional<double> GstMediaFiles::duration(const QString& path) {
+    ensureGstreamer();
     GstDiscoverer* discoverer = gst_discoverer_new(kStallTimeout, nullptr);
     if (!discoverer) return {};
     const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/PlatformLog.h"
+#include "platform/linux/GstRuntime.h"
 
 std::unique_ptr<StreamPlayer> StreamPlayer::createDefault() {
     return std::make_unique<GstStreamPlayer>();
@@ -56,9 +57,7 @@ TimedMetadataGroup itemsOf(const GstTagList* tags) {
 
 }  // namespace
 
-GstStreamPlayer::GstStreamPlayer() {
-    if (!gst_is_initialized()) gst_init(nullptr, nullptr);
-}
+GstStreamPlayer::GstStreamPlayer() = default;
 
 GstStreamPlayer::~GstStreamPlayer() {
     close();
@@ -66,6 +65,7 @@ GstStreamPlayer::~GstStreamPlayer() {
 
 void GstStreamPlayer::open(const QUrl& url, float volume) {
     close();
+    ensureGstreamer();
     GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
     if (!pipeline) {
         qCWarning(lcPlatform) << "GStreamer has no playbin: the radio cannot play";
