@@ -14,9 +14,25 @@ TEST(LanguageRecognizerTest, TellsCommonLanguagesApart) {
         {"Morgen wird es sonnig, deshalb fahren wir mit den Kindern an den Strand und bleiben "
          "dort.",
          "de"},
+        // The whole library reads this as Scots first.
+        {"The team met on Thursday to plan the next release. They agreed to ship the calendar "
+         "work first and to leave the browser companion for January.",
+         "en"},
     };
     for (const auto& [text, language] : cases)
         EXPECT_EQ(recognizer.dominantLanguage(QString::fromUtf8(text)), QString(language)) << text;
+}
+
+TEST(LanguageRecognizerTest, KeepsOnlyTheFingerprintsOfLanguagesItTellsApart) {
+    const QByteArray list =
+        "# comment en.lm en--utf8\n"
+        "en.lm       en--utf8\n"
+        "sco.lm      sco--utf8\n"
+        "zh-TW.lm    zh-TW-utf8\n"
+        "emk.lm      emk-Latn-utf8\n"
+        "\n";
+    EXPECT_EQ(TextcatLanguageRecognizer::knownFingerprints(list),
+              "en.lm       en--utf8\nzh-TW.lm    zh-TW-utf8\n");
 }
 
 TEST(LanguageRecognizerTest, EmptyTextTellsNothing) {
