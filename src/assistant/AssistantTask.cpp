@@ -6,8 +6,8 @@
 namespace {
 
 const char* const kUnknownLanguage =
-    "Apple Intelligence nie zna jeszcze tego języka. Użyj raz „Przetłumacz”, żeby macOS "
-    "pobrał tłumacza – wtedy zadziała.";
+    "Lokalny model nie zna jeszcze tego języka, a serwer tłumacza nie ma tej pary języków. "
+    "Dodaj ją na serwerze tłumacza – wtedy zadziała.";
 const char* const kModelFailed =
     "AI nie poradziło sobie z tym tekstem. Spróbuj krótszego fragmentu.";
 
@@ -40,15 +40,15 @@ QString AssistantTask::instructions(AssistantModel::Action action) {
 QString AssistantTask::unavailableMessage(LanguageModel::Unavailable reason) {
     switch (reason) {
         case LanguageModel::Unavailable::DeviceNotEligible:
-            return "Ten Mac nie obsługuje Apple Intelligence";
+            return "Ten komputer nie uruchomi lokalnego modelu";
         case LanguageModel::Unavailable::NotEnabled:
-            return "Włącz Apple Intelligence w Ustawieniach systemowych";
+            return "Ustaw „Serwer modelu językowego” na adres tego komputera w ustawieniach";
         case LanguageModel::Unavailable::ModelNotReady:
-            return "Apple Intelligence jeszcze pobiera model – spróbuj za chwilę";
+            return "Serwer modelu nie ma jeszcze tego modelu – pobierz go i spróbuj ponownie";
         case LanguageModel::Unavailable::Other:
             break;
     }
-    return "Apple Intelligence jest teraz niedostępne";
+    return "Lokalny model jest teraz niedostępny";
 }
 
 void AssistantTask::start() {

@@ -49,7 +49,7 @@ public:
     QString message() const;
     QString result() const;
     QString busyText() const { return "Myślę…"; }
-    QString idleText() const { return "AI na Twoim Macu – offline i prywatnie"; }
+    QString idleText() const { return "AI na Twoim komputerze – offline i prywatnie"; }
     // Shown while a translation is shown or there is no result.
     bool languageShown() const;
     // "→ PL": the language a shown translation went into, else the target.

@@ -69,13 +69,12 @@ TEST(AssistantModelTest, SummaryWithoutTheOnDeviceModelSaysWhy) {
     AssistantModel& model = AssistantModel::shared();
     for (const ModelCase& c : {
              ModelCase{LanguageModel::Unavailable::DeviceNotEligible,
-                       "Ten Mac nie obsługuje Apple Intelligence"},
+                       "Ten komputer nie uruchomi lokalnego modelu"},
              ModelCase{LanguageModel::Unavailable::NotEnabled,
-                       "Włącz Apple Intelligence w Ustawieniach systemowych"},
+                       "Ustaw „Serwer modelu językowego” na adres tego komputera w ustawieniach"},
              ModelCase{LanguageModel::Unavailable::ModelNotReady,
-                       "Apple Intelligence jeszcze pobiera model – spróbuj za chwilę"},
-             ModelCase{LanguageModel::Unavailable::Other,
-                       "Apple Intelligence jest teraz niedostępne"},
+                       "Serwer modelu nie ma jeszcze tego modelu – pobierz go i spróbuj ponownie"},
+             ModelCase{LanguageModel::Unavailable::Other, "Lokalny model jest teraz niedostępny"},
          }) {
         platform.languageModel.unavailable = c.reason;
         model.runAction("Raport kwartalny", Action::Summarize);

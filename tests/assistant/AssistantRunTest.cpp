@@ -110,8 +110,8 @@ TEST_F(AssistantRunTest, ALanguageTheModelLacksGoesThroughEnglish) {
     model.run(Action::Summarize);
     EXPECT_TRUE(platform.languageModel.calls.isEmpty());
     EXPECT_EQ(model.message(),
-              "Apple Intelligence nie zna jeszcze tego języka. Użyj raz „Przetłumacz”, żeby "
-              "macOS pobrał tłumacza – wtedy zadziała.");
+              "Lokalny model nie zna jeszcze tego języka, a serwer tłumacza nie ma tej pary "
+              "języków. Dodaj ją na serwerze tłumacza – wtedy zadziała.");
     EXPECT_FALSE(model.busy());
 
     platform.translator.pairs = {"pl>en", "en>pl"};
