@@ -32,9 +32,6 @@ constexpr qsizetype kClipboardMaxBytes = 4 * 1024 * 1024;
 
 const char* const kNoText = "Zaznacz albo skopiuj tekst, a potem otwórz notch";
 const char* const kNoFileText = "W tym pliku nie ma tekstu do odczytania";
-const char* const kTranslationFailed =
-    "Nie udało się przetłumaczyć. Sprawdź języki w Ustawieniach systemowych › Ogólne › "
-    "Język i region › Języki tłumaczenia.";
 
 const QStringList kRawNames = {"summarize", "fix", "explain", "translate"};
 
@@ -295,7 +292,7 @@ void AssistantModel::translateWith(const TranslationSession& session) {
         if (text)
             setResult(*text);
         else if (failure != PendingText::Failure::Cancelled)
-            setMessage(kTranslationFailed);
+            setMessage(translationFailedText());
         setBusy(false);
     });
 }
@@ -331,6 +328,10 @@ QString AssistantModel::translationTarget(const std::optional<QString>& detected
     if (!detected || detected->startsWith(m_target) || m_target.startsWith(*detected))
         return secondLanguage();
     return m_target;
+}
+
+QString AssistantModel::translationFailedText() {
+    return "Nie udało się przetłumaczyć. Sprawdź języki serwera tłumacza.";
 }
 
 std::optional<QString> AssistantModel::detectLanguage(const QString& text) {

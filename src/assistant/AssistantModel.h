@@ -113,6 +113,9 @@ public:
     QString translationTarget(const std::optional<QString>& detected) const;
     // The dominant language of the first 1000 characters.
     static std::optional<QString> detectLanguage(const QString& text);
+    // What the widget and the quick translation say when the translation
+    // server could not translate.
+    static QString translationFailedText();
 
 signals:
     void textChanged();

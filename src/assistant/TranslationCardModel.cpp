@@ -1,5 +1,6 @@
 #include "assistant/TranslationCardModel.h"
 
+#include "assistant/AssistantModel.h"
 #include "assistant/QuickTranslation.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -57,8 +58,7 @@ QColor TranslationCardModel::accent() const {
 }
 
 QString TranslationCardModel::failedText() const {
-    return "Nie udało się przetłumaczyć. Sprawdź języki w Ustawieniach systemowych › Ogólne › "
-           "Język i region › Języki tłumaczenia.";
+    return AssistantModel::translationFailedText();
 }
 
 void TranslationCardModel::copy() {

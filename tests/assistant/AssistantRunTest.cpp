@@ -156,9 +156,7 @@ TEST_F(AssistantRunTest, TranslationRunsWithTheWidgetsSession) {
     model.run(Action::Translate);
     model.translateWith({"pl", "en"});
     platform.translator.calls.last().reply->fail(PendingText::Failure::Failed);
-    EXPECT_EQ(model.message(),
-              "Nie udało się przetłumaczyć. Sprawdź języki w Ustawieniach systemowych › Ogólne › "
-              "Język i region › Języki tłumaczenia.");
+    EXPECT_EQ(model.message(), "Nie udało się przetłumaczyć. Sprawdź języki serwera tłumacza.");
     EXPECT_FALSE(model.busy());
 
     model.run(Action::Translate);

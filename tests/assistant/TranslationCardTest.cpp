@@ -50,6 +50,8 @@ TEST_F(TranslationCardTest, WaitsWithTheLanguagePairUntilTheResultComes) {
     quick.setFailed(true);
     EXPECT_TRUE(shown(view, "failed"));
     EXPECT_FALSE(shown(view, "result"));
+    // The collapsed card is as high as one line: the error must fit in it.
+    EXPECT_EQ(view.find("failed")->property("lineCount").toInt(), 1);
 }
 
 TEST_F(TranslationCardTest, CopyConfirmsForAMomentAndCloseHidesTheCard) {
