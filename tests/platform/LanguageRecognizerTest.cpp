@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/linux/TextcatLanguageRecognizer.h"
+#include "platform/linux/CldLanguageRecognizer.h"
 
 namespace {
 
-TEST(LanguageRecognizerTest, TellsCommonLanguagesApart) {
-    TextcatLanguageRecognizer recognizer;
-    const std::pair<const char*, const char*> cases[] = {
+TEST(LanguageRecognizerTest, TellsLanguagesApartDownToAShortPhrase) {
+    CldLanguageRecognizer recognizer;
+    const std::pair<const char*, std::optional<QString>> cases[] = {
         {"The weather will be sunny tomorrow, so we are going to the beach with the children.",
          "en"},
         {"Jutro będzie słonecznie, więc jedziemy z dziećmi nad morze i zostaniemy tam do wieczora.",
@@ -14,40 +14,29 @@ TEST(LanguageRecognizerTest, TellsCommonLanguagesApart) {
         {"Morgen wird es sonnig, deshalb fahren wir mit den Kindern an den Strand und bleiben "
          "dort.",
          "de"},
-        // The whole library reads this as Scots first.
+        // Prose that n-gram fingerprints of many dialects read as Scots.
         {"The team met on Thursday to plan the next release. They agreed to ship the calendar "
          "work first and to leave the browser companion for January.",
          "en"},
+        // Selections for a quick translation are often a few words.
+        {"Good morning, world", "en"},
+        {"Dzień dobry wszystkim", "pl"},
+        {"早安，世界，你好嗎", "zh-Hant"},
+        // Too little to tell.
+        {"xyz", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [text, language] : cases)
-        EXPECT_EQ(recognizer.dominantLanguage(QString::fromUtf8(text)), QString(language)) << text;
+        EXPECT_EQ(recognizer.dominantLanguage(QString::fromUtf8(text)), language) << text;
 }
 
-TEST(LanguageRecognizerTest, KeepsOnlyTheFingerprintsOfLanguagesItTellsApart) {
-    const QByteArray list =
-        "# comment en.lm en--utf8\n"
-        "en.lm       en--utf8\n"
-        "sco.lm      sco--utf8\n"
-        "zh-TW.lm    zh-TW-utf8\n"
-        "emk.lm      emk-Latn-utf8\n"
-        "\n";
-    EXPECT_EQ(TextcatLanguageRecognizer::knownFingerprints(list),
-              "en.lm       en--utf8\nzh-TW.lm    zh-TW-utf8\n");
-}
-
-TEST(LanguageRecognizerTest, EmptyTextTellsNothing) {
-    TextcatLanguageRecognizer recognizer;
-    EXPECT_EQ(recognizer.dominantLanguage(""), std::nullopt);
-}
-
-TEST(LanguageRecognizerTest, FirstGuessBecomesALanguageCode) {
+TEST(LanguageRecognizerTest, DetectorCodesBecomeLanguageCodes) {
     const std::pair<const char*, std::optional<QString>> cases[] = {
-        {"[en--utf8]", "en"},        {"[pl--utf8][cs--utf8]", "pl"}, {"[zh-CN-utf8]", "zh-Hans"},
-        {"[zh-TW-utf8]", "zh-Hant"}, {"SHORT", std::nullopt},        {"UNKNOWN", std::nullopt},
-        {"[]", std::nullopt},
+        {"en", "en"},           {"pl", "pl"},         {"zh", "zh-Hans"},
+        {"zh-Hant", "zh-Hant"}, {"un", std::nullopt}, {"", std::nullopt},
     };
-    for (const auto& [guess, code] : cases)
-        EXPECT_EQ(TextcatLanguageRecognizer::codeOfGuess(guess), code) << guess;
+    for (const auto& [code, language] : cases)
+        EXPECT_EQ(CldLanguageRecognizer::languageCode(code), language) << code;
 }
 
 }  // namespace
