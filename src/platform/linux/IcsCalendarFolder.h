@@ -45,8 +45,6 @@ private:
     void readCalendarFiles(Calendar& calendar);
     Calendar* calendar(const QString& id);
     std::optional<EventRef> find(const QString& eventId);
-    void expand(const Calendar& calendar, icalcomponent_impl* root, const QDateTime& from,
-                const QDateTime& to, QList<StoreEvent>& out) const;
     std::optional<QString> write(Calendar& calendar, const QString& fileName,
                                  icalcomponent_impl* root);
     std::optional<QString> removeFile(Calendar& calendar, const QString& fileName);

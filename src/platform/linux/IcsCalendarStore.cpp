@@ -2,7 +2,6 @@
 
 #include "platform/Clock.h"
 #include "platform/FolderWatch.h"
-#include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/SerialQueue.h"
 #include "platform/linux/IcsCalendarFolder.h"
@@ -13,11 +12,6 @@ namespace {
 constexpr double kChangeSettle = 0.3;
 
 }  // namespace
-
-std::unique_ptr<CalendarStore> CalendarStore::createDefault() {
-    return std::make_unique<IcsCalendarStore>(Platform::get<Paths>().applicationSupportDir() +
-                                              "/calendars");
-}
 
 IcsCalendarStore::IcsCalendarStore(const QString& root)
     : m_root(root),

@@ -1,0 +1,48 @@
+#include "platform/linux/CalendarStoreChoice.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/IcsCalendarStore.h"
+
+namespace {
+
+bool glibMainLoop() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    const QAbstractEventDispatcher* dispatcher =
+        app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
+}
+
+bool activatable(QDBusConnectionInterface* bus, const QString& service) {
+    const QDBusReply<QStringList> names = bus->call("ListActivatableNames");
+    return names.isValid() && names.value().contains(service);
+}
+
+}  // namespace
+
+CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool registryActivatable,
+                                      bool glibMainLoop) {
+    if (glibMainLoop && (registryOnBus || registryActivatable))
+        return CalendarStoreKind::CalendarServer;
+    return CalendarStoreKind::IcsFolder;
+}
+
+// Made on the main thread, whose GLib main context carries the calendar
+// server's answers. Asks only the bus daemon, which answers at once.
+std::unique_ptr<CalendarStore> CalendarStore::createDefault() {
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QString service = QString::fromLatin1(kCalendarSourcesService);
+    const bool onBus = bus && bus->isServiceRegistered(service).value();
+    const bool canStart = bus && !onBus && activatable(bus, service);
+    if (chooseCalendarStore(onBus, canStart, glibMainLoop()) == CalendarStoreKind::CalendarServer)
+        return std::make_unique<EdsCalendarStore>();
+    return std::make_unique<IcsCalendarStore>(Platform::get<Paths>().applicationSupportDir() +
+                                              "/calendars");
+}

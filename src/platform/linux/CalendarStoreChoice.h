@@ -1,0 +1,19 @@
+#pragma once
+
+// Which store keeps the user's calendars.
+enum class CalendarStoreKind {
+    // The desktop's calendar server (Evolution Data Server).
+    CalendarServer,
+    // The folder of iCalendar files under our data folder.
+    IcsFolder,
+};
+
+// The calendar server's source registry, the name its client library asks
+// the session bus for.
+inline constexpr char kCalendarSourcesService[] = "org.gnome.evolution.dataserver.Sources5";
+
+// The calendar server when its source registry is on the session bus or
+// the bus can start it, and our main loop runs GLib's main context, on
+// which the server's client library answers; else the folder.
+CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool registryActivatable,
+                                      bool glibMainLoop);

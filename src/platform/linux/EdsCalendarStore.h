@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "platform/CalendarStore.h"
+
+// The calendar store of the desktop's calendar server (Evolution Data
+// Server): the enabled calendars of its source registry and their events.
+// Every call is asynchronous on the GLib main context of the thread that made
+// the store, which Qt's event loop runs; answers reach the receiver through
+// its event queue. The server's view of each calendar tells of changes by
+// any program. Access needs no asking: the server holds the user's own data.
+class EdsCalendarStore : public CalendarStore {
+    Q_OBJECT
+public:
+    EdsCalendarStore();
+    ~EdsCalendarStore() override;
+
+    Authorization authorization() const override { return Authorization::FullAccess; }
+    void requestFullAccess(std::function<void(bool)> answer) override { answer(true); }
+    QUrl settingsUrl() const override;
+
+    void fetchCalendars(QObject* receiver, std::function<void(Calendars)> done) override;
+    void fetchEvents(const QDateTime& from, const QDateTime& to, QObject* receiver,
+                     std::function<void(QList<StoreEvent>)> done) override;
+    void fetchEvent(const QString& eventId, QObject* receiver,
+                    std::function<void(std::optional<StoreEvent>)> done) override;
+    void save(const StoreEventChange& change, QObject* receiver,
+              std::function<void(SaveResult)> done) override;
+    void remove(const QString& eventId, QObject* receiver,
+                std::function<void(RemoveResult)> done) override;
+
+private:
+    class Server;
+
+    void announceChange();
+
+    // Shared only with the calls under way, which hold it weakly.
+    std::shared_ptr<Server> m_server;
+    bool m_changePending = false;
+};

@@ -1,0 +1,351 @@
+#include "platform/linux/IcalEvents.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+// Occurrences looked at per rule and query; a rule that would need more
+// (every second since 1970, say) is cut short instead of stalling the queue.
+constexpr int kMaxRuleSteps = 20000;
+constexpr char kOccurrenceMark = '\n';
+
+QString text(const char* value) {
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+// A time of the file read in the zone it names: UTC, a zone of the file or
+// of the system's zone database, or floating (the local wall clock).
+QDateTime toDateTime(icaltimetype t) {
+    if (icaltime_is_null_time(t)) return {};
+    const QDate date(t.year, t.month, t.day);
+    if (t.is_date) return QDateTime(date, QTime(0, 0));
+    const icaltimezone* zone = icaltime_get_timezone(t);
+    if (!zone && !icaltime_is_utc(t)) return QDateTime(date, QTime(t.hour, t.minute, t.second));
+    const time_t seconds = icaltime_as_timet_with_zone(t, zone);
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toLocalTime();
+}
+
+// Times we write: whole days as dates, everything else in UTC.
+icaltimetype toIcal(const QDateTime& when, bool allDay) {
+    if (allDay) {
+        icaltimetype t = icaltime_null_date();
+        const QDate d = when.date();
+        t.year = d.year();
+        t.month = d.month();
+        t.day = d.day();
+        return t;
+    }
+    return icaltime_from_timet_with_zone(when.toSecsSinceEpoch(), 0,
+                                         icaltimezone_get_utc_timezone());
+}
+
+// One number per instant in the reading libical uses for a rule: real time
+// for zoned values, the wall clock taken as UTC for floating ones and dates.
+qint64 ruleKey(icaltimetype t) {
+    const icaltimezone* zone = icaltime_get_timezone(t);
+    return icaltime_as_timet_with_zone(t, zone ? zone : icaltimezone_get_utc_timezone());
+}
+
+// The key of an instance that a series' rule made: in the zone of the
+// series' start, which the rule's times may not carry.
+qint64 seriesKey(icaltimetype t, icaltimetype start) {
+    const icaltimezone* zone = icaltime_get_timezone(start);
+    if (!icaltime_get_timezone(t) && zone && !t.is_date) t = icaltime_set_timezone(&t, zone);
+    return ruleKey(t);
+}
+
+// Where a rule's iteration starts for an instant given by key, in the
+// series' own zone.
+icaltimetype iterationStart(qint64 key, icaltimetype start) {
+    const icaltimezone* zone = icaltime_get_timezone(start);
+    if (start.is_date || !zone) return icaltime_from_timet_with_zone(key, start.is_date, nullptr);
+    return icaltime_from_timet_with_zone(key, 0, zone);
+}
+
+// The inverse of `ruleKey` in the form of the series' own start.
+icaltimetype fromRuleKey(qint64 key, icaltimetype like) {
+    const icaltimezone* zone = icaltime_get_timezone(like);
+    if (like.is_date) return icaltime_from_timet_with_zone(key, 1, nullptr);
+    if (!zone) return icaltime_from_timet_with_zone(key, 0, nullptr);
+    return icaltime_from_timet_with_zone(key, 0, icaltimezone_get_utc_timezone());
+}
+
+// A date-time property's value with the zone its TZID names.
+icaltimetype propertyTime(icalproperty* property, icalcomponent* root) {
+    icaltimetype t = icalvalue_get_datetime(icalproperty_get_value(property));
+    icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    if (tzid && !t.is_date) {
+        const char* name = icalparameter_get_tzid(tzid);
+        icaltimezone* zone = root ? icalcomponent_get_timezone(root, name) : nullptr;
+        if (!zone) zone = icaltimezone_get_builtin_timezone(name);
+        if (zone) t = icaltime_set_timezone(&t, zone);
+    }
+    return t;
+}
+
+bool isSeries(icalcomponent* event) {
+    return icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ||
+           icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
+}
+
+bool isOverride(icalcomponent* event) {
+    return icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+}
+
+// The length of an event: its end, else its duration, else a day for a date
+// and nothing for a time.
+struct Span {
+    QDateTime start;
+    QDateTime end;
+};
+
+Span spanOf(icalcomponent* event, const QDateTime& start, bool allDay) {
+    icaltimetype dtstart = icalcomponent_get_dtstart(event);
+    icalproperty* dtendProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY);
+    icalproperty* durationProperty =
+        icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY);
+    const QDateTime masterStart = toDateTime(dtstart);
+    if (dtendProperty) {
+        const QDateTime masterEnd = toDateTime(icalcomponent_get_dtend(event));
+        if (allDay) return {start, start.addDays(masterStart.date().daysTo(masterEnd.date()))};
+        return {start, start.addSecs(masterStart.secsTo(masterEnd))};
+    }
+    if (durationProperty) {
+        const int seconds = icaldurationtype_as_int(icalproperty_get_duration(durationProperty));
+        if (allDay) return {start, start.addDays(seconds / 86400)};
+        return {start, start.addSecs(seconds)};
+    }
+    return {start, allDay ? start.addDays(1) : start};
+}
+
+bool overlaps(const Span& span, const QDateTime& from, const QDateTime& to) {
+    if (span.start == span.end) return span.start >= from && span.start < to;
+    return span.start < to && span.end > from;
+}
+
+void touch(icalcomponent* event) {
+    const icaltimetype now = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
+    for (icalproperty_kind kind : {ICAL_DTSTAMP_PROPERTY, ICAL_LASTMODIFIED_PROPERTY}) {
+        while (icalproperty* p = icalcomponent_get_first_property(event, kind)) {
+            icalcomponent_remove_property(event, p);
+            icalproperty_free(p);
+        }
+    }
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(now));
+    icalcomponent_add_property(event, icalproperty_new_lastmodified(now));
+    icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY);
+    if (sequence) icalproperty_set_sequence(sequence, icalproperty_get_sequence(sequence) + 1);
+}
+
+void removeAll(icalcomponent* event, icalproperty_kind kind) {
+    while (icalproperty* p = icalcomponent_get_first_property(event, kind)) {
+        icalcomponent_remove_property(event, p);
+        icalproperty_free(p);
+    }
+}
+
+// The key of an occurrence changed on its own.
+qint64 overrideKey(icalcomponent* event, icalcomponent* root) {
+    return ruleKey(
+        propertyTime(icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY), root));
+}
+
+}  // namespace
+
+QString EventKey::toId() const {
+    QString id = calendarId + "/" + uid;
+    if (occurrence) id += kOccurrenceMark + QString::number(*occurrence);
+    return id;
+}
+
+std::optional<EventKey> EventKey::fromId(const QString& eventId) {
+    const qsizetype slash = eventId.indexOf('/');
+    if (slash < 0) return std::nullopt;
+    EventKey key{eventId.left(slash), eventId.mid(slash + 1), std::nullopt};
+    if (const qsizetype mark = key.uid.lastIndexOf(kOccurrenceMark); mark >= 0) {
+        bool ok = false;
+        key.occurrence = key.uid.mid(mark + 1).toLongLong(&ok);
+        if (!ok) return std::nullopt;
+        key.uid.truncate(mark);
+    }
+    return key;
+}
+
+void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const QDateTime& from,
+                       const QDateTime& to, QList<StoreEvent>& out) {
+    // Occurrences changed on their own, by series and occurrence key.
+    std::map<std::pair<QString, qint64>, icalcomponent*> overrides;
+    for (icalcomponent* e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT))
+        if (isOverride(e)) overrides[{text(icalcomponent_get_uid(e)), overrideKey(e, root)}] = e;
+
+    auto emitOne = [&](icalcomponent* e, const QDateTime& start, bool allDay,
+                       std::optional<qint64> occurrence) {
+        if (icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED) return;
+        const Span span = spanOf(e, start, allDay);
+        if (!span.start.isValid() || !overlaps(span, from, to)) return;
+        const QString uid = text(icalcomponent_get_uid(e));
+        StoreEvent event;
+        event.eventId = EventKey{calendar.id, uid, occurrence}.toId();
+        event.itemId = uid;
+        if (icalcomponent_get_first_property(e, ICAL_SUMMARY_PROPERTY))
+            event.title = text(icalcomponent_get_summary(e));
+        event.start = span.start;
+        event.end = span.end;
+        event.allDay = allDay;
+        event.calendarId = calendar.id;
+        event.color = calendar.color;
+        out << event;
+    };
+
+    for (icalcomponent* e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+        const icaltimetype dtstart = icalcomponent_get_dtstart(e);
+        if (icaltime_is_null_time(dtstart)) continue;
+        const bool allDay = dtstart.is_date;
+        const QString uid = text(icalcomponent_get_uid(e));
+        if (isOverride(e)) {
+            emitOne(e, toDateTime(dtstart), allDay, overrideKey(e, root));
+            continue;
+        }
+        if (!isSeries(e)) {
+            emitOne(e, toDateTime(dtstart), allDay, std::nullopt);
+            continue;
+        }
+        // A series: its start, its rules' and extra dates' instances, less
+        // the excluded ones and those changed on their own. Instances are
+        // compared by rule key; the window is widened by two days since
+        // keys of floating times are off by the zone's offset.
+        const qint64 windowEnd = to.toSecsSinceEpoch() + 2 * 86400;
+        const qint64 windowStart =
+            from.toSecsSinceEpoch() - 2 * 86400 -
+            std::max<qint64>(
+                0, toDateTime(dtstart).secsTo(spanOf(e, toDateTime(dtstart), allDay).end));
+        std::vector<qint64> keys{ruleKey(dtstart)};
+        for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY); p;
+             p = icalcomponent_get_next_property(e, ICAL_RRULE_PROPERTY)) {
+            icalrecur_iterator* it = icalrecur_iterator_new(icalproperty_get_rrule(p), dtstart);
+            if (!it) continue;
+            icalrecur_iterator_set_start(it, iterationStart(windowStart, dtstart));
+            for (int step = 0; step < kMaxRuleSteps; ++step) {
+                const icaltimetype next = icalrecur_iterator_next(it);
+                if (icaltime_is_null_time(next)) break;
+                const qint64 key = seriesKey(next, dtstart);
+                if (key >= windowEnd) break;
+                if (key >= windowStart) keys.push_back(key);
+            }
+            icalrecur_iterator_free(it);
+        }
+        for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(e, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
+            if (!icaltime_is_null_time(rdate.time)) keys.push_back(ruleKey(propertyTime(p, root)));
+        }
+        std::vector<qint64> excluded;
+        for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_EXDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(e, ICAL_EXDATE_PROPERTY))
+            excluded.push_back(ruleKey(propertyTime(p, root)));
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (qint64 key : keys) {
+            if (std::find(excluded.begin(), excluded.end(), key) != excluded.end()) continue;
+            if (overrides.count({uid, key})) continue;
+            emitOne(e, toDateTime(fromRuleKey(key, dtstart)), allDay, key);
+        }
+    }
+}
+
+std::optional<StoreEvent> findOccurrence(const StoreCalendar& calendar, icalcomponent* root,
+                                         const EventKey& key) {
+    icalcomponent* master = masterEvent(root, key.uid);
+    if (!master) return std::nullopt;
+    const icaltimetype dtstart = icalcomponent_get_dtstart(master);
+    QDateTime start = toDateTime(dtstart);
+    if (key.occurrence) start = toDateTime(fromRuleKey(*key.occurrence, dtstart));
+    // Looked up through a day's range, so that a changed or excluded
+    // occurrence answers as the range query does.
+    QList<StoreEvent> found;
+    appendOccurrences(calendar, root, start.addDays(-1), start.addDays(400), found);
+    const QString eventId = key.toId();
+    for (const StoreEvent& event : found)
+        if (event.eventId == eventId) return event;
+    return std::nullopt;
+}
+
+icalcomponent* masterEvent(icalcomponent* root, const QString& uid) {
+    for (icalcomponent* e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT))
+        if (!isOverride(e) && text(icalcomponent_get_uid(e)) == uid) return e;
+    return nullptr;
+}
+
+icalcomponent* editedEvent(icalcomponent* root, icalcomponent* master, const EventKey& key) {
+    if (!key.occurrence) return master;
+    for (icalcomponent* e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT))
+        if (isOverride(e) && text(icalcomponent_get_uid(e)) == key.uid &&
+            overrideKey(e, root) == *key.occurrence)
+            return e;
+    icalcomponent* edited = icalcomponent_new_clone(master);
+    for (icalproperty_kind kind : {ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXDATE_PROPERTY})
+        removeAll(edited, kind);
+    icalcomponent_add_property(edited, icalproperty_new_recurrenceid(fromRuleKey(
+                                           *key.occurrence, icalcomponent_get_dtstart(master))));
+    icalcomponent_add_component(root, edited);
+    return edited;
+}
+
+std::optional<QString> recurrenceIdText(icalcomponent* master, const EventKey& key) {
+    if (!key.occurrence) return std::nullopt;
+    return QString::fromUtf8(
+        icaltime_as_ical_string(fromRuleKey(*key.occurrence, icalcomponent_get_dtstart(master))));
+}
+
+void excludeOccurrence(icalcomponent* root, icalcomponent* master, const EventKey& key) {
+    std::vector<icalcomponent*> gone;
+    for (icalcomponent* e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT))
+        if (isOverride(e) && text(icalcomponent_get_uid(e)) == key.uid &&
+            overrideKey(e, root) == *key.occurrence)
+            gone.push_back(e);
+    for (icalcomponent* e : gone) {
+        icalcomponent_remove_component(root, e);
+        icalcomponent_free(e);
+    }
+    icalcomponent_add_property(master, icalproperty_new_exdate(fromRuleKey(
+                                           *key.occurrence, icalcomponent_get_dtstart(master))));
+    touch(master);
+}
+
+icalcomponent* newEvent(const QString& uid, const StoreEventChange& change) {
+    icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_set_uid(event, uid.toUtf8().constData());
+    applyChange(event, change);
+    return event;
+}
+
+void applyChange(icalcomponent* event, const StoreEventChange& change) {
+    icalcomponent_set_summary(event, change.title.toUtf8().constData());
+    removeAll(event, ICAL_DTSTART_PROPERTY);
+    removeAll(event, ICAL_DTEND_PROPERTY);
+    removeAll(event, ICAL_DURATION_PROPERTY);
+    icalcomponent_add_property(event,
+                               icalproperty_new_dtstart(toIcal(change.start, change.allDay)));
+    icalcomponent_add_property(event, icalproperty_new_dtend(toIcal(change.end, change.allDay)));
+    touch(event);
+}
+
+icalcomponent* newCalendarRoot() {
+    icalcomponent* root = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+    icalcomponent_add_property(root, icalproperty_new_version("2.0"));
+    icalcomponent_add_property(root, icalproperty_new_prodid("-//Brimlet//Brimlet//PL"));
+    return root;
+}
+
+QString readOnlyCalendarMessage(const StoreCalendar& calendar) {
+    return "kalendarz „" + calendar.title + "” jest tylko do odczytu";
+}

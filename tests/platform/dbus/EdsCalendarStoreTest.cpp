@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusServiceWatcher>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/linux/CalendarStoreChoice.h"
+#include "platform/linux/EdsCalendarStore.h"
+#include "support/FixtureTree.h"
+#include "support/QtPrinters.h"
+#include "support/TimeZoneScope.h"
+
+namespace {
+
+constexpr int kAnswerTimeoutMs = 30000;
+constexpr char kCalendarFactory[] = "org.gnome.evolution.dataserver.Calendar8";
+// The calendar every new home of the server has.
+constexpr char kLocalCalendar[] = "system-calendar";
+
+// Every Wednesday of December 2026 at 09:30 Warsaw time, written by another
+// program before the server started.
+constexpr char kStandUp[] =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
+    "BEGIN:VEVENT\r\nUID:standup\r\nSUMMARY:Stand-up\r\nDTSTAMP:20261201T000000Z\r\n"
+    "DTSTART;TZID=Europe/Warsaw:20261202T093000\r\n"
+    "DTEND;TZID=Europe/Warsaw:20261202T094500\r\n"
+    "RRULE:FREQ=WEEKLY;BYDAY=WE;UNTIL=20261231T000000Z\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+
+// Where the bus would start a service from, as its service file says.
+QString serviceProgram(const QString& service) {
+    QSettings file("/usr/share/dbus-1/services/" + service + ".service", QSettings::IniFormat);
+    return file.value("D-BUS Service/Exec").toString();
+}
+
+// The calendar server's registry and calendar factory on the test's bus,
+// with a home folder of their own; so is every other part of the server
+// that the bus starts on demand (the address books of the birthdays
+// calendar). One for the whole test program.
+class CalendarServer {
+public:
+    static CalendarServer& shared() {
+        static CalendarServer* server = new CalendarServer;
+        return *server;
+    }
+
+    // Why the server cannot run here, or nothing.
+    QString problem() const { return m_problem; }
+
+    void stop() {
+        for (QProcess* process : {&factory, &registry}) {
+            process->terminate();
+            if (!process->waitForFinished(5000)) process->kill();
+        }
+        home.remove();
+    }
+
+private:
+    CalendarServer() {
+        writeAttributes(home.filePath("data/evolution/calendar/system"),
+                        {{"calendar.ics", kStandUp}});
+        const QMap<QString, QString> env{{"HOME", home.path()},
+                                         {"XDG_CONFIG_HOME", home.filePath("config")},
+                                         {"XDG_DATA_HOME", home.filePath("data")},
+                                         {"XDG_CACHE_HOME", home.filePath("cache")},
+                                         {"GSETTINGS_BACKEND", "memory"},
+                                         {"TZ", "Europe/Warsaw"}};
+        QDBusMessage update =
+            QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                           "org.freedesktop.DBus", "UpdateActivationEnvironment");
+        qDBusRegisterMetaType<QMap<QString, QString>>();
+        update << QVariant::fromValue(env);
+        if (QDBusConnection::sessionBus().call(update).type() == QDBusMessage::ErrorMessage) {
+            m_problem = "the test's bus keeps the user's home for what it starts";
+            return;
+        }
+        QProcessEnvironment processEnv = QProcessEnvironment::systemEnvironment();
+        for (auto it = env.begin(); it != env.end(); ++it) processEnv.insert(it.key(), it.value());
+        if (start(registry, processEnv, kCalendarSourcesService))
+            start(factory, processEnv, kCalendarFactory);
+    }
+
+    bool start(QProcess& process, const QProcessEnvironment& env, const QString& service) {
+        const QString program = serviceProgram(service);
+        if (program.isEmpty() || !QFile::exists(program)) {
+            m_problem = "the calendar server's " + service + " is not installed";
+            return false;
+        }
+        QDBusServiceWatcher watcher(service, QDBusConnection::sessionBus(),
+                                    QDBusServiceWatcher::WatchForRegistration);
+        QSignalSpy registered(&watcher, &QDBusServiceWatcher::serviceRegistered);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, {});
+        if (!process.waitForStarted()) {
+            m_problem = program + " does not start: " + process.errorString();
+            return false;
+        }
+        if (!QDBusConnection::sessionBus().interface()->isServiceRegistered(service) &&
+            !registered.wait(kAnswerTimeoutMs)) {
+            m_problem = program + " did not take " + service + " on the bus";
+            return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir home;
+    QProcess registry;
+    QProcess factory;
+    QString m_problem;
+};
+
+// Stops the server, when a test started it, while the application still runs.
+class CalendarServerEnvironment : public testing::Environment {
+public:
+    void TearDown() override {
+        if (started) CalendarServer::shared().stop();
+    }
+    static inline bool started = false;
+};
+[[maybe_unused]] testing::Environment* const kServerEnvironment =
+    testing::AddGlobalTestEnvironment(new CalendarServerEnvironment);
+
+QDateTime at(int y, int m, int d, int h = 0, int min = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
+
+// The store's answer to one call, waited for on the event loop.
+template <class T, class Call>
+std::optional<T> answerOf(Call call) {
+    std::optional<T> answer;
+    QObject receiver;
+    call(&receiver, [&answer](T value) { answer = std::move(value); });
+    QTest::qWaitFor([&answer] { return answer.has_value(); }, kAnswerTimeoutMs);
+    return answer;
+}
+
+class EdsCalendarStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        CalendarServerEnvironment::started = true;
+        const QString problem = CalendarServer::shared().problem();
+        if (!problem.isEmpty()) GTEST_SKIP() << problem.toStdString();
+        store = std::make_unique<EdsCalendarStore>();
+    }
+
+    std::optional<CalendarStore::Calendars> calendars() {
+        return answerOf<CalendarStore::Calendars>(
+            [this](QObject* r, auto done) { store->fetchCalendars(r, done); });
+    }
+    QList<StoreEvent> events(const QDateTime& from, const QDateTime& to) {
+        return answerOf<QList<StoreEvent>>(
+                   [&](QObject* r, auto done) { store->fetchEvents(from, to, r, done); })
+            .value_or(QList<StoreEvent>{});
+    }
+    std::optional<CalendarStore::SaveResult> save(const StoreEventChange& change) {
+        return answerOf<CalendarStore::SaveResult>(
+            [&](QObject* r, auto done) { store->save(change, r, done); });
+    }
+    StoreEvent saved(const StoreEventChange& change) {
+        const std::optional<CalendarStore::SaveResult> result = save(change);
+        if (!result || !std::holds_alternative<StoreEvent>(*result)) {
+            ADD_FAILURE() << "not saved";
+            return {};
+        }
+        return std::get<StoreEvent>(*result);
+    }
+    std::optional<CalendarStore::RemoveResult> remove(const QString& eventId) {
+        return answerOf<CalendarStore::RemoveResult>(
+            [&](QObject* r, auto done) { store->remove(eventId, r, done); });
+    }
+    std::optional<StoreEvent> event(const QString& eventId) {
+        return answerOf<std::optional<StoreEvent>>(
+                   [&](QObject* r, auto done) { store->fetchEvent(eventId, r, done); })
+            .value_or(std::nullopt);
+    }
+
+    TimeZoneScope zone{"Europe/Warsaw"};
+    std::unique_ptr<EdsCalendarStore> store;
+};
+
+TEST_F(EdsCalendarStoreTest, ListsTheLocalCalendarAsWritableAndDefault) {
+    const std::optional<CalendarStore::Calendars> found = calendars();
+    ASSERT_TRUE(found);
+    const auto local = std::find_if(found->all.begin(), found->all.end(),
+                                    [](const StoreCalendar& c) { return c.id == kLocalCalendar; });
+    ASSERT_NE(local, found->all.end());
+    EXPECT_FALSE(local->title.isEmpty());
+    EXPECT_FALSE(local->source.isEmpty());
+    EXPECT_TRUE(local->color.isValid());
+    EXPECT_TRUE(local->writable);
+    EXPECT_EQ(found->defaultId, kLocalCalendar);
+
+    // The server on the bus is the store the application makes.
+    EXPECT_TRUE(dynamic_cast<EdsCalendarStore*>(CalendarStore::createDefault().get()));
+}
+
+TEST_F(EdsCalendarStoreTest, SavedEventsReadBackChangeAndGo) {
+    ASSERT_TRUE(calendars());
+    const QDateTime day = at(2026, 12, 17);
+    const StoreEvent meeting = saved(
+        {std::nullopt, kLocalCalendar, "Spotkanie", at(2026, 12, 17, 10), at(2026, 12, 17, 11)});
+    const StoreEvent holiday =
+        saved({std::nullopt, kLocalCalendar, "Wigilia", at(2026, 12, 24), at(2026, 12, 25), true});
+
+    QList<StoreEvent> found = events(day, day.addDays(1));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].eventId, meeting.eventId);
+    EXPECT_EQ(found[0].title, "Spotkanie");
+    EXPECT_EQ(found[0].start, at(2026, 12, 17, 10));
+    EXPECT_EQ(found[0].end, at(2026, 12, 17, 11));
+    EXPECT_FALSE(found[0].allDay);
+    EXPECT_EQ(found[0].calendarId, kLocalCalendar);
+    // The same id on every read.
+    EXPECT_EQ(events(day, day.addDays(1))[0].eventId, meeting.eventId);
+
+    found = events(at(2026, 12, 24), at(2026, 12, 25));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found[0].allDay);
+    EXPECT_EQ(found[0].start, at(2026, 12, 24));
+    EXPECT_EQ(found[0].end, at(2026, 12, 25));
+    EXPECT_EQ(found[0].eventId, holiday.eventId);
+
+    // Moved to the afternoon under a new title.
+    const StoreEvent moved = saved({meeting.eventId, kLocalCalendar, "Spotkanie zespołu",
+                                    at(2026, 12, 17, 15), at(2026, 12, 17, 16, 30)});
+    EXPECT_EQ(moved.eventId, meeting.eventId);
+    const std::optional<StoreEvent> reread = event(meeting.eventId);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->title, "Spotkanie zespołu");
+    EXPECT_EQ(reread->start, at(2026, 12, 17, 15));
+    EXPECT_EQ(reread->end, at(2026, 12, 17, 16, 30));
+    EXPECT_EQ(events(day, day.addDays(1)).size(), 1);
+
+    const std::optional<CalendarStore::RemoveResult> removed = remove(meeting.eventId);
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(removed->has_value());
+    EXPECT_TRUE(events(day, day.addDays(1)).isEmpty());
+    EXPECT_FALSE(event(meeting.eventId));
+    // Gone twice is an error, not a success.
+    EXPECT_TRUE(remove(meeting.eventId).value_or(std::nullopt).has_value());
+}
+
+TEST_F(EdsCalendarStoreTest, SavesIntoUnknownCalendarsAndEventsAreRefused) {
+    ASSERT_TRUE(calendars());
+    const auto noCalendar =
+        save({std::nullopt, "nieznany", "x", at(2026, 12, 17, 10), at(2026, 12, 17, 11)});
+    ASSERT_TRUE(noCalendar);
+    EXPECT_TRUE(std::holds_alternative<CalendarStore::NoSuchCalendar>(*noCalendar));
+    const auto noEvent = save({QString(kLocalCalendar) + "/nie-ma", kLocalCalendar, "x",
+                               at(2026, 12, 17, 10), at(2026, 12, 17, 11)});
+    ASSERT_TRUE(noEvent);
+    EXPECT_TRUE(std::holds_alternative<CalendarStore::NoSuchEvent>(*noEvent));
+}
+
+TEST_F(EdsCalendarStoreTest, ARepeatingEventExpandsAndItsOccurrencesChangeAlone) {
+    ASSERT_TRUE(calendars());
+    const QDateTime month = at(2026, 12, 1);
+    // The series' occurrences in December; other tests may add events.
+    auto standUps = [&](const QDateTime& from, const QDateTime& to) {
+        QList<StoreEvent> out = events(from, to);
+        out.removeIf([](const StoreEvent& e) { return e.itemId != "standup"; });
+        std::sort(out.begin(), out.end(),
+                  [](const StoreEvent& a, const StoreEvent& b) { return a.start < b.start; });
+        return out;
+    };
+    auto starts = [&] {
+        QList<QDateTime> out;
+        for (const StoreEvent& e : standUps(month, month.addMonths(1))) out << e.start;
+        return out;
+    };
+    const QList<StoreEvent> found = standUps(month, month.addMonths(1));
+    EXPECT_EQ(starts(), (QList<QDateTime>{at(2026, 12, 2, 9, 30), at(2026, 12, 9, 9, 30),
+                                          at(2026, 12, 16, 9, 30), at(2026, 12, 23, 9, 30),
+                                          at(2026, 12, 30, 9, 30)}));
+    QStringList ids;
+    for (const StoreEvent& e : found) ids << e.eventId;
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), 5);
+    // The same ids on every read.
+    QStringList again;
+    for (const StoreEvent& e : standUps(month, month.addMonths(1))) again << e.eventId;
+    EXPECT_EQ(again, ids);
+    // A range inside the month gets only its own.
+    EXPECT_EQ(standUps(at(2026, 12, 9), at(2026, 12, 10)).size(), 1);
+
+    auto occurrence = [&](const QDateTime& start) {
+        for (const StoreEvent& e : standUps(month, month.addMonths(1)))
+            if (e.start == start) return e;
+        return StoreEvent{};
+    };
+    // The 16th moves to 11:00, far out of the week: the others stay.
+    const StoreEvent sixteenth = occurrence(at(2026, 12, 16, 9, 30));
+    saved({sixteenth.eventId, kLocalCalendar, "Stand-up później", at(2026, 12, 16, 11),
+           at(2026, 12, 16, 11, 15)});
+    EXPECT_EQ(starts(), (QList<QDateTime>{at(2026, 12, 2, 9, 30), at(2026, 12, 9, 9, 30),
+                                          at(2026, 12, 16, 11), at(2026, 12, 23, 9, 30),
+                                          at(2026, 12, 30, 9, 30)}));
+    const std::optional<StoreEvent> changed = event(sixteenth.eventId);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->title, "Stand-up później");
+    EXPECT_EQ(changed->start, at(2026, 12, 16, 11));
+    // Seen from a day range that holds only the moved one, too.
+    const QList<StoreEvent> day = standUps(at(2026, 12, 16), at(2026, 12, 17));
+    ASSERT_EQ(day.size(), 1);
+    EXPECT_EQ(day[0].eventId, sixteenth.eventId);
+
+    // The 23rd goes alone.
+    const std::optional<CalendarStore::RemoveResult> removed =
+        remove(occurrence(at(2026, 12, 23, 9, 30)).eventId);
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(removed->has_value());
+    EXPECT_EQ(starts(), (QList<QDateTime>{at(2026, 12, 2, 9, 30), at(2026, 12, 9, 9, 30),
+                                          at(2026, 12, 16, 11), at(2026, 12, 30, 9, 30)}));
+}
+
+TEST_F(EdsCalendarStoreTest, TellsOfChanges) {
+    ASSERT_TRUE(calendars());
+    // A round trip after the calendars were opened, so that their views run.
+    events(at(2026, 12, 18), at(2026, 12, 19));
+    QSignalSpy changed(store.get(), &CalendarStore::changed);
+    saved({std::nullopt, kLocalCalendar, "Nowe", at(2026, 12, 18, 10), at(2026, 12, 18, 11)});
+    EXPECT_TRUE(changed.count() > 0 || changed.wait(kAnswerTimeoutMs));
+}
+
+}  // namespace
