@@ -230,7 +230,12 @@ public:
                                                     icalcomponent_new_clone(nativeOf(component)));
                 }
                 g_slist_free_full(components, g_object_unref);
-                server->addSeries(E_CAL_CLIENT(source), root, series, std::move(then));
+                ECalClient* client = E_CAL_CLIENT(source);
+                server->addSeries(client, root, series,
+                                  [self, client = shared(client), then](Loaded loaded) {
+                                      if (const std::shared_ptr<Server> server = self.lock())
+                                          server->addZones(client.get(), std::move(loaded), then);
+                                  });
             }));
     }
 
@@ -246,7 +251,8 @@ public:
                 e_cal_client_get_objects_for_uid_finish(E_CAL_CLIENT(source), r, &components,
                                                         &error);
                 const Error failure(error);
-                if (!self.lock()) {
+                const std::shared_ptr<Server> server = self.lock();
+                if (!server) {
                     g_slist_free_full(components, g_object_unref);
                     return;
                 }
@@ -259,7 +265,7 @@ public:
                 if (failure && !g_error_matches(failure.get(), E_CAL_CLIENT_ERROR,
                                                 E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND))
                     loaded.failure = text(failure->message);
-                then(std::move(loaded));
+                server->addZones(E_CAL_CLIENT(source), std::move(loaded), std::move(then));
             }));
     }
 
@@ -472,12 +478,43 @@ private:
                 for (const Loaded& one : loaded) {
                     if (one.failure) return then({root, one.failure});
                     while (icalcomponent* e = icalcomponent_get_first_component(
-                               one.root.get(), ICAL_VEVENT_COMPONENT)) {
+                               one.root.get(), ICAL_ANY_COMPONENT)) {
                         icalcomponent_remove_component(one.root.get(), e);
                         icalcomponent_add_component(root.get(), e);
                     }
                 }
                 then({root, std::nullopt});
+            });
+    }
+
+    // The zones of the server that the events name, beside them in the root.
+    void addZones(ECalClient* client, Loaded loaded, std::function<void(Loaded)> then) {
+        const QStringList zones = unknownZones(loaded.root.get());
+        const Root root = loaded.root;
+        gather<bool>(
+            zones.size(),
+            [this, client, root, zones](size_t i, std::function<void(bool)> answer) {
+                e_cal_client_get_timezone(
+                    client, zones[i].toUtf8().constData(), m_cancellable, finished,
+                    onFinish([self = weak_from_this(), root, answer](GObject* source,
+                                                                     GAsyncResult* r) {
+                        ICalTimezone* zone = nullptr;  // the client's own
+                        GError* error = nullptr;
+                        e_cal_client_get_timezone_finish(E_CAL_CLIENT(source), r, &zone, &error);
+                        const Error failure(error);
+                        if (!self.lock()) return;
+                        if (zone)
+                            if (const Ref<ICalComponent> component{
+                                    i_cal_timezone_get_component(zone)})
+                                icalcomponent_add_component(
+                                    root.get(),
+                                    icalcomponent_new_clone(static_cast<icalcomponent*>(
+                                        i_cal_object_get_native(I_CAL_OBJECT(component.get())))));
+                        answer(true);
+                    }));
+            },
+            [loaded = std::move(loaded), then = std::move(then)](const std::vector<bool>&) {
+                then(loaded);
             });
     }
 

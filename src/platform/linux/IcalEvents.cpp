@@ -339,6 +339,23 @@ void applyChange(icalcomponent* event, const StoreEventChange& change) {
     touch(event);
 }
 
+QStringList unknownZones(icalcomponent* root) {
+    QStringList zones;
+    for (icalcomponent* e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT))
+        for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(e, ICAL_ANY_PROPERTY)) {
+            icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+            const char* name = tzid ? icalparameter_get_tzid(tzid) : nullptr;
+            if (!name || icalcomponent_get_timezone(root, name) ||
+                icaltimezone_get_builtin_timezone_from_tzid(name) ||
+                icaltimezone_get_builtin_timezone(name))
+                continue;
+            if (!zones.contains(text(name))) zones << text(name);
+        }
+    return zones;
+}
+
 icalcomponent* newCalendarRoot() {
     icalcomponent* root = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
     icalcomponent_add_property(root, icalproperty_new_version("2.0"));

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/CalendarStore.h"
@@ -53,6 +54,10 @@ void excludeOccurrence(icalcomponent_impl* root, icalcomponent_impl* master, con
 // an event, stamped as modified now.
 icalcomponent_impl* newEvent(const QString& uid, const StoreEventChange& change);
 void applyChange(icalcomponent_impl* event, const StoreEventChange& change);
+// The TZIDs that the root's events name and neither the root nor the zone
+// database of the library knows.
+QStringList unknownZones(icalcomponent_impl* root);
+
 // An empty VCALENDAR of ours.
 icalcomponent_impl* newCalendarRoot();
 

@@ -25,14 +25,21 @@ constexpr char kCalendarFactory[] = "org.gnome.evolution.dataserver.Calendar8";
 // The calendar every new home of the server has.
 constexpr char kLocalCalendar[] = "system-calendar";
 
-// Every Wednesday of December 2026 at 09:30 Warsaw time, written by another
-// program before the server started.
+// Written by another program before the server started: every Wednesday of
+// December 2026 at 09:30 Warsaw time, and a meeting in a zone of the
+// server's own (not one of the zone database).
 constexpr char kStandUp[] =
     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
     "BEGIN:VEVENT\r\nUID:standup\r\nSUMMARY:Stand-up\r\nDTSTAMP:20261201T000000Z\r\n"
     "DTSTART;TZID=Europe/Warsaw:20261202T093000\r\n"
     "DTEND;TZID=Europe/Warsaw:20261202T094500\r\n"
     "RRULE:FREQ=WEEKLY;BYDAY=WE;UNTIL=20261231T000000Z\r\nEND:VEVENT\r\n"
+    "BEGIN:VTIMEZONE\r\nTZID:Strefa klienta\r\nBEGIN:STANDARD\r\n"
+    "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0500\r\nTZOFFSETTO:+0500\r\n"
+    "END:STANDARD\r\nEND:VTIMEZONE\r\n"
+    "BEGIN:VEVENT\r\nUID:far\r\nSUMMARY:Daleko\r\nDTSTAMP:20261201T000000Z\r\n"
+    "DTSTART;TZID=Strefa klienta:20261211T150000\r\n"
+    "DTEND;TZID=Strefa klienta:20261211T160000\r\nEND:VEVENT\r\n"
     "END:VCALENDAR\r\n";
 
 // Where the bus would start a service from, as its service file says.
@@ -139,7 +146,8 @@ std::optional<T> answerOf(Call call) {
     std::optional<T> answer;
     QObject receiver;
     call(&receiver, [&answer](T value) { answer = std::move(value); });
-    QTest::qWaitFor([&answer] { return answer.has_value(); }, kAnswerTimeoutMs);
+    EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, kAnswerTimeoutMs))
+        << "the store did not answer";
     return answer;
 }
 
@@ -247,6 +255,14 @@ TEST_F(EdsCalendarStoreTest, SavedEventsReadBackChangeAndGo) {
     EXPECT_FALSE(event(meeting.eventId));
     // Gone twice is an error, not a success.
     EXPECT_TRUE(remove(meeting.eventId).value_or(std::nullopt).has_value());
+}
+
+TEST_F(EdsCalendarStoreTest, ReadsTimesInTheServersOwnZones) {
+    ASSERT_TRUE(calendars());
+    const QList<StoreEvent> found = events(at(2026, 12, 11), at(2026, 12, 12));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].start, at(2026, 12, 11, 11));
+    EXPECT_EQ(found[0].end, at(2026, 12, 11, 12));
 }
 
 TEST_F(EdsCalendarStoreTest, SavesIntoUnknownCalendarsAndEventsAreRefused) {
