@@ -331,6 +331,12 @@ private:
             qCWarning(lcPlatform).noquote() << "Brimlet kalendarz: brak rejestru kalendarzy –"
                                             << text(failure ? failure->message : nullptr);
         } else {
+            // GLib's shared session bus connection, which the registry made,
+            // ends the process when the bus goes; the application decides that.
+            if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+                g_dbus_connection_set_exit_on_close(bus, FALSE);
+                g_object_unref(bus);
+            }
             for (const char* name : {"source-added", "source-changed", "source-enabled"})
                 g_signal_connect(registry, name, G_CALLBACK(sourceChanged), this);
             // A calendar that went or was turned off is opened again when it
