@@ -10,6 +10,7 @@
 #include "send/TrayStore.h"
 #include "views/AppThemeCenter.h"
 #include "views/Holiday.h"
+#include "views/TabSlideTransition.h"
 #include "widgets/WidgetStore.h"
 
 ExpandedViewModel::ExpandedViewModel(QObject* parent) : QObject(parent) {
@@ -124,6 +125,14 @@ QString ExpandedViewModel::content() const {
 
 bool ExpandedViewModel::showBoard() const {
     return showEditButton() && !m_state->fileDrag();
+}
+
+double ExpandedViewModel::slideInX() {
+    return TabSlideTransition::offset(TabSlideTransition::Phase::WillAppear).x();
+}
+
+double ExpandedViewModel::slideOutX() {
+    return TabSlideTransition::offset(TabSlideTransition::Phase::DidDisappear).x();
 }
 
 void ExpandedViewModel::toggleEditing() {

@@ -84,6 +84,11 @@ public:
     double bodyTopPadding() const { return 4; }
     double bodyBottomPadding() const { return 6; }
 
+    // Where a tab's content starts as it slides in, and where the content
+    // of the tab before it ends as it slides out, after the latest tab change.
+    Q_INVOKABLE static double slideInX();
+    Q_INVOKABLE static double slideOutX();
+
     Q_INVOKABLE void toggleEditing();
     // Files dropped on the open notch go to the shelf, shown on the tab that
     // holds the shelf widget. Always accepted.

@@ -14,3 +14,7 @@ void NotchOutlineItem::setBottomRadius(double r) {
 void NotchOutlineItem::setIsland(bool island) {
     assign(m_shape.island, island);
 }
+
+bool NotchOutlineItem::contains(const QPointF& point) const {
+    return m_shape.path(boundingRect()).contains(point);
+}

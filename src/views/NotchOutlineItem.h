@@ -8,6 +8,7 @@
 
 // Base of the items that paint inside or along the notch outline: the
 // outline's (animatable) radii and its island flag. Any change repaints.
+// A point belongs to the item only inside the outline.
 class NotchOutlineItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
@@ -25,6 +26,10 @@ public:
     void setIsland(bool island);
 
     const NotchShape& shape() const { return m_shape; }
+
+    // Inside the outline laid out in the item's bounds: as a view's
+    // containment mask, its clicks follow the outline.
+    bool contains(const QPointF& point) const override;
 
 signals:
     void outlineChanged();

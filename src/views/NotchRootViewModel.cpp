@@ -16,6 +16,7 @@
 #include "platform/UserDefaults.h"
 #include "views/AppTheme.h"
 #include "views/AppThemeCenter.h"
+#include "views/NotchTheme.h"
 #include "views/OpenAnimation.h"
 #include "views/Skin.h"
 #include "widgets/ClipboardService.h"
@@ -44,31 +45,54 @@ const CompanionBridge* bridgeOf(NotchTab::Tab tab) {
 }  // namespace
 
 NotchRootViewModel::NotchRootViewModel(QObject* parent) : QObject(parent) {
+    using Change = RootAnimations::Change;
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
-            &NotchRootViewModel::changed);
+            [this](const QString& key) {
+                if (key == Settings::mirrorSize.key())
+                    changedBy(Change::MirrorSize);
+                else if (key == Settings::mirrorShape.key())
+                    changedBy(Change::MirrorShape);
+                else
+                    changedBy(Change::Other);
+            });
     connect(&BrowserBridge::shared(), &CompanionBridge::runningChanged, this,
             [this] { browserRunningChanged(BrowserBridge::shared().running()); });
-    NotchInputs::observeCollapsedMode(this, [this] { emit changed(); });
+    NotchInputs::observeCollapsedMode(this, [this] { changedBy(Change::CollapsedMode); });
+    connect(&QuickTranslation::shared(), &QuickTranslation::resultChanged, this,
+            [this] { changedBy(Change::TranslationResult); });
     // A widget tab's panel is as wide as its board.
     connect(&WidgetStore::shared(), &WidgetStore::layoutsChanged, this,
-            &NotchRootViewModel::changed);
+            [this] { changedBy(Change::WidgetLayouts); });
+    // The clipboard tab grows with its items.
     connect(&ClipboardService::shared(), &ClipboardService::itemsChanged, this,
-            &NotchRootViewModel::changed);
+            [this] { changedBy(Change::Tab); });
 }
 
 void NotchRootViewModel::setNotchState(NotchState* state) {
     if (m_state == state) return;
     if (m_state) m_state->disconnect(this);
     m_state = state;
+    m_openingPending = false;
     if (m_state) {
+        using Change = RootAnimations::Change;
+        const auto on = [this](auto signal, Change change) {
+            connect(m_state, signal, this, [this, change] { changedBy(change); });
+        };
         connect(m_state, &NotchState::tabChanged, this, &NotchRootViewModel::tabChanged);
-        for (auto signal : {&NotchState::tabChanged, &NotchState::droppingChanged,
-                            &NotchState::closingChanged, &NotchState::editorsMiniChanged,
-                            &NotchState::fileDragChanged, &NotchState::editingNookChanged})
-            connect(m_state, signal, this, &NotchRootViewModel::changed);
+        on(&NotchState::tabChanged, Change::Tab);
+        connect(m_state, &NotchState::droppingChanged, this, [this] {
+            m_openingPending = false;
+            changedBy(Change::Phase);
+        });
+        on(&NotchState::closingChanged, Change::Phase);
+        on(&NotchState::editorsMiniChanged, Change::EditorsMini);
+        on(&NotchState::fileDragChanged, Change::Other);
+        on(&NotchState::editingNookChanged, Change::EditingNook);
         connect(m_state, &NotchState::isExpandedChanged, this, [this] {
+            // The opening phase begins with every opening, right after this.
+            m_openingPending = m_state->isExpanded();
             expandedChanged();
-            emit changed();
+            changedBy(Change::Expanded);
         });
         syncAccentTab();
     }
@@ -76,13 +100,31 @@ void NotchRootViewModel::setNotchState(NotchState* state) {
     emit changed();
 }
 
+void NotchRootViewModel::changedBy(RootAnimations::Change change) {
+    if (m_state) {
+        const ViewAnimation animation =
+            RootAnimations::forChange(change, *m_state, OpenAnimation::current());
+        if (!(animation == m_shapeAnimation)) {
+            m_shapeAnimation = animation;
+            emit shapeAnimationChanged();
+        }
+    }
+    emit changed();
+}
+
+bool NotchRootViewModel::phaseRunning() const {
+    return m_state->dropping() || m_openingPending || m_state->closing();
+}
+
+bool NotchRootViewModel::isShapeAnimating() const {
+    return m_state && phaseRunning() && OpenAnimation::current().reshapesOutline();
+}
+
 QSizeF NotchRootViewModel::frameSize() const {
     if (!m_state) return {};
     if (!m_state->isExpanded()) return m_state->collapsedSize(NotchInputs::collapsedMode());
     // While a phase runs the outline holds the opening style's start size.
-    if (m_state->dropping() || m_state->closing())
-        if (const auto start = OpenAnimation::current().startSize(*m_state)) return *start;
-    return m_state->expandedSize();
+    return startSize().value_or(m_state->expandedSize());
 }
 
 std::optional<double> NotchRootViewModel::collapsedCardRadius() const {
@@ -101,8 +143,14 @@ std::optional<double> NotchRootViewModel::collapsedCardRadius() const {
     return std::nullopt;
 }
 
+std::optional<QSizeF> NotchRootViewModel::startSize() const {
+    if (!m_state || !m_state->isExpanded() || !phaseRunning()) return std::nullopt;
+    return OpenAnimation::current().startSize(*m_state);
+}
+
 double NotchRootViewModel::topRadius() const {
     if (!m_state || m_state->isIsland()) return 0;
+    if (startSize()) return 8;
     if (m_state->isExpanded()) return kExpandedTopRadius;
     if (collapsedCardRadius()) return 8;
     return m_state->hasNotch() ? 8 : 0;
@@ -110,6 +158,18 @@ double NotchRootViewModel::topRadius() const {
 
 double NotchRootViewModel::bottomRadius() const {
     if (!m_state) return 0;
+    if (const auto start = startSize()) {
+        switch (OpenAnimation::current().style()) {
+            case OpenAnimation::Drop:
+            case OpenAnimation::Stretch:
+                return start->width() / 2;
+            case OpenAnimation::Unfold:
+            case OpenAnimation::Bubble:
+                return start->height() / 2;
+            default:
+                return kExpandedBottomRadius;
+        }
+    }
     if (m_state->isExpanded()) return kExpandedBottomRadius;
     if (const auto card = collapsedCardRadius()) return *card;
     if (m_state->isIsland()) return m_state->notchSize().height() / 2;
@@ -123,7 +183,9 @@ bool NotchRootViewModel::glassStyle() const {
 
 NotchRootViewModel::Background NotchRootViewModel::background() const {
     if (!m_state || !m_state->isExpanded() || m_state->isMiniMode()) return Background::Black;
-    return glassStyle() ? Background::Glass : Background::Gradient;
+    // A closing outline of its own shape draws the plain gradient, not glass.
+    const bool reshapingClose = m_state->closing() && OpenAnimation::current().reshapesOutline();
+    return glassStyle() && !reshapingClose ? Background::Glass : Background::Gradient;
 }
 
 QColor NotchRootViewModel::primaryTint() const {
@@ -134,6 +196,12 @@ QColor NotchRootViewModel::primaryTint() const {
 QColor NotchRootViewModel::secondaryTint() const {
     if (const auto& theme = AppTheme::current(); theme && theme->tint2) return *theme->tint2;
     return primaryTint();
+}
+
+QColor NotchRootViewModel::contentMultiply() const {
+    const NotchTheme theme = NotchTheme::current();
+    return theme == NotchTheme::Terminal ? theme.tint(AppThemeCenter::accentColor())
+                                         : QColor(Qt::white);
 }
 
 bool NotchRootViewModel::showSplash() const {

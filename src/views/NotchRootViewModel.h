@@ -9,6 +9,7 @@
 
 #include "notch/NotchState.h"
 #include "views/Holiday.h"
+#include "views/RootAnimations.h"
 
 // The root of one notch panel's content: how large the notch is, its outline,
 // which background and colours it draws with, whether the open content or a
@@ -26,6 +27,9 @@ class NotchRootViewModel : public QObject {
     Q_PROPERTY(double topRadius READ topRadius NOTIFY changed)
     Q_PROPERTY(double bottomRadius READ bottomRadius NOTIFY changed)
     Q_PROPERTY(bool island READ island NOTIFY changed)
+    // The animation that carries the latest change of the size and outline.
+    Q_PROPERTY(QEasingCurve shapeEasing READ shapeEasing NOTIFY shapeAnimationChanged)
+    Q_PROPERTY(int shapeDuration READ shapeDuration NOTIFY shapeAnimationChanged)
     Q_PROPERTY(Background background READ background NOTIFY changed)
     Q_PROPERTY(QColor primaryTint READ primaryTint NOTIFY changed)
     Q_PROPERTY(QColor secondaryTint READ secondaryTint NOTIFY changed)
@@ -34,6 +38,10 @@ class NotchRootViewModel : public QObject {
     Q_PROPERTY(bool themeLayers READ themeLayers NOTIFY changed)
     Q_PROPERTY(bool showSplash READ showSplash NOTIFY changed)
     Q_PROPERTY(bool showExpandedContent READ showExpandedContent NOTIFY changed)
+    // What the open panel's colours are multiplied by: the terminal's green,
+    // white (no change) under every other theme.
+    Q_PROPERTY(QColor contentMultiply READ contentMultiply NOTIFY changed)
+    Q_PROPERTY(bool multipliesContent READ multipliesContent NOTIFY changed)
     Q_PROPERTY(QString collapsedView READ collapsedView NOTIFY changed)
     Q_PROPERTY(QString tickerMode READ tickerMode NOTIFY changed)
     Q_PROPERTY(QString tickerText READ tickerText NOTIFY changed)
@@ -70,6 +78,10 @@ public:
     double topRadius() const;
     double bottomRadius() const;
     bool island() const { return m_state && m_state->isIsland(); }
+    QEasingCurve shapeEasing() const { return m_shapeAnimation.easing; }
+    int shapeDuration() const { return m_shapeAnimation.durationMs; }
+    // An opening or closing of a style that reshapes the outline is under way.
+    bool isShapeAnimating() const;
     Background background() const;
     QColor primaryTint() const;
     QColor secondaryTint() const;
@@ -79,7 +91,9 @@ public:
     // The ripple and droplets at the foot of the notch once the drop style
     // has opened it.
     bool showSplash() const;
-    bool showExpandedContent() const { return expanded(); }
+    bool showExpandedContent() const { return expanded() && !isShapeAnimating(); }
+    QColor contentMultiply() const;
+    bool multipliesContent() const { return contentMultiply() != QColor(Qt::white); }
     // The name of the one view that the collapsed notch shows, for the
     // collapsed mode of NotchState; empty for none.
     QString collapsedView() const;
@@ -100,8 +114,12 @@ public:
 signals:
     void notchStateChanged();
     void changed();
+    // Always before the `changed` it animates.
+    void shapeAnimationChanged();
 
 private:
+    // Picks the animation of this kind of change, then announces the change.
+    void changedBy(RootAnimations::Change change);
     // The accent theme follows the open notch's tab.
     void syncAccentTab();
     void tabChanged();
@@ -109,8 +127,14 @@ private:
     void expandedChanged();
     void browserRunningChanged(bool running);
     bool glassStyle() const;
+    // The opening or the closing phase runs, or the opening phase is about to.
+    bool phaseRunning() const;
+    // The opening style's start size while a phase of it runs.
+    std::optional<QSizeF> startSize() const;
     // The outline of a collapsed notch that shows a card.
     std::optional<double> collapsedCardRadius() const;
 
     QPointer<NotchState> m_state;
+    ViewAnimation m_shapeAnimation;
+    bool m_openingPending = false;
 };

@@ -81,6 +81,19 @@ std::optional<SpringCurve> OpenAnimation::spring() const {
     return SpringCurve(r.mass, r.stiffness, r.damping);
 }
 
+bool OpenAnimation::reshapesOutline() const {
+    switch (m_style) {
+        case Drop:
+        case Unfold:
+        case Stretch:
+        case Jelly:
+        case Bubble:
+            return true;
+        default:
+            return false;
+    }
+}
+
 QEasingCurve OpenAnimation::easingCurve() const {
     if (const auto s = spring()) return s->easingCurve();
     return TimingCurves::easeOut();

@@ -49,6 +49,10 @@ public:
     QEasingCurve easingCurve() const;
     int durationMs() const;
 
+    // Drop, unfold, stretch, jelly and bubble reshape the notch outline while
+    // they open and close.
+    bool reshapesOutline() const;
+
     // Seconds the opening phase lasts.
     double openDelay() const;
 

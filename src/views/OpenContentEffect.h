@@ -27,6 +27,7 @@ class OpenContentEffect : public QObject {
     Q_PROPERTY(QEasingCurve closeEasing READ closeEasing CONSTANT)
     Q_PROPERTY(QMatrix4x4 transform READ transform NOTIFY lookChanged)
     Q_PROPERTY(double opacity READ opacity NOTIFY lookChanged)
+    Q_PROPERTY(double blur READ blur NOTIFY lookChanged)
     Q_PROPERTY(QColor brightnessOverlay READ brightnessOverlay NOTIFY lookChanged)
     Q_PROPERTY(bool folds READ folds NOTIFY lookChanged)
     Q_PROPERTY(double visibleHeight READ visibleHeight NOTIFY lookChanged)
@@ -53,6 +54,8 @@ public:
     ContentLook look() const { return m_style.lookAt(m_progress); }
     QMatrix4x4 transform() const { return QMatrix4x4(look().transform(m_size)); }
     double opacity() const { return look().opacity; }
+    // Blur radius in points (mist).
+    double blur() const { return look().blur; }
     // Brightness as a white (lighter) or black (darker) veil.
     QColor brightnessOverlay() const;
     // Duo: how much of the content shows from the top, how dark the lower

@@ -76,6 +76,7 @@ private:
 SmoothMarquee::SmoothMarquee(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
     m_font.setPixelSize(11);
+    setImplicitHeight(lineHeight(QFontMetricsF(m_font)));
     setAcceptedMouseButtons(Qt::NoButton);
     m_frames.setStartValue(0.0);
     m_frames.setEndValue(1.0);
@@ -89,7 +90,19 @@ void SmoothMarquee::store(T& field, const T& value) {
     field = value;
     m_builtFor.reset();
     emit styleChanged();
+    // The text's own width, as the build rounds it: a view sized by it shows
+    // the whole text standing still.
+    const QFontMetricsF metrics(m_font);
+    setImplicitSize(textWidth(metrics), lineHeight(metrics));
     rebuild();
+}
+
+double SmoothMarquee::textWidth(const QFontMetricsF& metrics) const {
+    return std::ceil(metrics.horizontalAdvance(m_text));
+}
+
+double SmoothMarquee::lineHeight(const QFontMetricsF& metrics) {
+    return std::ceil(metrics.ascent() + metrics.descent() + metrics.leading());
 }
 
 void SmoothMarquee::setText(const QString& text) {
@@ -134,9 +147,8 @@ void SmoothMarquee::rebuild() {
     m_builtFor = key;
 
     const QFontMetricsF metrics(m_font);
-    const double textWidth = std::ceil(metrics.horizontalAdvance(m_text));
-    const double lineHeight = std::ceil(metrics.ascent() + metrics.descent() + metrics.leading());
-    m_layout = MarqueeLayout::make(width(), height(), textWidth, lineHeight, m_speed, m_rightward);
+    m_layout = MarqueeLayout::make(width(), height(), textWidth(metrics), lineHeight(metrics),
+                                   m_speed, m_rightward);
 
     m_strip = QImage((QSizeF(m_layout.stripWidth, height()) * key.scale).toSize(),
                      QImage::Format_ARGB32_Premultiplied);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QQuickItem>
 #include <QVariantAnimation>
@@ -17,7 +18,8 @@
 // text, the size, the scale or a style value changed, so a redraw of the host
 // never restarts the scroll. The soft edges are one-pixel bands of the same
 // strip under falling opacity, so both scene-graph back ends draw them and a
-// frame only moves the bands' transforms.
+// frame only moves the bands' transforms. Its implicit size is the text's
+// width and line height, rounded up to whole points.
 class SmoothMarquee : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -67,6 +69,9 @@ private:
     void store(T& field, const T& value);
     void rebuild();
     void tick();
+    // Widths and heights rounded up to whole points, as the text is laid out.
+    double textWidth(const QFontMetricsF& metrics) const;
+    static double lineHeight(const QFontMetricsF& metrics);
 
     QString m_text;
     QFont m_font;

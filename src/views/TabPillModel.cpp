@@ -302,12 +302,23 @@ bool TabPillModel::eventFilter(QObject* watched, QEvent* event) {
     const auto* wheel = static_cast<QWheelEvent*>(event);
     ScrollEvent scroll;
     scroll.position = wheel->position();
-    scroll.precise = !wheel->pixelDelta().isNull();
+    scroll.precise = ScrollPhases::smooth(*wheel);
     scroll.delta = scroll.precise
-                       ? QPointF(wheel->pixelDelta())
+                       ? ScrollPhases::points(*wheel)
                        : QPointF(wheel->angleDelta()) / QWheelEvent::DefaultDeltasPerStep;
     scroll.inverted = wheel->inverted();
     scroll.phase = wheel->phase();
+    if (scroll.phase == Qt::NoScrollPhase && scroll.precise) {
+        // Without phases from the system a pause ends one swipe; the first
+        // event after it both begins the next and moves it.
+        if (m_scrollPhases.begins(wheel->timestamp())) {
+            ScrollEvent begin = scroll;
+            begin.phase = Qt::ScrollBegin;
+            begin.delta = {};
+            handleSwipe(begin);
+        }
+        scroll.phase = Qt::ScrollUpdate;
+    }
     return handleScrollWheel(scroll);
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "notch/NotchState.h"
+#include "views/ScrollPhases.h"
 class QWheelEvent;
 
 // The tab strip of the open notch: which buttons it shows, their titles, the
@@ -180,4 +181,5 @@ private:
     QPointer<QQuickItem> m_scrollArea;
     QPointer<QQuickWindow> m_wheelWindow;
     SwipeGesture m_swipe;
+    ScrollPhases m_scrollPhases;
 };

@@ -1,9 +1,15 @@
 #include "views/ThemedOutlineItem.h"
 
+#include "views/Accent.h"
 #include "views/AppThemeCenter.h"
 
 ThemedOutlineItem::ThemedOutlineItem(QQuickItem* parent) : NotchOutlineItem(parent) {
     connect(this, &ThemedOutlineItem::themeChanged, this, [this] { update(); });
+    // Neon is drawn in the accent in force: a new app, site or skin accent
+    // repaints it at once.
+    connect(&Accent::shared(), &Accent::changed, this, [this] {
+        if (notchTheme() == NotchTheme::Neon) update();
+    });
 }
 
 void ThemedOutlineItem::setTheme(const QString& raw) {

@@ -84,6 +84,10 @@ void WidgetBoardModel::setNotchState(NotchState* state) {
             emit editingChanged();
             emit addColumnChanged();
         });
+        // Another tab shows another board: this one is on its way out.
+        connect(m_state, &NotchState::tabChanged, this, [this] {
+            if (m_complete && m_state->tab() != m_tab) leaveEditMode();
+        });
     }
     emit notchStateChanged();
     emit editingChanged();

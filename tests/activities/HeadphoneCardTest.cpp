@@ -2,7 +2,9 @@
 
 #include "activities/HeadphoneCardModel.h"
 #include "fakes/FakePlatform.h"
+#include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
+#include "views/SpringCurve.h"
 #include "views/SystemColors.h"
 
 namespace {
@@ -121,6 +123,44 @@ TEST_F(HeadphoneCardViewTest, LevelAboveAHundredShowsItsNumberOnAFullRing) {
     EXPECT_EQ(view->find("deviceSymbol")->property("symbolName").toString(), "hifispeaker.fill");
     EXPECT_EQ(percent(*view, "mainRing"), "120%");
     EXPECT_EQ(view->find("mainRing")->property("fraction").toDouble(), 1.0);
+}
+
+TEST_F(HeadphoneCardViewTest, SymbolRunsFromWhiteToLightGrey) {
+    auto view = load({{"name", "AirPods Max"}, {"model", "airpodsMax"}, {"mainLevel", 80}});
+    const QImage symbol = view->grab(view->find("deviceSymbol"));
+    // The lightest ink of the top and the bottom inked rows.
+    QList<int> rows;
+    for (int y = 0; y < symbol.height(); ++y) {
+        int light = 0;
+        for (int x = 0; x < symbol.width(); ++x)
+            if (qAlpha(symbol.pixel(x, y)) == 255)
+                light = std::max(light, qRed(symbol.pixel(x, y)));
+        if (light > 0) rows.append(light);
+    }
+    ASSERT_GT(rows.size(), 10) << "the symbol draws nothing";
+    EXPECT_GT(rows.first(), 235);
+    EXPECT_NEAR(rows.last(), 0.72 * 255, 14);
+}
+
+TEST_F(HeadphoneCardViewTest, CardFadesInAndTheSymbolSpringsAsItComesOnScreen) {
+    SteppedAnimations clock;
+    auto view = load({{"name", "AirPods Max"}, {"model", "airpodsMax"}, {"mainLevel", 80}});
+    QQuickItem* symbol = view->find("deviceSymbol");
+    const SpringCurve spring = SpringCurve::fromResponse(0.45, 0.65);
+    // Both wait a moment, then the card fades in while the symbol springs
+    // from 60 % past its full size, as far as the spring overshoots.
+    clock.step(30);
+    EXPECT_DOUBLE_EQ(view->root()->opacity(), 0);
+    EXPECT_DOUBLE_EQ(symbol->scale(), 0.6);
+    double springPeak = 0, peak = 0;
+    for (int ms = 0; ms <= spring.durationMs() + 100; ms += 4) {
+        springPeak = std::max(springPeak, spring.value(ms / 1000.0));
+        clock.step(4, 4);
+        peak = std::max(peak, symbol->scale());
+    }
+    EXPECT_NEAR(peak, 0.6 + 0.4 * springPeak, 0.005);
+    EXPECT_DOUBLE_EQ(symbol->scale(), 1.0);
+    EXPECT_DOUBLE_EQ(view->root()->opacity(), 1.0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "activities/PrivacyPillModel.h"
 #include "fakes/FakePlatform.h"
+#include "support/PressProbe.h"
 #include "support/ViewHarness.h"
 #include "views/SystemColors.h"
 
@@ -110,6 +111,9 @@ TEST_F(PrivacyPillTest, MutingTurnsTheDotAndTheButtonRed) {
     EXPECT_EQ(view->find("muteSymbol")->property("symbolName").toString(), "mic.slash.fill");
     EXPECT_EQ(view->find("muteSymbol")->property("color").value<QColor>(), SystemColors::red());
     EXPECT_EQ(text(*view, "names"), "Chat");  // still listed while it records
+
+    SteppedAnimations clock;
+    EXPECT_NEAR(heldLabelOpacity(mute, clock), 0.85, 0.01) << "the theme's press";
 }
 
 TEST_F(PrivacyPillTest, LongNamesStayOnOneLine) {

@@ -3,8 +3,10 @@
 #include "activities/ScreenshotCardModel.h"
 #include "activities/ScreenshotThumbnailItem.h"
 #include "fakes/FakePlatform.h"
+#include "support/PressProbe.h"
 #include "support/ViewHarness.h"
 #include "views/AppThemeCenter.h"
+#include "views/SpringCurve.h"
 
 namespace {
 
@@ -42,8 +44,33 @@ TEST_F(ScreenshotCardTest, ShowsThePictureAndTheClipboardNote) {
     EXPECT_EQ(view->find("checkmark")->property("color").value<QColor>().name(),
               AppThemeCenter::accentColor().name());
     // The thumbnail and the caption stand at the leading edge.
-    EXPECT_EQ(thumbnail->parentItem()->mapToScene(thumbnail->position()).x(), 16);
+    QQuickItem* button = view->find("thumbnailButton");
+    EXPECT_EQ(button->parentItem()->mapToScene(button->position()).x(), 16);
     EXPECT_EQ(view->grab(thumbnail).pixelColor(int(thumbnail->width() / 2), 30), QColor(Qt::blue));
+}
+
+TEST_F(ScreenshotCardTest, ThumbnailGrowsAndTheCaptionFadesInOnTheCardsSpring) {
+    SteppedAnimations clock;
+    auto view = load();
+    QQuickItem* thumbnail = view->find("thumbnailButton");
+    QQuickItem* caption = view->find("caption");
+    const SpringCurve spring = SpringCurve::fromResponse(0.42, 0.7);
+    // The thumbnail overshoots full size by as much as the spring does.
+    double springPeak = 0, peak = 0, firstCaption = -1;
+    for (int ms = 0; ms <= spring.durationMs(); ms += 4) {
+        springPeak = std::max(springPeak, spring.value(ms / 1000.0));
+        clock.step(4, 4);
+        peak = std::max(peak, thumbnail->scale());
+        if (firstCaption < 0) firstCaption = caption->opacity();
+    }
+    EXPECT_LT(firstCaption, 0.3) << "the caption fades in with the thumbnail";
+    EXPECT_NEAR(peak, 0.5 + 0.5 * springPeak, 0.005);
+    clock.step(200);
+    EXPECT_DOUBLE_EQ(thumbnail->scale(), 1.0);
+    EXPECT_DOUBLE_EQ(caption->opacity(), 1.0);
+
+    EXPECT_NEAR(heldLabelOpacity(thumbnail, clock), 0.85, 0.01) << "the theme's press";
+    EXPECT_TRUE(platform.workspace.openedUrls.isEmpty());
 }
 
 TEST_F(ScreenshotCardTest, DragCarriesTheFileAndAClickOpensIt) {

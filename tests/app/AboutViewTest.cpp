@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QQuickWindow>
 #include <QTest>
 
 #include "app/AboutModel.h"
@@ -43,6 +44,30 @@ TEST(AboutViewTest, ShowsNameVersionAndTheUpdateStateItChecksOnAppearing) {
     EXPECT_TRUE(shown(view, "install"));
     EXPECT_TRUE(shown(view, "check"));
     EXPECT_TRUE(shown(view, "close"));
+
+    // The kept window shown again checks again.
+    QQuickWindow* window = view.root()->window();
+    window->hide();
+    EXPECT_EQ(UpdateChecker::shared().state(), UpdateChecker::State::Available);
+    window->show();
+    EXPECT_EQ(UpdateChecker::shared().state(), UpdateChecker::State::Checking);
+}
+
+TEST(AboutViewTest, TheIconStandsOnItsShadow) {
+    FakePlatform platform;
+    ViewHarness view("AboutView.qml", QSize(380, 300), {{"embedded", true}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* icon = view.find("appIcon");
+    ASSERT_NE(icon, nullptr);
+    const QImage picture = view.grab(icon);
+    const double margin = icon->property("margin").toDouble();
+    const int middle = picture.width() / 2;
+    // Inside the icon: opaque; the shadow falls below it and fades out.
+    EXPECT_EQ(qAlpha(picture.pixel(middle, middle)), 255);
+    const int below = int(margin + 88 + 2);
+    EXPECT_GT(qAlpha(picture.pixel(middle, below)), 20);
+    EXPECT_LT(qAlpha(picture.pixel(middle, below)), 200);
+    EXPECT_EQ(qAlpha(picture.pixel(middle, 0)), 0);
 }
 
 TEST(AboutViewTest, EmbeddedInTheSettingsItHasNoCloseButton) {

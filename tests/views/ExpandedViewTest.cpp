@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -10,7 +11,9 @@
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "send/TrayStore.h"
+#include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
+#include "views/SpringCurve.h"
 
 namespace {
 
@@ -69,8 +72,50 @@ TEST(ExpandedViewTest, ClickingATabSelectsIt) {
     ASSERT_NE(radio, nullptr);
     QMetaObject::invokeMethod(radio, "clicked");
     EXPECT_EQ(state.tab(), Tab::Radio);
-    EXPECT_EQ(view.find("tabContent")->property("item").value<QQuickItem*>()->objectName(),
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.find("tabContent")->property("currentItem").value<QQuickItem*>()->objectName(),
               "radioView");
+}
+
+TEST(ExpandedViewTest, ANewTabsContentSlidesInFromTheSideOfTheChange) {
+    SteppedAnimations clock;
+    FakePlatform platform;
+    NotchState state(notchedScreen());
+    state.setTab(Tab::Nook);
+    state.setIsExpanded(true);
+    ViewHarness view("ExpandedView.qml", QSize(1000, 190),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* stack = view.find("tabContent");
+    const auto current = [&] { return stack->property("currentItem").value<QQuickItem*>(); };
+    const SpringCurve spring = SpringCurve::fromResponse(0.36, 0.82);
+
+    // The radio tab lies to the right of the start tab: its content comes
+    // in from the right while the board leaves to the left.
+    QPointer<QQuickItem> board = current();
+    ASSERT_NE(board, nullptr);
+    state.setTab(Tab::Radio);
+    QCoreApplication::processEvents();
+    clock.step(48);
+    QPointer<QQuickItem> radio = current();
+    ASSERT_NE(radio, board);
+    EXPECT_EQ(radio->objectName(), "radioView");
+    const double p = spring.value(0.048);
+    EXPECT_NEAR(radio->x(), 360 * (1 - p), 3);
+    ASSERT_NE(board, nullptr) << "the board is gone before it slid out";
+    EXPECT_NEAR(board->x(), -360 * p, 3);
+    EXPECT_NEAR(board->opacity(), 1 - p, 0.05);
+    clock.step(spring.durationMs());
+    EXPECT_DOUBLE_EQ(radio->x(), 0);
+    EXPECT_DOUBLE_EQ(radio->opacity(), 1);
+
+    // Back to the left: the start tab's board comes in from the left.
+    state.setTab(Tab::Nook);
+    QCoreApplication::processEvents();
+    clock.step(48);
+    EXPECT_LT(current()->x(), -100);
+    EXPECT_GT(current()->x(), -360);
+    EXPECT_EQ(current()->property("tab").toInt(), static_cast<int>(Tab::Nook));
 }
 
 TEST(ExpandedViewTest, AWidgetTabShowsItsBoard) {
@@ -94,8 +139,11 @@ TEST(ExpandedViewTest, AWidgetTabShowsItsBoard) {
     state.setTab(Tab::Tools);
     QCoreApplication::processEvents();
     EXPECT_FALSE(state.editingNook());
-    EXPECT_NE(view.find("column-notes"), nullptr);
-    EXPECT_EQ(view.find("column-network"), nullptr);
+    QQuickItem* board = view.find("tabContent")->property("currentItem").value<QQuickItem*>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->property("tab").toInt(), static_cast<int>(Tab::Tools));
+    EXPECT_NE(view.findAll("column-notes", board).size(), 0);
+    EXPECT_EQ(view.findAll("column-network", board).size(), 0);
 }
 
 TEST(ExpandedViewTest, ADropOfTwoFilesGoesToTheShelfTab) {

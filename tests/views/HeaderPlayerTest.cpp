@@ -5,6 +5,7 @@
 #include "fakes/FakePlatform.h"
 #include "media/NowPlayingService.h"
 #include "support/NowPlayingFixtures.h"
+#include "support/PressProbe.h"
 #include "support/ViewHarness.h"
 #include "views/HeaderPlayerModel.h"
 
@@ -26,6 +27,7 @@ TEST(HeaderPlayerTest, ShowsTheTrackWithItsButtonsAndNothingWithout) {
     showPlayers(platform, {playerItem("Utwór", "", true)});
     EXPECT_GT(view.root()->implicitWidth(), 0);
     EXPECT_EQ(view.find("playerLine")->property("text").toString(), QString::fromUtf8("Utwór"));
+    EXPECT_FALSE(view.find("playerLine")->property("scrolls").toBool()) << "a title that fits";
     QQuickItem* playPause = view.find("playPauseButton");
     EXPECT_EQ(playPause->property("symbol").toString(), "pause.fill");
     // Without artwork the note sits on the placeholder at 0.4 of its 18 points.
@@ -43,6 +45,18 @@ TEST(HeaderPlayerTest, ShowsTheTrackWithItsButtonsAndNothingWithout) {
     platform.clock.advance(0.5);
     settleNowPlaying();
     EXPECT_EQ(playPause->property("symbol").toString(), "play.fill");
+}
+
+TEST(HeaderPlayerTest, TransportButtonsTakeTheThemesPress) {
+    FakePlatform platform;
+    NowPlayingService::shared().start();
+    ViewHarness view("HeaderPlayer.qml", QSize(300, 30));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    showPlayers(platform, {playerItem("Utwór", "", true)});
+    SteppedAnimations clock;
+    for (const char* name : {"previousButton", "playPauseButton", "nextButton"})
+        EXPECT_NEAR(heldLabelOpacity(view.find(name), clock), 0.85, 0.01) << name;
+    EXPECT_TRUE(platform.nowPlaying.commands.isEmpty());
 }
 
 }  // namespace

@@ -112,4 +112,29 @@ TEST(SmoothMarqueeViewTest, DrawsTheTextWithSoftEdges) {
     EXPECT_LT(light(196), light(190));  // and out over the right 6 %
 }
 
+TEST(SmoothMarqueeViewTest, TextThatFitsStandsStillWithoutFadedEdges) {
+    FakePlatform platform;
+    QQuickWindow window;
+    window.setColor(Qt::black);
+    window.resize(200, 20);
+    SmoothMarquee marquee(window.contentItem());
+    marquee.setRightward(false);
+    marquee.setColor(Qt::white);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(15);  // a block is a fraction of a pixel wide
+    marquee.setFont(font);
+    marquee.setText(QString(12, QChar(0x2588)));
+    // Sized by its own width, the text fills the view edge to edge.
+    marquee.setSize(QSizeF(marquee.implicitWidth(), 20));
+    window.show();
+    EXPECT_FALSE(marquee.scrolls());
+
+    const QImage image = window.grabWindow();
+    const int right = int(marquee.implicitWidth()) - 1;
+    // The blocks end within the last pixel; every other column is lit fully.
+    EXPECT_EQ(qRed(image.pixel(0, 10)), 255);
+    EXPECT_EQ(qRed(image.pixel(right / 2, 10)), 255);
+    EXPECT_GT(qRed(image.pixel(right - 1, 10)), 250);
+}
+
 }  // namespace

@@ -65,6 +65,7 @@ TEST(NotchRootViewModelTest, OutlineRadiiPerScreenAndState) {
         Root root(c.screen);
         root.platform.defaults.setValue("ticker.mode", c.ticker);
         root.state.setIsExpanded(c.expanded);
+        root.platform.clock.advance(1);  // past the opening phase
         EXPECT_DOUBLE_EQ(root.model.topRadius(), c.top) << int(c.screen) << c.expanded << c.ticker;
         EXPECT_DOUBLE_EQ(root.model.bottomRadius(), c.bottom)
             << int(c.screen) << c.expanded << c.ticker;
@@ -172,6 +173,70 @@ TEST(NotchRootViewModelTest, FrameFollowsTheState) {
     EXPECT_EQ(root.model.frameSize(), root.state.expandedSize());
 }
 
+TEST(NotchRootViewModelTest, ReshapingStylesOpenAndCloseThroughTheirStartShape) {
+    struct Case {
+        const char* style;
+        std::function<double(QSizeF)> bottom;  // of the start size
+    };
+    const Case cases[] = {
+        {"drop", [](QSizeF s) { return s.width() / 2; }},
+        {"stretch", [](QSizeF s) { return s.width() / 2; }},
+        {"unfold", [](QSizeF s) { return s.height() / 2; }},
+        {"bubble", [](QSizeF s) { return s.height() / 2; }},
+        {"jelly", [](QSizeF) { return 54.0; }},
+    };
+    for (const Case& c : cases) {
+        Root root;
+        root.platform.defaults.setValue("openAnimation", c.style);
+        root.state.setIsExpanded(true);
+        // Opening: the start shape, with the collapsed content in it.
+        EXPECT_DOUBLE_EQ(root.model.topRadius(), 8) << c.style;
+        EXPECT_DOUBLE_EQ(root.model.bottomRadius(), c.bottom(root.model.frameSize())) << c.style;
+        EXPECT_FALSE(root.model.showExpandedContent()) << c.style;
+        EXPECT_EQ(root.model.background(), Background::Glass) << c.style;
+        root.platform.clock.advance(1);
+        EXPECT_DOUBLE_EQ(root.model.topRadius(), 22) << c.style;
+        EXPECT_DOUBLE_EQ(root.model.bottomRadius(), 54) << c.style;
+        EXPECT_TRUE(root.model.showExpandedContent()) << c.style;
+        // Closing: the start shape again, over the plain gradient.
+        root.state.close();
+        EXPECT_DOUBLE_EQ(root.model.bottomRadius(), c.bottom(root.model.frameSize())) << c.style;
+        EXPECT_EQ(root.model.background(), Background::Gradient) << c.style;
+        EXPECT_FALSE(root.model.showExpandedContent()) << c.style;
+    }
+    // A style without a start shape keeps the open outline and its content.
+    Root zoom(Screen::Island);
+    zoom.platform.defaults.setValue("openAnimation", "zoom");
+    zoom.state.setIsExpanded(true);
+    EXPECT_DOUBLE_EQ(zoom.model.topRadius(), 0);
+    EXPECT_DOUBLE_EQ(zoom.model.bottomRadius(), 54);
+    EXPECT_TRUE(zoom.model.showExpandedContent());
+    zoom.state.close();
+    EXPECT_EQ(zoom.model.background(), Background::Glass);
+}
+
+TEST(NotchRootViewModelTest, EachChangeTakesItsOwnAnimation) {
+    Root root;
+    root.platform.defaults.setValue("openAnimation", "spring");
+    QSignalSpy picked(&root.model, &NotchRootViewModel::shapeAnimationChanged);
+    const auto is = [&](const ViewAnimation& expected) {
+        return root.model.shapeDuration() == expected.durationMs &&
+               root.model.shapeEasing() == expected.easing;
+    };
+    root.state.setIsExpanded(true);
+    EXPECT_TRUE(is(ViewAnimation::spring(0.22, 0.9)));
+    root.platform.clock.advance(1);
+    root.state.setTab(Tab::Radio);
+    EXPECT_TRUE(is(ViewAnimation::spring(0.36, 0.82)));
+    root.platform.defaults.setValue("mirror.size", "large");
+    EXPECT_TRUE(is(ViewAnimation::spring(0.36, 0.82)));
+    root.platform.defaults.setValue("skin", "ocean");  // not animated
+    EXPECT_EQ(root.model.shapeDuration(), 0);
+    root.state.close();
+    EXPECT_TRUE(is(ViewAnimation::timing(0.5, 0, 0.85, 0.5, 0.2)));
+    EXPECT_GE(picked.count(), 4);
+}
+
 TEST(NotchRootViewModelTest, AWidgetTabFollowsItsBoardAndTheClipboardHistory) {
     Root root;
     root.state.setTab(Tab::Nook);
@@ -222,6 +287,7 @@ TEST(NotchRootViewModelTest, ATapOpensOnlyTheCollapsedNotch) {
     Root root;
     root.model.openOnTap();
     EXPECT_TRUE(root.state.isExpanded());
+    root.platform.clock.advance(1);
     EXPECT_TRUE(root.model.showExpandedContent());
     root.model.openOnTap();
     EXPECT_TRUE(root.state.isExpanded());

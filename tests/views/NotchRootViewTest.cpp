@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QQuickWindow>
+#include <QTest>
 
 #include "activities/ActivityCenter.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
+#include "platform/UserDefaults.h"
+#include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
+#include "views/SpringCurve.h"
 
 namespace {
 
@@ -32,6 +37,10 @@ TEST(NotchRootViewTest, OpensIntoTheExpandedPanelAndCollapsesBack) {
 
     state.setIsExpanded(true);
     QCoreApplication::processEvents();
+    // The drop style opens with the collapsed content in its growing drop.
+    EXPECT_EQ(view.find("tabPill"), nullptr);
+    platform.clock.advance(1);
+    QCoreApplication::processEvents();
     EXPECT_NE(view.find("tabPill"), nullptr);
 
     state.setIsExpanded(false);
@@ -42,6 +51,51 @@ TEST(NotchRootViewTest, OpensIntoTheExpandedPanelAndCollapsesBack) {
 }  // namespace
 
 namespace {
+
+TEST(NotchRootViewTest, TheOutlineOpensOnTheOpeningsSpringWithItsCornersInterpolated) {
+    SteppedAnimations clock;
+    FakePlatform platform;
+    platform.defaults.setValue("openAnimation", "spring");
+    platform.defaults.setValue("ticker.mode", "off");
+    NotchState state(notchedScreen());
+    ViewHarness view("NotchRootView.qml", QSize(1200, 400),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* shell = view.find("shell");
+    const double closedWidth = shell->width();
+    ASSERT_DOUBLE_EQ(shell->property("bottomRadius").toDouble(), 14);
+
+    state.setIsExpanded(true);
+    const double openWidth = state.expandedSize().width();
+    clock.step(64);
+    const double p = SpringCurve::fromResponse(0.22, 0.9).value(0.064);
+    ASSERT_GT(p, 0.2);
+    ASSERT_LT(p, 0.9);
+    EXPECT_NEAR(shell->width(), closedWidth + (openWidth - closedWidth) * p, 2);
+    EXPECT_NEAR(shell->property("bottomRadius").toDouble(), 14 + (54 - 14) * p, 0.5);
+    EXPECT_NEAR(shell->property("topRadius").toDouble(), 8 + (22 - 8) * p, 0.5);
+    clock.step(1000);
+    EXPECT_DOUBLE_EQ(shell->width(), openWidth);
+    EXPECT_DOUBLE_EQ(shell->property("bottomRadius").toDouble(), 54);
+}
+
+TEST(NotchRootViewTest, ATapOpensTheNotchOnlyInsideItsOutline) {
+    FakePlatform platform;
+    NotchState state(notchedScreen());
+    ViewHarness view("NotchRootView.qml", QSize(1200, 260),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* shell = view.find("shell");
+    QQuickWindow* window = shell->window();
+    // The lower left corner of the frame lies outside the rounded outline.
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      shell->mapToScene(QPointF(2, shell->height() - 2)).toPoint());
+    EXPECT_FALSE(state.isExpanded());
+    QTest::mouseClick(
+        window, Qt::LeftButton, {},
+        shell->mapToScene(QPointF(shell->width() / 2, shell->height() / 2)).toPoint());
+    EXPECT_TRUE(state.isExpanded());
+}
 
 TEST(NotchRootViewTest, ADeviceActivityShowsTheDeviceCard) {
     FakePlatform platform;

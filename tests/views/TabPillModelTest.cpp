@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QWheelEvent>
+
 #include "companions/editors/FinalCutBridge.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
@@ -179,6 +183,55 @@ TEST(TabPillModelTest, SwipesPageOncePastTheirDistance) {
         strip.state.setTab(Tab::Quick);
         for (const auto& e : c.events) strip.model.handleSwipe(e);
         EXPECT_EQ(strip.state.tab(), c.selected) << c.name;
+        FinalCutBridge::shared().setRunning(false);
+    }
+}
+
+// Wheel events as X11 delivers a touchpad's smooth scrolling: no phase, no
+// pixels, eighths of a degree in steps finer than a wheel's 120.
+struct Recorded {
+    quint64 ms;
+    int x, y;
+};
+
+TEST(TabPillModelTest, X11TouchpadSwipesPageFromTheirValuators) {
+    struct Case {
+        const char* name;
+        QList<Recorded> events;
+        Tab selected;
+    };
+    const auto stroke = [](quint64 from, int n, int x, int y = 0) {
+        QList<Recorded> events;
+        for (int i = 0; i < n; ++i) events.append({from + 12 * quint64(i), x, y});
+        return events;
+    };
+    const Case cases[] = {
+        // 6 × 64 eighths = 48 points to the left.
+        {"one stroke past 45 points pages", stroke(1000, 6, 64), Tab::Radio},
+        {"to the right pages back", stroke(1000, 6, -64), Tab::Nook},
+        {"two strokes apart are two short swipes", stroke(1000, 3, 64) + stroke(1224, 3, 64),
+         Tab::Quick},
+        {"two strokes close together are one swipe", stroke(1000, 3, 64) + stroke(1124, 3, 64),
+         Tab::Radio},
+        {"too steep", stroke(1000, 6, 64, 48), Tab::Quick},
+        {"whole wheel steps never page", stroke(1000, 6, 120), Tab::Quick},
+    };
+    for (const Case& c : cases) {
+        Strip strip;
+        FinalCutBridge::shared().setRunning(true);
+        strip.state.setTab(Tab::Quick);
+        QQuickWindow window;
+        QQuickItem area(window.contentItem());
+        strip.model.setScrollArea(&area);
+        strip.model.installWheelMonitor();
+        for (const Recorded& e : c.events) {
+            QWheelEvent wheel(QPointF(500, 100), QPointF(500, 100), QPoint(), QPoint(e.x, e.y),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(e.ms);
+            QCoreApplication::sendEvent(&window, &wheel);
+        }
+        EXPECT_EQ(strip.state.tab(), c.selected) << c.name;
+        strip.model.removeWheelMonitor();
         FinalCutBridge::shared().setRunning(false);
     }
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <functional>
 
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "support/ViewHarness.h"
+#include "views/Skin.h"
 
 namespace {
 
@@ -44,6 +46,36 @@ TEST(ThemeLookViewTest, EachThemeStrokesItsBorderColour) {
         EXPECT_TRUE(c.border(border))
             << c.theme << ": " << border.name(QColor::HexArgb).toStdString();
     }
+}
+
+TEST(ThemeLookViewTest, NeonRepaintsInANewAccentAtOnce) {
+    FakePlatform platform;
+    platform.defaults.setValue("glassStyle", false);
+    platform.defaults.setValue("openAnimation", "spring");
+    platform.defaults.setValue("notch.theme", "neon");
+    platform.defaults.setValue("skin", "mint");
+    NotchState::Geometry plain;
+    plain.notchSize = {120, 7};
+    NotchState state(plain);
+    state.setIsExpanded(true);
+    platform.clock.advance(1);
+    const QSizeF size = state.expandedSize();
+    ViewHarness view("NotchRootView.qml", size.toSize(),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    // The border's glow just inside the bottom edge, and the backdrop's
+    // glow at the middle of the bottom.
+    const auto border = [&] { return view.grab().pixelColor(size.width() / 2, size.height() - 3); };
+    const auto backdrop = [&] {
+        return view.grab().pixelColor(size.width() / 2, size.height() - 20);
+    };
+    EXPECT_GT(border().green(), border().red() + 40);  // mint
+    EXPECT_GT(backdrop().green(), backdrop().red());
+
+    Skin::setCurrent(Skin::Kind::Sunset);
+    QCoreApplication::processEvents();
+    EXPECT_GT(border().red(), border().green() + 40);
+    EXPECT_GT(backdrop().red(), backdrop().green());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QTest>
 
 #include "fakes/FakePlatform.h"
+#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
+#include "support/PressProbe.h"
 #include "support/ViewHarness.h"
 #include "views/EffectLabel.h"
 #include "views/ThemedPress.h"
@@ -127,6 +129,30 @@ TEST_F(NotchButtonView, AnUnknownStoredThemeMarksClassic) {
     ASSERT_NE(settings.find("themeCard-classic"), nullptr);
     EXPECT_EQ(settings.find("themeCard-classic")->property("selected"), true);
     EXPECT_EQ(settings.find("themeCard-neon")->property("selected"), false);
+}
+
+TEST_F(NotchButtonView, TheOpenNotchsHeaderButtonsTakeTheThemesPress) {
+    SteppedAnimations clock;
+    NotchState::Geometry geometry;
+    geometry.notchSize = {185, 32};
+    geometry.hasNotch = true;
+    NotchState state(geometry);
+    state.setTab(NotchTab::Tab::Quick);
+    state.setIsExpanded(true);
+    ViewHarness view("ExpandedView.qml", QSize(1000, 190),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    const QString buttons[] = {QString("tab-%1").arg(static_cast<int>(NotchTab::Tab::Radio)), "pin",
+                               "editButton"};
+    for (const QString& name : buttons) {
+        QQuickItem* button = view.find(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        EXPECT_NEAR(heldLabelOpacity(button, clock), 0.85, 0.01) << name.toStdString();
+    }
+    // Letting go outside a button clicks nothing.
+    EXPECT_EQ(state.tab(), NotchTab::Tab::Quick);
+    EXPECT_FALSE(state.pinned());
+    EXPECT_FALSE(state.editingNook());
 }
 
 }  // namespace

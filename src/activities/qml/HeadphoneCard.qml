@@ -34,7 +34,7 @@ Item {
     Behavior on opacity {
         SequentialAnimation {
             PauseAnimation { duration: 50 }
-            NumberAnimation { duration: 250; easing.type: Easing.OutQuad }
+            NumberAnimation { duration: 250; easing: Curves.easeOut }
         }
     }
     Component.onCompleted: appeared = true
@@ -43,21 +43,28 @@ Item {
     ToolTip.visible: hover.hovered
     ToolTip.text: root.name
 
-    component DeviceSymbol: Text {
+    // The device's symbol in white fading to light grey, springing from 60 %
+    // to full size as the card comes on screen.
+    component DeviceSymbol: Item {
+        id: symbolFrame
         property string symbolName
         property real size
+        width: glyph.implicitWidth
         height: 30
-        verticalAlignment: Text.AlignVCenter
-        text: Symbol.text(symbolName)
-        font.family: Symbol.fontFamily
-        font.pixelSize: size
-        color: "white"
         scale: root.appeared ? 1 : 0.6
         Behavior on scale {
             SequentialAnimation {
                 PauseAnimation { duration: 80 }
-                SpringAnimation { spring: 4.5; damping: 0.35 }
+                SpringCurveAnimation { response: 0.45; dampingFraction: 0.65 }
             }
+        }
+        GradientSymbol {
+            id: glyph
+            anchors.centerIn: parent
+            symbol: symbolFrame.symbolName
+            pixelSize: symbolFrame.size
+            topColor: "white"
+            bottomColor: Qt.rgba(0.72, 0.72, 0.72, 1)
         }
     }
 

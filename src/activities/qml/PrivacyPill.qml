@@ -104,34 +104,42 @@ Item {
                     ToolTip.text: pill.cameraTooltip
                 }
 
-                Item {
+                NotchButton {
                     objectName: "muteButton"
                     visible: pill.recording
                     anchors.verticalCenter: parent.verticalCenter
                     width: 24
                     height: 20
-
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: height / 2
-                        color: "white"
-                        opacity: pill.muteCapsuleOpacity
+                    // The capsule and its symbol are one label, pressed together.
+                    // qmllint disable unqualified
+                    label: Component {
+                        Item {
+                            implicitWidth: 24
+                            implicitHeight: 20
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: height / 2
+                                color: "white"
+                                opacity: pill.muteCapsuleOpacity
+                            }
+                            Text {
+                                objectName: "muteSymbol"
+                                property string symbolName: pill.muteSymbol
+                                anchors.centerIn: parent
+                                text: Symbol.text(symbolName)
+                                font.family: Symbol.fontFamily
+                                font.pixelSize: 11
+                                font.bold: true
+                                color: pill.muteColor
+                            }
+                        }
                     }
-                    Text {
-                        objectName: "muteSymbol"
-                        property string symbolName: pill.muteSymbol
-                        anchors.centerIn: parent
-                        text: Symbol.text(symbolName)
-                        font.family: Symbol.fontFamily
-                        font.pixelSize: 11
-                        font.bold: true
-                        color: pill.muteColor
-                    }
-
-                    TapHandler { onTapped: pill.toggleMicMute() }
+                    // qmllint enable unqualified
+                    onClicked: pill.toggleMicMute()
                     HoverHandler { id: muteHover }
                     ToolTip.visible: muteHover.hovered
                     ToolTip.text: pill.muteTooltip
+                    ToolTip.delay: 600
                 }
             }
         }

@@ -32,15 +32,24 @@ Item {
         anchors.rightMargin: 16
         spacing: 14
 
-        ScreenshotThumbnailItem {
-            id: thumbnail
-            objectName: "thumbnail"
+        // The picture is the button's label: it takes the theme's press.
+        NotchButton {
+            id: thumbnailButton
+            objectName: "thumbnailButton"
             anchors.verticalCenter: parent.verticalCenter
-            // QImage has no QML type the tooling knows.
-            image: root.image  // qmllint disable type
             transformOrigin: Item.Top
             scale: root.appeared ? 1 : 0.5
-            Behavior on scale { SpringAnimation { spring: 4.5; damping: 0.4 } }
+            Behavior on scale { SpringCurveAnimation { response: 0.42; dampingFraction: 0.7 } }
+            // qmllint disable unqualified
+            label: Component {
+                ScreenshotThumbnailItem {
+                    objectName: "thumbnail"
+                    // QImage has no QML type the tooling knows.
+                    image: root.image  // qmllint disable type
+                }
+            }
+            // qmllint enable unqualified
+            onClicked: card.open()
 
             Drag.active: drag.active
             Drag.dragType: Drag.Automatic
@@ -51,7 +60,6 @@ Item {
                 id: drag
                 target: null
             }
-            TapHandler { onTapped: card.open() }
             HoverHandler { id: hover }
             ToolTip.visible: hover.hovered
             ToolTip.text: card.tooltip
@@ -62,7 +70,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             opacity: root.appeared ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
+            Behavior on opacity { SpringCurveAnimation { response: 0.42; dampingFraction: 0.7 } }
 
             Text {
                 objectName: "checkmark"

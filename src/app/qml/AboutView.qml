@@ -18,7 +18,10 @@ Item {
     implicitHeight: column.implicitHeight + (embedded ? 4 : 50)
 
     AboutModel { id: about }
-    Component.onCompleted: about.appeared()
+    // A quiet check each time the view comes on screen, also when its kept
+    // window is shown again.
+    readonly property bool shownOnScreen: visible && Window.window !== null && Window.window.visible
+    onShownOnScreenChanged: if (shownOnScreen) about.appeared()
 
     Column {
         id: column
@@ -26,6 +29,18 @@ Item {
         y: root.embedded ? 4 : 30
         width: parent.width - 2 * x
         spacing: 14
+
+        // The icon's shadow reaches past its 88 points.
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: icon.iconSize
+            height: icon.iconSize
+            AppIconItem {
+                id: icon
+                objectName: "appIcon"
+                anchors.centerIn: parent
+            }
+        }
 
         Column {
             anchors.horizontalCenter: parent.horizontalCenter

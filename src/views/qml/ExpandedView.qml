@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Brimlet
 
 // The open notch's content: the header with the tab strip, the mini player,
@@ -104,26 +105,34 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.7)
                     }
 
-                    Rectangle {
+                    NotchButton {
                         objectName: "editButton"
                         visible: expanded.showEditButton
                         anchors.verticalCenter: parent.verticalCenter
                         width: 20
                         height: 20
-                        radius: 10
-                        color: expanded.editFill
+                        // The circle and its symbol are one label, pressed together.
+                        // qmllint disable unqualified
+                        label: Component {
+                            Rectangle {
+                                implicitWidth: 20
+                                implicitHeight: 20
+                                radius: 10
+                                color: expanded.editFill
 
-                        Text {
-                            anchors.centerIn: parent
-                            text: Symbol.text(expanded.editSymbol)
-                            font.family: Symbol.fontFamily
-                            font.pixelSize: 10
-                            font.bold: true
-                            color: expanded.editForeground
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: Symbol.text(expanded.editSymbol)
+                                    font.family: Symbol.fontFamily
+                                    font.pixelSize: 10
+                                    font.bold: true
+                                    color: expanded.editForeground
+                                }
+                            }
                         }
-                        TapHandler {
-                            onTapped: expanded.toggleEditing()
-                        }
+                        // qmllint enable unqualified
+                        onClicked: expanded.toggleEditing()
+
                         HoverHandler {
                             id: editHover
                         }
@@ -152,15 +161,19 @@ Item {
                 }
             }
 
-            Loader {
+            // The selected tab's content. A new tab's content slides in from
+            // the side of the tab change while the one before slides out.
+            T.StackView {
+                id: tabContent
                 objectName: "tabContent"
-                active: !expanded.miniMode
+                visible: !expanded.miniMode
                 anchors.fill: parent
                 anchors.leftMargin: expanded.bodySidePadding
                 anchors.rightMargin: expanded.bodySidePadding
                 anchors.topMargin: expanded.bodyTopPadding
                 anchors.bottomMargin: expanded.bodyBottomPadding
-                sourceComponent: expanded.showBoard ? board
+
+                readonly property Component component: expanded.showBoard ? board
                                  : expanded.content === "drop" ? dropChooser
                                  : expanded.content === "drives" ? drivesView
                                  : expanded.content === "settings" ? settingsView
@@ -170,6 +183,56 @@ Item {
                                  : expanded.content === "radio" ? radioView
                                  : expanded.content === "mirror" ? mirrorView
                                  : expanded.content === "prompter" ? prompterView : placeholder
+                property var shownTab: undefined
+                property Component shownComponent: null
+                property real inX: 0
+                property real outX: 0
+
+                // Runs once the change has settled, when the slide's side is known.
+                function show() {
+                    if (expanded.miniMode || !root.notchState) {
+                        clear(T.StackView.Immediate)
+                        shownTab = undefined
+                        shownComponent = null
+                        return
+                    }
+                    const tab = root.notchState.tab
+                    if (tab === shownTab && component === shownComponent)
+                        return
+                    const slide = shownTab !== undefined && tab !== shownTab
+                    inX = expanded.slideInX()
+                    outX = expanded.slideOutX()
+                    shownTab = tab
+                    shownComponent = component
+                    // A board shows the tab it was made for while it slides out.
+                    const properties = component === board ? { tab: tab } : {}
+                    if (depth === 0)
+                        push(component, properties, T.StackView.Immediate)
+                    else
+                        replace(currentItem, component, properties,
+                                slide ? T.StackView.Transition : T.StackView.Immediate)
+                }
+                onComponentChanged: settle.restart()
+                onVisibleChanged: settle.restart()
+                Component.onCompleted: show()
+                Connections {
+                    target: root.notchState
+                    function onTabChanged() { settle.restart() }
+                }
+                Timer {
+                    id: settle
+                    interval: 0
+                    onTriggered: tabContent.show()
+                }
+
+                replaceEnter: Transition {
+                    SpringCurveAnimation { property: "x"; from: tabContent.inX; to: 0 }
+                    SpringCurveAnimation { property: "opacity"; from: 0; to: 1 }
+                }
+                replaceExit: Transition {
+                    SpringCurveAnimation { property: "x"; from: 0; to: tabContent.outX }
+                    SpringCurveAnimation { property: "opacity"; from: 1; to: 0 }
+                }
             }
 
             // qmllint disable unqualified
@@ -177,7 +240,6 @@ Item {
                 id: board
                 WidgetBoard {
                     notchState: root.notchState
-                    tab: root.notchState.tab
                 }
             }
             Component {

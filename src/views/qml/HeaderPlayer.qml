@@ -14,27 +14,16 @@ Item {
         id: player
     }
 
-    component TransportButton: Item {
-        id: button
-        property string symbol
+    component TransportButton: NotchButton {
         property real size
         signal tapped()
 
         width: 20
         height: 20
         anchors.verticalCenter: parent.verticalCenter
-
-        Text {
-            anchors.centerIn: parent
-            text: Symbol.text(button.symbol)
-            font.family: Symbol.fontFamily
-            font.pixelSize: button.size
-            font.bold: true
-            color: Qt.rgba(1, 1, 1, 0.85)
-        }
-        TapHandler {
-            onTapped: button.tapped()
-        }
+        pixelSize: size
+        labelColor: Qt.rgba(1, 1, 1, 0.85)
+        onClicked: tapped()
     }
 
     readonly property real fixedWidth: 4 + 18 + 3 * 20 + 4 * row.spacing + 2
@@ -47,12 +36,6 @@ Item {
         anchors.fill: parent
         radius: height / 2
         color: Qt.rgba(1, 1, 1, 0.07)
-    }
-
-    TextMetrics {
-        id: measure
-        font: line.font
-        text: player.text
     }
 
     Row {
@@ -74,7 +57,7 @@ Item {
             id: line
             objectName: "playerLine"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(40, Math.min(150, measure.advanceWidth, root.maxWidth - root.fixedWidth))
+            width: Math.max(40, Math.min(150, line.implicitWidth, root.maxWidth - root.fixedWidth))
             height: 13
             text: player.text
             font.pixelSize: 11  // 10.5 points, whole pixels only

@@ -34,6 +34,7 @@ T.AbstractButton {
     contentItem: Item {  // qmllint disable deferred-property-id
         Item {
             id: body
+            objectName: "pressBody"
             anchors.centerIn: parent
             width: custom.active ? parent.width : effectLabel.width
             height: custom.active ? parent.height : effectLabel.height

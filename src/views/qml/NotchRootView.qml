@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // The content of one notch panel: the notch hanging from the top edge at the
@@ -23,8 +24,8 @@ Item {
         y: shell.y - shadowMargin
         width: shell.width + 2 * shadowMargin
         height: shell.height + 2 * shadowMargin
-        topRadius: notch.topRadius
-        bottomRadius: notch.bottomRadius
+        topRadius: shell.topRadius
+        bottomRadius: shell.bottomRadius
         island: notch.island
     }
 
@@ -36,15 +37,40 @@ Item {
         width: notch.frameWidth
         height: notch.frameHeight
         clip: true
-        // The outline opens and closes with the chosen opening animation's curve.
-        Behavior on width { NumberAnimation { duration: OpenAnimationSetting.duration; easing: OpenAnimationSetting.easing } }
-        Behavior on height { NumberAnimation { duration: OpenAnimationSetting.duration; easing: OpenAnimationSetting.easing } }
+        // The outline's size and radii move with the animation of the change
+        // that moved them.
+        property real topRadius: notch.topRadius
+        property real bottomRadius: notch.bottomRadius
+        Behavior on width { NumberAnimation { duration: notch.shapeDuration; easing: notch.shapeEasing } }
+        Behavior on height { NumberAnimation { duration: notch.shapeDuration; easing: notch.shapeEasing } }
+        Behavior on topRadius { NumberAnimation { duration: notch.shapeDuration; easing: notch.shapeEasing } }
+        Behavior on bottomRadius { NumberAnimation { duration: notch.shapeDuration; easing: notch.shapeEasing } }
+
+        // Clicks count only inside the outline; where shaders run, the
+        // content is cut to the outline too, elsewhere to its frame.
+        containmentMask: background
+        layer.enabled: GraphicsEffects.available
+        // qmllint disable unqualified
+        layer.effect: OpacityMask {
+            maskSource: outlineMask
+        }
+        // qmllint enable unqualified
 
         NotchBackgroundItem {
+            id: outlineMask
+            visible: false
+            anchors.fill: parent
+            topRadius: shell.topRadius
+            bottomRadius: shell.bottomRadius
+            island: notch.island
+        }
+
+        NotchBackgroundItem {
+            id: background
             objectName: "background"
             anchors.fill: parent
-            topRadius: notch.topRadius
-            bottomRadius: notch.bottomRadius
+            topRadius: shell.topRadius
+            bottomRadius: shell.bottomRadius
             island: notch.island
             background: notch.background
             primaryTint: notch.primaryTint
@@ -76,8 +102,8 @@ Item {
             visible: notch.themeLayers
             anchors.fill: parent
             theme: NotchThemeSetting.theme
-            topRadius: notch.topRadius
-            bottomRadius: notch.bottomRadius
+            topRadius: shell.topRadius
+            bottomRadius: shell.bottomRadius
             island: notch.island
         }
 
@@ -86,8 +112,8 @@ Item {
             visible: notch.themeLayers
             anchors.fill: parent
             theme: NotchThemeSetting.theme
-            topRadius: notch.topRadius
-            bottomRadius: notch.bottomRadius
+            topRadius: shell.topRadius
+            bottomRadius: shell.bottomRadius
             island: notch.island
             reduceMotion: ReduceMotionSetting.on
         }
@@ -193,8 +219,8 @@ Item {
             visible: notch.expanded && notch.hasHoliday
             anchors.fill: parent
             holiday: notch.holiday
-            topRadius: notch.topRadius
-            bottomRadius: notch.bottomRadius
+            topRadius: shell.topRadius
+            bottomRadius: shell.bottomRadius
             island: notch.island
         }
 
@@ -210,6 +236,7 @@ Item {
             notchState: root.notchState
 
             Loader {
+                id: expandedContent
                 objectName: "expandedContent"
                 active: notch.showExpandedContent
                 anchors.fill: parent
@@ -217,7 +244,19 @@ Item {
                 sourceComponent: ExpandedView {
                     notchState: root.notchState
                 }
+                // The terminal theme tints the whole open panel its green.
+                layer.enabled: active && notch.multipliesContent && GraphicsEffects.available
+                layer.effect: Blend {
+                    foregroundSource: multiplyColour
+                    mode: "multiply"
+                }
                 // qmllint enable unqualified
+            }
+            Rectangle {
+                id: multiplyColour
+                visible: false
+                anchors.fill: expandedContent
+                color: notch.contentMultiply
             }
         }
 
@@ -255,8 +294,8 @@ Item {
             visible: notch.expanded
             anchors.fill: parent
             theme: NotchThemeSetting.theme
-            topRadius: notch.topRadius
-            bottomRadius: notch.bottomRadius
+            topRadius: shell.topRadius
+            bottomRadius: shell.bottomRadius
             island: notch.island
         }
 
@@ -265,8 +304,8 @@ Item {
             visible: notch.glassRim
             anchors.fill: parent
             rim: true
-            topRadius: notch.topRadius
-            bottomRadius: notch.bottomRadius
+            topRadius: shell.topRadius
+            bottomRadius: shell.bottomRadius
             island: notch.island
         }
 
@@ -280,8 +319,8 @@ Item {
         anchors.fill: shell
         source: shell
         notchState: root.notchState
-        topRadius: notch.topRadius
-        bottomRadius: notch.bottomRadius
+        topRadius: shell.topRadius
+        bottomRadius: shell.bottomRadius
         island: notch.island
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // Holds the open panel's content and lays the chosen opening animation's
@@ -24,12 +25,21 @@ Item {
         }
     }
 
-    // Duo shows the upper half and a growing band of the lower one.
+    // Duo shows the upper half and a growing band of the lower one; where
+    // shaders run the band fades out toward its lower edge, elsewhere it
+    // darkens there.
     Item {
         objectName: "openEffectWindow"
         width: layer.width
         height: effect.visibleHeight
         clip: effect.folds
+        layer.enabled: effect.folds && GraphicsEffects.available
+        // The effect is made by the layer, out of this view's sight.
+        // qmllint disable unqualified
+        layer.effect: OpacityMask {
+            maskSource: bandMask
+        }
+        // qmllint enable unqualified
 
         Item {
             id: holder
@@ -40,6 +50,13 @@ Item {
             transform: Matrix4x4 {
                 matrix: effect.transform
             }
+            // Mist blurs the content while it comes and goes.
+            layer.enabled: effect.blur > 0 && GraphicsEffects.available
+            // qmllint disable unqualified
+            layer.effect: FastBlur {
+                radius: effect.blur
+            }
+            // qmllint enable unqualified
         }
 
         Rectangle {
@@ -52,13 +69,35 @@ Item {
         }
 
         Rectangle {
-            visible: effect.bandEndShade > 0
+            visible: effect.bandEndShade > 0 && !GraphicsEffects.available
             y: layer.height / 2
             width: layer.width
             height: effect.visibleHeight - y
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
                 GradientStop { position: 1; color: Qt.rgba(0, 0, 0, effect.bandEndShade) }
+            }
+        }
+    }
+
+    // The band of the duo fold as a mask: opaque, then fading to its end.
+    Item {
+        id: bandMask
+        visible: false
+        width: layer.width
+        height: effect.visibleHeight
+        Rectangle {
+            width: parent.width
+            height: layer.height / 2
+            color: "black"
+        }
+        Rectangle {
+            y: layer.height / 2
+            width: parent.width
+            height: Math.max(0, parent.height - y)
+            gradient: Gradient {
+                GradientStop { position: 0; color: "black" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 1 - effect.bandEndShade) }
             }
         }
     }

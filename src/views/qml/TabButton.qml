@@ -15,8 +15,8 @@ Item {
     signal fileDragEntered()
     signal fileDragLeft()
 
-    implicitWidth: label.implicitWidth + 14
-    implicitHeight: label.implicitHeight + 8
+    implicitWidth: button.implicitWidth + 14
+    implicitHeight: Math.max(button.implicitHeight, 14) + 8
 
     Rectangle {
         anchors.fill: parent
@@ -24,37 +24,16 @@ Item {
         color: root.selected ? Qt.rgba(1, 1, 1, 0.16) : "transparent"
     }
 
-    Row {
-        id: label
-        anchors.centerIn: parent
-        spacing: 4
-
-        Text {
-            objectName: "icon"
-            height: 14
-            verticalAlignment: Text.AlignVCenter
-            text: root.icon !== "" ? Symbol.text(root.icon) : ""
-            font.family: Symbol.fontFamily
-            font.pixelSize: 11
-            font.weight: Font.DemiBold
-            color: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.5)
-        }
-
-        Text {
-            objectName: "label"
-            visible: root.selected && root.showTitle
-            height: 14
-            verticalAlignment: Text.AlignVCenter
-            text: root.title
-            textFormat: Text.PlainText
-            font.pixelSize: 11
-            font.weight: Font.DemiBold
-            color: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.5)
-        }
-    }
-
-    TapHandler {
-        onTapped: root.clicked()
+    // The whole capsule takes the click; the icon and title take the press.
+    NotchButton {
+        id: button
+        objectName: "tabLabel"
+        anchors.fill: parent
+        symbol: root.icon
+        text: root.selected && root.showTitle ? root.title : ""
+        pixelSize: 11
+        labelColor: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.5)
+        onClicked: root.clicked()
     }
 
     HoverHandler {

@@ -139,23 +139,16 @@ Item {
             }
         }
 
-        Item {
+        NotchButton {
             objectName: "pin"
             width: 26
             height: 22
             anchors.verticalCenter: parent.verticalCenter
+            symbol: root.notchState && root.notchState.pinned ? "pin.fill" : "pin"
+            pixelSize: 11
+            labelColor: pill.pinColor
+            onClicked: pill.togglePin()
 
-            Text {
-                anchors.centerIn: parent
-                text: Symbol.text(root.notchState && root.notchState.pinned ? "pin.fill" : "pin")
-                font.family: Symbol.fontFamily
-                font.pixelSize: 11
-                font.weight: Font.DemiBold
-                color: pill.pinColor
-            }
-            TapHandler {
-                onTapped: pill.togglePin()
-            }
             HoverHandler {
                 id: pinHover
             }

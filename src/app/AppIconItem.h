@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QQuickPaintedItem>
+
+// The application's icon, 88 × 88 points, over its soft black shadow (0.35,
+// radius 8, 4 points down). The item is larger than the icon by `margin` on
+// every side, room for the shadow; the icon sits in its middle.
+class AppIconItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double iconSize READ iconSize CONSTANT)
+    Q_PROPERTY(double margin READ margin CONSTANT)
+public:
+    static constexpr double kIconSize = 88;
+    static constexpr double kMargin = 16;
+    static constexpr const char* kIconPath = ":/brimlet.svg";
+
+    explicit AppIconItem(QQuickItem* parent = nullptr);
+
+    double iconSize() const { return kIconSize; }
+    double margin() const { return kMargin; }
+
+    void paint(QPainter* painter) override;
+};
