@@ -315,6 +315,28 @@ const QHash<QString, char16_t>& table() {
         {"exclamationmark.bubble", 0xe87f},  // feedback
         {"selection.pin.in.out", 0xef52},    // highlight_alt
         {"text.append", 0xea20},             // post_add
+        // office tools
+        {"number", 0xe9ef},                              // tag
+        {"target", 0xe8e1},                              // track_changes
+        {"character.book.closed.fill", 0xea19},          // menu_book
+        {"sum", 0xe24a},                                 // functions
+        {"function", 0xea5f},                            // calculate
+        {"percent", 0xeb58},                             // percent
+        {"doc.richtext", 0xe415},                        // picture_as_pdf
+        {"text.cursor", 0xe262},                         // text_fields
+        {"doc.on.doc.fill", 0xe173},                     // file_copy
+        {"text.quote", 0xe244},                          // format_quote
+        {"arrow.down.right.and.arrow.up.left", 0xe94d},  // compress
+        {"rotate.right", 0xe41a},                        // rotate_right
+        {"folder", 0xe2c7},                              // folder
+        {"book", 0xe865},                                // book
+        {"lightbulb", 0xe0f0},                           // lightbulb
+        {"arrow.right", 0xe5c8},                         // arrow_forward
+        {"bold", 0xe238},                                // format_bold
+        {"italic", 0xe23f},                              // format_italic
+        {"underline", 0xe249},                           // format_underlined
+        {"printer", 0xe8ad},                             // print
+        {"house", 0xe88a},                               // home
         // editing tools
         {"arrow.right.to.line", 0xe5dd},                 // last_page
         {"arrow.up.left.and.arrow.down.right", 0xf1ce},  // open_in_full

@@ -13,9 +13,9 @@ CompanionToolsModel::CompanionToolsModel(std::span<const Tool> tools,
 }
 
 QVariantList CompanionToolsModel::tools() const {
-    const QString stored = m_chosen.value();
+    const QString stored = selected();
     QVariantList out;
-    for (const Tool& tool : m_tools)
+    for (const Tool& tool : offered())
         out << QVariantMap{{"raw", tool.raw},
                            {"title", titleOf(tool.title)},
                            {"symbol", tool.symbol},
@@ -24,12 +24,13 @@ QVariantList CompanionToolsModel::tools() const {
 }
 
 QString CompanionToolsModel::shown() const {
-    const QString stored = m_chosen.value();
-    for (const Tool& tool : m_tools)
+    const QString stored = selected();
+    const std::span<const Tool> tools = offered();
+    for (const Tool& tool : tools)
         if (stored == QLatin1String(tool.raw)) return stored;
-    return QString::fromLatin1(m_tools.front().raw);
+    return QString::fromLatin1(tools.front().raw);
 }
 
 void CompanionToolsModel::choose(const QString& raw) {
-    m_chosen.set(raw);
+    store(raw);
 }

@@ -39,6 +39,11 @@ protected:
                         QObject* parent);
     // A tool's title as the bar shows it.
     virtual QString titleOf(const char* title) const { return QString::fromUtf8(title); }
+    // The tools on offer now, in the bar's order: the constructor's list.
+    virtual std::span<const Tool> offered() const { return m_tools; }
+    // The raw name the bar highlights: the stored one.
+    virtual QString selected() const { return m_chosen.value(); }
+    virtual void store(const QString& raw) const { m_chosen.set(raw); }
 
 private:
     std::span<const Tool> m_tools;

@@ -250,8 +250,15 @@ void WritersBridge::refreshed(bool front, std::optional<qint64> pid) {
 }
 
 void WritersBridge::pollDocument() {
+    pollDocumentThen([] {});
+}
+
+void WritersBridge::pollDocumentThen(std::function<void()> done) {
     const auto app = targetApp();
-    if (!app) return;
+    if (!app) {
+        done();
+        return;
+    }
     const Office* office = officeOf(*app);
     const Mode tableMode = office->mode;
     const bool suite = office->suite;
@@ -273,10 +280,12 @@ void WritersBridge::pollDocument() {
             read.counts = DocumentReading::readCounts(reader, *element);
             return read;
         },
-        [this](std::optional<Read> read) {
-            if (!read) return;
-            setMode(read->mode);
-            if (read->counts) applyCounts(*read->counts);
+        [this, done](std::optional<Read> read) {
+            if (read) {
+                setMode(read->mode);
+                if (read->counts) applyCounts(*read->counts);
+            }
+            done();
         });
 }
 
@@ -420,10 +429,13 @@ void WritersBridge::useClipboard() {
 }
 
 void WritersBridge::startSession() {
-    pollDocument();
-    m_sessionStart = m_counts.document;
-    m_sessionStartedAt = Platform::get<Clock>().now();
-    emit sessionChanged();
+    // The start count is the document's as read now, not the last poll's.
+    const QDateTime startedAt = Platform::get<Clock>().now();
+    pollDocumentThen([this, startedAt] {
+        m_sessionStart = m_counts.document;
+        m_sessionStartedAt = startedAt;
+        emit sessionChanged();
+    });
 }
 
 void WritersBridge::endSession() {

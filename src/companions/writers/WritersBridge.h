@@ -67,6 +67,9 @@ public:
 
     // Queues one read of the document (kind and counts) or of the selection.
     Q_INVOKABLE void pollDocument();
+    // As pollDocument, then `done` once the read's result is published (at
+    // once when there is no office application to read).
+    void pollDocumentThen(std::function<void()> done);
     Q_INVOKABLE void pollSelection();
     // The reads queued so far have run and their results are published
     // (tests and shutdown).
@@ -81,7 +84,8 @@ public:
     // Statistics of the text on the clipboard.
     Q_INVOKABLE void useClipboard();
 
-    // A writing session: the document's count now, and words added since.
+    // A writing session: the document's count once read afresh, and words
+    // added since.
     Q_INVOKABLE void startSession();
     Q_INVOKABLE void endSession();
     std::optional<qint64> sessionStart() const { return m_sessionStart; }

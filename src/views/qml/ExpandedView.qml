@@ -43,6 +43,7 @@ Item {
                 sourceComponent: expanded.content === "editors" ? editorsEarBar
                                  : expanded.content === "musicians" ? musiciansEarBar
                                  : expanded.content === "designers" ? designersEarBar
+                                 : expanded.content === "writers" ? writersEarBar
                                  : earBarPlaceholder
             }
 
@@ -180,6 +181,7 @@ Item {
                                  : expanded.content === "editors" ? editorsView
                                  : expanded.content === "musicians" ? musiciansView
                                  : expanded.content === "designers" ? designersView
+                                 : expanded.content === "writers" ? writersView
                                  : expanded.content === "radio" ? radioView
                                  : expanded.content === "mirror" ? mirrorView
                                  : expanded.content === "prompter" ? prompterView : placeholder
@@ -296,6 +298,21 @@ Item {
                 id: designersEarBar
                 Item {
                     DesignersEarBar {
+                        anchors.centerIn: parent
+                        cutout: root.notchState ? root.notchState.notchSize.width : 0
+                    }
+                }
+            }
+            Component {
+                id: writersView
+                WritersView {
+                    notchState: root.notchState
+                }
+            }
+            Component {
+                id: writersEarBar
+                Item {
+                    WritersEarBar {
                         anchors.centerIn: parent
                         cutout: root.notchState ? root.notchState.notchSize.width : 0
                     }

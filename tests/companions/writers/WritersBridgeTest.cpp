@@ -337,10 +337,14 @@ TEST_F(WritersBridgeTest, TheSessionCountsWordsAddedSinceItsStart) {
     EXPECT_EQ(bridge().sessionWords(), std::nullopt);  // no count yet
     bridge().waitForReads();
     bridge().setMode(Mode::Docs);
-    showStatus("1200 words");
+    showStatus("1150 words");
     poll();
+    showStatus("1200 words");  // written since the last poll
+    const QDateTime clicked = platform.clock.now();
     bridge().startSession();
-    EXPECT_EQ(bridge().sessionStartedAt(), platform.clock.now());
+    bridge().waitForReads();
+    EXPECT_EQ(bridge().sessionStart(), 1200);
+    EXPECT_EQ(bridge().sessionStartedAt(), clicked);
     showStatus("1350 words");
     poll();
     EXPECT_EQ(bridge().sessionWords(), 150);

@@ -1,0 +1,113 @@
+#include "companions/writers/DictionaryPanelModel.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "companions/writers/OfficeClipboard.h"
+#include "companions/writers/SpellingGuesses.h"
+#include "companions/writers/WritersBridge.h"
+#include "platform/Platform.h"
+#include "platform/SpellChecker.h"
+#include "platform/WordDefinitions.h"
+#include "platform/Workspace.h"
+
+namespace {
+
+constexpr qsizetype kMaxDefinition = 600;
+constexpr qsizetype kMaxGuesses = 5;
+
+struct Lookup {
+    QString definition;
+    QStringList guesses;
+};
+
+}  // namespace
+
+DictionaryPanelModel::DictionaryPanelModel(QObject* parent) : QObject(parent) {}
+
+DictionaryPanelModel::~DictionaryPanelModel() {
+    m_queue.drain();
+}
+
+QString DictionaryPanelModel::firstWord(const QString& text) {
+    QString word;
+    for (const QChar c : text) {
+        if (c.isLetter() || c == u'-' || c.isMark()) {
+            word.append(c);
+        } else if (!word.isEmpty()) {
+            break;
+        }
+    }
+    return word;
+}
+
+QUrl DictionaryPanelModel::dictUrl(const QString& word) {
+    QUrl url;
+    url.setScheme("dict");
+    url.setHost("localhost");
+    url.setPath("/d:" + word + ":*");
+    return url;
+}
+
+bool DictionaryPanelModel::definitionsAvailable() const {
+    return Platform::get<WordDefinitions>().available();
+}
+
+bool DictionaryPanelModel::dictionaryApp() const {
+    return Platform::get<Workspace>().applicationForUrl(dictUrl("a")).has_value();
+}
+
+void DictionaryPanelModel::setWord(const QString& word) {
+    if (m_word == word) return;
+    m_word = word;
+    emit wordChanged();
+    const quint64 generation = ++m_generation;
+    setResult({}, {}, false);
+    if (word.isEmpty()) return;
+    const QStringList preferred = QLocale::system().uiLanguages();
+    m_queue.run<Lookup>(
+        this,
+        [word, preferred] {
+            Lookup lookup;
+            lookup.definition =
+                Platform::get<WordDefinitions>().define(word).value_or(QString()).left(
+                    kMaxDefinition);
+            lookup.guesses =
+                spellingGuesses(word, preferred, Platform::get<SpellChecker>()).mid(0, kMaxGuesses);
+            return lookup;
+        },
+        [this, generation](const Lookup& lookup) {
+            if (generation == m_generation) setResult(lookup.definition, lookup.guesses, true);
+        });
+}
+
+void DictionaryPanelModel::takeFromSelection() {
+    QPointer guard(this);
+    WritersBridge::shared().captureSelectionThen([guard](const QString& text) {
+        if (guard) guard->setWord(firstWord(text));
+    });
+}
+
+void DictionaryPanelModel::copyGuess(const QString& guess) {
+    OfficeClipboard::copy(guess);
+    setWord(guess);
+}
+
+void DictionaryPanelModel::openInDictionary() const {
+    if (m_word.isEmpty() || !dictionaryApp()) return;
+    Platform::get<Workspace>().openUrl(dictUrl(m_word));
+}
+
+void DictionaryPanelModel::waitForLookups() {
+    m_queue.drain();
+    QCoreApplication::sendPostedEvents(this);
+}
+
+void DictionaryPanelModel::setResult(const QString& definition, const QStringList& guesses,
+                                     bool checked) {
+    if (m_definition == definition && m_guesses == guesses && m_checked == checked) return;
+    m_definition = definition;
+    m_guesses = guesses;
+    m_checked = checked;
+    emit resultChanged();
+}

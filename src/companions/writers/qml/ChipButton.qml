@@ -1,0 +1,55 @@
+import QtQuick
+import Brimlet
+
+// The pill-shaped button of the office panels: a symbol and a title, filled
+// with the accent and drawn in the on-accent colour while selected, else on
+// the key fill; the whole pill takes clicks. The tool bar's chips use a
+// fainter fill and text.
+NotchButton {
+    id: chip
+
+    property string title
+    property bool selected: false
+    property real fillStrength: 0.432
+    property real plainStrength: 0.12
+    property real contentOpacity: 1
+
+    readonly property color contentColor: selected ? CompanionStyle.onAccent
+                                                   : Qt.rgba(1, 1, 1, contentOpacity)
+
+    height: 20
+    width: content.implicitWidth + 16
+    // qmllint disable unqualified
+    label: Component {
+        Rectangle {
+            radius: Math.min(height / 2, CompanionStyle.revision >= 0
+                             ? CompanionStyle.pillRadius(100) : 100)
+            color: chip.selected ? Accent.color
+                   : CompanionStyle.revision >= 0
+                     ? CompanionStyle.keyFill(chip.fillStrength, chip.plainStrength) : "white"
+        }
+    }
+    // qmllint enable unqualified
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 4
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: Symbol.text(chip.symbol)
+            font.family: Symbol.fontFamily
+            font.pixelSize: 9
+            font.bold: true
+            color: chip.contentColor
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.title
+            textFormat: Text.PlainText
+            font.pixelSize: 10
+            font.weight: Font.DemiBold
+            color: chip.contentColor
+        }
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The talk's time left at the ear; a click starts or pauses the stopwatch.
+Text {
+    id: root
+
+    TalkTimeModel {
+        id: talk
+    }
+
+    text: talk.remainingText
+    textFormat: Text.PlainText
+    font.pixelSize: 11
+    font.bold: true
+    color: talk.tone === "over" ? "#FF3B30"
+           : talk.tone === "ending" ? "#FF9500"
+           : talk.tone === "running" ? "white" : Qt.rgba(1, 1, 1, 0.5)
+    ToolTip.text: qsTr("Stoper wystąpienia – kliknij, żeby uruchomić lub zatrzymać")
+    ToolTip.visible: hover.hovered
+    ToolTip.delay: 600
+
+    HoverHandler {
+        id: hover
+    }
+    TapHandler {
+        onTapped: talk.toggle()
+    }
+}

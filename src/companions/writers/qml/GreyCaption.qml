@@ -1,0 +1,9 @@
+import QtQuick
+
+// The small grey heading of the office panels.
+Text {
+    textFormat: Text.PlainText
+    font.pointSize: 9.5 * 72 / 96
+    font.bold: true
+    color: Qt.rgba(1, 1, 1, 0.5)
+}
