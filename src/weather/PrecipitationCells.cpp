@@ -1,14 +1,17 @@
 #include "weather/PrecipitationCells.h"
 
-#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QRadialGradient>
 #include <QVariantMap>
 #include <cmath>
 #include <numbers>
+
+#include "weather/PrecipitationImages.h"
 
 namespace {
 
@@ -18,15 +21,6 @@ QColor rgba(double r, double g, double b, double a) {
     return QColor::fromRgbF(float(r), float(g), float(b), float(a));
 }
 
-// The image as a data address, which the particle view loads without a file.
-QString dataUrl(const QImage& image) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
-}
-
 double degrees(double radians) {
     return radians * 180 / std::numbers::pi;
 }
@@ -34,6 +28,19 @@ double degrees(double radians) {
 }  // namespace
 
 PrecipitationCells::PrecipitationCells(QObject* parent) : QObject(parent) {}
+
+bool PrecipitationCells::painted() {
+    // The software renderer may be asked for by name before any window
+    // exists, which the graphics interface does not report yet.
+    const QString backend = qEnvironmentVariable("QT_QUICK_BACKEND");
+    return QQuickWindow::graphicsApi() == QSGRendererInterface::Software ||
+           QQuickWindow::sceneGraphBackend().startsWith("software") ||
+           backend.startsWith("software");
+}
+
+void PrecipitationCells::classBegin() {
+    PrecipitationImages::installInto(qmlEngine(this));
+}
 
 QString PrecipitationCells::kind() const {
     return m_hasKind ? Precipitation::kindName(m_fall.kind) : QString();
@@ -74,29 +81,34 @@ void PrecipitationCells::apply() {
     m_applied = wanted;
     m_cells.clear();
     m_blinks = m_hasKind && m_fall.kind == Kind::storm && m_flash;
-    if (m_hasKind) {
-        for (const Cell& cell : cellsFor(m_fall, m_scale)) {
-            // Particles are square: the image's longer side is the particle's size.
-            const double side = std::max(cell.image.width(), cell.image.height());
-            m_cells.append(QVariantMap{
-                {"image", cell.image.isNull() ? QString() : dataUrl(cell.image)},
-                {"lifeSpan", int(cell.lifetime * 1000)},
-                {"emitRate", cell.birthRate},
-                {"velocity", cell.velocity},
-                {"velocityRange", cell.velocityRange},
-                // Qt's angles turn clockwise from the x axis; π is straight down.
-                {"angle", 90 - degrees(cell.longitude - std::numbers::pi)},
-                {"angleVariation", degrees(cell.emissionRange)},
-                {"xAcceleration", cell.xAcceleration},
-                {"yAcceleration", cell.yAcceleration},
-                {"size", side * cell.scale},
-                {"sizeVariation", side * cell.scaleRange},
-                {"alpha", cell.alpha},
-                {"alphaVariation", cell.alphaRange},
-            });
-        }
+    m_built = m_hasKind ? cellsFor(m_fall, m_scale) : QList<Cell>();
+    for (const Cell& cell : std::as_const(m_built)) {
+        m_cells.append(QVariantMap{
+            {"image", cell.image.isNull() ? QString() : cell.source},
+            {"lifeSpan", int(cell.lifetime * 1000)},
+            {"emitRate", cell.birthRate},
+            {"velocity", cell.velocity},
+            {"velocityRange", cell.velocityRange},
+            {"angle", cell.angle()},
+            {"angleVariation", degrees(cell.emissionRange)},
+            {"xAcceleration", cell.xAcceleration},
+            {"yAcceleration", cell.yAcceleration},
+            {"size", cell.side() * cell.scale},
+            {"sizeVariation", cell.side() * cell.scaleRange},
+            {"alpha", cell.alpha},
+            {"alphaVariation", cell.alphaRange},
+        });
     }
     emit cellsChanged();
+}
+
+double PrecipitationCells::Cell::side() const {
+    return std::max(image.width(), image.height());
+}
+
+double PrecipitationCells::Cell::angle() const {
+    // Qt's angles turn clockwise from the x axis; π is straight down.
+    return 90 - degrees(longitude - std::numbers::pi);
 }
 
 QList<PrecipitationCells::Cell> PrecipitationCells::cellsFor(const Precipitation& fall, double s) {
@@ -113,6 +125,7 @@ QList<PrecipitationCells::Cell> PrecipitationCells::cellsFor(const Precipitation
         for (const Flake& f : flakes) {
             Cell cell;
             cell.image = flakeImage(f.radius);
+            cell.source = PrecipitationImages::flakeSource(f.radius);
             cell.lifetime = 16;
             cell.birthRate = f.birth;
             cell.velocity = f.velocity;
@@ -142,6 +155,7 @@ QList<PrecipitationCells::Cell> PrecipitationCells::cellsFor(const Precipitation
     for (const Streak& streak : streaks) {
         Cell cell;
         cell.image = streakImage(streak.length, streak.width, 0.45 * d);
+        cell.source = PrecipitationImages::streakSource(streak.length, streak.width, 0.45 * d);
         cell.lifetime = 6 / s;
         cell.birthRate = streak.birth;
         cell.velocity = streak.velocity;

@@ -153,6 +153,12 @@ QString TestSession::useDisplay(int fd) {
 
 TestSession::TestSession(const char* builtInPeers) {
     const QString peers = qEnvironmentVariable("BRIMLET_TEST_PEERS", builtInPeers);
+    if (peers.contains("gl")) {
+        setenv("QT_QUICK_BACKEND", "rhi", 1);
+        setenv("QSG_RHI_BACKEND", "opengl", 1);
+        if (startXvfb({"1280x800x24"}).isEmpty())
+            fprintf(stderr, "TestSession: could not start Xvfb for OpenGL\n");
+    }
     // Views draw offscreen with the software renderer unless a test needs X.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);

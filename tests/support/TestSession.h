@@ -7,9 +7,10 @@
 // Peers a test binary may need, started before the application object and
 // named by BRIMLET_TEST_PEERS, else by the binary's own list: a private D-Bus
 // session bus ("dbus"), an X server of its own under Xvfb with two X screens
-// ("x11"), or Xorg's dummy driver with one X screen of 16 RandR outputs,
-// DUMMY0 on at 1920×1080 and the others off ("randr"). All end with the test
-// process.
+// ("x11"), Xvfb with views drawn by the OpenGL scene graph through Mesa's
+// software rasteriser ("gl"), or Xorg's dummy driver with one X screen of 16
+// RandR outputs, DUMMY0 on at 1920×1080 and the others off ("randr"). All
+// end with the test process.
 class TestSession {
 public:
     explicit TestSession(const char* builtInPeers);

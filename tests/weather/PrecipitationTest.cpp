@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <algorithm>
 
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "weather/PaintedPrecipitation.h"
 #include "weather/Precipitation.h"
 #include "weather/PrecipitationCells.h"
+#include "weather/PrecipitationImages.h"
 #include "weather/WeatherWidgetModel.h"
 
 namespace {
@@ -103,6 +106,60 @@ TEST(PrecipitationCells, OnlyAChangeOfFallOrScaleRebuilds) {
     cells.setKind("");
     EXPECT_TRUE(cells.cells().isEmpty());
     EXPECT_FALSE(cells.blinks());
+}
+
+TEST(PrecipitationImages, ServesEveryCellsPictureByItsAddress) {
+    const QString prefix = "image://precipitation/";
+    for (const Precipitation& fall :
+         {Precipitation{Kind::rain, 0.6, 0.4}, Precipitation{Kind::drizzle, 0.2, -0.3},
+          Precipitation{Kind::snow, 0.9}}) {
+        for (const auto& cell : PrecipitationCells::cellsFor(fall, 0.5)) {
+            ASSERT_TRUE(cell.source.startsWith(prefix)) << cell.source.toStdString();
+            const QImage served = PrecipitationImages::imageFor(cell.source.mid(prefix.size()));
+            EXPECT_FALSE(served.isNull()) << cell.source.toStdString();
+            EXPECT_EQ(served, cell.image) << cell.source.toStdString();
+        }
+    }
+}
+
+TEST(PrecipitationImages, RefusesAddressesItDoesNotMake) {
+    for (const char* id : {"", "streak", "streak/10/1", "streak/10/1/0/9", "streak/1e9/1/0",
+                           "streak/nan/1/0", "streak/10/inf/0", "streak/-10/1/0", "streak/10/1/2",
+                           "flake", "flake/0", "flake/-2", "flake/500", "cloud/3", "flake/x"})
+        EXPECT_TRUE(PrecipitationImages::imageFor(id).isNull()) << id;
+}
+
+TEST(PaintedPrecipitation, TheSkyIsFullFromTheStartAndFalls) {
+    const auto cells = PrecipitationCells::cellsFor({Kind::rain, 0.6}, 1);
+    const QSizeF panel(600, 200);
+    // Just started without the pre-roll: nothing has reached the panel yet.
+    EXPECT_TRUE(PaintedPrecipitation::particlesAt(cells, panel, 0.05).isEmpty());
+
+    const double t = PaintedPrecipitation::preRoll;
+    const auto now = PaintedPrecipitation::particlesAt(cells, panel, t);
+    EXPECT_GT(now.size(), 30);
+    for (const auto& p : now) {
+        EXPECT_GT(p.centre.y() + p.size / 2, 0);
+        EXPECT_LT(p.centre.y() - p.size / 2, panel.height());
+        EXPECT_GE(p.centre.x(), -0.05 * panel.width());
+        EXPECT_LE(p.centre.x(), 1.05 * panel.width());
+        EXPECT_GT(p.alpha, 0);
+        EXPECT_LE(p.alpha, 1);
+    }
+    // The same sky for the same time; a moment later the drops are lower.
+    const auto again = PaintedPrecipitation::particlesAt(cells, panel, t);
+    ASSERT_EQ(again.size(), now.size());
+    EXPECT_EQ(again.first().centre, now.first().centre);
+    const auto later = PaintedPrecipitation::particlesAt(cells, {600, 10000}, t + 0.1);
+    const auto match = std::find_if(later.begin(), later.end(), [&](const auto& p) {
+        return p.cell == now.first().cell && p.index == now.first().index;
+    });
+    ASSERT_NE(match, later.end());
+    EXPECT_GT(match->centre.y(), now.first().centre.y());
+
+    // A heavier rain puts more drops in the air.
+    const auto heavy = PrecipitationCells::cellsFor({Kind::rain, 1.0}, 1);
+    EXPECT_GT(PaintedPrecipitation::particlesAt(heavy, panel, t).size(), now.size());
 }
 
 TEST(WeatherWidgetModel, FormatDegrees) {

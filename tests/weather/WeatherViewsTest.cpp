@@ -3,6 +3,8 @@
 #include "ForecastServer.h"
 #include "core/Settings.h"
 #include "support/ViewHarness.h"
+#include "views/MotionClock.h"
+#include "weather/PaintedPrecipitation.h"
 #include "weather/WeatherSceneItem.h"
 
 namespace {
@@ -16,6 +18,22 @@ QString text(ViewHarness& view, const char* item) {
 bool shown(ViewHarness& view, const char* item) {
     QQuickItem* found = view.find(item);
     return found && found->isVisible();
+}
+
+// Whether the falling weather is painted and takes frames (the software
+// renderer of the tests draws no particles).
+bool falling(ViewHarness& view) {
+    auto* fall = qobject_cast<PaintedPrecipitation*>(view.find("paintedFall"));
+    return fall && fall->isVisible() && fall->running();
+}
+
+// Pixels of a picture that something covers.
+int coveredPixels(const QImage& image) {
+    int covered = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 24) ++covered;
+    return covered;
 }
 
 class WeatherWidgetTest : public ::testing::Test {
@@ -50,7 +68,7 @@ TEST_F(WeatherWidgetTest, ShowingItAsksForWeatherAndShowsTheForecast) {
     EXPECT_TRUE(shown(*view, "precipitation"));
     EXPECT_FALSE(shown(*view, "frontLayer"));
     EXPECT_EQ(view->findAll("cloud").size(), 4);
-    EXPECT_EQ(view->findAll("emitter").size(), 3);
+    EXPECT_TRUE(falling(*view));
 }
 
 TEST_F(WeatherWidgetTest, WithoutLocationItAsksForAccess) {
@@ -104,16 +122,36 @@ protected:
 };
 
 TEST_F(PanelWeatherTest, RainFallsOverTheOpenPanel) {
-    Settings::debugWeatherCode.set(61);
+    Settings::debugWeatherCode.set(63);
+    Settings::debugRain.set(2.0);
     auto view = show();
     EXPECT_EQ(platform.location.locationRequests, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fallOpacity(*view) == 0.6; }, 5000));
-    EXPECT_EQ(view->findAll("emitter").size(), 3);
+    EXPECT_TRUE(falling(*view));
+    // Streaks over the whole width, the sky already full when it opens.
+    const QImage picture = view->grab();
+    EXPECT_GT(coveredPixels(picture.copy(0, 0, 300, 200)), 150);
+    EXPECT_GT(coveredPixels(picture.copy(300, 0, 300, 200)), 150);
 
     Settings::debugWeatherCode.set(71);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fallOpacity(*view) == 0.7; }, 5000));
     platform.reduceMotion.set(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fallOpacity(*view) == 0; }, 5000));
+}
+
+TEST_F(PanelWeatherTest, DryOrHiddenItDrawsNothingAndTakesNoFrames) {
+    Settings::debugWeatherCode.set(3);  // overcast
+    auto view = show();
+    EXPECT_FALSE(shown(*view, "panelPrecipitation"));
+    EXPECT_FALSE(MotionClock::shared().isRunning());
+    EXPECT_EQ(coveredPixels(view->grab()), 0);
+
+    Settings::debugWeatherCode.set(73);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return falling(*view); }, 5000));
+    EXPECT_TRUE(MotionClock::shared().isRunning());
+    view->root()->setVisible(false);  // the panel closes
+    EXPECT_FALSE(falling(*view));
+    EXPECT_FALSE(MotionClock::shared().isRunning());
 }
 
 TEST_F(PanelWeatherTest, SwitchedOffItNeitherFallsNorAsks) {

@@ -14,13 +14,28 @@ Item {
     }
 
     PrecipitationView {
+        id: fall
         objectName: "panelPrecipitation"
         anchors.fill: parent
         visible: opacity > 0
         opacity: panel.shows ? panel.layerOpacity : 0
         Behavior on opacity { NumberAnimation { duration: 350 } }
-        kind: panel.kind
-        intensity: panel.intensity
         flash: true
+    }
+
+    // The last fall stays while the layer fades out.
+    Binding {
+        target: fall
+        property: "kind"
+        value: panel.kind
+        when: panel.shows
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: fall
+        property: "intensity"
+        value: panel.intensity
+        when: panel.shows
+        restoreMode: Binding.RestoreNone
     }
 }

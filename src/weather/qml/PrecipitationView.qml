@@ -5,7 +5,8 @@ import Brimlet
 // Rain, drizzle, snow or a storm falling through the view from a line just
 // above its top edge, with the particles of the last 15 seconds already in
 // the air when it appears. A storm with `flash` lights the view twice near
-// the end of every 7 seconds. Takes no input; runs only while shown.
+// the end of every 7 seconds. Takes no input; runs only while shown. Where
+// the scene graph draws no particles, the same cells are painted.
 Item {
     id: root
 
@@ -19,7 +20,7 @@ Item {
     enabled: false
 
     PrecipitationCells {
-        id: cells
+        id: emitters
         kind: root.kind
         intensity: root.intensity
         drift: root.drift
@@ -28,21 +29,28 @@ Item {
     }
 
     ParticleSystem {
-        id: system
-        running: root.visible
+        id: particleSystem
+        running: root.visible && !emitters.painted
+    }
+
+    PaintedPrecipitation {
+        objectName: "paintedFall"
+        anchors.fill: parent
+        visible: emitters.painted
+        cells: emitters
     }
 
     // Delegates read this view's ids, which the tooling of Qt 6.4 cannot bind.
     // qmllint disable unqualified
     Repeater {
-        model: cells.cells
+        model: emitters.painted ? [] : emitters.cells
         delegate: Item {
             id: cell
             required property var modelData
             required property int index
 
             ImageParticle {
-                system: system
+                system: particleSystem
                 groups: ["fall" + cell.index]
                 source: cell.modelData.image
                 color: "white"
@@ -51,7 +59,7 @@ Item {
             }
             Emitter {
                 objectName: "emitter"
-                system: system
+                system: particleSystem
                 group: "fall" + cell.index
                 x: -0.05 * root.width
                 y: -12
@@ -81,11 +89,11 @@ Item {
         objectName: "flash"
         anchors.fill: parent
         color: "white"
-        visible: cells.blinks && root.visible
+        visible: emitters.blinks && root.visible
 
         // 0 until 6.3 s, then 0.35, 0, 0.2 and 0 again by 7 s.
         SequentialAnimation on opacity {
-            running: cells.blinks && root.visible
+            running: emitters.blinks && root.visible
             loops: Animation.Infinite
             NumberAnimation { to: 0; duration: 0 }
             PauseAnimation { duration: 6300 }

@@ -1,0 +1,94 @@
+#include "weather/PaintedPrecipitation.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "weather/WeatherSceneRenderer.h"
+
+namespace {
+
+// A hash in [-1, 1) for one particle of one cell.
+double spread(qint64 particle, int cell, int channel) {
+    return 2 * WeatherSceneRenderer::sceneHash(particle * 4 + cell, channel) - 1;
+}
+
+}  // namespace
+
+PaintedPrecipitation::PaintedPrecipitation(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    connect(&MotionClock::shared(), &MotionClock::frame, this, [this] {
+        if (m_frames.held()) update();
+    });
+}
+
+void PaintedPrecipitation::setCells(PrecipitationCells* cells) {
+    if (cells == m_cells) return;
+    if (m_cells) disconnect(m_cells, nullptr, this, nullptr);
+    m_cells = cells;
+    if (m_cells)
+        connect(m_cells, &PrecipitationCells::cellsChanged, this, &PaintedPrecipitation::restart);
+    restart();
+    emit cellsChanged();
+}
+
+void PaintedPrecipitation::restart() {
+    m_start = MotionClock::now();
+    updateFrames();
+    update();
+}
+
+void PaintedPrecipitation::updateFrames() {
+    const bool falling = m_cells && !m_cells->built().isEmpty();
+    if (m_frames.set(falling && isVisible() && window())) emit runningChanged();
+}
+
+void PaintedPrecipitation::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged || change == ItemSceneChange) updateFrames();
+}
+
+QList<PaintedPrecipitation::Particle> PaintedPrecipitation::particlesAt(
+    const QList<PrecipitationCells::Cell>& cells, const QSizeF& bounds, double t) {
+    QList<Particle> particles;
+    const QRectF shown(QPointF(0, 0), bounds);
+    const double lineStart = -0.05 * bounds.width();
+    const double lineWidth = 1.1 * bounds.width();
+    for (int c = 0; c < cells.size(); ++c) {
+        const PrecipitationCells::Cell& cell = cells[c];
+        if (cell.image.isNull() || cell.birthRate <= 0 || cell.lifetime <= 0) continue;
+        // Particle k is born at k / birthRate and lives for the cell's lifetime.
+        const auto first = qint64(std::ceil((t - cell.lifetime) * cell.birthRate));
+        const auto last = qint64(std::floor(t * cell.birthRate));
+        for (qint64 k = std::max<qint64>(first, 0); k <= last; ++k) {
+            const double age = t - k / cell.birthRate;
+            const double speed = cell.velocity + cell.velocityRange * spread(k, c, 1);
+            const double angle =
+                (cell.angle() + cell.emissionRange * 180 / std::numbers::pi * spread(k, c, 2)) *
+                std::numbers::pi / 180;
+            const double x0 = lineStart + lineWidth * (spread(k, c, 0) + 1) / 2;
+            const QPointF centre(
+                x0 + speed * std::cos(angle) * age + cell.xAcceleration * age * age / 2,
+                -12 + speed * std::sin(angle) * age + cell.yAcceleration * age * age / 2);
+            const double size = cell.side() * (cell.scale + cell.scaleRange * spread(k, c, 3));
+            const double alpha =
+                std::clamp(cell.alpha + cell.alphaRange * spread(k, c, 4), 0.0, 1.0);
+            const QRectF rect(centre - QPointF(size, size) / 2, QSizeF(size, size));
+            if (size > 0 && alpha > 0 && rect.intersects(shown))
+                particles.append({c, k, centre, size, alpha});
+        }
+    }
+    return particles;
+}
+
+void PaintedPrecipitation::paint(QPainter* painter) {
+    if (!m_cells) return;
+    const QList<PrecipitationCells::Cell>& cells = m_cells->built();
+    const double t = MotionClock::now() - m_start + preRoll;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Particle& p : particlesAt(cells, size(), t)) {
+        painter->setOpacity(p.alpha);
+        const QRectF rect(p.centre - QPointF(p.size, p.size) / 2, QSizeF(p.size, p.size));
+        painter->drawImage(rect, cells[p.cell].image);
+    }
+}
