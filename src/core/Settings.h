@@ -125,6 +125,13 @@ inline const Setting<QString> officeAmount{"office.amount", "1000"};
 inline const Setting<QString> officeFrom{"office.from", "80"};
 inline const Setting<QString> officeTo{"office.to", "100"};
 inline const Setting<qint64> officeTalkMinutes{"office.talkMinutes", 10};
+// The work-time log of the browser: day -> site -> seconds.
+inline const Setting<QVariantMap> browserWorkTime{"browser.workTime"};
+// Chromium's DevTools port, which the user opens by starting Chromium with
+// --remote-debugging-port: reached on this machine's loopback at the port,
+// only while the link is turned on.
+inline const Setting<bool> browserDevTools{"browser.devTools", false};
+inline const Setting<qint64> browserDevToolsPort{"browser.devToolsPort", 9222};
 // The musicians' own loudness target, in LUFS; absent: -14.
 inline const Setting<double> musiciansLufsTarget{"musicians.lufsTarget"};
 // The musicians tab: its chosen tool, the pad's page, the tempo in BPM, the

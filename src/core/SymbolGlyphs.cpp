@@ -352,6 +352,30 @@ const QHash<QString, char16_t>& table() {
         {"heart.fill", 0xe87d},          // favorite
         {"sunrise.fill", 0xe1c6},        // wb_twilight
         {"sunset.fill", 0xe1c6},         // wb_twilight
+        // browser and site shortcuts
+        {"arrow.uturn.backward.square", 0xe166},              // undo
+        {"arrow.clockwise.circle", 0xe863},                   // autorenew
+        {"square.grid.2x2", 0xe9b0},                          // grid_view
+        {"doc.plaintext", 0xef42},                            // article
+        {"gobackward.10", 0xe059},                            // replay_10
+        {"goforward.10", 0xe056},                             // forward_10
+        {"gobackward.5", 0xe05b},                             // replay_5
+        {"goforward.5", 0xe058},                              // forward_5
+        {"forward.end.fill", 0xe044},                         // skip_next
+        {"captions.bubble", 0xe01c},                          // closed_caption
+        {"rectangle.expand.vertical", 0xe94f},                // expand
+        {"forward.frame.fill", 0xe01f},                       // fast_forward
+        {"arrowshape.turn.up.left", 0xe15e},                  // reply
+        {"arrowshape.turn.up.right", 0xe154},                 // forward
+        {"arrow.2.squarepath", 0xe040},                       // repeat
+        {"square.and.pencil", 0xe150},                        // create
+        {"doc.text.magnifyingglass", 0xe880},                 // find_in_page
+        {"chevron.left.forwardslash.chevron.right", 0xe86f},  // code
+        {"arrow.triangle.branch", 0xe0b6},                    // call_split
+        {"person.text.rectangle", 0xea67},                    // badge
+        {"hand.thumbsup", 0xe8dc},                            // thumb_up
+        {"bubble.left", 0xe0ca},                              // chat_bubble
+        {"arrow.up.to.line", 0xe25a},                         // vertical_align_top
     };
     return symbols;
 }

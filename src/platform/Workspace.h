@@ -61,6 +61,9 @@ public:
     virtual bool revealFile(const QString& path) = 0;
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual bool openUrl(const QUrl& url) = 0;
+    // Hands the address to the running application of the process, as its
+    // own command line would; false when that cannot be done.
+    virtual bool openUrlWith(const QUrl& url, qint64 pid) = 0;
     // The installed application that opens URLs of this kind, if any.
     virtual std::optional<QString> applicationForUrl(const QUrl& url) const = 0;
     virtual bool launchApplication(const QString& bundleId) = 0;

@@ -101,7 +101,8 @@ FakePlatform::FakePlatform()
       nowPlayingCenter(installFake<NowPlayingCenter, FakeNowPlayingCenter>()),
       camera(installFake<VideoCamera, FakeVideoCamera>()),
       segmentation(installFake<PersonSegmentation, FakePersonSegmentation>()),
-      accessibility(installFake<AccessibilityReader, FakeAccessibilityReader>()) {
+      accessibility(installFake<AccessibilityReader, FakeAccessibilityReader>()),
+      browser(installFake<BrowserAutomation, FakeBrowserAutomation>()) {
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),

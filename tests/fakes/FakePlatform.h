@@ -9,6 +9,7 @@
 #include "fakes/FakeAudioOutput.h"
 #include "fakes/FakeAudioStreams.h"
 #include "fakes/FakeBluetoothDevices.h"
+#include "fakes/FakeBrowserAutomation.h"
 #include "fakes/FakeCalendarStore.h"
 #include "fakes/FakeCameraUsage.h"
 #include "fakes/FakeClock.h"
@@ -144,4 +145,5 @@ public:
     FakeVideoCamera& camera;
     FakePersonSegmentation& segmentation;
     FakeAccessibilityReader& accessibility;
+    FakeBrowserAutomation& browser;
 };

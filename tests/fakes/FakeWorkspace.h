@@ -17,6 +17,12 @@ public:
     bool revealFile(const QString& path) override;
     QList<RunningApplication> runningApplications() const override { return m_running; }
     bool openUrl(const QUrl& url) override;
+    // Records the address unless `openWithFails`.
+    bool openUrlWith(const QUrl& url, qint64 pid) override {
+        if (openWithFails) return false;
+        openedWith.append({url, pid});
+        return true;
+    }
     std::optional<QString> applicationForUrl(const QUrl& url) const override {
         return urlHandlers.contains(url.scheme()) ? std::optional(urlHandlers.value(url.scheme()))
                                                   : std::nullopt;
@@ -33,6 +39,8 @@ public:
     void terminate(const RunningApplication& app);
 
     QList<QUrl> openedUrls;
+    QList<std::pair<QUrl, qint64>> openedWith;
+    bool openWithFails = false;
     QStringList launchedIds;
     QList<QUrl> openedApplications;
     QHash<QString, QIcon> icons;          // bundle path -> icon

@@ -90,7 +90,7 @@ TEST_P(SettingsPageView, ShowsItsHeaderAndRows) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, SettingsPageView,
     ::testing::Values(PageCase{"general", "Ogólne", 4}, PageCase{"look", "Wygląd", 7},
-                      PageCase{"activities", "Aktywności", 25}, PageCase{"tabs", "Zakładki", 17},
+                      PageCase{"activities", "Aktywności", 26}, PageCase{"tabs", "Zakładki", 17},
                       PageCase{"reminders", "Przypomnienia", 9}, PageCase{"about", "O Brimlet", 0}),
     [](const auto& info) { return std::string(info.param.page); });
 

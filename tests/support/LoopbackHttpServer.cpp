@@ -1,6 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <QTcpSocket>
+#include <QWebSocketServer>
 
 LoopbackHttpServer::LoopbackHttpServer(quint16 port) {
     m_server.listen(QHostAddress::LocalHost, port);
@@ -21,6 +22,15 @@ void LoopbackHttpServer::route(const QString& path, Response response) {
 }
 
 void LoopbackHttpServer::serve(QTcpSocket* socket) {
+    if (m_webSockets) {
+        const QByteArray head = socket->peek(64 * 1024);
+        if (!head.contains("\r\n\r\n")) return;
+        if (head.toLower().contains("\r\nupgrade: websocket")) {
+            socket->disconnect(this);
+            m_webSockets->handleConnection(socket);
+            return;
+        }
+    }
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
     const qsizetype end = buffer.indexOf("\r\n\r\n");
     if (end < 0) {

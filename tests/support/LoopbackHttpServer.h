@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+class QWebSocketServer;
+
 // A small HTTP/1.1 server on 127.0.0.1 for tests of web-service clients.
 // Routes answer by path; every request is recorded.
 class LoopbackHttpServer : public QObject {
@@ -36,6 +38,8 @@ public:
     // More of the held replies' bodies, and their end.
     void send(const QByteArray& more);
     void finish();
+    // Requests to upgrade to a WebSocket go to `server` from now on.
+    void acceptWebSockets(QWebSocketServer* server) { m_webSockets = server; }
 
     QList<Request> requests;
 
@@ -45,4 +49,5 @@ private:
     QTcpServer m_server;
     QHash<QString, Response> m_routes;
     QList<QPointer<QTcpSocket>> m_held;
+    QWebSocketServer* m_webSockets = nullptr;
 };

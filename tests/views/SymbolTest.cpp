@@ -52,11 +52,13 @@ TEST(SymbolTest, EveryDottedNameInTheSourcesIsASymbolOrPlainlySomethingElse) {
     ASSERT_GT(settingsKeys.size(), 20);
 
     // Reverse-DNS ids and log categories, and the workstations', the image
-    // editor's and the writers' command ids.
-    static const QSet<QString> idPrefixes = {"brimlet", "com",  "org", "net", "pro", "tv",
-                                             "io",      "fuse", "lp",  "fl",  "px",  "wr"};
-    static const QSet<QString> hostAndFileSuffixes = {
-        "com", "tv", "be", "fm", "net", "log", "conf", "json", "part", "crdownload", "csv", "exe"};
+    // editor's, the writers', the browser's and the sites' command ids.
+    static const QSet<QString> idPrefixes = {"brimlet", "com", "org", "net", "pro", "tv", "io",
+                                             "fuse",    "lp",  "fl",  "px",  "wr",  "br", "yt",
+                                             "nf",      "x",   "gh",  "fb",  "ig"};
+    static const QSet<QString> hostAndFileSuffixes = {"com",        "tv",  "be",   "fm",   "net",
+                                                      "dev",        "log", "conf", "json", "part",
+                                                      "crdownload", "csv", "exe"};
     static const QSet<QString> otherIds = {
         // animated properties
         "position.x", "position.y", "translation.x", "translation.y", "transform.scale.y",

@@ -50,14 +50,19 @@ void CompanionBridge::start() {
     });
 }
 
+bool CompanionBridge::isRunningNow() const {
+    const auto app = runningApp();
+    return app && AppWindowProbe::hasStandardWindow(*app);
+}
+
 void CompanionBridge::refresh() {
     const auto app = runningApp();
-    const bool running = app && AppWindowProbe::hasStandardWindow(*app);
+    const bool running = isRunningNow();
     const bool runningChanged = running != m_running;
     setRunning(running);
 
     const auto front = Platform::get<Workspace>().frontApplication();
-    const bool frontmost = front && peerOf(*front);
+    const bool frontmost = front && follows(*front);
     const bool wasFront = m_frontmost;
     if (frontmost != m_frontmost) {
         setFrontmost(frontmost);

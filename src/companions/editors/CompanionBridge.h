@@ -80,6 +80,10 @@ signals:
     void keyNoticeChanged();
 
 protected:
+    // Whether one of its applications runs with a window to work in.
+    virtual bool isRunningNow() const;
+    // Whether the application in front is one the companion follows.
+    virtual bool follows(const RunningApplication& front) const { return peerOf(front); }
     // After every refresh: whether the application is in front and its
     // process while it runs.
     virtual void refreshed(bool front, std::optional<qint64> pid);
@@ -89,11 +93,11 @@ protected:
     // While the application is in front, `poll` runs after each refresh that
     // brings it there and every `interval` s; it stops when it leaves.
     void pollWhileFront(double interval, double tolerance, std::function<void()> poll);
+    void setKeyNotice(const QString& notice);
 
 private:
     const CompanionPeer* installedPeer() const;
     void sendAction(const CompanionAction& action, qint64 pid, const CompanionPeer* peer);
-    void setKeyNotice(const QString& notice);
     void updateFrontPoll();
 
     const NotchTab::Tab m_tab;

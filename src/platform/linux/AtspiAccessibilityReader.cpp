@@ -37,14 +37,8 @@ public:
         const QDeadlineTimer deadline(qint64(timeout * 1000));
         const auto bus = AtspiBus::connect(deadline);
         if (!bus) return std::nullopt;
-        for (const Ref& app :
-             AtspiBus::children(*bus, {AtspiBus::registry, AtspiBus::rootPath}, deadline)) {
-            const auto owner = AtspiBus::call(
-                *bus, {"org.freedesktop.DBus", "/org/freedesktop/DBus"}, "org.freedesktop.DBus",
-                "GetConnectionUnixProcessID", {app.service}, deadline);
-            if (owner && !owner->isEmpty() && owner->first().toLongLong() == pid)
-                return AccessibleObject{app.service, app.path, timeout};
-        }
+        const auto app = AtspiBus::application(*bus, pid, deadline);
+        if (app) return AccessibleObject{app->service, app->path, timeout};
         return std::nullopt;
     }
 
@@ -89,10 +83,12 @@ public:
     }
 
     std::optional<QString> role(const AccessibleObject& object) override {
-        const auto reply = call(object, AtspiBus::accessible, "GetRoleName");
-        if (!reply || reply->isEmpty() || reply->first().typeId() != QMetaType::QString)
-            return std::nullopt;
-        return reply->first().toString();
+        const QDeadlineTimer deadline = deadlineOf(object);
+        const auto bus = AtspiBus::connect(deadline);
+        if (!bus) return std::nullopt;
+        const QString role = AtspiBus::roleName(*bus, refOf(object), deadline);
+        if (role.isEmpty()) return std::nullopt;
+        return role;
     }
 
     std::optional<QStringList> classList(const AccessibleObject& object) override {
@@ -137,13 +133,10 @@ private:
 
     // The whole text of a text object; none for an object without text.
     std::optional<QString> content(const AccessibleObject& object) {
-        const auto count = propertyValue(object, AtspiBus::text, "CharacterCount");
-        if (!count || !count->canConvert<int>()) return std::nullopt;
-        const int length = std::clamp(count->toInt(), 0, kMaxTextLength);
-        const auto reply = call(object, AtspiBus::text, "GetText", {0, length});
-        if (!reply || reply->isEmpty() || reply->first().typeId() != QMetaType::QString)
-            return std::nullopt;
-        return reply->first().toString();
+        const QDeadlineTimer deadline = deadlineOf(object);
+        const auto bus = AtspiBus::connect(deadline);
+        if (!bus) return std::nullopt;
+        return AtspiBus::textOf(*bus, refOf(object), kMaxTextLength, deadline);
     }
 };
 

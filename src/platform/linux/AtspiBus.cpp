@@ -3,6 +3,8 @@
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <algorithm>
 
 namespace AtspiBus {
 
@@ -70,6 +72,36 @@ QList<Ref> refs(const QVariant& answer) {
     return list;
 }
 
+std::optional<Ref> application(QDBusConnection bus, qint64 pid, QDeadlineTimer deadline) {
+    for (const Ref& app : children(bus, {registry, rootPath}, deadline)) {
+        const auto owner =
+            call(bus, {"org.freedesktop.DBus", "/org/freedesktop/DBus"}, "org.freedesktop.DBus",
+                 "GetConnectionUnixProcessID", {app.service}, deadline);
+        if (owner && !owner->isEmpty() && owner->first().toLongLong() == pid) return app;
+    }
+    return std::nullopt;
+}
+
+QString roleName(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+    const auto reply = call(bus, object, accessible, "GetRoleName", {}, deadline);
+    if (!reply || reply->isEmpty() || reply->first().typeId() != QMetaType::QString) return {};
+    return reply->first().toString();
+}
+
+std::optional<QString> textOf(QDBusConnection bus, const Ref& object, int maxChars,
+                              QDeadlineTimer deadline) {
+    const auto count = call(bus, object, "org.freedesktop.DBus.Properties", "Get",
+                            {text, "CharacterCount"}, deadline);
+    if (!count || count->isEmpty()) return std::nullopt;
+    const QVariant value = count->first().value<QDBusVariant>().variant();
+    if (!value.canConvert<int>()) return std::nullopt;
+    const int length = std::clamp(value.toInt(), 0, maxChars);
+    const auto reply = call(bus, object, text, "GetText", {0, length}, deadline);
+    if (!reply || reply->isEmpty() || reply->first().typeId() != QMetaType::QString)
+        return std::nullopt;
+    return reply->first().toString();
+}
+
 QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
     const auto reply = call(bus, object, accessible, "GetChildren", {}, deadline);
     return reply && !reply->isEmpty() ? refs(reply->first()) : QList<Ref>();
@@ -83,13 +115,16 @@ uint state(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
 
 namespace {
 
-std::optional<Ref> focusedBelow(QDBusConnection bus, const Ref& object, int depth, int& visited,
-                                QDeadlineTimer deadline) {
-    if (depth > kMaxDepth || ++visited > kMaxVisited || deadline.hasExpired()) return std::nullopt;
-    if (state(bus, object, deadline) & focusedState) return object;
+// Depth first; on success `chain` holds the way down to the focused object.
+bool focusedBelow(QDBusConnection bus, const Ref& object, int depth, int& visited,
+                  QDeadlineTimer deadline, QList<Ref>& chain) {
+    if (depth > kMaxDepth || ++visited > kMaxVisited || deadline.hasExpired()) return false;
+    chain.append(object);
+    if (state(bus, object, deadline) & focusedState) return true;
     for (const Ref& child : children(bus, object, deadline))
-        if (const auto found = focusedBelow(bus, child, depth + 1, visited, deadline)) return found;
-    return std::nullopt;
+        if (focusedBelow(bus, child, depth + 1, visited, deadline, chain)) return true;
+    chain.removeLast();
+    return false;
 }
 
 }  // namespace
@@ -107,9 +142,16 @@ std::optional<QString> selection(QDBusConnection bus, const Ref& object, QDeadli
     return answer->first().toString();
 }
 
-std::optional<Ref> focused(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+QList<Ref> focusedChain(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
     int visited = 0;
-    return focusedBelow(bus, object, 0, visited, deadline);
+    QList<Ref> chain;
+    focusedBelow(bus, object, 0, visited, deadline, chain);
+    return chain;
+}
+
+std::optional<Ref> focused(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+    const QList<Ref> chain = focusedChain(bus, object, deadline);
+    return chain.isEmpty() ? std::nullopt : std::optional(chain.last());
 }
 
 }  // namespace AtspiBus

@@ -19,6 +19,8 @@ inline const QString text = "org.a11y.atspi.Text";
 // Bits of the first word of an object's state set.
 inline constexpr uint activeState = 1u << 1;
 inline constexpr uint focusedState = 1u << 12;
+inline constexpr uint selectedState = 1u << 23;
+inline constexpr uint showingState = 1u << 25;
 
 struct Ref {
     QString service;
@@ -38,12 +40,22 @@ std::optional<QList<QVariant>> call(QDBusConnection bus, const Ref& object,
 // registry's null objects.
 QList<Ref> refs(const QVariant& answer);
 
+// The application object of a process; none when it has not registered.
+std::optional<Ref> application(QDBusConnection bus, qint64 pid, QDeadlineTimer deadline);
 QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
+// The role by its name ("entry", "document web" …); empty when unread.
+QString roleName(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
+// The text a text object holds, at most `maxChars` of it.
+std::optional<QString> textOf(QDBusConnection bus, const Ref& object, int maxChars,
+                              QDeadlineTimer deadline);
 // The first word of the object's state set; 0 when it cannot be read.
 uint state(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
 // The object with the keyboard focus under `object`, depth first, looking at
 // no more than a few thousand objects.
 std::optional<Ref> focused(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
+// The same, with the objects on the way: `object` first, the focused one last;
+// empty when nothing under it has the focus.
+QList<Ref> focusedChain(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
 // The first selected range of a text object; none when nothing is selected
 // or the object holds no text.
 std::optional<QString> selection(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);

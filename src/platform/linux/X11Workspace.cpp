@@ -52,7 +52,14 @@ std::optional<RunningApplication> X11Workspace::applicationOf(Window window) con
     const auto [instance, windowClass] = x->windowClass(window);
     app.windowClass = windowClass;
     app.windowInstance = instance;
-    if (const auto* entry = DesktopEntries::shared().byWindowClass(windowClass)) {
+    // A window whose instance an entry names as its own (a web application
+    // saved from a browser runs in the browser's process under the browser's
+    // class) is that entry's application.
+    const DesktopEntries& entries = DesktopEntries::shared();
+    const auto* entry = entries.byWindowClass(instance);
+    if (!entry || entry->windowClass.compare(instance, Qt::CaseInsensitive) != 0)
+        entry = entries.byWindowClass(windowClass);
+    if (entry) {
         app.bundleId = entry->id;
         app.name = entry->name;
     } else {
@@ -192,6 +199,15 @@ QList<RunningApplication> X11Workspace::runningApplications() const {
 
 bool X11Workspace::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
+}
+
+bool X11Workspace::openUrlWith(const QUrl& url, qint64 pid) {
+    // The program of the process, started again with the address as its one
+    // argument, passes it to the instance that runs.
+    const QString program = QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget();
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (program.isEmpty() || !url.isValid() || address.startsWith(u'-')) return false;
+    return QProcess::startDetached(program, {address});
 }
 
 std::optional<QString> X11Workspace::applicationForUrl(const QUrl& url) const {

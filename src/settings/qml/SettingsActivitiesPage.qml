@@ -120,6 +120,11 @@ Column {
             key: "browser.autoPin"
         }
         SettingRow {
+            title: "Czytaj karty Chromium przez port DevTools, z którym go uruchamiasz (--remote-debugging-port=9222, tylko 127.0.0.1)"
+            icon: "link"
+            key: "browser.devTools"
+        }
+        SettingRow {
             title: "Trzymaj Biuro otwarte przy pracy w programach biurowych"
             icon: "pin.fill"
             key: "writers.autoPin"

@@ -1,0 +1,240 @@
+#include "platform/linux/AtspiBrowser.h"
+
+#include <QDBusArgument>
+#include <QDBusVariant>
+#include <QMap>
+#include <QSet>
+#include <functional>
+
+#include "platform/linux/AtspiBus.h"
+
+namespace {
+
+using AtspiBus::Ref;
+using Status = BrowserAutomation::Status;
+
+// However large a page, a walk looks at no more objects than these.
+constexpr int kMaxSearched = 3000;
+constexpr int kMaxTextObjects = 5000;
+constexpr int kMaxAncestors = 40;
+constexpr char16_t kEmbeddedObject = u'\xfffc';
+
+const QString kDocumentRole = "document web";
+// Parts of the browser's own window that hold no page.
+const QSet<QString> kSkippedRoles = {"menu bar", "tool bar", "menu", "status bar"};
+// The roles of fields that take typed keys.
+const QSet<QString> kTextRoles = {"entry", "text", "password text", "combo box"};
+
+QDeadlineTimer deadlineOf(const BrowserTarget& target) {
+    return QDeadlineTimer(qint64(target.timeout * 1000));
+}
+
+QString nameOf(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+    const auto reply = AtspiBus::call(bus, object, "org.freedesktop.DBus.Properties", "Get",
+                                      {AtspiBus::accessible, "Name"}, deadline);
+    if (!reply || reply->isEmpty()) return {};
+    const QVariant value = reply->first().value<QDBusVariant>().variant();
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+// One browser process on the accessibility bus.
+struct Session {
+    QDBusConnection bus;
+    Ref app;
+    QDeadlineTimer deadline;
+
+    // The browser's top-level windows, in its order.
+    QList<Ref> windows() const { return AtspiBus::children(bus, app, deadline); }
+
+    Ref activeWindow() const {
+        const QList<Ref> all = windows();
+        for (const Ref& window : all)
+            if (AtspiBus::state(bus, window, deadline) & AtspiBus::activeState) return window;
+        return all.value(0);
+    }
+
+    // Breadth first under `root`, past the browser's menus and tool bars:
+    // the first object of the role that `accept` takes.
+    std::optional<Ref> find(const Ref& root, const QString& role,
+                            const std::function<bool(const Ref&)>& accept = {}) const {
+        QList<Ref> queue = {root};
+        for (int searched = 0; !queue.isEmpty() && searched < kMaxSearched; ++searched) {
+            if (deadline.hasExpired()) return std::nullopt;
+            const Ref object = queue.takeFirst();
+            const QString found = AtspiBus::roleName(bus, object, deadline);
+            if (found == role && (!accept || accept(object))) return object;
+            if (kSkippedRoles.contains(found)) continue;
+            queue += AtspiBus::children(bus, object, deadline);
+        }
+        return std::nullopt;
+    }
+
+    // The page shown in a window: its document that is on screen.
+    std::optional<Ref> document(const Ref& window) const {
+        return find(window, kDocumentRole, [this](const Ref& document) {
+            return AtspiBus::state(bus, document, deadline) & AtspiBus::showingState;
+        });
+    }
+
+    // The document's address: Firefox names it "DocURL", Chromium "URI".
+    QString address(const Ref& document) const {
+        const auto reply =
+            AtspiBus::call(bus, document, "org.a11y.atspi.Document", "GetAttributes", {}, deadline);
+        if (!reply || reply->isEmpty()) return {};
+        const auto attributes = qdbus_cast<QMap<QString, QString>>(reply->first());
+        return attributes.value("DocURL", attributes.value("URI"));
+    }
+
+    // The text of an object with the objects embedded in it put in place,
+    // as a reader goes through the page.
+    void appendText(const Ref& object, qsizetype maxChars, int& objects, QString& out) const {
+        if (out.size() >= maxChars || ++objects > kMaxTextObjects || deadline.hasExpired()) return;
+        const auto own = AtspiBus::textOf(bus, object, int(maxChars - out.size()), deadline);
+        const QList<Ref> embedded = AtspiBus::children(bus, object, deadline);
+        if (!own) {
+            for (const Ref& child : embedded) appendText(child, maxChars, objects, out);
+            return;
+        }
+        qsizetype next = 0;
+        for (const QChar c : *own) {
+            if (out.size() >= maxChars) return;
+            if (c == kEmbeddedObject) {
+                if (next < embedded.size()) appendText(embedded[next++], maxChars, objects, out);
+                continue;
+            }
+            out.append(c);
+        }
+    }
+};
+
+// The session of a process; `status` says why there is none.
+std::optional<Session> open(qint64 pid, QDeadlineTimer deadline, Status& status) {
+    const auto bus = AtspiBus::connect(deadline);
+    status = Status::Unavailable;
+    if (!bus) return std::nullopt;
+    const auto app = AtspiBus::application(*bus, pid, deadline);
+    if (!app) return std::nullopt;
+    status = Status::Done;
+    return Session{*bus, *app, deadline};
+}
+
+}  // namespace
+
+BrowserAutomation::Result<BrowserAutomation::Page> AtspiBrowser::frontPage(
+    const BrowserTarget& target) {
+    Status status;
+    const auto session = open(target.pid, deadlineOf(target), status);
+    if (!session) return {status, {}};
+    const auto document = session->document(session->activeWindow());
+    if (!document)
+        return {session->deadline.hasExpired() ? Status::Failed : Status::Unavailable, {}};
+    const QString url = session->address(*document);
+    // A browser that keeps the page's address to itself cannot be followed.
+    if (url.isEmpty()) return {Status::Unavailable, {}};
+    return {Status::Done, Page{url, nameOf(session->bus, *document, session->deadline)}};
+}
+
+BrowserAutomation::Result<QString> AtspiBrowser::pageText(const BrowserTarget& target,
+                                                          qsizetype maxChars) {
+    Status status;
+    const auto session = open(target.pid, deadlineOf(target), status);
+    if (!session) return {status, {}};
+    const auto document = session->document(session->activeWindow());
+    if (!document)
+        return {session->deadline.hasExpired() ? Status::Failed : Status::Unavailable, {}};
+    QString text;
+    int objects = 0;
+    session->appendText(*document, maxChars, objects, text);
+    if (session->deadline.hasExpired()) return {Status::Failed, {}};
+    return {Status::Done, text};
+}
+
+BrowserAutomation::Result<QList<BrowserAutomation::Tab>> AtspiBrowser::tabs(
+    const BrowserTarget& target) {
+    Status status;
+    const auto session = open(target.pid, deadlineOf(target), status);
+    if (!session) return {status, {}};
+    QList<Tab> tabs;
+    const QList<Ref> windows = session->windows();
+    for (int w = 0; w < windows.size(); ++w) {
+        const auto strip = session->find(windows[w], "page tab list");
+        if (!strip) continue;
+        // Only the tab on show tells its address.
+        const auto document = session->document(windows[w]);
+        const QString shown = document ? session->address(*document) : QString();
+        const QList<Ref> children = AtspiBus::children(session->bus, *strip, session->deadline);
+        int index = 0;
+        for (const Ref& child : children) {
+            if (AtspiBus::roleName(session->bus, child, session->deadline) != "page tab") continue;
+            ++index;
+            const bool selected =
+                AtspiBus::state(session->bus, child, session->deadline) & AtspiBus::selectedState;
+            tabs.append({w + 1, index, nameOf(session->bus, child, session->deadline),
+                         selected ? shown : QString(), QString()});
+        }
+    }
+    if (session->deadline.hasExpired()) return {Status::Failed, {}};
+    if (tabs.isEmpty()) return {Status::Unavailable, {}};
+    return {Status::Done, tabs};
+}
+
+BrowserAutomation::Status AtspiBrowser::activateTab(const BrowserTarget& target, const Tab& tab) {
+    Status status;
+    const auto session = open(target.pid, deadlineOf(target), status);
+    if (!session) return status;
+    const QList<Ref> windows = session->windows();
+    if (tab.window < 1 || tab.window > windows.size()) return Status::Failed;
+    const auto strip = session->find(windows[tab.window - 1], "page tab list");
+    if (!strip) return Status::Unavailable;
+    int index = 0;
+    int position = 0;
+    for (const Ref& child : AtspiBus::children(session->bus, *strip, session->deadline)) {
+        if (AtspiBus::roleName(session->bus, child, session->deadline) == "page tab" &&
+            ++index == tab.index) {
+            const auto selected = AtspiBus::call(session->bus, *strip, "org.a11y.atspi.Selection",
+                                                 "SelectChild", {position}, session->deadline);
+            if (selected && !selected->isEmpty() && selected->first().toBool()) return Status::Done;
+            // Tabs that are not selectable are pressed.
+            const auto pressed = AtspiBus::call(session->bus, child, "org.a11y.atspi.Action",
+                                                "DoAction", {0}, session->deadline);
+            return pressed && !pressed->isEmpty() && pressed->first().toBool() ? Status::Done
+                                                                               : Status::Failed;
+        }
+        ++position;
+    }
+    return Status::Failed;
+}
+
+BrowserAutomation::Result<std::optional<QString>> AtspiBrowser::callFunction(
+    const BrowserTarget& target, const QString& function, const QJsonArray& arguments) {
+    Q_UNUSED(target);
+    Q_UNUSED(function);
+    Q_UNUSED(arguments);
+    return {Status::Unavailable, {}};
+}
+
+BrowserAutomation::FieldFocus AtspiBrowser::leaveTextField(qint64 pid, double timeout) {
+    const QDeadlineTimer deadline(qint64(timeout * 1000));
+    Status status;
+    const auto session = open(pid, deadline, status);
+    if (!session) return FieldFocus::NotInField;
+    const auto inField = [&session](const QList<Ref>& chain) {
+        return !chain.isEmpty() && kTextRoles.contains(AtspiBus::roleName(
+                                       session->bus, chain.last(), session->deadline));
+    };
+    const Ref window = session->activeWindow();
+    const QList<Ref> chain = AtspiBus::focusedChain(session->bus, window, session->deadline);
+    if (!inField(chain)) return FieldFocus::NotInField;
+    // The nearest page around the field takes the focus; a field of the
+    // browser's own window has none.
+    for (qsizetype i = chain.size() - 2, steps = 0; i >= 0 && steps < kMaxAncestors; --i, ++steps) {
+        if (AtspiBus::roleName(session->bus, chain[i], session->deadline) != kDocumentRole)
+            continue;
+        AtspiBus::call(session->bus, chain[i], "org.a11y.atspi.Component", "GrabFocus", {},
+                       session->deadline);
+        break;
+    }
+    return inField(AtspiBus::focusedChain(session->bus, window, session->deadline))
+               ? FieldFocus::StillInField
+               : FieldFocus::LeftField;
+}

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <future>
+
+#include "platform/linux/AtspiBrowser.h"
+#include "support/AccessibilityBus.h"
+#include "support/FakeAtspiApplication.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+using Status = BrowserAutomation::Status;
+using Page = BrowserAutomation::Page;
+using Focus = BrowserAutomation::FieldFocus;
+using Node = FakeAtspiApplication::Node;
+
+constexpr QChar kEmbedded = QChar(0xfffc);
+
+// A browser's tree as Firefox shows it: two windows, the first in front
+// with its tool bar (the address field), its tab strip, the page on show
+// and a page of a tab behind it.
+class AtspiBrowserTest : public AccessibilityBusTest {
+protected:
+    void SetUp() override {
+        AccessibilityBusTest::SetUp();
+        auto& nodes = app.nodes;
+        nodes["root"] = {"application", "Firefox", {"w1", "w2"}};
+        nodes["w1"] = {"frame", "Strona A — Firefox", {"toolbar", "tabs", "hidden", "doc"}};
+        nodes["w1"].active = true;
+        nodes["toolbar"] = {"tool bar", "", {"urlbar"}};
+        nodes["urlbar"] = {"entry", "Adres", {}, QString("a.pl")};
+        nodes["tabs"] = {"page tab list", "", {"tab1", "tab2"}};
+        nodes["tab1"] = {"page tab", "Strona A", {}};
+        nodes["tab1"].selected = true;
+        nodes["tab2"] = {"page tab", "Strona B", {}};
+        nodes["hidden"] = {"document web", "Strona B", {}};
+        nodes["hidden"].showing = false;
+        nodes["hidden"].documentAttributes = {{"DocURL", "https://b.pl/"}};
+        nodes["doc"] = {"document web",
+                        "Strona A",
+                        {"heading", "form"},
+                        QString("Tytuł") + kEmbedded + "koniec" + kEmbedded};
+        nodes["doc"].documentAttributes = {{"DocURL", "https://a.pl/"}, {"MimeType", "text/html"}};
+        nodes["heading"] = {"paragraph", "", {}, QString(" Ala ma kota. ")};
+        nodes["form"] = {"section", "", {"field", "link"}, QString(kEmbedded) + kEmbedded};
+        nodes["field"] = {"entry", "Komentarz", {}, QString("[wpisane]")};
+        nodes["link"] = {"link", "Więcej", {}, QString("[link]")};
+        nodes["w2"] = {"frame", "Okno drugie", {"tabs2", "doc2"}};
+        nodes["tabs2"] = {"page tab list", "", {"tab3"}};
+        nodes["tab3"] = {"page tab", "Trzecia", {}};
+        nodes["tab3"].selected = true;
+        // Chromium names the address differently.
+        nodes["doc2"] = {"document web", "Trzecia", {}, QString()};
+        nodes["doc2"].documentAttributes = {{"URI", "https://c.pl/"}};
+        ASSERT_TRUE(app.registerOnBus());
+    }
+
+    BrowserTarget target(qint64 pid = getpid()) const { return {pid, std::nullopt, 3}; }
+
+    // Runs a read off this thread, which answers for the application.
+    template <class F>
+    auto call(F f) {
+        auto result = std::async(std::launch::async, f);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            20000));
+        return result.get();
+    }
+
+    FakeAtspiApplication app;
+    AtspiBrowser browser;
+};
+
+TEST_F(AtspiBrowserTest, ReadsThePageOnShowOfTheWindowInFront) {
+    const auto page = call([&] { return browser.frontPage(target()); });
+    EXPECT_EQ(page.status, Status::Done);
+    EXPECT_EQ(page.value, (Page{"https://a.pl/", "Strona A"}));
+
+    const auto text = call([&] { return browser.pageText(target(), 1000); });
+    EXPECT_EQ(text.value, "Tytuł Ala ma kota. koniec[wpisane][link]");
+    EXPECT_EQ(call([&] { return browser.pageText(target(), 9); }).value, "Tytuł Ala");
+
+    // No script runs through this link.
+    EXPECT_EQ(call([&] { return browser.callFunction(target(), "function(){}", {}); }).status,
+              Status::Unavailable);
+}
+
+TEST_F(AtspiBrowserTest, ListsTheTabsOfEveryWindowAndSwitchesThem) {
+    const auto tabs = call([&] { return browser.tabs(target()); });
+    ASSERT_EQ(tabs.status, Status::Done);
+    const QList<BrowserAutomation::Tab> expected = {
+        {1, 1, "Strona A", "https://a.pl/", ""},
+        {1, 2, "Strona B", "", ""},
+        {2, 1, "Trzecia", "https://c.pl/", ""},
+    };
+    EXPECT_EQ(*tabs.value, expected);
+
+    EXPECT_EQ(call([&] { return browser.activateTab(target(), expected[1]); }), Status::Done);
+    EXPECT_EQ(app.actions, QStringList{"SelectChild tabs 1"});
+    EXPECT_TRUE(app.nodes["tab2"].selected);
+    EXPECT_EQ(call([&] {
+                  return browser.activateTab(target(), {3, 1, "", "", ""});
+              }),
+              Status::Failed);
+}
+
+TEST_F(AtspiBrowserTest, AFieldOfThePageGivesTheFocusToThePage) {
+    struct Case {
+        QString focused;
+        bool pageTakesFocus;
+        Focus expected;
+        QStringList actions;
+    };
+    const Case cases[] = {
+        {"link", true, Focus::NotInField, {}},
+        {"field", true, Focus::LeftField, {"GrabFocus doc"}},
+        {"field", false, Focus::StillInField, {"GrabFocus doc"}},
+        // The browser's own address field has no page around it.
+        {"urlbar", true, Focus::StillInField, {}},
+    };
+    for (const Case& c : cases) {
+        app.focused = c.focused;
+        app.nodes["doc"].takesFocus = c.pageTakesFocus;
+        app.actions.clear();
+        EXPECT_EQ(call([&] { return browser.leaveTextField(getpid(), 3); }), c.expected)
+            << c.focused.toStdString();
+        EXPECT_EQ(app.actions, c.actions) << c.focused.toStdString();
+    }
+}
+
+TEST_F(AtspiBrowserTest, ABrowserThatShowsNoPageOrIsNotThereIsUnavailable) {
+    EXPECT_EQ(call([&] { return browser.frontPage(target(12345678)); }).status,
+              Status::Unavailable);
+    EXPECT_EQ(call([&] { return browser.leaveTextField(12345678, 1); }), Focus::NotInField);
+    // Chromium started without its accessibility switch shows no page.
+    app.nodes["w1"].children = {"toolbar", "tabs"};
+    EXPECT_EQ(call([&] { return browser.frontPage(target()); }).status, Status::Unavailable);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "support/FakeAtspiApplication.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+namespace {
+
+const QString kPrefix = "/org/a11y/atspi/accessible/";
+
+struct ObjectRef {
+    QString service;
+    QDBusObjectPath path;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const ObjectRef& ref) {
+    argument.beginStructure();
+    argument << ref.service << ref.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, ObjectRef& ref) {
+    argument.beginStructure();
+    argument >> ref.service >> ref.path;
+    argument.endStructure();
+    return argument;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ObjectRef)
+
+FakeAtspiApplication::~FakeAtspiApplication() {
+    if (m_bus)
+        m_bus->unregisterObject("/org/a11y/atspi/accessible", QDBusConnection::UnregisterTree);
+}
+
+bool FakeAtspiApplication::registerOnBus() {
+    qDBusRegisterMetaType<ObjectRef>();
+    qDBusRegisterMetaType<QList<ObjectRef>>();
+    qDBusRegisterMetaType<QList<uint>>();
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    const QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
+    m_bus = QDBusConnection::connectToBus(address, "fake-atspi-application");
+    if (!m_bus->isConnected()) return false;
+    m_bus->registerVirtualObject("/org/a11y/atspi/accessible", this, QDBusConnection::SubPath);
+    QDBusMessage embed = QDBusMessage::createMethodCall("org.a11y.atspi.Registry", kPrefix + "root",
+                                                        "org.a11y.atspi.Socket", "Embed");
+    embed.setArguments(
+        {QVariant::fromValue(ObjectRef{m_bus->baseService(), QDBusObjectPath(kPrefix + "root")})});
+    return m_bus->call(embed, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+}
+
+QString FakeAtspiApplication::introspect(const QString& path) const {
+    Q_UNUSED(path);
+    return {};
+}
+
+bool FakeAtspiApplication::handleMessage(const QDBusMessage& message,
+                                         const QDBusConnection& connection) {
+    const QString id = message.path().mid(kPrefix.size());
+    const auto it = nodes.find(id);
+    if (it == nodes.end()) return false;
+    Node& node = *it;
+    const QString member = message.member();
+    const QList<QVariant> args = message.arguments();
+    QList<QVariant> reply;
+    if (member == "GetChildren") {
+        QList<ObjectRef> refs;
+        for (const QString& child : node.children)
+            refs.append({connection.baseService(), QDBusObjectPath(kPrefix + child)});
+        reply = {QVariant::fromValue(refs)};
+    } else if (member == "GetRoleName") {
+        reply = {node.role};
+    } else if (member == "GetState") {
+        uint state = 0;
+        if (node.active) state |= 1u << 1;
+        if (focused == id) state |= 1u << 12;
+        if (node.selected) state |= 1u << 23;
+        if (node.showing) state |= 1u << 25;
+        reply = {QVariant::fromValue(QList<uint>{state, 0})};
+    } else if (member == "Get" && args.value(1) == "Name") {
+        reply = {QVariant::fromValue(QDBusVariant(node.name))};
+    } else if (member == "Get" && args.value(1) == "CharacterCount" && node.text) {
+        reply = {QVariant::fromValue(QDBusVariant(int(node.text->size())))};
+    } else if (member == "GetText" && node.text) {
+        const int start = args.value(0).toInt();
+        reply = {node.text->mid(start, args.value(1).toInt() - start)};
+    } else if (member == "GetAttributes" && message.interface() == "org.a11y.atspi.Document") {
+        reply = {QVariant::fromValue(node.documentAttributes)};
+    } else if (member == "GrabFocus") {
+        actions.append("GrabFocus " + id);
+        if (node.takesFocus) focused = id;
+        reply = {node.takesFocus};
+    } else if (member == "SelectChild") {
+        const int index = args.value(0).toInt();
+        actions.append(QString("SelectChild %1 %2").arg(id).arg(index));
+        for (int i = 0; i < node.children.size(); ++i)
+            nodes[node.children[i]].selected = i == index;
+        reply = {index >= 0 && index < node.children.size()};
+    } else if (member == "DoAction") {
+        actions.append(QString("DoAction %1 %2").arg(id).arg(args.value(0).toInt()));
+        reply = {true};
+    } else {
+        connection.send(message.createErrorReply(QDBusError::UnknownMethod, member));
+        return true;
+    }
+    connection.send(message.createReply(reply));
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
+#include <QHash>
+#include <QMap>
+#include <QStringList>
+#include <optional>
+
+// An application on the accessibility bus whose accessible tree is held in
+// memory, for tests of readers that walk other applications' trees: it
+// answers the calls of the accessible, text, document, component, selection
+// and action interfaces for its objects, and registers with the registry as
+// an application of this process.
+class FakeAtspiApplication : public QDBusVirtualObject {
+public:
+    struct Node {
+        QString role{};
+        QString name{};
+        QStringList children{};  // ids
+        std::optional<QString> text{};
+        QMap<QString, QString> documentAttributes{};
+        bool showing = true;
+        bool active = false;
+        bool selected = false;
+        bool takesFocus = true;
+    };
+
+    ~FakeAtspiApplication() override;
+    // Connects to the bus the environment names and registers; false when
+    // the registry did not take it.
+    bool registerOnBus();
+
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+    // By id; "root" is the application, its children its windows.
+    QHash<QString, Node> nodes;
+    QString focused;      // the id of the object with the keyboard focus
+    QStringList actions;  // "GrabFocus id", "SelectChild id n", "DoAction id n"
+
+private:
+    std::optional<QDBusConnection> m_bus;
+};
