@@ -20,17 +20,10 @@ bool glibMainLoop() {
     return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
 }
 
-bool activatable(QDBusConnectionInterface* bus, const QString& service) {
-    const QDBusReply<QStringList> names = bus->call("ListActivatableNames");
-    return names.isValid() && names.value().contains(service);
-}
-
 }  // namespace
 
-CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool registryActivatable,
-                                      bool glibMainLoop) {
-    if (glibMainLoop && (registryOnBus || registryActivatable))
-        return CalendarStoreKind::CalendarServer;
+CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool glibMainLoop) {
+    if (glibMainLoop && registryOnBus) return CalendarStoreKind::CalendarServer;
     return CalendarStoreKind::IcsFolder;
 }
 
@@ -40,8 +33,7 @@ std::unique_ptr<CalendarStore> CalendarStore::createDefault() {
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     const QString service = QString::fromLatin1(kCalendarSourcesService);
     const bool onBus = bus && bus->isServiceRegistered(service).value();
-    const bool canStart = bus && !onBus && activatable(bus, service);
-    if (chooseCalendarStore(onBus, canStart, glibMainLoop()) == CalendarStoreKind::CalendarServer)
+    if (chooseCalendarStore(onBus, glibMainLoop()) == CalendarStoreKind::CalendarServer)
         return std::make_unique<EdsCalendarStore>();
     return std::make_unique<IcsCalendarStore>(Platform::get<Paths>().applicationSupportDir() +
                                               "/calendars");

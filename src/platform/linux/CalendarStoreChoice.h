@@ -12,8 +12,8 @@ enum class CalendarStoreKind {
 // the session bus for.
 inline constexpr char kCalendarSourcesService[] = "org.gnome.evolution.dataserver.Sources5";
 
-// The calendar server when its source registry is on the session bus or
-// the bus can start it, and our main loop runs GLib's main context, on
-// which the server's client library answers; else the folder.
-CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool registryActivatable,
-                                      bool glibMainLoop);
+// The calendar server when its source registry runs on the session bus
+// (the desktop started it: a server the bus could start but nobody uses
+// keeps its calendars to itself) and our main loop runs GLib's main
+// context, on which the server's client library answers; else the folder.
+CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool glibMainLoop);
