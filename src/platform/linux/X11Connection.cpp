@@ -53,11 +53,15 @@ X11Connection::X11Connection(Display* display) : m_display(display) {
     connect(notifier, &QSocketNotifier::activated, this, &X11Connection::dispatch);
     // A round trip made outside dispatch (a pointer query, a property read)
     // can pull events into Xlib's queue and leave the socket quiet: look at
-    // the queue before the event loop sleeps.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+    // the queue on each pass of the event loop, before it sleeps and, for
+    // loops that never sleep (processEvents in a wait), as it wakes.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread())) {
+        const auto drainQueue = [this] {
             if (XEventsQueued(m_display, QueuedAlready) > 0) dispatch();
-        });
+        };
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, drainQueue);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, drainQueue);
+    }
 }
 
 Window X11Connection::root() const {
