@@ -64,6 +64,8 @@ TEST(NotchRootViewTest, TheOutlineOpensOnTheOpeningsSpringWithItsCornersInterpol
     QQuickItem* shell = view.find("shell");
     const double closedWidth = shell->width();
     ASSERT_DOUBLE_EQ(shell->property("bottomRadius").toDouble(), 14);
+    // The content is masked to the outline only while the outline moves.
+    EXPECT_FALSE(shell->property("reshaping").toBool());
 
     state.setIsExpanded(true);
     const double openWidth = state.expandedSize().width();
@@ -74,9 +76,11 @@ TEST(NotchRootViewTest, TheOutlineOpensOnTheOpeningsSpringWithItsCornersInterpol
     EXPECT_NEAR(shell->width(), closedWidth + (openWidth - closedWidth) * p, 2);
     EXPECT_NEAR(shell->property("bottomRadius").toDouble(), 14 + (54 - 14) * p, 0.5);
     EXPECT_NEAR(shell->property("topRadius").toDouble(), 8 + (22 - 8) * p, 0.5);
+    EXPECT_TRUE(shell->property("reshaping").toBool());
     clock.step(1000);
     EXPECT_DOUBLE_EQ(shell->width(), openWidth);
     EXPECT_DOUBLE_EQ(shell->property("bottomRadius").toDouble(), 54);
+    EXPECT_FALSE(shell->property("reshaping").toBool());
 }
 
 TEST(NotchRootViewTest, ATapOpensTheNotchOnlyInsideItsOutline) {

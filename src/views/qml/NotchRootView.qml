@@ -41,15 +41,19 @@ Item {
         // that moved them.
         property real topRadius: notch.topRadius
         property real bottomRadius: notch.bottomRadius
-        Behavior on width { NumberAnimation { duration: notch.shapeDuration; easing: notch.shapeEasing } }
-        Behavior on height { NumberAnimation { duration: notch.shapeDuration; easing: notch.shapeEasing } }
-        Behavior on topRadius { NumberAnimation { duration: notch.shapeDuration; easing: notch.shapeEasing } }
-        Behavior on bottomRadius { NumberAnimation { duration: notch.shapeDuration; easing: notch.shapeEasing } }
+        Behavior on width { NumberAnimation { id: widthMotion; duration: notch.shapeDuration; easing: notch.shapeEasing } }
+        Behavior on height { NumberAnimation { id: heightMotion; duration: notch.shapeDuration; easing: notch.shapeEasing } }
+        Behavior on topRadius { NumberAnimation { id: topMotion; duration: notch.shapeDuration; easing: notch.shapeEasing } }
+        Behavior on bottomRadius { NumberAnimation { id: bottomMotion; duration: notch.shapeDuration; easing: notch.shapeEasing } }
+        readonly property bool reshaping: widthMotion.running || heightMotion.running
+                                          || topMotion.running || bottomMotion.running
 
-        // Clicks count only inside the outline; where shaders run, the
-        // content is cut to the outline too, elsewhere to its frame.
+        // Clicks count only inside the outline. While the outline moves, the
+        // content that does not move with it is cut to the outline where
+        // shaders run; at rest the content keeps inside its insets, and a
+        // mask would render the whole notch twice a frame for nothing.
         containmentMask: background
-        layer.enabled: GraphicsEffects.available
+        layer.enabled: reshaping && GraphicsEffects.available
         // qmllint disable unqualified
         layer.effect: OpacityMask {
             maskSource: outlineMask
