@@ -16,11 +16,6 @@ namespace {
 constexpr qsizetype kMaxDefinition = 600;
 constexpr qsizetype kMaxGuesses = 5;
 
-struct Lookup {
-    QString definition;
-    QStringList guesses;
-};
-
 }  // namespace
 
 DictionaryPanelModel::DictionaryPanelModel(QObject* parent) : QObject(parent) {}
@@ -49,10 +44,6 @@ QUrl DictionaryPanelModel::dictUrl(const QString& word) {
     return url;
 }
 
-bool DictionaryPanelModel::definitionsAvailable() const {
-    return Platform::get<WordDefinitions>().available();
-}
-
 bool DictionaryPanelModel::dictionaryApp() const {
     return Platform::get<Workspace>().applicationForUrl(dictUrl("a")).has_value();
 }
@@ -62,22 +53,22 @@ void DictionaryPanelModel::setWord(const QString& word) {
     m_word = word;
     emit wordChanged();
     const quint64 generation = ++m_generation;
-    setResult({}, {}, false);
+    setResult({{}, {}, m_definitionsAvailable}, false);
     if (word.isEmpty()) return;
     const QStringList preferred = QLocale::system().uiLanguages();
-    m_queue.run<Lookup>(
+    m_queue.run<Result>(
         this,
         [word, preferred] {
-            Lookup lookup;
-            lookup.definition =
-                Platform::get<WordDefinitions>().define(word).value_or(QString()).left(
-                    kMaxDefinition);
+            WordDefinitions& definitions = Platform::get<WordDefinitions>();
+            Result lookup;
+            lookup.definition = definitions.define(word).value_or(QString()).left(kMaxDefinition);
+            lookup.definitionsAvailable = !lookup.definition.isEmpty() || definitions.available();
             lookup.guesses =
                 spellingGuesses(word, preferred, Platform::get<SpellChecker>()).mid(0, kMaxGuesses);
             return lookup;
         },
-        [this, generation](const Lookup& lookup) {
-            if (generation == m_generation) setResult(lookup.definition, lookup.guesses, true);
+        [this, generation](const Result& lookup) {
+            if (generation == m_generation) setResult(lookup, true);
         });
 }
 
@@ -103,11 +94,13 @@ void DictionaryPanelModel::waitForLookups() {
     QCoreApplication::sendPostedEvents(this);
 }
 
-void DictionaryPanelModel::setResult(const QString& definition, const QStringList& guesses,
-                                     bool checked) {
-    if (m_definition == definition && m_guesses == guesses && m_checked == checked) return;
-    m_definition = definition;
-    m_guesses = guesses;
+void DictionaryPanelModel::setResult(const Result& result, bool checked) {
+    if (m_definition == result.definition && m_guesses == result.guesses &&
+        m_definitionsAvailable == result.definitionsAvailable && m_checked == checked)
+        return;
+    m_definition = result.definition;
+    m_guesses = result.guesses;
+    m_definitionsAvailable = result.definitionsAvailable;
     m_checked = checked;
     emit resultChanged();
 }

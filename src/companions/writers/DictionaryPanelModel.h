@@ -22,7 +22,9 @@ class DictionaryPanelModel : public QObject {
     Q_PROPERTY(QStringList guesses READ guesses NOTIFY resultChanged)
     // The look-up for the word in the field has answered.
     Q_PROPERTY(bool checked READ checked NOTIFY resultChanged)
-    Q_PROPERTY(bool definitionsAvailable READ definitionsAvailable CONSTANT)
+    // Some source of definitions answered the last look-up's probe: WordNet
+    // is installed or a dictionary server listens.
+    Q_PROPERTY(bool definitionsAvailable READ definitionsAvailable NOTIFY resultChanged)
     // An installed dictionary application takes "dict:" addresses.
     Q_PROPERTY(bool dictionaryApp READ dictionaryApp CONSTANT)
 public:
@@ -40,7 +42,7 @@ public:
     QString definition() const { return m_definition; }
     QStringList guesses() const { return m_guesses; }
     bool checked() const { return m_checked; }
-    bool definitionsAvailable() const;
+    bool definitionsAvailable() const { return m_definitionsAvailable; }
     bool dictionaryApp() const;
 
     Q_INVOKABLE void takeFromSelection();
@@ -55,11 +57,17 @@ signals:
     void resultChanged();
 
 private:
-    void setResult(const QString& definition, const QStringList& guesses, bool checked);
+    struct Result {
+        QString definition;
+        QStringList guesses;
+        bool definitionsAvailable = true;
+    };
+    void setResult(const Result& result, bool checked);
 
     QString m_word;
     QString m_definition;
     QStringList m_guesses;
+    bool m_definitionsAvailable = true;
     bool m_checked = false;
     quint64 m_generation = 0;
     SerialQueue m_queue{"brimlet.writers.dictionary"};

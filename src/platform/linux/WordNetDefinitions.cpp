@@ -1,17 +1,12 @@
 #include "platform/linux/WordNetDefinitions.h"
 
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 
 constexpr int kTimeoutMs = 3000;
 
 }  // namespace
-
-std::unique_ptr<WordDefinitions> WordDefinitions::createDefault() {
-    return std::make_unique<WordNetDefinitions>(QStandardPaths::findExecutable("wn"));
-}
 
 WordNetDefinitions::WordNetDefinitions(QString program) : m_program(std::move(program)) {}
 

@@ -9,7 +9,9 @@
 #include "companions/writers/WriterAIPanelModel.h"
 #include "companions/writers/WritersBridge.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/FakeWordDefinitions.h"
 #include "notch/NotchState.h"
+#include "platform/Platform.h"
 #include "platform/linux/HunspellSpellChecker.h"
 #include "platform/linux/WordNetDefinitions.h"
 #include "support/QtPrinters.h"
@@ -105,6 +107,23 @@ TEST(DictionaryPanelTest, LooksUpTheWordAndCopiesAGuess) {
     EXPECT_TRUE(dictionary.definition().contains("receive"))
         << dictionary.definition().toStdString();
     EXPECT_LE(dictionary.definition().size(), 600);
+}
+
+TEST(DictionaryPanelTest, SaysWhetherAnyDictionaryAnsweredTheLookUp) {
+    FakePlatform platform;
+    auto* definitions =
+        new FakeWordDefinitions(false, QHash<QString, QString>{{"kot", "cat; tomcat"}});
+    Platform::install<WordDefinitions>(std::unique_ptr<WordDefinitions>(definitions));
+    DictionaryPanelModel dictionary;
+    dictionary.setWord("pies");
+    dictionary.waitForLookups();
+    EXPECT_TRUE(dictionary.checked());
+    EXPECT_EQ(dictionary.definition(), "");
+    EXPECT_FALSE(dictionary.definitionsAvailable()) << "no server greeted, no WordNet";
+    dictionary.setWord("kot");
+    dictionary.waitForLookups();
+    EXPECT_EQ(dictionary.definition(), "cat; tomcat");
+    EXPECT_TRUE(dictionary.definitionsAvailable()) << "a source that answers is there";
 }
 
 TEST(WriterAIPanelTest, TheSelectionGoesToTheAssistantAndTheNotchFollows) {

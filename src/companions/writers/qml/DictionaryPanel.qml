@@ -146,8 +146,8 @@ Column {
                     ? qsTr("Wpisz słowo albo weź je z zaznaczenia – pokażę definicję i pisownię.")
                     : !dictionary.checked ? ""
                     : dictionary.definitionsAvailable
-                      ? qsTr("Brak definicji w zainstalowanych słownikach (WordNet zna słowa angielskie).")
-                      : qsTr("Brak słownika definicji. Zainstaluj pakiet wordnet.")
+                      ? qsTr("Brak definicji w zainstalowanych słownikach (WordNet zna słowa angielskie, polskie poda serwer dictd ze słownikiem polskim).")
+                      : qsTr("Brak słownika definicji. Zainstaluj pakiet wordnet albo uruchom serwer dictd (pakiety dictd i dict-freedict-pol-eng).")
             color: dictionary.definition !== "" ? Qt.rgba(1, 1, 1, 0.85) : Qt.rgba(1, 1, 1, 0.5)
         }
     }
