@@ -15,6 +15,22 @@ TalkTimeModel::TalkTimeModel(QObject* parent) : QObject(parent) {
             });
 }
 
+TalkTimeModel::~TalkTimeModel() {
+    setActive(false);
+}
+
+void TalkTimeModel::setActive(bool active) {
+    if (m_active == active) return;
+    m_active = active;
+    if (active) {
+        TalkTimer::shared().watch();
+        emit changed();
+    } else {
+        TalkTimer::shared().unwatch();
+    }
+    emit activeChanged();
+}
+
 double TalkTimeModel::remaining() const {
     return TalkTimer::shared().remaining(minutes());
 }

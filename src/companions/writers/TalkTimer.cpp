@@ -17,14 +17,15 @@ double secondsBetween(const QDateTime& from, const QDateTime& to) {
 
 }  // namespace
 
-TalkTimer::TalkTimer() : m_tick(Platform::get<Clock>().now()) {}
+TalkTimer::TalkTimer() = default;
 
 TalkTimer& TalkTimer::shared() {
     return ServiceRegistry::get<TalkTimer>();
 }
 
 double TalkTimer::elapsed() const {
-    return m_accumulated + (m_started ? secondsBetween(*m_started, m_tick) : 0);
+    return m_accumulated +
+           (m_started ? secondsBetween(*m_started, Platform::get<Clock>().now()) : 0);
 }
 
 double TalkTimer::remaining(qint64 minutes) const {
@@ -32,33 +33,43 @@ double TalkTimer::remaining(qint64 minutes) const {
 }
 
 void TalkTimer::toggle() {
-    Clock& clock = Platform::get<Clock>();
-    const QDateTime now = clock.now();
+    const QDateTime now = Platform::get<Clock>().now();
     if (m_started) {
         m_accumulated += secondsBetween(*m_started, now);
         m_started.reset();
-        delete m_timer;
-        m_timer = nullptr;
     } else {
         m_started = now;
-        m_timer = clock.every(kBeat, 0, this, [this] { beat(); });
     }
-    m_tick = now;
+    updateBeat();
     emit changed();
 }
 
 void TalkTimer::reset() {
-    delete m_timer;
-    m_timer = nullptr;
     m_started.reset();
     m_accumulated = 0;
-    m_tick = Platform::get<Clock>().now();
+    updateBeat();
     emit changed();
 }
 
-void TalkTimer::beat() {
-    m_tick = Platform::get<Clock>().now();
-    emit changed();
+void TalkTimer::watch() {
+    ++m_watchers;
+    updateBeat();
+}
+
+void TalkTimer::unwatch() {
+    if (m_watchers > 0) --m_watchers;
+    updateBeat();
+}
+
+void TalkTimer::updateBeat() {
+    const bool wanted = m_started && m_watchers > 0;
+    if (wanted == (m_timer != nullptr)) return;
+    if (wanted) {
+        m_timer = Platform::get<Clock>().every(kBeat, 0, this, [this] { emit changed(); });
+    } else {
+        delete m_timer;
+        m_timer = nullptr;
+    }
 }
 
 QString formatMinutesSeconds(bool negative, double seconds) {

@@ -7,8 +7,9 @@
 class PlatformTimer;
 
 // The stopwatch of a talk given over slides, shared by the speech-timer tool
-// and the writers' ear bar. It beats every half second while it runs and
-// not at all while it stands.
+// and the writers' ear bar. It keeps running whichever tool is shown; its
+// time is worked out from when it started, so it beats (every half second)
+// only while it runs and a view that shows it is watching.
 class TalkTimer : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool running READ isRunning NOTIFY changed)
@@ -17,8 +18,7 @@ public:
     static TalkTimer& shared();
 
     bool isRunning() const { return m_started.has_value(); }
-    // The finished stretches and, while running, the current one up to the
-    // last beat: the shown time moves in steps of the beat.
+    // The finished stretches and, while running, the current one up to now.
     double elapsed() const;
     // Seconds left of a talk of `minutes`; below 0 once it runs over.
     double remaining(qint64 minutes) const;
@@ -26,17 +26,22 @@ public:
     Q_INVOKABLE void toggle();
     Q_INVOKABLE void reset();
 
+    // A view showing the time holds a watch while it is shown.
+    void watch();
+    void unwatch();
+
 signals:
     void changed();
 
 private:
     friend class ServiceRegistry;
     TalkTimer();
-    void beat();
+    // The beat runs exactly while the stopwatch runs and someone watches.
+    void updateBeat();
 
     std::optional<QDateTime> m_started;
     double m_accumulated = 0;
-    QDateTime m_tick;
+    int m_watchers = 0;
     PlatformTimer* m_timer = nullptr;
 };
 

@@ -269,14 +269,11 @@ protected:
     TalkTimer& talk = TalkTimer::shared();
 };
 
-TEST_F(TalkTimerTest, CountsOnlyRunningStretchesInBeats) {
-    EXPECT_EQ(platform.clock.activeTimerCount(), 0);  // a standing stopwatch costs nothing
+TEST_F(TalkTimerTest, CountsOnlyRunningStretches) {
     talk.toggle();
     platform.clock.advance(120.2);
-    EXPECT_DOUBLE_EQ(talk.elapsed(), 120);  // the last beat, not the present
+    EXPECT_DOUBLE_EQ(talk.elapsed(), 120.2) << "from the start, not from beats";
     talk.toggle();
-    EXPECT_DOUBLE_EQ(talk.elapsed(), 120.2);
-    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
     platform.clock.advance(300);  // a pause does not count
     talk.toggle();
     platform.clock.advance(60);
@@ -284,13 +281,37 @@ TEST_F(TalkTimerTest, CountsOnlyRunningStretchesInBeats) {
     EXPECT_DOUBLE_EQ(talk.remaining(2), -60.2);
 }
 
+TEST_F(TalkTimerTest, BeatsOnlyWhileRunningAndWatched) {
+    int beats = 0;
+    QObject::connect(&talk, &TalkTimer::changed, [&beats] { ++beats; });
+    talk.toggle();
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0) << "running, but no view shows it";
+    talk.watch();
+    talk.watch();
+    EXPECT_EQ(platform.clock.activeTimerCount(), 1);
+    beats = 0;
+    platform.clock.advance(2);
+    EXPECT_EQ(beats, 4);
+    talk.unwatch();
+    EXPECT_EQ(platform.clock.activeTimerCount(), 1) << "one view still shows it";
+    talk.toggle();
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0) << "standing";
+    talk.toggle();
+    talk.unwatch();
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+    EXPECT_TRUE(talk.isRunning()) << "it keeps running unseen";
+    talk.reset();
+}
+
 TEST_F(TalkTimerTest, AResetWhileRunningStopsAtZero) {
+    talk.watch();
     talk.toggle();
     platform.clock.advance(30);
     talk.reset();
     EXPECT_FALSE(talk.isRunning());
     EXPECT_DOUBLE_EQ(talk.remaining(10), 600);
     EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+    talk.unwatch();
 }
 
 struct SplitCase {

@@ -436,6 +436,19 @@ TEST(WritersEarBarViewTest, SlidesEndInTheStopwatchAndDocsInTheWords) {
     ASSERT_TRUE(talk->isVisible());
     EXPECT_EQ(talk->property("text"), "10:00");
     EXPECT_EQ(view.find("rightEar")->width(), 132);
+
+    TalkTimer& stopwatch = TalkTimer::shared();
+    stopwatch.toggle();
+    platform.clock.advance(1);
+    EXPECT_EQ(talk->property("text"), "9:59");
+    bridge().setMode(Mode::Docs);
+    int beats = 0;
+    QObject::connect(&stopwatch, &TalkTimer::changed, [&beats] { ++beats; });
+    platform.clock.advance(89);
+    EXPECT_EQ(beats, 0) << "no beat while no view shows the stopwatch";
+    bridge().setMode(Mode::Slides);
+    EXPECT_EQ(talk->property("text"), "8:30") << "the hidden time counted";
+    stopwatch.reset();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ Text {
 
     TalkTimeModel {
         id: talk
+        active: root.visible
     }
 
     text: talk.remainingText

@@ -12,6 +12,7 @@ Row {
 
     TalkPanelModel {
         id: talk
+        active: root.visible
     }
 
     Column {
