@@ -317,6 +317,27 @@ TEST(MusiciansViewTest, ToolBarChoosesThePanelAndAnUnknownToolShowsLoudness) {
     EXPECT_FALSE(platform.microphone.running()) << "and stopped when it left";
 }
 
+TEST(MusiciansViewTest, TheLoudnessToolOffersTheMusiciansTargets) {
+    FakePlatform platform;
+    ViewHarness view("MusiciansView.qml", {720, 150});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    QStringList chips;
+    for (const char* value : {"-14", "-16", "-9"}) {
+        QQuickItem* chip = view.find(QString("target") + value);
+        ASSERT_NE(chip, nullptr) << value;
+        chips << chip->property("modelData").toMap().value("label").toString();
+    }
+    EXPECT_EQ(chips, QStringList({"Spotify", "Apple Music", "Klub"}));
+    EXPECT_EQ(view.find("target-23"), nullptr) << "not the editors' TV target";
+    EXPECT_EQ(textOf(view, "note"), "Spotify i YouTube: −14 · Apple Music: −16 · klub/DJ: ok. −9");
+    EXPECT_TRUE(view.find("target-14")->property("modelData").toMap().value("selected").toBool());
+
+    click(view.find("target-9"));
+    EXPECT_EQ(Settings::musiciansLufsTarget.stored(), -9);
+    EXPECT_FALSE(Settings::editorsLufsTarget.stored());
+    EXPECT_TRUE(view.find("target-9")->property("modelData").toMap().value("selected").toBool());
+}
+
 TEST(TunerPanelViewTest, ShowsTheNoteAndTheListeningHint) {
     FakePlatform platform;
     ViewHarness view("TunerPanel.qml", {500, 80});
