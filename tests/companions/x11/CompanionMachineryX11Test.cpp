@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPainter>
+#include <QProcess>
+#include <QRasterWindow>
+#include <QTest>
+#include <cstdio>
+
+#include "companions/editors/CompanionAction.h"
+#include "companions/editors/FinalCutBridge.h"
+#include "companions/editors/FrontChanged.h"
+#include "companions/editors/KeyStroke.h"
+#include "fakes/FakePlatform.h"
+#include "platform/Clock.h"
+#include "platform/KeySender.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/Workspace.h"
+
+namespace {
+
+// The peer's window: it prints every key it gets, with its modifiers.
+class EchoWindow : public QRasterWindow {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Control:
+            case Qt::Key_Shift:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta:
+                return;  // a modifier alone is no stroke
+            default:
+                std::printf("key %s\n",
+                            qPrintable(QKeySequence(event->keyCombination()).toString()));
+                std::fflush(stdout);
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(QRect(QPoint(), size()), Qt::darkCyan);
+    }
+};
+
+// Run by the tests below in a process of its own: a small window whose
+// class and title come from the environment, as an application's would.
+TEST(CompanionPeerWindow, DISABLED_EchoesKeys) {
+    QCoreApplication::setApplicationName(qEnvironmentVariable("PEER_CLASS"));
+    EchoWindow window;
+    window.setTitle(qEnvironmentVariable("PEER_TITLE"));
+    window.resize(240, 160);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    QEventLoop().exec();  // until the test ends this process
+}
+
+// A peer application: its window and the keys it got.
+class Peer {
+public:
+    Peer(const QString& windowClass, const QString& title) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("BRIMLET_TEST_PEERS", "none");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("RESOURCE_NAME", windowClass);
+        environment.insert("PEER_CLASS", windowClass);
+        environment.insert("PEER_TITLE", title);
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {"--gtest_filter=CompanionPeerWindow.DISABLED_EchoesKeys",
+                         "--gtest_also_run_disabled_tests"});
+        m_ready = QTest::qWaitFor([this] { return nextLine() == "ready"; }, 20000);
+    }
+    ~Peer() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    bool ready() const { return m_ready; }
+    qint64 pid() const { return m_process.processId(); }
+
+    // The next key the window got, waiting for it; "" when none comes.
+    QString nextKey() {
+        QString key;
+        (void)QTest::qWaitFor(
+            [&] {
+                const QString line = nextLine();
+                if (line.startsWith("key ")) key = line.mid(4);
+                return !key.isEmpty();
+            },
+            5000);
+        return key;
+    }
+
+private:
+    QString nextLine() {
+        if (!m_process.canReadLine()) m_process.waitForReadyRead(50);
+        return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed()
+                                       : QString();
+    }
+
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+// A window manager (openbox) on the test's X server for the whole suite,
+// and the real workspace, key sender and clock over fakes of the rest.
+class CompanionMachineryX11Test : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_windowManager = new QProcess;
+        s_windowManager->start("openbox", {"--sm-disable"});
+        ASSERT_TRUE(s_windowManager->waitForStarted());
+        // A window manager announces itself on the root window.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                QProcess xprop;
+                xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+                xprop.waitForFinished();
+                return xprop.readAllStandardOutput().contains("window id");
+            },
+            10000));
+    }
+
+    static void TearDownTestSuite() {
+        s_windowManager->terminate();
+        s_windowManager->waitForFinished();
+        delete s_windowManager;
+        s_windowManager = nullptr;
+    }
+
+    CompanionMachineryX11Test() {
+        Platform::install<Clock>(Clock::createDefault());
+        Platform::install<Workspace>(Workspace::createDefault());
+        Platform::install<KeySender>(KeySender::createDefault());
+    }
+
+    Workspace& workspace() { return Platform::get<Workspace>(); }
+
+    bool waitForFront(const Peer& peer) {
+        return QTest::qWaitFor(
+            [&] {
+                const auto front = workspace().frontApplication();
+                return front && front->pid == peer.pid();
+            },
+            5000);
+    }
+
+    // Clicks into the middle of the peer's window, as a user would.
+    void click(const Peer& peer) {
+        const auto windows = workspace().windowsOf(peer.pid());
+        ASSERT_TRUE(windows && !windows->isEmpty());
+        QProcess xdotool;
+        xdotool.start("xdotool", {"mousemove", "--window", QString::number(windows->front().id),
+                                  "120", "80", "click", "1"});
+        ASSERT_TRUE(xdotool.waitForFinished(5000));
+        ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    }
+
+    FakePlatform platform;
+    static inline QProcess* s_windowManager = nullptr;
+};
+
+TEST_F(CompanionMachineryX11Test, TheEditorInFrontIsFollowedAndItsCommandsReachOnlyIt) {
+    Peer editor("kdenlive", "Film.kdenlive - Kdenlive");
+    ASSERT_TRUE(editor.ready());
+    Peer other("Brimlet-notes", "Notatki");
+    ASSERT_TRUE(other.ready());
+    ASSERT_TRUE(waitForFront(other)) << "the window manager gave the new window the focus";
+
+    int frontSignals = 0;
+    QObject context;
+    platform.notifications.addObserver(frontChangedNotification, &context,
+                                       [&](const Notification&) { ++frontSignals; });
+    FinalCutBridge& bridge = FinalCutBridge::shared();
+    bridge.start();
+    EXPECT_TRUE(bridge.running());
+    EXPECT_FALSE(bridge.frontmost());
+
+    click(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.frontmost(); }, 5000))
+        << "the front change came from the window manager's active window";
+    EXPECT_GE(frontSignals, 1);
+    EXPECT_EQ(workspace().frontApp()->title, "Film.kdenlive - Kdenlive");
+
+    const auto actions = bridge.actions();
+    const CompanionAction undo = actionsForIDs({"undo"}, actions).front();
+    bridge.perform(undo);
+    EXPECT_EQ(editor.nextKey(), "Ctrl+Z");
+
+    // From behind another window the editor is brought forward first.
+    click(other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bridge.frontmost(); }, 5000));
+    const CompanionAction redo = actionsForIDs({"redo"}, actions).front();
+    bridge.perform(redo);
+    EXPECT_EQ(editor.nextKey(), "Ctrl+Shift+Z");
+    EXPECT_TRUE(bridge.frontmost());
+    EXPECT_TRUE(bridge.keyNotice().isEmpty());
+}
+
+TEST_F(CompanionMachineryX11Test, KeysGoOnlyToTheWindowOfTheirProcess) {
+    Peer first("Brimlet-first", "Pierwsze");
+    ASSERT_TRUE(first.ready());
+    Peer second("Brimlet-second", "Drugie");
+    ASSERT_TRUE(second.ready());
+    ASSERT_TRUE(waitForFront(second));
+
+    EXPECT_TRUE(sendKeyStroke(11, Modifier::command, first.pid()));
+    EXPECT_EQ(first.nextKey(), "Ctrl+B");
+    ASSERT_TRUE(waitForFront(first));
+
+    // A process without a window cannot be brought forward: nothing is typed.
+    EXPECT_FALSE(sendKeyStroke(0, 0, QCoreApplication::applicationPid()));
+    EXPECT_TRUE(sendKeyStroke(1, 0, second.pid()));
+    EXPECT_EQ(second.nextKey(), "S") << "the refused key reached no one before this one";
+    EXPECT_TRUE(sendKeyStroke(2, 0, first.pid()));
+    EXPECT_EQ(first.nextKey(), "D") << "nothing came to the window in front meanwhile";
+}
+
+}  // namespace
