@@ -58,9 +58,12 @@ void DictionaryPanelModel::setWord(const QString& word) {
     const QStringList preferred = QLocale::system().uiLanguages();
     m_queue.run<Result>(
         this,
-        [word, preferred] {
-            WordDefinitions& definitions = Platform::get<WordDefinitions>();
+        [this, generation, word, preferred] {
             Result lookup;
+            // A word typed over while it waited is not looked up: a slow
+            // dictionary would otherwise hold up the word now in the field.
+            if (generation != m_generation) return lookup;
+            WordDefinitions& definitions = Platform::get<WordDefinitions>();
             lookup.definition = definitions.define(word).value_or(QString()).left(kMaxDefinition);
             lookup.definitionsAvailable = !lookup.definition.isEmpty() || definitions.available();
             lookup.guesses =

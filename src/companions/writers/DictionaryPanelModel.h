@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
+#include <atomic>
 
 #include "platform/SerialQueue.h"
 
@@ -69,6 +70,7 @@ private:
     QStringList m_guesses;
     bool m_definitionsAvailable = true;
     bool m_checked = false;
-    quint64 m_generation = 0;
+    // Read by the look-ups' worker.
+    std::atomic<quint64> m_generation = 0;
     SerialQueue m_queue{"brimlet.writers.dictionary"};
 };

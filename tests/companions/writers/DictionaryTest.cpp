@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <QMutex>
+#include <QSemaphore>
 #include <QStandardPaths>
 
 #include "assistant/AssistantModel.h"
@@ -124,6 +126,42 @@ TEST(DictionaryPanelTest, SaysWhetherAnyDictionaryAnsweredTheLookUp) {
     dictionary.waitForLookups();
     EXPECT_EQ(dictionary.definition(), "cat; tomcat");
     EXPECT_TRUE(dictionary.definitionsAvailable()) << "a source that answers is there";
+}
+
+// Definitions that hold the first look-up until the test lets it go.
+class HeldDefinitions : public WordDefinitions {
+public:
+    bool available() const override { return true; }
+    std::optional<QString> define(const QString& word) override {
+        bool first = false;
+        {
+            QMutexLocker lock(&mutex);
+            asked.append(word);
+            first = asked.size() == 1;
+        }
+        entered.release();
+        if (first) letGo.acquire();
+        return word + " (def)";
+    }
+    QSemaphore entered;
+    QSemaphore letGo;
+    QMutex mutex;
+    QStringList asked;
+};
+
+TEST(DictionaryPanelTest, WordsTypedOverWhileWaitingAreNotLookedUp) {
+    FakePlatform platform;
+    auto* held = new HeldDefinitions;
+    Platform::install<WordDefinitions>(std::unique_ptr<WordDefinitions>(held));
+    DictionaryPanelModel dictionary;
+    dictionary.setWord("k");
+    held->entered.acquire();  // the first look-up is under way
+    dictionary.setWord("ko");
+    dictionary.setWord("kot");
+    held->letGo.release();
+    dictionary.waitForLookups();
+    EXPECT_EQ(held->asked, QStringList({"k", "kot"}));
+    EXPECT_EQ(dictionary.definition(), "kot (def)");
 }
 
 TEST(WriterAIPanelTest, TheSelectionGoesToTheAssistantAndTheNotchFollows) {
