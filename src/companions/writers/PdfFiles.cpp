@@ -1,5 +1,7 @@
 #include "companions/writers/PdfFiles.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +40,22 @@ std::shared_ptr<QPDF> open(const QString& path) {
     }
 }
 
+// The mode the user's umask gives a new file; the temporary file's own is
+// private. Read from /proc: setting the umask to learn it would race with
+// other threads creating files.
+mode_t newFileMode() {
+    QFile status("/proc/self/status");
+    mode_t mask = 022;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) mask = mode_t(value);
+            }
+    return 0666 & ~mask;
+}
+
 // Writes `pdf` under the first free name next to `first`.
 PdfFiles::Outcome writeNext(QPDF& pdf, const QString& first, const QString& suffix,
                             bool compressed) {
@@ -56,6 +74,8 @@ PdfFiles::Outcome writeNext(QPDF& pdf, const QString& first, const QString& suff
     } catch (const std::exception&) {
         return {Status::WriteFailed, {}};
     }
+    if (chmod(QFile::encodeName(temporary.fileName()).constData(), newFileMode()) != 0)
+        return {Status::WriteFailed, {}};
     FileOperations& files = Platform::get<FileOperations>();
     for (int n = 1; n <= kMaxCandidates; ++n) {
         const QString candidate = PdfFiles::outputCandidate(first, suffix, n);

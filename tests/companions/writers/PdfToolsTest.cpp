@@ -110,6 +110,8 @@ TEST_F(PdfToolsTest, MergeTakesEveryPageOfTheFilesThatOpenAndNeverReplacesAFile)
     EXPECT_EQ(once.path, dir.filePath("Raport – połączony.pdf"));
     EXPECT_EQ(PdfFiles::pageCount(once.path), 3);
     EXPECT_EQ(PdfFiles::text({once.path}).simplified(), "Alpha Beta Gamma");
+    EXPECT_EQ(QFile::permissions(once.path), QFile::permissions(a))
+        << "made like any new file of the user's, not private as its temporary file was";
 
     const auto twice = PdfFiles::merge({a, b}, "połączony");
     EXPECT_EQ(twice.path, dir.filePath("Raport – połączony 2.pdf"));
