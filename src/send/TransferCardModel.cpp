@@ -10,6 +10,8 @@ TransferCardModel::TransferCardModel(QObject* parent) : QObject(parent) {
             &TransferCardModel::rowsChanged);
     connect(&DownloadMonitor::shared(), &DownloadMonitor::rowsChanged, this,
             &TransferCardModel::rowsChanged);
+    connect(this, &TransferCardModel::rowsChanged, this, &TransferCardModel::showRows);
+    showRows();
 }
 
 void TransferCardModel::setNotchState(NotchState* state) {
@@ -37,11 +39,11 @@ QVariantMap TransferCardModel::rowView(const SendStore::TransferRow& row) {
             {"percent", TransferFormat::percent(row.fraction)}};
 }
 
-QVariantList TransferCardModel::rows() const {
-    QVariantList list;
+void TransferCardModel::showRows() {
+    QList<KeyedListModel::Row> rows;
     for (const SendStore::TransferRow& row : allRows().mid(0, kShownRows))
-        list.append(rowView(row));
-    return list;
+        rows.append({row.id, rowView(row)});
+    m_rows.setRows(rows);
 }
 
 QString TransferCardModel::overflowText() const {

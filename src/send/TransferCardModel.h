@@ -5,9 +5,10 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
+#include <QVariantMap>
 
 #include "send/SendStore.h"
+#include "views/KeyedListModel.h"
 
 class NotchState;
 
@@ -18,7 +19,8 @@ class TransferCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(NotchState* notchState READ notchState WRITE setNotchState NOTIFY notchStateChanged)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    // The rows shown, keyed by their ids.
+    Q_PROPERTY(KeyedListModel* rows READ rows CONSTANT)
     Q_PROPERTY(QString overflowText READ overflowText NOTIFY rowsChanged)
     Q_PROPERTY(double topPadding READ topPadding NOTIFY notchStateChanged)
     Q_PROPERTY(QColor doneColor READ doneColor CONSTANT)
@@ -31,13 +33,13 @@ public:
     NotchState* notchState() const { return m_state; }
     void setNotchState(NotchState* state);
 
-    // Each row: id, file, destination ("→ NAS", "↓ Pobrane"), icon, done,
-    // fraction, percent.
-    QVariantList rows() const;
+    KeyedListModel* rows() { return &m_rows; }
     QString overflowText() const;
     double topPadding() const;
     static QColor doneColor();
 
+    // A row's texts: id, file, destination ("→ NAS", "↓ Pobrane"), icon,
+    // done, fraction, percent.
     static QVariantMap rowView(const SendStore::TransferRow& row);
 
 signals:
@@ -46,6 +48,8 @@ signals:
 
 private:
     QList<SendStore::TransferRow> allRows() const;
+    void showRows();
 
     QPointer<NotchState> m_state;
+    KeyedListModel m_rows{"rowId", "row"};
 };

@@ -20,6 +20,21 @@ RadioViewModel::RadioViewModel(QObject* parent) : QObject(parent) {
           &RadioService::playingChanged, &RadioService::bufferingChanged,
           &RadioService::nowPlayingChanged, &RadioService::artworkChanged})
         connect(r, signal, this, &RadioViewModel::changed);
+    for (auto signal : {&RadioService::sourceChanged, &RadioService::resultsChanged,
+                        &RadioService::favoritesChanged})
+        connect(r, signal, this, &RadioViewModel::showStations);
+    showStations();
+}
+
+void RadioViewModel::showStations() {
+    if (m_springing != m_togglingFavorite) {
+        m_springing = m_togglingFavorite;
+        emit springingChanged();
+    }
+    QList<KeyedListModel::Row> rows;
+    for (const RadioStation& station : radio().visibleStations())
+        rows.append({station.id, QVariant::fromValue(station)});
+    m_stations.setRows(rows);
 }
 
 QString RadioViewModel::statusLine(bool buffering, const QString& nowPlaying,
@@ -83,13 +98,6 @@ QString RadioViewModel::query() const {
 
 bool RadioViewModel::loading() const {
     return radio().loading();
-}
-
-QVariantList RadioViewModel::stations() const {
-    QVariantList list;
-    for (const RadioStation& station : radio().visibleStations())
-        list << QVariant::fromValue(station);
-    return list;
 }
 
 QStringList RadioViewModel::favoriteIds() const {
@@ -200,5 +208,8 @@ void RadioViewModel::play(const QVariant& station) {
 }
 
 void RadioViewModel::toggleFavorite(const QVariant& station) {
-    if (station.canConvert<RadioStation>()) radio().toggleFavorite(station.value<RadioStation>());
+    if (!station.canConvert<RadioStation>()) return;
+    m_togglingFavorite = true;
+    radio().toggleFavorite(station.value<RadioStation>());
+    m_togglingFavorite = false;
 }

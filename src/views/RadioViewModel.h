@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <optional>
 
 #include "media/RadioService.h"
+#include "views/KeyedListModel.h"
 
 // The radio tab over the shared radio: the player panel's texts, the list
 // source chips, the country chip, the search field and the station grid with
@@ -20,7 +20,11 @@ class RadioViewModel : public QObject {
     Q_PROPERTY(QString source READ source NOTIFY changed)
     Q_PROPERTY(QString query READ query NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(QVariantList stations READ stations NOTIFY changed)
+    // The grid's stations, keyed by id.
+    Q_PROPERTY(KeyedListModel* stations READ stations CONSTANT)
+    // The grid's last change came from a favourite's star, which moves the
+    // grid with its spring; other changes show at once.
+    Q_PROPERTY(bool springing READ springing NOTIFY springingChanged)
     Q_PROPERTY(QStringList favoriteIds READ favoriteIds NOTIFY changed)
     Q_PROPERTY(QString onAirId READ onAirId NOTIFY changed)
     Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY changed)
@@ -55,7 +59,8 @@ public:
     QString source() const;
     QString query() const;
     bool loading() const;
-    QVariantList stations() const;
+    KeyedListModel* stations() { return &m_stations; }
+    bool springing() const { return m_springing; }
     QStringList favoriteIds() const;
     QString onAirId() const;
     bool hasCurrent() const;
@@ -86,4 +91,13 @@ public:
 
 signals:
     void changed();
+    void springingChanged();
+
+private:
+    void showStations();
+
+    KeyedListModel m_stations{"stationId", "station"};
+    bool m_springing = false;
+    // A favourite's star is being toggled: the grid follows with its spring.
+    bool m_togglingFavorite = false;
 };

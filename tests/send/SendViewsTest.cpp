@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include "SendFakes.h"
@@ -10,6 +11,7 @@
 #include "notch/NotchState.h"
 #include "platform/Paths.h"
 #include "send/SendStore.h"
+#include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
 
 namespace {
@@ -93,6 +95,55 @@ TEST_F(SendViewsTest, ADownloadShowsItsRowOnTheTransferCard) {
     EXPECT_EQ(names[0]->property("text").toString(), "film.mkv");
     EXPECT_EQ(view.findAll("percent")[0]->property("text").toString(), "25%");
     EXPECT_FALSE(view.find("overflowLine")->isVisible());
+}
+
+// A row keeps its place and its bar glides as the transfer goes on; a new
+// row fades in with the card's spring below it.
+TEST_F(SendViewsTest, TransferRowsStayWhileTheyProgressAndNewOnesFadeIn) {
+    SteppedAnimations animations;
+    DownloadMonitor::shared().start();
+    const auto publish = [&](const QString& name, double fraction) {
+        auto download = std::make_shared<FakeFileProgress>();
+        download->name = name;
+        download->fraction = fraction;
+        platform.fileProgress.publish(platform.paths.downloadsDir(), download);
+        QCoreApplication::processEvents();
+        platform.clock.advance(0.8);
+        return download;
+    };
+    const auto film = publish("film.mkv", 0.25);
+    ViewHarness view("TransferCard.qml", QSize(460, 80),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    animations.step(0);
+    QPointer<QQuickItem> firstName = view.findAll("fileName").value(0);
+    ASSERT_TRUE(firstName);
+    QQuickItem* bar = view.findAll("barFill").value(0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_DOUBLE_EQ(bar->width(), 17.5);
+
+    film->fraction = 0.75;
+    platform.clock.advance(0.8);
+    animations.step(60);
+    ASSERT_TRUE(firstName) << "the row was made anew";
+    EXPECT_GT(bar->width(), 17.5);
+    EXPECT_LT(bar->width(), 52.5);
+    animations.step(200);
+    EXPECT_DOUBLE_EQ(bar->width(), 52.5);
+    EXPECT_EQ(view.findAll("percent").value(0)->property("text").toString(), "75%");
+
+    publish("obraz.iso", 0.1);
+    view.find("transferRows")->ensurePolished();  // the list lays out its new row
+    animations.step(60);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QQuickItem*> names = view.findAll("fileName");
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names[0], firstName.data());
+    QQuickItem* fresh = names[1]->parentItem();
+    EXPECT_GT(fresh->opacity(), 0.0);
+    EXPECT_LT(fresh->opacity(), 1.0);
+    animations.step(1000);
+    EXPECT_EQ(fresh->opacity(), 1.0);
 }
 
 TEST_F(SendViewsTest, TheSendViewOffersTheBigButtonUntilADestinationExists) {

@@ -68,7 +68,7 @@ TEST(TransferFormatTest, TheCardStartsBelowTheNotchAndCountsTheRest) {
         SendStore::Job job;
         job.items.resize(rows);
         SendStore::shared().setJobs({{QUuid::createUuid(), job}});
-        EXPECT_EQ(card.rows().size(), 6);
+        EXPECT_EQ(card.rows()->count(), 6);
         EXPECT_EQ(card.overflowText(), overflow);
     }
     SendStore::shared().setJobs({});

@@ -4,9 +4,13 @@
 
 #include <QProcess>
 
-void typeKeys(const QStringList& keys) {
+void xdotool(const QStringList& arguments) {
     QProcess xdotool;
-    xdotool.start("xdotool", QStringList{"key"} + keys);
+    xdotool.start("xdotool", arguments);
     ASSERT_TRUE(xdotool.waitForFinished(5000));
     ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+void typeKeys(const QStringList& keys) {
+    xdotool(QStringList{"key"} + keys);
 }

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QSignalSpy>
 
+#include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
 #include "notch/NotchState.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
+#include "views/KeyedListModel.h"
 #include "views/RadioLineModel.h"
 #include "views/RadioViewModel.h"
 #include "views/StationLogoItem.h"
@@ -23,6 +30,77 @@ RadioStation station(const QString& id) {
     s.tags = "jazz, smooth";
     s.bitrate = 128;
     return s;
+}
+
+QList<KeyedListModel::Row> rows(const QStringList& keys) {
+    QList<KeyedListModel::Row> list;
+    for (const QString& key : keys) list.append({key, QVariant::fromValue(station(key))});
+    return list;
+}
+
+struct KeyedChange {
+    const char* name;
+    QStringList before;
+    QStringList after;
+    bool replaced;  // no key in common: the rows are replaced at once
+};
+
+void PrintTo(const KeyedChange& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeyedListModelTest : public ::testing::TestWithParam<KeyedChange> {};
+
+// Rows that stay keep their identity (their persistent indexes follow them),
+// so their delegates stay while single ones leave or come.
+TEST_P(KeyedListModelTest, NewListsChangeSingleRowsAndKeepTheOthers) {
+    const KeyedChange& c = GetParam();
+    KeyedListModel model("stationId", "station");
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRows(rows(c.before));
+    QHash<QString, QPersistentModelIndex> kept;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (c.after.contains(c.before[row]) && !kept.contains(c.before[row]))
+            kept.insert(c.before[row], model.index(row));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    model.setRows(rows(c.after));
+    EXPECT_EQ(model.keys(), c.after);
+    EXPECT_EQ(resets.count(), c.replaced ? 1 : 0);
+    EXPECT_EQ(model.count(), c.after.size());
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        ASSERT_TRUE(it.value().isValid()) << it.key().toStdString();
+        EXPECT_EQ(it.value().data(KeyedListModel::KeyRole).toString(), it.key());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeyedListModelTest,
+    ::testing::Values(KeyedChange{"OneTakenOut", {"a", "b", "c", "d"}, {"a", "c", "d"}, false},
+                      KeyedChange{"LastTakenOut", {"a", "b"}, {"a"}, false},
+                      KeyedChange{"OneAdded", {"a", "b"}, {"a", "b", "c"}, false},
+                      KeyedChange{"Reordered", {"a", "b", "c"}, {"c", "a", "b"}, false},
+                      KeyedChange{"MixedChanges", {"a", "b", "c", "d"}, {"d", "x", "b"}, false},
+                      KeyedChange{"RepeatedKeyDropped", {"a", "a", "b"}, {"a", "b"}, false},
+                      KeyedChange{"NothingShared", {"a", "b"}, {"c", "d"}, true},
+                      KeyedChange{"FirstList", {}, {"a", "b"}, true},
+                      KeyedChange{"Emptied", {"a", "b"}, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyedListModelTest, ANewValueChangesItsRowInPlace) {
+    KeyedListModel model("stationId", "station");
+    model.setRows(rows({"a", "b"}));
+    const QPersistentModelIndex b = model.index(1);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QList<KeyedListModel::Row> renamed = rows({"a", "b"});
+    RadioStation other = station("b");
+    other.name = "Nowa nazwa";
+    renamed[1].value = QVariant::fromValue(other);
+    model.setRows(renamed);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
+    ASSERT_TRUE(b.isValid());
+    EXPECT_EQ(b.data(KeyedListModel::ValueRole).value<RadioStation>().name, "Nowa nazwa");
 }
 
 TEST(RadioViewModelTest, StatusLineTakesConnectingThenTitleThenHintThenSubtitle) {
@@ -161,6 +239,86 @@ TEST(RadioViewTest, GridFillsColumnByColumnAndMarksTheStationOnAir) {
     EXPECT_EQ(view.find("statusLine")->property("text"), "Łączenie…");
     EXPECT_FALSE(view.find("emptyState")->isVisible());
     EXPECT_TRUE(view.find("playButton")->isEnabled());
+}
+
+QQuickItem* tileOf(ViewHarness& view, const QString& id) {
+    for (QQuickItem* tile : view.findAll("stationTile"))
+        if (tile->property("stationId").toString() == id) return tile;
+    return nullptr;
+}
+
+TEST(RadioViewTest, AStarTakenFromAFavouriteSpringsItsTileAwayAndKeepsTheOthers) {
+    FakePlatform platform;
+    SteppedAnimations clock;
+    RadioService& radio = RadioService::shared();
+    for (int i = 1; i <= 6; ++i) radio.toggleFavorite(station(QString::number(i)));
+    radio.selectSource(Source::favorites);
+    ViewHarness view("RadioView.qml", QSize(1100, 150));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    clock.step(0);
+    QPointer<QQuickItem> first = tileOf(view, "1");
+    QPointer<QQuickItem> second = tileOf(view, "2");
+    QPointer<QQuickItem> third = tileOf(view, "3");
+    ASSERT_TRUE(first && second && third);
+    const QPointF secondPlace = second->position();
+    const QPointF thirdPlace = third->position();
+
+    QQuickItem* star = view.findAll("tileStar", second).value(0);
+    ASSERT_NE(star, nullptr);
+    QMetaObject::invokeMethod(star, "clicked");
+    QQuickItem* grid = view.find("stationGrid");
+    grid->ensurePolished();  // the grid lays out its change
+    clock.step(60);
+    EXPECT_EQ(grid->property("count"), 5);
+    ASSERT_TRUE(second) << "the tile leaves with the spring";
+    EXPECT_GT(second->opacity(), 0.0);
+    EXPECT_LT(second->opacity(), 1.0);
+    EXPECT_NE(third->position(), thirdPlace) << "the next tile is on its way";
+    EXPECT_NE(third->position(), secondPlace);
+
+    clock.step(1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!second || !second->isVisible());
+    ASSERT_TRUE(first && third) << "the other tiles were kept, not made anew";
+    EXPECT_EQ(third->position(), secondPlace);
+    EXPECT_EQ(first->opacity(), 1.0);
+
+    // A change that no star made shows at once.
+    QPointer<QQuickItem> fourth = tileOf(view, "4");
+    ASSERT_TRUE(fourth);
+    radio.toggleFavorite(station("4"));
+    grid->ensurePolished();
+    clock.step(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!fourth || !fourth->isVisible());
+    EXPECT_TRUE(first && third);
+}
+
+TEST(RadioViewTest, TheLoadingSpinnerIsLightOnTheDarkPanel) {
+    FakePlatform platform;
+    LoopbackHttpServer directory;
+    // The directory never finishes its answer: the list keeps loading.
+    directory.route("/json/stations/search", {200, "[", "application/json", true});
+    Settings::radioDirectory.set(directory.baseUrl().toString() + "/json/");
+    RadioService& radio = RadioService::shared();
+    radio.setCountry("PL");
+    radio.selectSource(Source::popular);
+    ASSERT_TRUE(radio.loading());
+    ViewHarness view("RadioView.qml", QSize(900, 150));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* spinner = view.find("spinner");
+    ASSERT_TRUE(spinner && spinner->isVisible());
+    const QImage picture = view.grab(spinner);
+    int drawn = 0, light = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.alpha() < 128) continue;
+            ++drawn;
+            if (std::min({c.red(), c.green(), c.blue()}) > 200) ++light;
+        }
+    ASSERT_GT(drawn, 0);
+    EXPECT_EQ(light, drawn);
 }
 
 TEST(RadioViewTest, WithoutStationsTheEmptyStateAndADisabledPlayButtonShow) {

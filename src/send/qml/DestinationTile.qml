@@ -50,10 +50,10 @@ Item {
                 color: tile.targeted ? Accent.color : Qt.rgba(1, 1, 1, 0.85)
                 scale: tile.targeted ? 1.15 : 1
                 Behavior on scale {
-                    SpringAnimation {
-                        spring: 4
-                        damping: 0.35
-                    }
+                    TargetSpring {}
+                }
+                Behavior on color {
+                    TargetSpring {}
                 }
             }
             Item {
@@ -66,6 +66,9 @@ Item {
                 pixelSize: 13
                 labelColor: Qt.rgba(1, 1, 1, 0.6)
                 opacity: tile.hovering || tile.targeted ? 1 : 0
+                Behavior on opacity {
+                    TargetSpring {}
+                }
                 onClicked: menu.popup()
 
                 Menu {
@@ -136,6 +139,12 @@ Item {
             Layout.preferredHeight: 18
 
             Row {
+                id: dropHint
+                property color tint: tile.targeted ? Accent.color : Qt.rgba(1, 1, 1, 0.4)
+                Behavior on tint {
+                    TargetSpring {}
+                }
+
                 visible: !tile.running
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 3
@@ -144,13 +153,13 @@ Item {
                     text: Symbol.text("arrow.down.circle")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 9
-                    color: tile.targeted ? Accent.color : Qt.rgba(1, 1, 1, 0.4)
+                    color: dropHint.tint
                 }
                 Text {
                     text: "Upuść tutaj"
                     font.pixelSize: 9
                     font.weight: Font.DemiBold
-                    color: tile.targeted ? Accent.color : Qt.rgba(1, 1, 1, 0.4)
+                    color: dropHint.tint
                 }
             }
             RowLayout {

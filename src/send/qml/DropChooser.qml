@@ -31,10 +31,10 @@ Item {
         color: targeted ? Accent.color : idleColor
         scale: targeted ? targetScale : 1
         Behavior on scale {
-            SpringAnimation {
-                spring: 4
-                damping: 0.35
-            }
+            TargetSpring {}
+        }
+        Behavior on color {
+            TargetSpring {}
         }
     }
 
@@ -60,6 +60,7 @@ Item {
         required property bool network
         required property bool move
         required property bool choosing
+        readonly property bool targeted: tileDrop.containsDrag
 
         objectName: "chooserTile"
         width: 150
@@ -67,7 +68,7 @@ Item {
 
         TileBackground {
             anchors.fill: parent
-            highlighted: tileDrop.containsDrag
+            highlighted: tile.targeted
         }
         Column {
             anchors.centerIn: parent
@@ -76,7 +77,7 @@ Item {
 
             TileIcon {
                 symbol: tile.network ? "externaldrive.connected.to.line.below.fill" : "folder.fill"
-                targeted: tileDrop.containsDrag
+                targeted: tile.targeted
             }
             Caption {
                 text: tile.name
@@ -175,6 +176,9 @@ Item {
                 lineWidth: 1.5
                 dashes: [6, 5]
                 color: assistantDrop.containsDrag ? Accent.color : Qt.rgba(1, 1, 1, 0.25)
+                Behavior on color {
+                    TargetSpring {}
+                }
             }
             Column {
                 anchors.centerIn: parent

@@ -2,7 +2,8 @@ import QtQuick
 import Brimlet
 
 // The background of a drop tile: a faint fill under a dashed border, both in
-// the accent colour while a drag hovers over the tile.
+// the accent colour while a drag hovers over the tile, following the drag
+// with the tile's spring.
 Rectangle {
     id: root
 
@@ -11,6 +12,9 @@ Rectangle {
     radius: 14
     color: highlighted ? Qt.rgba(Accent.color.r, Accent.color.g, Accent.color.b, 0.18)
                        : Qt.rgba(1, 1, 1, 0.04)
+    Behavior on color {
+        TargetSpring {}
+    }
 
     DashedOutline {
         anchors.fill: parent
@@ -18,5 +22,8 @@ Rectangle {
         lineWidth: 1.5
         dashes: [6, 5]
         color: root.highlighted ? Accent.color : Qt.rgba(1, 1, 1, 0.18)
+        Behavior on color {
+            TargetSpring {}
+        }
     }
 }

@@ -19,14 +19,48 @@ Item {
         y: card.topPadding
         width: parent.width - 36
 
-        Repeater {
+        ListView {
+            id: rowList
             objectName: "transferRows"
+            width: parent.width
+            height: count * 20
+            interactive: false
             model: card.rows
             delegate: TransferRowView {
-                required property var modelData
-                width: parent.width
-                row: modelData
+                width: rowList.width
                 doneColor: card.doneColor
+            }
+
+            // Rows come, go and make room with the card's spring.
+            add: Transition {
+                SpringCurveAnimation {
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    response: 0.3
+                    dampingFraction: 0.85
+                }
+            }
+            remove: Transition {
+                SpringCurveAnimation {
+                    property: "opacity"
+                    to: 0
+                    response: 0.3
+                    dampingFraction: 0.85
+                }
+            }
+            displaced: Transition {
+                SpringCurveAnimation {
+                    property: "y"
+                    response: 0.3
+                    dampingFraction: 0.85
+                }
+                // A row caught mid-way by another change shows whole.
+                NumberAnimation {
+                    property: "opacity"
+                    to: 1
+                    duration: 0
+                }
             }
         }
         Text {

@@ -6,7 +6,7 @@ import Brimlet
 RowLayout {
     id: root
 
-    property var row
+    required property var row
     property color doneColor
     readonly property color tint: row.done ? doneColor : Accent.color
 
@@ -54,6 +54,7 @@ RowLayout {
         color: Qt.rgba(1, 1, 1, 0.18)
 
         Rectangle {
+            objectName: "barFill"
             width: 70 * Math.max(0, Math.min(1, root.row.fraction))
             height: 4
             radius: 2
@@ -61,7 +62,7 @@ RowLayout {
             Behavior on width {
                 NumberAnimation {
                     duration: 150
-                    easing.type: Easing.OutQuad
+                    easing: Curves.easeOut
                 }
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // The radio tab: the player panel with the station's picture, name, status,
@@ -134,6 +135,8 @@ Item {
                         anchors.centerIn: parent
                         width: 18
                         height: 18
+                        padding: 0
+                        palette.dark: "black"
                         running: radio.buffering
                         visible: running
                     }
@@ -284,6 +287,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
+                    padding: 0
+                    // Light on the dark panel.
+                    palette.dark: Qt.rgba(1, 1, 1, 0.85)
                     running: radio.loading
                     visible: running
                 }
@@ -309,18 +315,75 @@ Item {
                     boundsBehavior: Flickable.StopAtBounds
                     model: radio.stations
 
+                    // The tiles fade out over the last 3 % of the width. The
+                    // software renderer draws no masks: there they are cut.
+                    layer.enabled: visible && GraphicsEffects.available
+                    // The effect is made apart from this file's scope; the
+                    // tooling cannot see that it may read its ids.
+                    // qmllint disable unqualified
+                    layer.effect: OpacityMask {
+                        maskSource: trailingFade
+                    }
+                    // qmllint enable unqualified
+
+                    // A star taken from a favourite moves the grid with its spring.
+                    remove: Transition {
+                        enabled: radio.springing
+                        SpringCurveAnimation {
+                            property: "opacity"
+                            to: 0
+                            response: 0.3
+                            dampingFraction: 0.6
+                        }
+                    }
+                    add: Transition {
+                        enabled: radio.springing
+                        SpringCurveAnimation {
+                            property: "opacity"
+                            from: 0
+                            to: 1
+                            response: 0.3
+                            dampingFraction: 0.6
+                        }
+                    }
+                    displaced: Transition {
+                        enabled: radio.springing
+                        SpringCurveAnimation {
+                            properties: "x,y"
+                            response: 0.3
+                            dampingFraction: 0.6
+                        }
+                        // A tile caught mid-way by another change shows whole.
+                        NumberAnimation {
+                            property: "opacity"
+                            to: 1
+                            duration: 0
+                        }
+                    }
+
                     // The delegate is a component of its own: the tooling cannot see that
                     // it may read this view's ids.
                     // qmllint disable unqualified
                     delegate: StationTile {
-                        required property var modelData
-                        station: modelData
-                        current: modelData.id === radio.onAirId
-                        favorite: radio.favoriteIds.indexOf(modelData.id) >= 0
-                        onPlay: radio.play(modelData)
-                        onToggleFavorite: radio.toggleFavorite(modelData)
+                        required property string stationId
+                        current: stationId === radio.onAirId
+                        favorite: radio.favoriteIds.indexOf(stationId) >= 0
+                        onPlay: radio.play(station)
+                        onToggleFavorite: radio.toggleFavorite(station)
                     }
                     // qmllint enable unqualified
+                }
+
+                Rectangle {
+                    id: trailingFade
+                    anchors.fill: grid
+                    visible: false
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0.0; color: "black" }
+                        GradientStop { position: 0.97; color: "black" }
+                        GradientStop { position: 1.0; color: "transparent" }
+                    }
                 }
 
                 Column {

@@ -7,12 +7,13 @@ import Brimlet
 Rectangle {
     id: tile
 
-    property var station
+    required property var station
     property bool current
     property bool favorite
     signal play()
     signal toggleFavorite()
 
+    objectName: "stationTile"
     width: 196
     height: 48
     radius: 12
@@ -84,6 +85,7 @@ Rectangle {
 
     FavoriteStar {
         id: star
+        objectName: "tileStar"
         anchors.right: parent.right
         anchors.rightMargin: 2
         anchors.verticalCenter: parent.verticalCenter
