@@ -1,7 +1,7 @@
 #include "views/AppThemeCenter.h"
 
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/SiteColors.h"
+#include "companions/browser/sites/SiteColors.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
@@ -68,7 +68,7 @@ std::optional<AppTheme> browserTheme() {
     if (const auto host = browser.pageHost()) {
         const QString site = siteThemeId(BrowserBridge::siteForHost(*host));
         if (!site.isEmpty()) return AppTheme::builtIn(site);
-        const SiteColors& colors = SiteColors::shared();
+        SiteColors& colors = SiteColors::shared();
         if (const auto color = colors.colorForHost(*host))
             return AppTheme::fromSiteColor(QStringLiteral("site-") + *host, *color);
         if (const auto color = colors.pageColorForHost(browser.page()->url))

@@ -1,4 +1,4 @@
-#include "companions/browser/FacebookReactions.h"
+#include "companions/browser/sites/FacebookReactions.h"
 
 #include "platform/ServiceRegistry.h"
 
