@@ -250,4 +250,34 @@ TEST(AppThemeCenterTest, SamplesSiteColoursOnlyWhereTheyCanMatter) {
     EXPECT_FALSE(center.needsSiteSampling());
 }
 
+TEST(AppThemeCenterTest, ThePageIsSampledEvery5SecondsOnlyWhileThatCanMatter) {
+    FakePlatform platform;
+    platform.workspace.activate({"Chromium", "chromium", 50, "Chromium", "chromium"});
+    platform.browser.scriptResult = R"({"accent":null,"share":0})";
+    NotchState notch(notchGeometry());
+    AppThemeCenter& center = AppThemeCenter::shared();
+    const auto samples = [&platform] {
+        BrowserBridge::shared().waitForScripts();
+        return platform.browser.takeCalls().size();
+    };
+    openPage("https://news.example.com/");
+    center.setTab(&notch, Tab::Editors);
+    center.refresh();
+    platform.clock.advance(10);
+    EXPECT_EQ(samples(), 0);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+
+    center.setTab(&notch, Tab::Browser);
+    center.refresh();
+    for (int i = 0; i < 2; ++i) {
+        platform.clock.advance(5);
+        EXPECT_EQ(samples(), 1);
+    }
+    center.setTab(&notch, std::nullopt);  // the notch closes
+    center.refresh();
+    platform.clock.advance(10);
+    EXPECT_EQ(samples(), 0);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+}
+
 }  // namespace

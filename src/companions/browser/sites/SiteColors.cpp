@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
 #include <algorithm>
 
 #include "companions/browser/BrowserBridge.h"
@@ -105,15 +104,12 @@ void SiteColors::samplePageIfDue() {
     const auto& page = BrowserBridge::shared().page();
     if (!page || !page->url.startsWith(u"http")) return;
     m_sampling = true;
-    const QString sampled = page->url;
-    QPointer<SiteColors> self(this);
-    auto apply = [self, sampled](std::optional<QString> result) {
-        if (self) self->applyPageSample(result, sampled);
-    };
-    if (m_runScript)
-        m_runScript(pageScript(), apply);
-    else
-        apply(std::nullopt);
+    // The bridge answers on this thread, at once when no browser can run it,
+    // and not at all once this object is gone.
+    BrowserBridge::shared().runJavaScript(
+        pageScript(), {}, this, [this, sampled = page->url](std::optional<QString> result) {
+            applyPageSample(result, sampled);
+        });
 }
 
 void SiteColors::applyPageSample(const std::optional<QString>& result, const QString& sampledUrl) {

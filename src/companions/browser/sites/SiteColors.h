@@ -23,12 +23,6 @@ public:
         std::optional<QColor> color;
         std::optional<QString> name;
     };
-    // Calls a JavaScript function in the browser's front tab and hands back
-    // its text result, or nothing when it could not run; always calls back,
-    // on the main thread.
-    using ScriptRunner =
-        std::function<void(const QString& script, std::function<void(std::optional<QString>)>)>;
-
     static SiteColors& shared();
 
     // Keys: lower-cased hosts.
@@ -54,7 +48,6 @@ public:
     // Stores what the page script gave for the page at `sampledUrl`.
     void applyPageSample(const std::optional<QString>& result, const QString& sampledUrl);
 
-    void setScriptRunner(ScriptRunner runner) { m_runScript = std::move(runner); }
     // The client of the look-ups; tests loosen its policy for their server.
     SiteFetcher& session() { return m_session; }
 
@@ -91,5 +84,4 @@ private:
     double m_blockedUntil = -std::numeric_limits<double>::infinity();
     bool m_sampling = false;
     SiteFetcher m_session;
-    ScriptRunner m_runScript;
 };

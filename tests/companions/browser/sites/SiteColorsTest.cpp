@@ -10,30 +10,41 @@
 
 namespace {
 
-// The store over a browser whose page script answers what the test says.
-// No name resolves, so every site look-up fails at once.
+using Status = BrowserAutomation::Status;
+
+const RunningApplication kChromium{"Chromium", "chromium", 50, "Chromium", "chromium"};
+
+// The store over a browser in front whose page script answers what the test
+// says. No name resolves, so every site look-up fails at once.
 class SiteColorsTest : public ::testing::Test {
 protected:
-    SiteColorsTest() {
-        colors.setScriptRunner([this](const QString& script, auto done) {
-            scripts.append(script);
-            pending = std::move(done);
-        });
-    }
+    SiteColorsTest() { platform.workspace.activate(kChromium); }
 
     void openPage(const QString& url) { BrowserBridge::shared().setPage({{url, {}}}); }
-    // Answers the running page script.
-    void answer(const std::optional<QString>& result) {
-        ASSERT_TRUE(pending);
-        auto done = std::move(pending);
-        pending = nullptr;
-        done(result);
+    // The page script's answer; none: it failed.
+    void scriptAnswers(const std::optional<QString>& result) {
+        QMutexLocker lock(&platform.browser.mutex);
+        platform.browser.scriptStatus = result ? Status::Done : Status::Failed;
+        platform.browser.scriptResult = result;
+    }
+    // The scripts that ran so far and were answered.
+    int settle() {
+        BrowserBridge::shared().waitForScripts();
+        int ran = 0;
+        for (const auto& call : platform.browser.takeCalls()) {
+            EXPECT_EQ(call.what, "call");
+            EXPECT_EQ(call.function, SiteColors::pageScript());
+            EXPECT_TRUE(call.arguments.isEmpty());
+            ++ran;
+        }
+        return ran;
     }
     // Samples `url` and answers with `result`.
     void sample(const QString& url, const QString& result) {
+        scriptAnswers(result);
         openPage(url);
         colors.samplePageIfDue();
-        answer(result);
+        ASSERT_EQ(settle(), 1);
     }
     bool lookUpsSettled() {
         return QTest::qWaitFor([this] { return !colors.colors().isEmpty(); }, 10000);
@@ -41,8 +52,6 @@ protected:
 
     FakePlatform platform;
     SiteColors& colors = SiteColors::shared();
-    QStringList scripts;
-    std::function<void(std::optional<QString>)> pending;
 };
 
 TEST_F(SiteColorsTest, OnlyRealHostNamesAreLookedUpAndEachOnce) {
@@ -112,32 +121,43 @@ TEST_F(SiteColorsTest, ThePageColourComesFromTheAccentThenTheTheme) {
         EXPECT_EQ(colors.pageColors().value(url), c.color) << c.sample;
         EXPECT_EQ(colors.pageColorForHost(url).has_value(), c.color.alpha() != 0);
     }
-    EXPECT_EQ(scripts.size(), std::size(cases));
-    EXPECT_TRUE(scripts.first().startsWith("function"));
 }
 
 TEST_F(SiteColorsTest, AFailedSampleBlocksSamplingFor20Seconds) {
     openPage("https://example.com/");
+    scriptAnswers(QString("not json"));
     colors.samplePageIfDue();
     colors.samplePageIfDue();  // one at a time
-    EXPECT_EQ(scripts.size(), 1);
-    answer(QString("not json"));
+    EXPECT_EQ(settle(), 1);
     platform.clock.advance(20);
     colors.samplePageIfDue();
-    EXPECT_EQ(scripts.size(), 1);
+    EXPECT_EQ(settle(), 0);
     platform.clock.advance(0.01);
+    scriptAnswers(std::nullopt);  // the browser could not run it
     colors.samplePageIfDue();
-    ASSERT_EQ(scripts.size(), 2);
-    answer(std::nullopt);  // the browser could not run it
+    ASSERT_EQ(settle(), 1);
     colors.samplePageIfDue();
-    EXPECT_EQ(scripts.size(), 2);
+    EXPECT_EQ(settle(), 0);
     EXPECT_TRUE(colors.pageColors().isEmpty());
 
     // A good sample blocks nothing.
     platform.clock.advance(21);
     sample("https://example.com/", R"({"accent":[200,40,20],"share":0.5})");
     colors.samplePageIfDue();
-    EXPECT_EQ(scripts.size(), 4);
+    EXPECT_EQ(settle(), 1);
+}
+
+TEST_F(SiteColorsTest, NoBrowserToAskBlocksSamplingToo) {
+    platform.workspace.terminate(kChromium);
+    openPage("https://example.com/");
+    colors.samplePageIfDue();
+    EXPECT_EQ(settle(), 0);
+    platform.workspace.activate(kChromium);
+    colors.samplePageIfDue();
+    EXPECT_EQ(settle(), 0);
+    platform.clock.advance(20.01);
+    colors.samplePageIfDue();
+    EXPECT_EQ(settle(), 1);
 }
 
 TEST_F(SiteColorsTest, OnlyWebPagesAreSampled) {
@@ -147,14 +167,15 @@ TEST_F(SiteColorsTest, OnlyWebPagesAreSampled) {
     }
     BrowserBridge::shared().setPage(std::nullopt);
     colors.samplePageIfDue();
-    EXPECT_TRUE(scripts.isEmpty());
+    EXPECT_EQ(settle(), 0);
 }
 
 TEST_F(SiteColorsTest, TheNameGoesToThePageInFrontAndTheColourToTheSampledOne) {
+    scriptAnswers(R"({"name":"Second","accent":[10,200,30],"share":0.4})");
     openPage("https://first.example.org/a");
     colors.samplePageIfDue();
     openPage("https://www.second.example.net/b");
-    answer(R"({"name":"Second","accent":[10,200,30],"share":0.4})");
+    ASSERT_EQ(settle(), 1);
     EXPECT_EQ(colors.names().value("second.example.net"), "Second");
     EXPECT_FALSE(colors.names().contains("first.example.org"));
     EXPECT_EQ(colors.pageColors().keys(), QStringList{"https://first.example.org/a"});
