@@ -11,12 +11,12 @@
 class FakeAccessibilityReader : public AccessibilityReader {
 public:
     struct Object {
-        QMap<Attribute, QString> texts;
-        QString role;
-        std::optional<QStringList> classes;
-        std::optional<QStringList> children;  // paths; none: the read fails
-        std::optional<QString> selection;     // none: holds no text
-        std::optional<QString> parent{};      // path
+        QMap<Attribute, QString> texts{};
+        QString role{};
+        std::optional<QStringList> classes{};
+        std::optional<QStringList> children{};  // paths; none: the read fails
+        std::optional<QString> selection{};     // none: holds no text
+        std::optional<QString> parent{};        // path
         std::optional<QRect> extents{};
         bool refusesPress = false;
     };
