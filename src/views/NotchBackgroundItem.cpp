@@ -42,6 +42,9 @@ void NotchBackgroundItem::setRim(bool value) {
 void NotchBackgroundItem::setShadow(bool value) {
     assign(m_shadow, value);
 }
+void NotchBackgroundItem::setHollow(bool value) {
+    assign(m_hollow, value);
+}
 
 double NotchBackgroundItem::shadowMargin() const {
     return 2 * kShadowRadius + kShadowOffset;
@@ -56,6 +59,7 @@ void NotchBackgroundItem::paint(QPainter* painter) {
             *painter, boundingRect(), withAlpha(Qt::black, 0.45), kShadowRadius,
             [&](QPainter& p) { p.fillPath(outline.translated(0, kShadowOffset), Qt::black); });
         painter->setRenderHint(QPainter::Antialiasing);
+        if (m_hollow) painter->setCompositionMode(QPainter::CompositionMode_Clear);
         painter->fillPath(outline, Qt::black);
         return;
     }

@@ -10,7 +10,8 @@
 // The background of the notch inside its outline (black, the tinted gradient
 // or the glass gradient); with `rim` set, only the glass rim along it; with
 // `shadow` set, the outline in black with its soft shadow, for an item that
-// reaches `shadowMargin` beyond the notch on every side.
+// reaches `shadowMargin` beyond the notch on every side (`hollow`: the shadow
+// without the outline).
 class NotchBackgroundItem : public NotchOutlineItem {
     Q_OBJECT
     QML_ELEMENT
@@ -20,6 +21,8 @@ class NotchBackgroundItem : public NotchOutlineItem {
     Q_PROPERTY(QColor secondaryTint MEMBER m_secondary WRITE setSecondaryTint NOTIFY changed)
     Q_PROPERTY(bool rim MEMBER m_rim WRITE setRim NOTIFY changed)
     Q_PROPERTY(bool shadow MEMBER m_shadow WRITE setShadow NOTIFY changed)
+    // The shadow only, clear inside the outline, for drawing over the notch.
+    Q_PROPERTY(bool hollow MEMBER m_hollow WRITE setHollow NOTIFY changed)
     Q_PROPERTY(double shadowMargin READ shadowMargin CONSTANT)
 
 public:
@@ -30,6 +33,7 @@ public:
     void setSecondaryTint(const QColor& value);
     void setRim(bool value);
     void setShadow(bool value);
+    void setHollow(bool value);
     double shadowMargin() const;
 
     void paint(QPainter* painter) override;
@@ -46,4 +50,5 @@ private:
     QColor m_secondary = Qt::black;
     bool m_rim = false;
     bool m_shadow = false;
+    bool m_hollow = false;
 };

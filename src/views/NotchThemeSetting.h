@@ -19,6 +19,8 @@ class NotchThemeSetting : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString theme READ theme NOTIFY themeChanged)
+    // The font family of the current theme, which the notch's content takes.
+    Q_PROPERTY(QString family READ family NOTIFY themeChanged)
     Q_PROPERTY(QVariantList cases READ cases CONSTANT)
     Q_PROPERTY(QColor accent READ accent NOTIFY accentChanged)
 public:
@@ -27,6 +29,7 @@ public:
 
     QString theme() const { return m_theme.rawName(); }
     NotchTheme notchTheme() const { return m_theme; }
+    QString family() const { return m_theme.fontFamily(); }
     // Every theme in picker order: raw name, title, summary, font family.
     QVariantList cases() const;
 

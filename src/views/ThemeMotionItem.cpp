@@ -17,7 +17,9 @@
 
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "views/AdditiveImageNode.h"
 #include "views/AppThemeCenter.h"
+#include "views/GraphicsEffects.h"
 #include "views/MotionClock.h"
 #include "views/SoftShadow.h"
 #include "views/SystemColors.h"
@@ -230,12 +232,12 @@ public:
                 QRectF(0, v.position.y() + v.translationY - ThemeMotionView::kBandHeight / 2,
                        view.size().width(), ThemeMotionView::kBandHeight));
         }
-        if (m_shine.first) {
+        if (m_shine.transform) {
             const MotionValues v = view.shine().presentation(now);
             const double h = view.size().height();
-            m_shine.first->setMatrix(
+            m_shine.transform->setMatrix(
                 QMatrix4x4(placed(v.position + QPointF(v.translationX, 0), v.rotation)));
-            m_shine.second->setRect(
+            m_shine.setRect(
                 QRectF(-ThemeMotionView::kShineWidth / 2, -h, ThemeMotionView::kShineWidth, 2 * h));
         }
         for (size_t i = 0; i < m_stars.size(); ++i) {
@@ -284,20 +286,27 @@ private:
                                                     Qt::Vertical)),
                     this);
                 break;
-            case Part::Shine:
-                m_shine.first = new QSGTransformNode;
-                appendChildNode(m_shine.first);
-                m_shine.second =
-                    image(m_window,
-                          texture(m_window,
-                                  gradientImage({{0, Qt::transparent},
-                                                 {0.25, SystemColors::withAlpha(tint, 0.18)},
-                                                 {0.5, SystemColors::withAlpha(Qt::white, 0.08)},
-                                                 {0.75, SystemColors::withAlpha(tint, 0.18)},
-                                                 {1, Qt::transparent}},
-                                                Qt::Horizontal)),
-                          m_shine.first);
+            case Part::Shine: {
+                m_shine.transform = new QSGTransformNode;
+                appendChildNode(m_shine.transform);
+                QSGTexture* gradient = texture(
+                    m_window, gradientImage({{0, Qt::transparent},
+                                             {0.25, SystemColors::withAlpha(tint, 0.18)},
+                                             {0.5, SystemColors::withAlpha(Qt::white, 0.08)},
+                                             {0.75, SystemColors::withAlpha(tint, 0.18)},
+                                             {1, Qt::transparent}},
+                                            Qt::Horizontal));
+                // The shine lightens what it crosses; without shaders it is
+                // laid over it instead.
+                if (GraphicsEffects::available()) {
+                    gradient->setFiltering(QSGTexture::Linear);
+                    m_shine.additive = new AdditiveImageNode(gradient);
+                    m_shine.transform->appendChildNode(m_shine.additive);
+                } else {
+                    m_shine.plain = image(m_window, gradient, m_shine.transform);
+                }
                 break;
+            }
             case Part::Stars: {
                 QSGTexture* disc = texture(
                     m_window, discImage({{0, Qt::white}, {0.9, Qt::white}, {1, Qt::transparent}}));
@@ -334,7 +343,15 @@ private:
     Runner* m_runner = nullptr;
     std::vector<QSGImageNode*> m_bubbles;
     QSGImageNode* m_band = nullptr;
-    std::pair<QSGTransformNode*, QSGImageNode*> m_shine{nullptr, nullptr};
+    struct {
+        QSGTransformNode* transform = nullptr;
+        QSGImageNode* plain = nullptr;
+        AdditiveImageNode* additive = nullptr;
+        void setRect(const QRectF& rect) {
+            if (additive) additive->setRect(rect);
+            if (plain) plain->setRect(rect);
+        }
+    } m_shine;
     std::vector<std::pair<QSGOpacityNode*, QSGImageNode*>> m_stars;
     struct {
         QSGTransformNode* transform = nullptr;

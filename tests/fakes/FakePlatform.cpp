@@ -102,9 +102,7 @@ FakePlatform::FakePlatform()
       camera(installFake<VideoCamera, FakeVideoCamera>()),
       segmentation(installFake<PersonSegmentation, FakePersonSegmentation>()),
       accessibility(installFake<AccessibilityReader, FakeAccessibilityReader>()),
-      browser(installFake<BrowserAutomation, FakeBrowserAutomation>()),
-      pointer(installFake<PointerSender, FakePointerSender>()),
-      resolver(installFake<HostResolver, FakeHostResolver>()) {
+      browser(installFake<BrowserAutomation, FakeBrowserAutomation>()) {
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),

@@ -22,7 +22,6 @@
 #include "fakes/FakeGlobalHotKey.h"
 #include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeHaptics.h"
-#include "fakes/FakeHostResolver.h"
 #include "fakes/FakeInputActivity.h"
 #include "fakes/FakeKeySender.h"
 #include "fakes/FakeLanguageModel.h"
@@ -43,7 +42,6 @@
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakePersonSegmentation.h"
-#include "fakes/FakePointerSender.h"
 #include "fakes/FakePowerAssertions.h"
 #include "fakes/FakePowerSources.h"
 #include "fakes/FakeReduceMotion.h"
@@ -148,6 +146,4 @@ public:
     FakePersonSegmentation& segmentation;
     FakeAccessibilityReader& accessibility;
     FakeBrowserAutomation& browser;
-    FakePointerSender& pointer;
-    FakeHostResolver& resolver;
 };

@@ -1,6 +1,7 @@
 #include "support/ViewHarness.h"
 
 #include <QCoreApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQuickItemGrabResult>
@@ -68,6 +69,20 @@ qsizetype ViewHarness::countShown(const QString& objectName) {
 void ViewHarness::set(const char* property, const QVariant& value) {
     root()->setProperty(property, value);
     QCoreApplication::processEvents();
+}
+
+QQuickItem* ViewHarness::add(const QByteArray& qml, QQuickItem* parent) {
+    QQmlComponent component(m_view->engine());
+    component.setData("import QtQuick\n" + qml, QUrl());
+    auto* item = qobject_cast<QQuickItem*>(component.create());
+    if (!item) {
+        m_warnings << component.errorString();
+        return nullptr;
+    }
+    item->setParent(parent);
+    item->setParentItem(parent);
+    QCoreApplication::processEvents();
+    return item;
 }
 
 QImage ViewHarness::grab(QQuickItem* item) {

@@ -20,6 +20,9 @@ public:
     // How many items of this name show, once the ones a Loader replaced are gone.
     qsizetype countShown(const QString& objectName);
     void set(const char* property, const QVariant& value);
+    // Makes an item from QML text (QtQuick is imported) and lays it into
+    // `parent` above its other children: a probe put into a view.
+    QQuickItem* add(const QByteArray& qml, QQuickItem* parent);
     // A picture of the whole view, or of one item of it.
     QImage grab(QQuickItem* item = nullptr);
     // What failed to load, and what the engine warned of while the view

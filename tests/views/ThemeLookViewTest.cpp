@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
 #include <functional>
 
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
+#include "support/OpenNotchLooks.h"
 #include "support/ViewHarness.h"
 #include "views/Skin.h"
+#include "views/Symbol.h"
 
 namespace {
 
@@ -129,6 +133,83 @@ TEST_F(ThemeMotionInRootView, TakesFramesOnlyWhileShownAndMoving) {
     state.setIsExpanded(true);
     platform.clock.advance(1);
     EXPECT_FALSE(motion->property("moving").toBool());
+}
+
+}  // namespace
+
+namespace {
+
+// The font families of every text of the view that is not a symbol: labels,
+// marquees and the buttons' own labels.
+QStringList textFamilies(QQuickItem* item) {
+    QStringList out;
+    const QVariant font = item->property("font");
+    const QVariant buttonFamily = item->property("fontFamily");
+    QString family;
+    if (font.typeId() == QMetaType::QFont) family = font.value<QFont>().family();
+    if (buttonFamily.typeId() == QMetaType::QString) family = buttonFamily.toString();
+    if (!family.isEmpty() && family != Symbol::fontFamily()) out << family;
+    for (QQuickItem* child : item->childItems()) out << textFamilies(child);
+    return out;
+}
+
+TEST(ThemeLookViewTest, TheOpenNotchsTextsTakeTheThemesFontAtOnce) {
+    FakePlatform platform;
+    OpenNotchLooks notch(platform, "classic");
+    QQuickItem* content = notch.find("expandedContent");
+    ASSERT_NE(content, nullptr) << notch.view().errors().toStdString();
+    const struct {
+        const char* theme;
+        QString family;
+    } cases[] = {
+        {"classic", "sans-serif"},
+        {"terminal", "monospace"},
+        {"luxe", "serif"},
+        {"bubble", "sans-serif"},  // no rounded face on this desktop
+    };
+    QList<QStringList> shown;
+    for (const auto& c : cases) {
+        platform.defaults.setValue("notch.theme", c.theme);
+        QCoreApplication::processEvents();
+        shown << textFamilies(content);
+        ASSERT_EQ(shown.last().size(), shown.first().size());
+    }
+    ASSERT_FALSE(shown.first().isEmpty());
+    // Each text follows the theme, unless it keeps a face of its own in
+    // every theme (monospaced digits, say); none keeps the plain default.
+    int following = 0;
+    for (qsizetype i = 0; i < shown.first().size(); ++i) {
+        bool follows = true;
+        bool own = true;
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            follows = follows && shown[k][i] == cases[k].family;
+            own = own && shown[k][i] == shown[0][i];
+        }
+        following += follows;
+        EXPECT_TRUE(follows || (own && shown[0][i] != QGuiApplication::font().family()))
+            << "text " << i << " shows " << shown[0][i].toStdString() << ", "
+            << shown[1][i].toStdString() << ", " << shown[2][i].toStdString();
+    }
+    EXPECT_GT(following, shown.first().size() / 2);
+}
+
+// Where no shader runs, the terminal's green is multiplied in by the painter.
+TEST(ThemeLookViewTest, TerminalMultipliesTheOpenContentGreen) {
+    const struct {
+        const char* theme;
+        QColor white;
+    } cases[] = {
+        {"classic", QColor(255, 255, 255)},
+        {"terminal", QColor::fromRgbF(0.35f, 1.0f, 0.5f)},
+    };
+    for (const auto& c : cases) {
+        FakePlatform platform;
+        OpenNotchLooks notch(platform, c.theme);
+        const QColor shown = notch.whiteInContent();
+        EXPECT_NEAR(shown.red(), c.white.red(), 6) << c.theme;
+        EXPECT_NEAR(shown.green(), c.white.green(), 6) << c.theme;
+        EXPECT_NEAR(shown.blue(), c.white.blue(), 6) << c.theme;
+    }
 }
 
 }  // namespace

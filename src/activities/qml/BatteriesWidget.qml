@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The batteries widget of the board: one row with a level bar for every
@@ -37,7 +38,7 @@ Item {
                     width: rows.width
                     spacing: 8
 
-                    Text {
+                    Label {
                         objectName: "symbol"
                         property string symbolName: batteryRow.modelData.symbol
                         width: 22
@@ -54,7 +55,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 3
 
-                        Text {
+                        Label {
                             objectName: "nameText"
                             width: parent.width
                             text: batteryRow.modelData.name
@@ -89,7 +90,7 @@ Item {
                         layoutDirection: Qt.RightToLeft
                         spacing: 1
 
-                        Text {
+                        Label {
                             objectName: "levelText"
                             anchors.verticalCenter: parent.verticalCenter
                             text: batteryRow.modelData.levelText
@@ -97,7 +98,7 @@ Item {
                             font.pixelSize: 11  // 10.5, to whole pixels
                             font.bold: true
                         }
-                        Text {
+                        Label {
                             objectName: "chargingBolt"
                             visible: batteryRow.modelData.charging
                             anchors.verticalCenter: parent.verticalCenter
@@ -112,7 +113,7 @@ Item {
             }
         }
 
-        Text {
+        Label {
             id: emptyText
             objectName: "emptyText"
             visible: root.center.rows.length === 0

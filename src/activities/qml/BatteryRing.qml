@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Shapes
 import Brimlet
 
@@ -63,7 +64,7 @@ Row {
             }
         }
 
-        Text {
+        Label {
             anchors.centerIn: parent
             text: Symbol.text("bolt.fill")
             font.family: Symbol.fontFamily
@@ -73,7 +74,7 @@ Row {
         }
     }
 
-    Text {
+    Label {
         objectName: "percent"
         anchors.verticalCenter: parent.verticalCenter
         text: root.level + "%"

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The collapsed notch's card of a USB device or display that came or went.
@@ -72,7 +73,7 @@ Item {
             spacing: 2
             width: parent.width - 42 - 12 - (checkmark.visible ? checkmark.width + 12 + 4 : 4)
 
-            Text {
+            Label {
                 objectName: "nameText"
                 width: parent.width
                 text: root.name
@@ -82,7 +83,7 @@ Item {
                 font.pointSize: 12.5 * 72 / 96  // 12.5 device-independent pixels
                 font.weight: Font.DemiBold
             }
-            Text {
+            Label {
                 objectName: "subtitleText"
                 visible: root.connected
                 width: parent.width
@@ -105,7 +106,7 @@ Item {
                     topColor: Qt.rgba(1, 1, 1, 0.55)
                     bottomColor: topColor
                 }
-                Text {
+                Label {
                     objectName: "removedText"
                     text: card.removedText
                     textFormat: Text.PlainText

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Brimlet
 
@@ -19,7 +20,7 @@ Item {
         property string rate
         spacing: 5
 
-        Text {
+        Label {
             id: icon
             anchors.verticalCenter: parent.verticalCenter
             text: Symbol.text(parent.symbolName)
@@ -28,7 +29,7 @@ Item {
             font.weight: Font.Black
             color: parent.symbolColor
         }
-        Text {
+        Label {
             objectName: "rate"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - icon.width - parent.spacing
@@ -56,7 +57,7 @@ Item {
             Layout.fillWidth: true
             spacing: 5
 
-            Text {
+            Label {
                 objectName: "linkSymbol"
                 property string symbolName: net.symbol
                 text: Symbol.text(symbolName)
@@ -65,7 +66,7 @@ Item {
                 font.bold: true
                 color: net.symbolColor
             }
-            Text {
+            Label {
                 objectName: "linkName"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
@@ -90,13 +91,13 @@ Item {
                     id: badge
                     anchors.centerIn: parent
                     spacing: 2
-                    Text {
+                    Label {
                         text: Symbol.text("lock.shield.fill")
                         font.family: Symbol.fontFamily
                         font.pixelSize: 9
                         color: "black"
                     }
-                    Text {
+                    Label {
                         text: net.vpnText
                         font.pixelSize: 9
                         font.weight: Font.Black

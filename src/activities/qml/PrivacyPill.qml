@@ -54,7 +54,7 @@ Item {
                         source: modelData
                     }
                 }
-                Text {
+                Label {
                     objectName: "names"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, leftRow.parent.width - x)
@@ -89,7 +89,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
 
-                Text {
+                Label {
                     objectName: "cameraSymbol"
                     visible: pill.cameraOn
                     anchors.verticalCenter: parent.verticalCenter
@@ -122,7 +122,7 @@ Item {
                                 color: "white"
                                 opacity: pill.muteCapsuleOpacity
                             }
-                            Text {
+                            Label {
                                 objectName: "muteSymbol"
                                 property string symbolName: pill.muteSymbol
                                 anchors.centerIn: parent

@@ -72,7 +72,7 @@ Item {
             opacity: root.appeared ? 1 : 0
             Behavior on opacity { SpringCurveAnimation { response: 0.42; dampingFraction: 0.7 } }
 
-            Text {
+            Label {
                 objectName: "checkmark"
                 anchors.verticalCenter: parent.verticalCenter
                 text: Symbol.text("checkmark.circle.fill")
@@ -80,7 +80,7 @@ Item {
                 font.pixelSize: 15
                 color: card.accent
             }
-            Text {
+            Label {
                 objectName: "captionText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.caption

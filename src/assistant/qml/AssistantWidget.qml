@@ -48,7 +48,7 @@ Item {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 8)
                     spacing: 4
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text(capsule.symbol)
                         font.family: Symbol.fontFamily
@@ -56,7 +56,7 @@ Item {
                         font.weight: Font.DemiBold
                         color: capsule.selected ? "black" : "white"
                     }
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, parent.parent.width - 21)
                         text: capsule.caption
@@ -88,7 +88,7 @@ Item {
                 width: parent.width
                 height: 16
 
-                Text {
+                Label {
                     id: originSymbol
                     anchors.verticalCenter: parent.verticalCenter
                     text: Symbol.text(assistant.originSymbol)
@@ -97,7 +97,7 @@ Item {
                     font.weight: Font.DemiBold
                     color: assistant.accent
                 }
-                Text {
+                Label {
                     objectName: "origin"
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: originSymbol.right
@@ -137,7 +137,7 @@ Item {
                 width: parent.width
                 height: Math.max(38, preview.implicitHeight)
 
-                Text {
+                Label {
                     id: preview
                     objectName: "preview"
                     width: parent.width
@@ -149,7 +149,7 @@ Item {
                     font.pixelSize: 10
                     color: Qt.rgba(1, 1, 1, 0.55)
                 }
-                Text {
+                Label {
                     objectName: "hint"
                     visible: assistant.text === ""
                     width: parent.width
@@ -203,14 +203,14 @@ Item {
                 anchors.centerIn: parent
                 width: parent.width - 24
                 spacing: 6
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Symbol.text("exclamationmark.bubble")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 18
                     color: "orange"
                 }
-                Text {
+                Label {
                     objectName: "messageText"
                     width: parent.width
                     text: assistant.message
@@ -255,7 +255,7 @@ Item {
                     height: 16
                     running: parent.visible
                 }
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: assistant.busyText
                     font.pointSize: 10.5 * 72 / 96  // 10.5 device-independent pixels
@@ -270,14 +270,14 @@ Item {
                 anchors.centerIn: parent
                 width: parent.width - 24
                 spacing: 6
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Symbol.text("sparkles")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 20
                     color: assistant.accent
                 }
-                Text {
+                Label {
                     width: parent.width
                     text: assistant.idleText
                     horizontalAlignment: Text.AlignHCenter
@@ -310,7 +310,7 @@ Item {
                         Rectangle {
                             radius: height / 2
                             color: Qt.rgba(1, 1, 1, 0.12)
-                            Text {
+                            Label {
                                 anchors.centerIn: parent
                                 text: languageButton.text
                                 font.pixelSize: 9
@@ -344,7 +344,7 @@ Item {
                         Rectangle {
                             radius: height / 2
                             color: Qt.rgba(1, 1, 1, 0.12)
-                            Text {
+                            Label {
                                 anchors.centerIn: parent
                                 text: Symbol.text(copyButton.symbol)
                                 font.family: Symbol.fontFamily

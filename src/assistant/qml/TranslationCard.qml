@@ -34,14 +34,14 @@ Item {
             Row {
                 height: parent.height
                 spacing: 6
-                Text {
+                Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Symbol.text("character.bubble.fill")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 11
                     color: card.accent
                 }
-                Text {
+                Label {
                     objectName: "languages"
                     anchors.verticalCenter: parent.verticalCenter
                     text: card.languageLabel
@@ -60,7 +60,7 @@ Item {
                     visible: card.result !== ""
                     width: 22
                     height: 18
-                    contentItem: Text {
+                    contentItem: Label {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: Symbol.text(card.copySymbol)
@@ -79,7 +79,7 @@ Item {
                     objectName: "close"
                     width: 18
                     height: 18
-                    contentItem: Text {
+                    contentItem: Label {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: Symbol.text("xmark.circle.fill")
@@ -102,7 +102,7 @@ Item {
             height: card.bodyHeight
             clip: true
 
-            Text {
+            Label {
                 objectName: "failed"
                 visible: card.body === TranslationCardModel.Failed
                 width: parent.width
@@ -142,7 +142,7 @@ Item {
                     height: 14
                     running: parent.visible
                 }
-                Text {
+                Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: card.waitingText
                     font.pixelSize: 11

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The collapsed notch's card of a drive that was mounted or went away: its
@@ -57,7 +58,7 @@ Item {
                 width: parent.width
                 spacing: 6
 
-                Text {
+                Label {
                     id: nominal
                     objectName: "nominal"
                     text: card.nominal
@@ -66,7 +67,7 @@ Item {
                     font.pixelSize: 15
                     font.bold: true
                 }
-                Text {
+                Label {
                     objectName: "title"
                     anchors.baseline: nominal.baseline
                     width: parent.width - nominal.width - parent.spacing
@@ -84,14 +85,14 @@ Item {
                 visible: card.ejected
                 spacing: 4
 
-                Text {
+                Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Symbol.text("checkmark.circle.fill")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 11
                     color: card.safeColor
                 }
-                Text {
+                Label {
                     text: "Można bezpiecznie odłączyć"
                     color: card.safeColor
                     font.pixelSize: 11
@@ -99,7 +100,7 @@ Item {
                 }
             }
 
-            Text {
+            Label {
                 objectName: "detail"
                 visible: !card.ejected
                 width: parent.width
@@ -134,7 +135,7 @@ Item {
                         color: Accent.color
                     }
                 }
-                Text {
+                Label {
                     objectName: "free"
                     text: card.freeText
                     color: Qt.rgba(1, 1, 1, 0.6)

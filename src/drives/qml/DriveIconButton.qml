@@ -21,7 +21,7 @@ NotchButton {
             radius: height / 2
             color: Qt.rgba(1, 1, 1, 0.12)
 
-            Text {
+            Label {
                 anchors.centerIn: parent
                 text: Symbol.text(button.symbol)
                 font.family: Symbol.fontFamily

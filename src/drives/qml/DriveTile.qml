@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // One drive of the drives tab: its main page with picture, size, name,
@@ -31,7 +32,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 4
 
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text(pill.symbol)
                         font.family: Symbol.fontFamily
@@ -39,7 +40,7 @@ Item {
                         font.bold: true
                         color: pill.content
                     }
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: pill.title
                         font.pixelSize: 11
@@ -93,7 +94,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 1
 
-                        Text {
+                        Label {
                             objectName: "nominal"
                             text: tile.info.nominal
                             textFormat: Text.PlainText
@@ -101,7 +102,7 @@ Item {
                             font.pixelSize: 17
                             font.bold: true
                         }
-                        Text {
+                        Label {
                             objectName: "volume"
                             width: mainPage.width - 58 - 10
                             text: tile.info.volume
@@ -114,7 +115,7 @@ Item {
                     }
                 }
 
-                Text {
+                Label {
                     objectName: "detail"
                     width: parent.width
                     text: tile.info.detail
@@ -148,7 +149,7 @@ Item {
                             color: Accent.color
                         }
                     }
-                    Text {
+                    Label {
                         objectName: "free"
                         text: tile.info.freeText
                         color: Qt.rgba(1, 1, 1, 0.6)
@@ -211,7 +212,7 @@ Item {
                 width: parent.width
                 spacing: 6
 
-                Text {
+                Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Symbol.text("info.circle.fill")
                     font.family: Symbol.fontFamily
@@ -219,7 +220,7 @@ Item {
                     font.weight: Font.DemiBold
                     color: Accent.color
                 }
-                Text {
+                Label {
                     id: heading
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Właściwości"
@@ -278,7 +279,7 @@ Item {
                             width: parent ? parent.width : 0
                             spacing: 6
 
-                            Text {
+                            Label {
                                 id: rowTitle
                                 objectName: "propertyTitle"
                                 width: 104

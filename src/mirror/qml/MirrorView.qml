@@ -111,14 +111,14 @@ Item {
                         anchors.centerIn: parent
                         spacing: 6
 
-                        Text {
+                        Label {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: Symbol.text(mirror.statusSymbol)
                             font.family: Symbol.fontFamily
                             font.pixelSize: 22
                             color: Qt.rgba(1, 1, 1, 0.5)
                         }
-                        Text {
+                        Label {
                             objectName: "statusText"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: mirror.statusText
@@ -163,7 +163,7 @@ Item {
                                     implicitHeight: 18
                                     radius: 9
                                     color: sizeButton.modelData.selected ? Qt.rgba(1, 1, 1, 0.9) : "transparent"
-                                    Text {
+                                    Label {
                                         anchors.centerIn: parent
                                         text: sizeButton.modelData.label
                                         font.pixelSize: 9
@@ -198,7 +198,7 @@ Item {
                         implicitHeight: 20
                         radius: 10
                         color: mirror.lampFill
-                        Text {
+                        Label {
                             anchors.centerIn: parent
                             text: Symbol.text(mirror.lampSymbol)
                             font.family: Symbol.fontFamily
@@ -229,7 +229,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 4
 
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text("sun.min.fill")
                         font.family: Symbol.fontFamily
@@ -245,7 +245,7 @@ Item {
                         value: mirror.lightLevel
                         onMoved: mirror.lightLevel = value
                     }
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text("sun.max.fill")
                         font.family: Symbol.fontFamily
@@ -279,14 +279,14 @@ Item {
                             id: blurRow
                             anchors.centerIn: parent
                             spacing: 4
-                            Text {
+                            Label {
                                 text: Symbol.text("person.and.background.dotted")
                                 font.family: Symbol.fontFamily
                                 font.pixelSize: 10
                                 font.weight: Font.DemiBold
                                 color: mirror.blur ? "black" : "white"
                             }
-                            Text {
+                            Label {
                                 objectName: "blurText"
                                 visible: !mirror.smallSize
                                 text: "Rozmyj tło"

@@ -25,7 +25,7 @@ Item {
         property string help
         hoverEnabled: true
         label: Component {
-            Text {
+            Label {
                 width: 22
                 height: 18
                 horizontalAlignment: Text.AlignHCenter
@@ -52,7 +52,7 @@ Item {
                 objectName: "buttonFill"
                 radius: 11
                 color: Qt.rgba(1, 1, 1, big.hovered ? 0.16 : 0.08)
-                Text {
+                Label {
                     anchors.centerIn: parent
                     text: Symbol.text(big.glyph)
                     font.family: Symbol.fontFamily
@@ -67,7 +67,7 @@ Item {
         ToolTip.delay: 600
     }
 
-    component Readout: Text {
+    component Readout: Label {
         height: 18
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
@@ -117,7 +117,7 @@ Item {
                     }
                 }
 
-                Text {
+                Label {
                     objectName: "emptyHint"
                     visible: prompter.editing && prompter.text === ""
                     x: 13
@@ -145,7 +145,7 @@ Item {
                     }
                     // qmllint enable unqualified
 
-                    Text {
+                    Label {
                         id: script
                         objectName: "script"
                         x: (parent.width - width) / 2

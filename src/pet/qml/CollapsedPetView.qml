@@ -42,7 +42,7 @@ Item {
         width: pet.unit
         height: pet.unit
 
-        Text {
+        Label {
             objectName: "badgeSymbol"
             visible: pet.badgeSymbol !== ""
             anchors.centerIn: parent
@@ -52,7 +52,7 @@ Item {
             font.weight: pet.badgeWeight
             color: pet.badgeColor
         }
-        Text {
+        Label {
             objectName: "badgeText"
             visible: pet.badgeSymbol === ""
             anchors.centerIn: parent

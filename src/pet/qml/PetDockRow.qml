@@ -16,7 +16,7 @@ Item {
     // The Dock application may have started or quit while the row was away.
     onVisibleChanged: if (root.visible) row.refreshRunning()
 
-    Text {
+    Label {
         id: icon
         objectName: "dockSymbol"
         anchors.left: parent.left
@@ -27,7 +27,7 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.7)
     }
 
-    Text {
+    Label {
         id: label
         objectName: "dockText"
         anchors.left: icon.right

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // A row of six tiles, the five animals and no pet; a tap stores the choice
@@ -42,7 +43,7 @@ Row {
                     height: 40
                     kind: tile.modelData.value
                 }
-                Text {
+                Label {
                     visible: !tile.modelData.isKind
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 40
@@ -55,7 +56,7 @@ Row {
                     font.weight: Font.Medium
                     color: Qt.rgba(1, 1, 1, 0.6)
                 }
-                Text {
+                Label {
                     objectName: "label"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, tile.width - 4)

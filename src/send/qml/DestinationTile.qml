@@ -42,7 +42,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
 
-            Text {
+            Label {
                 Layout.alignment: Qt.AlignTop
                 text: Symbol.text(tile.network ? "externaldrive.connected.to.line.below.fill" : "folder.fill")
                 font.family: Symbol.fontFamily
@@ -93,7 +93,7 @@ Item {
             Layout.fillHeight: true
             Layout.minimumHeight: 4
         }
-        Text {
+        Label {
             Layout.fillWidth: true
             text: tile.name
             textFormat: Text.PlainText
@@ -108,7 +108,7 @@ Item {
             Layout.preferredHeight: 13
             spacing: 3
 
-            Text {
+            Label {
                 visible: tile.statusKind === "success" || tile.statusKind === "failure"
                 text: Symbol.text(tile.statusKind === "success" ? "checkmark.circle.fill"
                                                                 : "exclamationmark.triangle.fill")
@@ -116,7 +116,7 @@ Item {
                 font.pixelSize: 9
                 color: tile.statusKind === "success" ? tile.successColor : tile.failureColor
             }
-            Text {
+            Label {
                 objectName: "statusText"
                 Layout.fillWidth: true
                 text: tile.statusText
@@ -149,13 +149,13 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 3
 
-                Text {
+                Label {
                     text: Symbol.text("arrow.down.circle")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 9
                     color: dropHint.tint
                 }
-                Text {
+                Label {
                     text: "Upuść tutaj"
                     font.pixelSize: 9
                     font.weight: Font.DemiBold

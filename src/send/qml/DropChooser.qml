@@ -18,7 +18,7 @@ Item {
         id: tileModel
     }
 
-    component TileIcon: Text {
+    component TileIcon: Label {
         property string symbol
         property bool targeted
         property color idleColor: Qt.rgba(1, 1, 1, 0.85)
@@ -38,7 +38,7 @@ Item {
         }
     }
 
-    component Caption: Text {
+    component Caption: Label {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         textFormat: Text.PlainText
@@ -220,13 +220,13 @@ Item {
                 id: sectionLabel
                 spacing: 4
 
-                Text {
+                Label {
                     text: Symbol.text("tray.and.arrow.up.fill")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 12
                     color: Qt.rgba(1, 1, 1, 0.7)
                 }
-                Text {
+                Label {
                     text: "Przerzuć"
                     font.pixelSize: 12
                     font.weight: Font.DemiBold

@@ -34,13 +34,13 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 4
 
-                Text {
+                Label {
                     text: Symbol.text(choice.symbol)
                     font.family: Symbol.fontFamily
                     font.pixelSize: 11
                     color: choice.highlighted ? "black" : "white"
                 }
-                Text {
+                Label {
                     text: choice.title
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
@@ -61,7 +61,7 @@ Rectangle {
             width: parent.width
             height: 16
 
-            Text {
+            Label {
                 anchors.left: parent.left
                 anchors.right: cancel.left
                 anchors.verticalCenter: parent.verticalCenter

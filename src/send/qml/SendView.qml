@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The send widget: the saved destinations as drop tiles and a button that
@@ -26,21 +27,21 @@ Item {
                 anchors.centerIn: parent
                 spacing: 6
 
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Symbol.text("folder.badge.plus")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 24
                     color: Accent.color
                 }
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Wybierz, dokąd mają trafiać pliki"
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: Qt.rgba(1, 1, 1, 0.85)
                 }
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Folder na Macu albo dysk sieciowy, np. Synology"
                     font.pixelSize: 11
@@ -97,14 +98,14 @@ Item {
                             anchors.centerIn: parent
                             spacing: 5
 
-                            Text {
+                            Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: Symbol.text("plus")
                                 font.family: Symbol.fontFamily
                                 font.pixelSize: 16
                                 color: Qt.rgba(1, 1, 1, 0.55)
                             }
-                            Text {
+                            Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: "Dodaj miejsce"
                                 font.pixelSize: 10

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The collapsed notch's card of running sends and downloads: six rows at
@@ -63,7 +64,7 @@ Item {
                 }
             }
         }
-        Text {
+        Label {
             objectName: "overflowLine"
             visible: card.overflowText !== ""
             height: 20

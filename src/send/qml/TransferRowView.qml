@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Brimlet
 
@@ -13,7 +14,7 @@ RowLayout {
     height: 20
     spacing: 7
 
-    Text {
+    Label {
         Layout.preferredWidth: 14
         horizontalAlignment: Text.AlignHCenter
         text: Symbol.text(root.row.icon)
@@ -22,7 +23,7 @@ RowLayout {
         font.weight: Font.DemiBold
         color: root.tint
     }
-    Text {
+    Label {
         objectName: "fileName"
         Layout.fillWidth: true
         Layout.maximumWidth: implicitWidth
@@ -33,7 +34,7 @@ RowLayout {
         font.weight: Font.Medium
         color: "white"
     }
-    Text {
+    Label {
         Layout.fillWidth: true
         Layout.maximumWidth: implicitWidth
         Layout.minimumWidth: 0
@@ -67,7 +68,7 @@ RowLayout {
             }
         }
     }
-    Text {
+    Label {
         objectName: "percent"
         Layout.preferredWidth: 32
         horizontalAlignment: Text.AlignRight

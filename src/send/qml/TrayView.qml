@@ -34,14 +34,14 @@ Item {
                 anchors.centerIn: parent
                 spacing: 4
 
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Symbol.text(side.symbol)
                     font.family: Symbol.fontFamily
                     font.pixelSize: 15
                     color: Qt.rgba(1, 1, 1, 0.85)
                 }
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: side.title
                     font.pixelSize: 10
@@ -80,21 +80,21 @@ Item {
                 anchors.centerIn: parent
                 spacing: 6
 
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Symbol.text("tray.and.arrow.down")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 24
                     color: Qt.rgba(1, 1, 1, 0.5)
                 }
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Przeciągnij tu pliki"
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: Qt.rgba(1, 1, 1, 0.5)
                 }
-                Text {
+                Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Poczekają, aż przeciągniesz je dalej"
                     font.pixelSize: 11
@@ -144,7 +144,7 @@ Item {
                                     folder: item.modelData.folder
                                     url: item.modelData.url
                                 }
-                                Text {
+                                Label {
                                     objectName: "itemName"
                                     width: 80
                                     height: 26

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The live activity in the collapsed notch: its payload's card, or a row of
@@ -87,7 +88,7 @@ Item {
         height: parent.height
         spacing: 5
 
-        Text {
+        Label {
             id: icon
             objectName: "icon"
             anchors.verticalCenter: parent.verticalCenter
@@ -98,7 +99,7 @@ Item {
             color: activity.tint
         }
 
-        Text {
+        Label {
             objectName: "title"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - icon.width - cutOut.width - valuePart.width - 3 * parent.spacing
@@ -154,7 +155,7 @@ Item {
                     }
                 }
 
-                Text {
+                Label {
                     objectName: "value"
                     visible: text !== ""
                     anchors.verticalCenter: parent.verticalCenter
@@ -165,7 +166,7 @@ Item {
                     color: activity.valueColor
                 }
 
-                Text {
+                Label {
                     objectName: "listeningSymbol"
                     visible: activity.valueKind === ActivityViewModel.Listening
                     anchors.verticalCenter: parent.verticalCenter

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // A square of album artwork with rounded corners, or the music-note
@@ -11,7 +12,7 @@ ArtworkItem {
     width: size
     height: size
 
-    Text {
+    Label {
         objectName: "placeholderNote"
         visible: !root.hasImage
         anchors.centerIn: parent

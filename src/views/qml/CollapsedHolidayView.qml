@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The holiday badge that fills the collapsed notch: the holiday's emoji at
@@ -15,7 +16,7 @@ Item {
         notchHeight: root.notchHeight
     }
 
-    Text {
+    Label {
         objectName: "leftSymbol"
         anchors.left: parent.left
         anchors.leftMargin: badge.sideInset
@@ -26,7 +27,7 @@ Item {
         rotation: badge.leftAngle
     }
 
-    Text {
+    Label {
         objectName: "rightSymbol"
         anchors.right: parent.right
         anchors.rightMargin: badge.sideInset

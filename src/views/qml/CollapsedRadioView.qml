@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The collapsed notch while the radio plays: the station's icon in the left
@@ -33,7 +34,7 @@ Item {
                 // QImage has no QML type the tooling knows.
                 image: line.artwork  // qmllint disable type
 
-                Text {
+                Label {
                     visible: !icon.hasImage
                     anchors.centerIn: parent
                     text: Symbol.text("radio.fill")
@@ -68,6 +69,7 @@ Item {
         height: 14
         text: line.streamLine
         color: line.textColor
+        font.family: NotchThemeSetting.family
         font.pixelSize: 11
         font.weight: Font.DemiBold
         speed: 18

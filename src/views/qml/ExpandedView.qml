@@ -95,7 +95,7 @@ Item {
                         // qmllint enable unqualified
                     }
 
-                    Text {
+                    Label {
                         objectName: "holidayLabel"
                         visible: expanded.holidayLabel !== ""
                         anchors.verticalCenter: parent.verticalCenter
@@ -121,7 +121,7 @@ Item {
                                 radius: 10
                                 color: expanded.editFill
 
-                                Text {
+                                Label {
                                     anchors.centerIn: parent
                                     text: Symbol.text(expanded.editSymbol)
                                     font.family: Symbol.fontFamily

@@ -60,6 +60,7 @@ Item {
             width: Math.max(40, Math.min(150, line.implicitWidth, root.maxWidth - root.fixedWidth))
             height: 13
             text: player.text
+            font.family: NotchThemeSetting.family
             font.pixelSize: 11  // 10.5 points, whole pixels only
             font.weight: Font.DemiBold
             color: Qt.rgba(1, 1, 1, 0.9)

@@ -48,6 +48,7 @@ Item {
                 width: parent.width - 2 * ticker.sidePadding
                 height: ticker.marqueeHeight
                 text: ticker.text
+                font.family: NotchThemeSetting.family
                 font.pixelSize: ticker.fontPixelSize
                 font.weight: Font.DemiBold
                 color: Qt.rgba(1, 1, 1, ticker.textOpacity)

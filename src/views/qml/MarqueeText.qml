@@ -7,4 +7,5 @@ import Brimlet
 SmoothMarquee {
     rightward: false
     speed: 28
+    font.family: NotchThemeSetting.family
 }

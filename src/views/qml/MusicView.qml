@@ -34,7 +34,7 @@ Item {
                     radius: 17
                     color: Qt.rgba(1, 1, 1, control.hovered ? 0.14 : 0)
                 }
-                Text {
+                Label {
                     anchors.centerIn: parent
                     text: Symbol.text(control.glyph)
                     font.family: Symbol.fontFamily
@@ -50,7 +50,7 @@ Item {
         visible: music.showsHideButton
         padding: 4
         label: Component {
-            Text {
+            Label {
                 width: 20
                 height: 20
                 horizontalAlignment: Text.AlignHCenter
@@ -88,7 +88,7 @@ Item {
         Column {
             id: fixed
             width: parent.width
-            Text {
+            Label {
                 objectName: "title"
                 width: parent.width
                 text: music.title
@@ -101,7 +101,7 @@ Item {
                 style: Text.Raised
                 styleColor: Qt.rgba(0, 0, 0, 0.4)
             }
-            Text {
+            Label {
                 objectName: "artist"
                 width: parent.width
                 topPadding: 2
@@ -122,7 +122,7 @@ Item {
                 width: parent.width
                 height: visible ? implicitHeight : 0
                 spacing: 8
-                Text {
+                Label {
                     id: elapsed
                     objectName: "elapsed"
                     anchors.verticalCenter: parent.verticalCenter
@@ -150,7 +150,7 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.9)
                     }
                 }
-                Text {
+                Label {
                     id: total
                     objectName: "duration"
                     anchors.verticalCenter: parent.verticalCenter
@@ -196,21 +196,21 @@ Item {
         visible: music.layout === "empty"
         anchors.centerIn: parent
         spacing: 8
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Symbol.text("music.note")
             font.family: Symbol.fontFamily
             font.pixelSize: 26
             color: Qt.rgba(1, 1, 1, 0.35)
         }
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Nic nie gra"
             font.pixelSize: 13
             font.weight: Font.DemiBold
             color: Qt.rgba(1, 1, 1, 0.7)
         }
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Włącz muzykę lub film w dowolnej aplikacji"
             font.pixelSize: 11

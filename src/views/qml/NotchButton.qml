@@ -68,6 +68,7 @@ T.AbstractButton {
                 color: button.labelColor
                 pixelSize: button.pixelSize
                 bold: button.bold
+                fontFamily: NotchThemeSetting.family
                 look: press.look
             }
 

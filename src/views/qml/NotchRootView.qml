@@ -1,25 +1,34 @@
 import QtQuick
+import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // The content of one notch panel: the notch hanging from the top edge at the
 // size of its state, its background and theme layers, and the open content or
-// the one view that the collapsed notch shows.
-Item {
+// the one view that the collapsed notch shows. The content's labels and
+// controls take the theme's font from here.
+Control {
     id: root
 
     property NotchState notchState
+
+    hoverEnabled: false
+    font.family: NotchThemeSetting.family
 
     NotchRootViewModel {
         id: notch
         notchState: root.notchState
     }
 
-    // The open notch's own shadow, without the glass style.
+    // The open notch's own shadow, without the glass style. Where the shell
+    // is cut to the outline by erasing around it, the shadow comes after it,
+    // hollow inside the outline.
     NotchBackgroundItem {
         objectName: "shadow"
         visible: notch.shadow
+        z: GraphicsEffects.available ? 0 : 1
         shadow: true
+        hollow: !GraphicsEffects.available
         x: shell.x - shadowMargin
         y: shell.y - shadowMargin
         width: shell.width + 2 * shadowMargin
@@ -49,9 +58,10 @@ Item {
                                           || topMotion.running || bottomMotion.running
 
         // Clicks count only inside the outline. While the outline moves, the
-        // content that does not move with it is cut to the outline where
-        // shaders run; at rest the content keeps inside its insets, and a
-        // mask would render the whole notch twice a frame for nothing.
+        // content that does not move with it is cut to the outline: by a mask
+        // where shaders run, else by erasing around the outline. At rest the
+        // content keeps inside its insets, and a mask would render the whole
+        // notch twice a frame for nothing.
         containmentMask: background
         layer.enabled: reshaping && GraphicsEffects.available
         // qmllint disable unqualified
@@ -60,13 +70,18 @@ Item {
         }
         // qmllint enable unqualified
 
-        NotchBackgroundItem {
+        // A painted item hands its own texture to an effect only while it
+        // is shown; held in a plain item, the effect draws the hidden mask.
+        Item {
             id: outlineMask
             visible: false
             anchors.fill: parent
-            topRadius: shell.topRadius
-            bottomRadius: shell.bottomRadius
-            island: notch.island
+            NotchBackgroundItem {
+                anchors.fill: parent
+                topRadius: shell.topRadius
+                bottomRadius: shell.bottomRadius
+                island: notch.island
+            }
         }
 
         NotchBackgroundItem {
@@ -262,6 +277,16 @@ Item {
                 anchors.fill: expandedContent
                 color: notch.contentMultiply
             }
+            OutlineComposite {
+                objectName: "softwareMultiply"
+                visible: expandedContent.active && notch.multipliesContent
+                         && !GraphicsEffects.available
+                anchors.fill: expandedContent
+                color: notch.contentMultiply
+                topRadius: shell.topRadius
+                bottomRadius: shell.bottomRadius
+                island: notch.island
+            }
         }
 
         // The drop style lands with a ripple and a splash at the notch's foot.
@@ -308,6 +333,16 @@ Item {
             visible: notch.glassRim
             anchors.fill: parent
             rim: true
+            topRadius: shell.topRadius
+            bottomRadius: shell.bottomRadius
+            island: notch.island
+        }
+
+        OutlineComposite {
+            objectName: "softwareClip"
+            visible: shell.reshaping && !GraphicsEffects.available
+            anchors.fill: parent
+            mode: OutlineComposite.ClearOutside
             topRadius: shell.topRadius
             bottomRadius: shell.bottomRadius
             island: notch.island

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Brimlet
 
@@ -41,14 +42,14 @@ GridLayout {
                     height: 74
                     theme: card.modelData.raw
                 }
-                Text {
+                Label {
                     text: card.modelData.title
                     font.family: card.modelData.fontFamily
                     font.pixelSize: 12
                     font.weight: card.selected ? Font.Bold : Font.DemiBold
                     color: NotchThemeSetting.cardTitleColor(card.selected)
                 }
-                Text {
+                Label {
                     width: parent.width
                     text: card.modelData.summary
                     font.pixelSize: 10

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The playing radio in one row: the station's picture, the gliding station
@@ -26,7 +27,7 @@ Item {
         // QImage has no QML type the tooling knows.
         image: line.artwork  // qmllint disable type
 
-        Text {
+        Label {
             visible: !art.hasImage
             anchors.centerIn: parent
             text: Symbol.text("radio.fill")

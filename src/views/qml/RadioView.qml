@@ -76,7 +76,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
 
-                    Text {
+                    Label {
                         objectName: "stationName"
                         width: parent.width
                         text: radio.currentName
@@ -87,14 +87,14 @@ Item {
                         font.bold: true
                         color: "white"
                     }
-                    Text {
+                    Label {
                         visible: !radio.hasCurrent
                         text: qsTr("Wybierz stację")
                         font.pixelSize: 13
                         font.bold: true
                         color: "white"
                     }
-                    Text {
+                    Label {
                         objectName: "statusLine"
                         width: parent.width
                         text: radio.statusLine
@@ -153,7 +153,7 @@ Item {
                     favorite: radio.hasCurrent && radio.favoriteIds.indexOf(radio.current.id) >= 0
                     onClicked: radio.toggleFavorite(radio.current)
                 }
-                Text {
+                Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Symbol.text("speaker.fill")
                     font.family: Symbol.fontFamily
@@ -209,7 +209,7 @@ Item {
                     // The flag is a colour picture that only a text item draws.
                     // The label is a component of its own: the tooling cannot see
                     // that it may read the button.
-                    label: Text {
+                    label: Label {
                         text: countryChip.text  // qmllint disable unqualified
                         textFormat: Text.PlainText
                         font.pixelSize: 11
@@ -237,7 +237,7 @@ Item {
                     radius: 12
                     color: Qt.rgba(1, 1, 1, radio.source === "search" ? 0.14 : 0.07)
 
-                    Text {
+                    Label {
                         id: glass
                         x: 9
                         anchors.verticalCenter: parent.verticalCenter
@@ -266,7 +266,7 @@ Item {
                         onTextEdited: radio.editQuery(text)
                         onAccepted: radio.submitSearch()
                     }
-                    Text {
+                    Label {
                         id: clear
                         objectName: "clearButton"
                         visible: radio.query !== ""
@@ -393,14 +393,14 @@ Item {
                     width: parent.width
                     spacing: 4
 
-                    Text {
+                    Label {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: Symbol.text(radio.emptySymbol)
                         font.family: Symbol.fontFamily
                         font.pixelSize: 20
                         color: Qt.rgba(1, 1, 1, 0.35)
                     }
-                    Text {
+                    Label {
                         objectName: "emptyMessage"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter

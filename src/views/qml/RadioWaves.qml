@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // A radio symbol in the accent colour whose brightness runs through it in
 // steps while `running`; standing still otherwise.
-Text {
+Label {
     id: waves
 
     property string symbol: "dot.radiowaves.left.and.right"

@@ -43,7 +43,7 @@ Item {
             radius: 2
             color: card.color
         }
-        Text {
+        Label {
             id: bell
             anchors.verticalCenter: parent.verticalCenter
             text: Symbol.text("bell.fill")
@@ -71,7 +71,7 @@ Item {
             width: row.width - x - (badge.visible ? badge.width + row.spacing : 0) - close.width
                    - row.spacing
             spacing: 1
-            Text {
+            Label {
                 objectName: "reminderTitle"
                 width: parent.width
                 text: card.title
@@ -82,7 +82,7 @@ Item {
                 font.weight: Font.DemiBold
                 color: "white"
             }
-            Text {
+            Label {
                 objectName: "reminderTime"
                 width: parent.width
                 text: card.timeText
@@ -103,7 +103,7 @@ Item {
             height: badgeText.implicitHeight + 4
             radius: height / 2
             color: Qt.rgba(1, 1, 1, 0.85)
-            Text {
+            Label {
                 id: badgeText
                 objectName: "moreText"
                 anchors.centerIn: parent

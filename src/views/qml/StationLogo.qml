@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // A station's icon from its web address in a faint rounded square, or the
@@ -24,7 +25,7 @@ Rectangle {
         visible: loaded
     }
 
-    Text {
+    Label {
         objectName: "fallback"
         visible: !logo.loaded
         anchors.centerIn: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // One station of the radio tab's grid: its logo, name and subtitle, a pulsing
@@ -43,7 +44,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 1
 
-            Text {
+            Label {
                 objectName: "name"
                 width: parent.width
                 text: tile.station ? tile.station.name : ""
@@ -54,7 +55,7 @@ Rectangle {
                 font.bold: true
                 color: "white"
             }
-            Text {
+            Label {
                 objectName: "subtitle"
                 width: parent.width
                 text: tile.station ? tile.station.subtitle : ""

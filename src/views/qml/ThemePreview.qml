@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // A miniature of a notch theme: its backdrop and border on a rounded card,
@@ -23,7 +24,7 @@ Item {
         anchors.rightMargin: 12
         spacing: 8
 
-        Text {
+        Label {
             id: sample
             anchors.verticalCenter: parent.verticalCenter
             text: "13"

@@ -106,7 +106,7 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 6
-                Text {
+                Label {
                     objectName: "city"
                     Layout.fillWidth: true
                     text: weather.city
@@ -120,7 +120,7 @@ Item {
                     style: Text.Raised
                     styleColor: Qt.rgba(0, 0, 0, 0.35)
                 }
-                Text {
+                Label {
                     objectName: "clock"
                     text: weather.clock
                     color: "white"
@@ -132,7 +132,7 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Text {
+                Label {
                     objectName: "symbol"
                     text: weather.symbol ? Symbol.text(weather.symbol) : ""
                     font.family: Symbol.fontFamily
@@ -141,7 +141,7 @@ Item {
                     style: Text.Outline
                     styleColor: Qt.rgba(root.glow.r, root.glow.g, root.glow.b, 0.6)
                 }
-                Text {
+                Label {
                     objectName: "temperature"
                     text: weather.temperature
                     color: "white"
@@ -154,7 +154,7 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 1
-                    Text {
+                    Label {
                         objectName: "summary"
                         Layout.fillWidth: true
                         text: weather.summary
@@ -167,7 +167,7 @@ Item {
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 6
                     }
-                    Text {
+                    Label {
                         objectName: "highLow"
                         text: weather.highLow
                         color: "white"
@@ -194,7 +194,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         spacing: 2
-                        Text {
+                        Label {
                             objectName: "hourLabel"
                             Layout.alignment: Qt.AlignHCenter
                             text: modelData.label
@@ -204,7 +204,7 @@ Item {
                             font.weight: Font.DemiBold
                             font.letterSpacing: 0.6
                         }
-                        Text {
+                        Label {
                             Layout.alignment: Qt.AlignHCenter
                             Layout.preferredHeight: 15
                             verticalAlignment: Text.AlignVCenter
@@ -213,7 +213,7 @@ Item {
                             font.pixelSize: 12
                             color: "white"
                         }
-                        Text {
+                        Label {
                             objectName: "hourTemperature"
                             Layout.alignment: Qt.AlignHCenter
                             text: modelData.temperature
@@ -234,7 +234,7 @@ Item {
             width: parent.width - 20
             spacing: 6
 
-            Text {
+            Label {
                 visible: weather.face === "permission"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Symbol.text("location.slash.fill")
@@ -242,7 +242,7 @@ Item {
                 font.pixelSize: 20
                 color: "white"
             }
-            Text {
+            Label {
                 objectName: "stateText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -263,7 +263,7 @@ Item {
                     implicitHeight: enableText.implicitHeight + 8
                     radius: height / 2
                     color: Qt.rgba(1, 1, 1, 0.25)
-                    Text {
+                    Label {
                         id: enableText
                         anchors.centerIn: parent
                         text: qsTr("Włącz lokalizację")

@@ -68,14 +68,14 @@ Item {
                                 anchors.rightMargin: 8
                                 spacing: 5
 
-                                Text {
+                                Label {
                                     text: Symbol.text("plus")
                                     font.family: Symbol.fontFamily
                                     font.pixelSize: 9
                                     font.bold: true
                                     color: Accent.color
                                 }
-                                Text {
+                                Label {
                                     Layout.preferredWidth: 14
                                     horizontalAlignment: Text.AlignHCenter
                                     text: Symbol.text(row.modelData.symbol)
@@ -83,7 +83,7 @@ Item {
                                     font.pixelSize: 10
                                     color: Qt.rgba(1, 1, 1, 0.85)
                                 }
-                                Text {
+                                Label {
                                     Layout.fillWidth: true
                                     Layout.minimumWidth: 0
                                     text: row.modelData.title
@@ -94,7 +94,7 @@ Item {
                                     font.weight: Font.DemiBold
                                     color: Qt.rgba(1, 1, 1, 0.85)
                                 }
-                                Text {
+                                Label {
                                     objectName: "homeSymbol"
                                     visible: row.homeSymbol !== ""
                                     text: visible ? Symbol.text(row.homeSymbol) : ""

@@ -21,13 +21,13 @@ Item {
         visible: agenda.content === "noAccess"
         spacing: 8
 
-        Text {
+        Label {
             text: agenda.todayNumber
             font.pixelSize: 28
             font.bold: true
             color: "white"
         }
-        Text {
+        Label {
             text: qsTr("Brak dostępu do kalendarza")
             font.pixelSize: 11
             color: Qt.rgba(1, 1, 1, 0.5)
@@ -40,7 +40,7 @@ Item {
                     implicitHeight: accessText.implicitHeight + 8
                     radius: height / 2
                     color: Qt.rgba(1, 1, 1, 0.16)
-                    Text {
+                    Label {
                         id: accessText
                         anchors.centerIn: parent
                         text: agenda.accessButtonTitle
@@ -79,14 +79,14 @@ Item {
             Column {
                 id: titles
                 anchors.verticalCenter: parent.verticalCenter
-                Text {
+                Label {
                     objectName: "dayTitle"
                     text: agenda.dayTitle
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: Accent.color
                 }
-                Text {
+                Label {
                     objectName: "dateLine"
                     text: agenda.dateLine
                     font.pixelSize: 10
@@ -104,7 +104,7 @@ Item {
                         implicitHeight: 22
                         radius: 11
                         color: Accent.color
-                        Text {
+                        Label {
                             anchors.centerIn: parent
                             text: Symbol.text("plus")
                             font.family: Symbol.fontFamily
@@ -124,7 +124,7 @@ Item {
             }
         }
 
-        Text {
+        Label {
             objectName: "emptyText"
             visible: agenda.events.length === 0
             text: agenda.emptyText
@@ -171,7 +171,7 @@ Item {
                                 width: parent.width - x
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 1
-                                Text {
+                                Label {
                                     objectName: "eventTitle"
                                     width: parent.width
                                     text: row.modelData.title
@@ -182,7 +182,7 @@ Item {
                                     font.weight: Font.Medium
                                     color: "white"
                                 }
-                                Text {
+                                Label {
                                     objectName: "eventTime"
                                     text: row.modelData.timeText
                                     font.pixelSize: 10
@@ -235,7 +235,7 @@ Item {
                                         implicitHeight: confirmText.implicitHeight + 6
                                         radius: height / 2
                                         color: Qt.rgba(1, 0.23, 0.19, 0.8)
-                                        Text {
+                                        Label {
                                             id: confirmText
                                             anchors.centerIn: parent
                                             text: qsTr("Usuń")

@@ -70,7 +70,7 @@ Item {
                 radius: width / 2
                 color: Qt.rgba(0, 0, 0, 0.6)
             }
-            Text {
+            Label {
                 anchors.centerIn: parent
                 text: Symbol.text("xmark")
                 font.family: Symbol.fontFamily

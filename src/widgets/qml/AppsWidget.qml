@@ -11,7 +11,7 @@ Item {
         anchors.fill: parent
         spacing: 4
 
-        Text {
+        Label {
             id: caption
             text: qsTr("Aplikacje")
             font.pixelSize: 10
@@ -67,7 +67,7 @@ Item {
                                 lineWidth: 1.2
                                 dashes: [4, 3]
                             }
-                            Text {
+                            Label {
                                 anchors.centerIn: parent
                                 text: Symbol.text("plus")
                                 font.family: Symbol.fontFamily

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Brimlet
 
@@ -41,7 +42,7 @@ CalendarPaperSheet {
                 Layout.alignment: Qt.AlignTop
                 spacing: 1
 
-                Text {
+                Label {
                     objectName: "dayOfYear"
                     text: page.dayOfYear
                     font.family: page.pageFontFamily
@@ -58,14 +59,14 @@ CalendarPaperSheet {
                         objectName: riseSetRow.modelData.name
                         spacing: 2
 
-                        Text {
+                        Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: Symbol.text(riseSetRow.modelData.symbol)
                             font.family: Symbol.fontFamily
                             font.pointSize: 5.5 * 0.75
                             color: page.inkColor
                         }
-                        Text {
+                        Label {
                             objectName: "times"
                             anchors.verticalCenter: parent.verticalCenter
                             width: 50 - 2 - 6
@@ -80,7 +81,7 @@ CalendarPaperSheet {
                     }
                 }
             }
-            Text {
+            Label {
                 objectName: "month"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
@@ -98,7 +99,7 @@ CalendarPaperSheet {
                 Layout.alignment: Qt.AlignTop
                 spacing: 1
 
-                Text {
+                Label {
                     objectName: "year"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: page.year
@@ -113,7 +114,7 @@ CalendarPaperSheet {
                     height: 13
                     color: page.inkColor
 
-                    Text {
+                    Label {
                         objectName: "zodiacGlyph"
                         anchors.centerIn: parent
                         text: page.zodiacGlyph
@@ -123,7 +124,7 @@ CalendarPaperSheet {
                         color: page.paperColor
                     }
                 }
-                Text {
+                Label {
                     objectName: "zodiacName"
                     width: 34
                     horizontalAlignment: Text.AlignHCenter
@@ -143,7 +144,7 @@ CalendarPaperSheet {
             Layout.preferredHeight: 47
             Layout.topMargin: -4
 
-            Text {
+            Label {
                 objectName: "dayNumber"
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: page.dayNumberOffset
@@ -152,7 +153,7 @@ CalendarPaperSheet {
                 color: page.accentColor
             }
         }
-        Text {
+        Label {
             objectName: "weekday"
             Layout.alignment: Qt.AlignHCenter
             text: page.weekday
@@ -161,7 +162,7 @@ CalendarPaperSheet {
             font.bold: true
             color: page.accentColor
         }
-        Text {
+        Label {
             objectName: "nameDay"
             visible: page.nameDay !== ""
             Layout.fillWidth: true
@@ -186,7 +187,7 @@ CalendarPaperSheet {
             color: page.inkColor
             opacity: 0.55
         }
-        Text {
+        Label {
             objectName: "saying"
             visible: page.saying !== ""
             Layout.fillWidth: true

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Brimlet
 
@@ -47,7 +48,7 @@ GridLayout {
                     date: CalendarSkinSetting.now()
                     skin: tile.raw
                 }
-                Text {
+                Label {
                     objectName: "skinName"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: tile.modelData.label

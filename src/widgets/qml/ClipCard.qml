@@ -44,7 +44,7 @@ NotchButton {
                     // QImage has no QML type the tooling knows.
                     image: card.thumbnail  // qmllint disable type
                 }
-                Text {
+                Label {
                     objectName: "previewText"
                     anchors.fill: parent
                     visible: !card.hasThumbnail
@@ -58,7 +58,7 @@ NotchButton {
                     color: Qt.rgba(1, 1, 1, 0.9)
                 }
             }
-            Text {
+            Label {
                 id: captionText
                 objectName: "caption"
                 text: card.caption
@@ -111,7 +111,7 @@ NotchButton {
                     radius: width / 2
                     color: Qt.rgba(0, 0, 0, 0.6)
                 }
-                Text {
+                Label {
                     anchors.centerIn: parent
                     text: Symbol.text("xmark")
                     font.family: Symbol.fontFamily

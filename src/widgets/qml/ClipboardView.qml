@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The clipboard widget: a strip of cards, newest at the left, one per entry
@@ -18,21 +19,21 @@ Item {
         spacing: 6
         opacity: 0.5
 
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Symbol.text("doc.on.clipboard")
             font.family: Symbol.fontFamily
             font.pixelSize: 24
             color: "white"
         }
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: clipboard.emptyTitle
             font.pixelSize: 12
             font.weight: Font.DemiBold
             color: "white"
         }
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: clipboard.emptyHint
             font.pixelSize: 11
@@ -120,14 +121,14 @@ Item {
                             anchors.centerIn: parent
                             spacing: 4
 
-                            Text {
+                            Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: Symbol.text("trash")
                                 font.family: Symbol.fontFamily
                                 font.pixelSize: 15
                                 color: "white"
                             }
-                            Text {
+                            Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: clipboard.clearTitle
                                 font.pixelSize: 10

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // One to-do of the to-do widget: its check button, its title on one line
@@ -35,7 +36,7 @@ Item {
             bold: false
             onClicked: root.toggle()
         }
-        Text {
+        Label {
             objectName: "todoTitle"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - check.width - parent.spacing - (deleteButton.visible ? deleteButton.width + parent.spacing : 0)

@@ -35,7 +35,7 @@ Column {
                 implicitHeight: chipText.implicitHeight + 6
                 radius: height / 2
                 color: chip.selected ? Accent.color : Qt.rgba(1, 1, 1, 0.08)
-                Text {
+                Label {
                     id: chipText
                     anchors.centerIn: parent
                     text: chip.caption
@@ -50,7 +50,7 @@ Column {
     Row {
         width: root.width
         spacing: 6
-        Text {
+        Label {
             objectName: "formHeader"
             anchors.verticalCenter: parent.verticalCenter
             text: form.header
@@ -58,7 +58,7 @@ Column {
             font.weight: Font.DemiBold
             color: Accent.color
         }
-        Text {
+        Label {
             anchors.verticalCenter: parent.verticalCenter
             width: root.width - x - 18 - parent.spacing
             text: form.dayText
@@ -136,7 +136,7 @@ Column {
         }
     }
 
-    Text {
+    Label {
         objectName: "inputError"
         visible: form.inputError !== ""
         width: root.width
@@ -155,7 +155,7 @@ Column {
         Row {
             id: leadRow
             spacing: 4
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Symbol.text("bell.fill")
                 font.family: Symbol.fontFamily
@@ -201,7 +201,7 @@ Column {
                             radius: 3.5
                             color: form.calendarColor
                         }
-                        Text {
+                        Label {
                             objectName: "calendarTitle"
                             text: form.calendarTitle
                             textFormat: Text.PlainText
@@ -257,7 +257,7 @@ Column {
                     radius: height / 2
                     color: Qt.rgba(Accent.color.r, Accent.color.g, Accent.color.b,
                                    form.canSave ? 1 : 0.4)
-                    Text {
+                    Label {
                         id: saveLabel
                         anchors.centerIn: parent
                         text: qsTr("Zapisz")

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
 import Brimlet
@@ -108,7 +109,7 @@ Item {
                     }
                 }
 
-                Text {
+                Label {
                     objectName: "remaining"
                     anchors.centerIn: parent
                     text: focus.remainingText
@@ -148,7 +149,7 @@ Item {
                         symbol: "minus"
                         onClicked: focus.shorter()
                     }
-                    Text {
+                    Label {
                         objectName: "minutes"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter

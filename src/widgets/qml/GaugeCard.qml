@@ -32,7 +32,7 @@ Rectangle {
         anchors.rightMargin: 6
         spacing: 4
 
-        Text {
+        Label {
             objectName: "gaugeIcon"
             Layout.alignment: Qt.AlignHCenter
             text: Symbol.text(card.icon)
@@ -73,7 +73,7 @@ Rectangle {
             visible: !card.digital
             spacing: 0
 
-            Text {
+            Label {
                 objectName: "detailLine"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: card.detail.length > 0
@@ -83,7 +83,7 @@ Rectangle {
                 font.weight: Font.DemiBold
                 color: Qt.rgba(1, 1, 1, 0.75)
             }
-            Text {
+            Label {
                 objectName: "percentLine"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: GaugeStyleSetting.percentText(card.value)

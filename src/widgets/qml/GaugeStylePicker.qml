@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Brimlet
 
@@ -66,7 +67,7 @@ GridLayout {
                         }
                     }
                 }
-                Text {
+                Label {
                     objectName: "gaugeTileName"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: tile.modelData.label

@@ -24,7 +24,7 @@ Item {
         animated: !ReduceMotionSetting.on
     }
 
-    Text {
+    Label {
         objectName: "gaugeIcon"
         anchors.top: parent.top
         anchors.topMargin: 8
@@ -45,7 +45,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 0
 
-        Text {
+        Label {
             objectName: "detailLine"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: gauge.detail.length > 0
@@ -57,7 +57,7 @@ Item {
             style: Text.Raised
             styleColor: Qt.rgba(0, 0, 0, 0.45)
         }
-        Text {
+        Label {
             objectName: "percentLine"
             anchors.horizontalCenter: parent.horizontalCenter
             text: GaugeStyleSetting.percentText(gauge.value)

@@ -23,7 +23,7 @@ Item {
             height: 16
             spacing: 4
 
-            Text {
+            Label {
                 id: monthTitle
                 objectName: "monthTitle"
                 width: parent.width - 2 * (18 + parent.spacing)
@@ -74,7 +74,7 @@ Item {
             width: parent.width
             Repeater {
                 model: grid.weekdaySymbols
-                delegate: Text {
+                delegate: Label {
                     required property string modelData
                     width: root.width / 7
                     height: 13
@@ -125,7 +125,7 @@ Item {
                         border.width: 1.2
                         border.color: Accent.color
                     }
-                    Text {
+                    Label {
                         objectName: "dayNumber"
                         anchors.centerIn: parent
                         visible: cell.modelData.day > 0

@@ -14,7 +14,7 @@ Item {
         anchors.fill: parent
         spacing: 2
 
-        Text {
+        Label {
             id: caption
             text: qsTr("Notatki")
             font.pixelSize: 10
@@ -22,7 +22,7 @@ Item {
             color: Qt.rgba(1, 1, 1, 0.5)
         }
 
-        Text {
+        Label {
             objectName: "noteNotice"
             visible: note.tooLong
             width: parent.width

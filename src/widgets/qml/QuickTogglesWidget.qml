@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Brimlet
 
@@ -49,7 +50,7 @@ Item {
                                        : Qt.rgba(1, 1, 1, 0.08)
                 }
 
-                Text {
+                Label {
                     objectName: "title"
                     y: tile.topPadding + 18 + 4
                     x: 4

@@ -21,7 +21,7 @@ Item {
             width: parent.width
             height: Math.max(title.height, count.height)
 
-            Text {
+            Label {
                 id: title
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Zadania")
@@ -29,7 +29,7 @@ Item {
                 font.weight: Font.DemiBold
                 color: Qt.rgba(1, 1, 1, 0.5)
             }
-            Text {
+            Label {
                 id: count
                 objectName: "openCount"
                 anchors.right: parent.right
@@ -74,7 +74,7 @@ Item {
                 }
             }
 
-            Text {
+            Label {
                 objectName: "emptyText"
                 anchors.centerIn: parent
                 visible: todo.rows.length === 0
@@ -97,7 +97,7 @@ Item {
                 anchors.rightMargin: 9
                 spacing: 6
 
-                Text {
+                Label {
                     id: plus
                     anchors.verticalCenter: parent.verticalCenter
                     text: Symbol.text("plus")

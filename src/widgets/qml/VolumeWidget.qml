@@ -16,7 +16,7 @@ Item {
         width: parent.width
         spacing: 10
 
-        Text {
+        Label {
             objectName: "volumeSymbol"
             readonly property string symbol: volume.symbol
             anchors.horizontalCenter: parent.horizontalCenter
@@ -28,7 +28,7 @@ Item {
             color: Qt.rgba(1, 1, 1, 0.8)
         }
 
-        Text {
+        Label {
             objectName: "volumePercent"
             anchors.horizontalCenter: parent.horizontalCenter
             text: volume.percentText

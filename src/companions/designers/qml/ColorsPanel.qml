@@ -36,7 +36,7 @@ Row {
                     Rectangle {
                         radius: 10
                         color: Accent.color
-                        Text {
+                        Label {
                             anchors.centerIn: parent
                             text: Symbol.text("eyedropper.halffull")
                             font.family: Symbol.fontFamily
@@ -59,7 +59,7 @@ Row {
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 1
-                Text {
+                Label {
                     objectName: "selectedHex"
                     text: colors.selected
                     textFormat: Text.PlainText
@@ -68,7 +68,7 @@ Row {
                     font.bold: true
                     color: "white"
                 }
-                Text {
+                Label {
                     objectName: "copyStatus"
                     text: colors.statusText
                     textFormat: Text.PlainText
@@ -100,7 +100,7 @@ Row {
                                    ? CompanionStyle.keyFill(0.432, 0.12) : "white"
                         }
                     }
-                    Text {
+                    Label {
                         id: chipText
                         anchors.centerIn: parent
                         text: chip.modelData.label
@@ -116,7 +116,7 @@ Row {
         Row {
             height: 18
             spacing: 4
-            Text {
+            Label {
                 objectName: "historyHint"
                 visible: colors.history.length === 0
                 anchors.verticalCenter: parent.verticalCenter

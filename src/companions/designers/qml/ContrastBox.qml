@@ -29,7 +29,7 @@ Column {
             color: box.backgroundColor
             border.width: 1
             border.color: Qt.rgba(1, 1, 1, 0.2)
-            Text {
+            Label {
                 anchors.centerIn: parent
                 text: "Aa"
                 font.pixelSize: 17
@@ -39,14 +39,14 @@ Column {
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            Text {
+            Label {
                 objectName: "ratio"
                 text: box.ratioText
                 font.pixelSize: 15
                 font.bold: true
                 color: "white"
             }
-            Text {
+            Label {
                 text: "Kontrast"
                 font.pixelSize: 9
                 font.weight: Font.DemiBold
@@ -71,7 +71,7 @@ Column {
                     id: badgeRow
                     anchors.centerIn: parent
                     spacing: 2
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text(badge.modelData.passed ? "checkmark" : "xmark")
                         font.family: Symbol.fontFamily
@@ -80,7 +80,7 @@ Column {
                         color: badge.modelData.passed ? CompanionStyle.onAccent
                                                       : Qt.rgba(1, 1, 1, 0.7)
                     }
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: badge.modelData.text
                         textFormat: Text.PlainText
@@ -132,7 +132,7 @@ Column {
                         border.width: 1
                         border.color: Qt.rgba(1, 1, 1, 0.3)
                     }
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: well.modelData.title
                         font.pixelSize: 9
@@ -154,7 +154,7 @@ Column {
                 Rectangle {
                     radius: 10
                     color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
-                    Text {
+                    Label {
                         anchors.centerIn: parent
                         text: Symbol.text("arrow.left.arrow.right")
                         font.family: Symbol.fontFamily

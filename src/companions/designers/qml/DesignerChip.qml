@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // A chip of the designers' tools: a symbol and a title on a pill, filled with
@@ -28,7 +29,7 @@ NotchButton {
         id: content
         anchors.centerIn: parent
         spacing: 4
-        Text {
+        Label {
             visible: chip.symbol !== ""
             anchors.verticalCenter: parent.verticalCenter
             text: chip.symbol !== "" ? Symbol.text(chip.symbol) : ""
@@ -37,7 +38,7 @@ NotchButton {
             font.bold: true
             color: chip.selected ? CompanionStyle.onAccent : Qt.rgba(1, 1, 1, 0.8)
         }
-        Text {
+        Label {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.title
             textFormat: Text.PlainText

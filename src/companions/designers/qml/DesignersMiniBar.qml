@@ -65,7 +65,7 @@ Row {
                 border.width: 1
                 border.color: Qt.rgba(1, 1, 1, 0.3)
             }
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.selectedHex
                 textFormat: Text.PlainText
@@ -77,7 +77,7 @@ Row {
         }
     }
 
-    Text {
+    Label {
         anchors.verticalCenter: parent.verticalCenter
         text: Symbol.text("chevron.down")
         font.family: Symbol.fontFamily

@@ -111,7 +111,7 @@ Item {
                             HoverHandler {
                                 id: documentHover
                             }
-                            Text {
+                            Label {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Symbol.text("photo")
                                 font.family: Symbol.fontFamily
@@ -119,7 +119,7 @@ Item {
                                 font.bold: true
                                 color: "white"
                             }
-                            Text {
+                            Label {
                                 objectName: "documentName"
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, 140)
@@ -130,7 +130,7 @@ Item {
                                 font.bold: true
                                 color: "white"
                             }
-                            Text {
+                            Label {
                                 objectName: "documentDetail"
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.max(0, Math.min(implicitWidth, trailing.width - 6 - x))

@@ -48,21 +48,21 @@ Item {
             width: Math.max(0, root.width - x - (reveal.visible ? reveal.width + row.spacing : 0))
             Row {
                 spacing: 3
-                Text {
+                Label {
                     text: Symbol.text("checkmark.circle.fill")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 10
                     font.bold: true
                     color: Accent.color
                 }
-                Text {
+                Label {
                     text: "Eksport gotowy"
                     font.pixelSize: 10
                     font.bold: true
                     color: "white"
                 }
             }
-            Text {
+            Label {
                 objectName: "exportName"
                 width: parent.width
                 text: root.model.exportFileName
@@ -89,7 +89,7 @@ Item {
                 Rectangle {
                     radius: 10
                     color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.432, 0.12) : "white"
-                    Text {
+                    Label {
                         anchors.centerIn: parent
                         text: Symbol.text("folder.fill")
                         font.family: Symbol.fontFamily

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The buttons' labels are components that the button makes, which cannot be
@@ -31,7 +32,7 @@ Column {
             radius: 3
             color: pad.running ? "#34C759" : "grey"
         }
-        Text {
+        Label {
             objectName: "pageTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: pad.pageTitle
@@ -40,7 +41,7 @@ Column {
             font.bold: true
             color: "white"
         }
-        Text {
+        Label {
             objectName: "keyNotice"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, root.width - x - chips.width - parent.spacing)
@@ -75,7 +76,7 @@ Column {
                                    : CompanionStyle.revision >= 0
                                      ? CompanionStyle.keyFill(0.36, 0.10) : "white"
 
-                            Text {
+                            Label {
                                 anchors.centerIn: parent
                                 text: chip.index + 1
                                 font.pixelSize: 9

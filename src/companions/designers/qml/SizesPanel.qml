@@ -35,7 +35,7 @@ Column {
                 onClicked: sizes.chooseGroup(index)
             }
         }
-        Text {
+        Label {
             objectName: "status"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, root.width - x)
@@ -99,7 +99,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 24
                         spacing: 1
-                        Text {
+                        Label {
                             width: parent.width
                             text: preset.modelData.title
                             textFormat: Text.PlainText
@@ -110,7 +110,7 @@ Column {
                             font.bold: true
                             color: "white"
                         }
-                        Text {
+                        Label {
                             text: preset.modelData.size
                             font.pixelSize: 9
                             font.weight: Font.DemiBold

@@ -57,7 +57,7 @@ Row {
         }
         Row {
             spacing: 4
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "ppi"
                 font.pixelSize: 10
@@ -84,13 +84,13 @@ Row {
                     id: result
                     required property var modelData
                     objectName: "result-" + modelData.unit
-                    Text {
+                    Label {
                         text: result.modelData.value
                         font.pixelSize: 13
                         font.bold: true
                         color: "white"
                     }
-                    Text {
+                    Label {
                         text: result.modelData.unit
                         font.pixelSize: 9
                         font.bold: true
@@ -112,7 +112,7 @@ Row {
         // As wide as the panel leaves, at most 190.
         width: Math.max(0, Math.min(190, root.width - x))
         spacing: 6
-        Text {
+        Label {
             text: "Proporcje"
             font.pixelSize: 10
             font.bold: true
@@ -126,7 +126,7 @@ Row {
                 text: units.ratioW
                 onTextEdited: units.ratioW = text
             }
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "×"
                 color: Qt.rgba(1, 1, 1, 0.5)
@@ -137,7 +137,7 @@ Row {
                 text: units.ratioH
                 onTextEdited: units.ratioH = text
             }
-            Text {
+            Label {
                 objectName: "proportion"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "= " + units.ratioText
@@ -148,7 +148,7 @@ Row {
         }
         Row {
             spacing: 4
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(0, proportions.width - newWidth.width - newHeight.implicitWidth - 8)
                 elide: Text.ElideRight
@@ -164,7 +164,7 @@ Row {
                 text: units.newW
                 onTextEdited: units.newW = text
             }
-            Text {
+            Label {
                 id: newHeight
                 objectName: "newHeight"
                 anchors.verticalCenter: parent.verticalCenter

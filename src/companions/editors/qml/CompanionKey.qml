@@ -37,7 +37,7 @@ NotchButton {
                 width: parent.width - 4
                 spacing: 2
 
-                Text {
+                Label {
                     width: parent.width
                     height: key.showsText ? 15 : implicitHeight
                     horizontalAlignment: Text.AlignHCenter
@@ -47,7 +47,7 @@ NotchButton {
                     font.pixelSize: key.symbolSize
                     color: key.symbolColor
                 }
-                Text {
+                Label {
                     visible: key.showsText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -60,7 +60,7 @@ NotchButton {
                     font.weight: Font.DemiBold
                     color: "white"
                 }
-                Text {
+                Label {
                     visible: key.showsText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter

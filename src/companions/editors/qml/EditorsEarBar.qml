@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The editors' ear bar: play, blade and cut left of the cut-out, marker,
@@ -68,7 +69,7 @@ Item {
                         command: modelData
                     }
                 }
-                Text {
+                Label {
                     objectName: "lufs"
                     width: 40
                     anchors.verticalCenter: parent.verticalCenter

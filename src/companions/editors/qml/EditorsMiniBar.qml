@@ -54,7 +54,7 @@ Row {
         width: 84
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
-        Text {
+        Label {
             id: value
             objectName: "lufs"
             text: bar.lufsText
@@ -63,7 +63,7 @@ Row {
             font.bold: true
             color: bar.lufsColor
         }
-        Text {
+        Label {
             anchors.baseline: value.baseline
             text: "LUFS"
             textFormat: Text.PlainText
@@ -78,7 +78,7 @@ Row {
         height: 1
     }
 
-    Text {
+    Label {
         id: chevron
         objectName: "expandHint"
         anchors.verticalCenter: parent.verticalCenter

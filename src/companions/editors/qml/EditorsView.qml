@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The editors tab: the editor's command pad, a divider, and the tool bar
@@ -70,7 +71,7 @@ Item {
                             id: chipContent
                             anchors.centerIn: parent
                             spacing: 4
-                            Text {
+                            Label {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Symbol.text(chip.modelData.symbol)
                                 font.family: Symbol.fontFamily
@@ -79,7 +80,7 @@ Item {
                                 color: chip.modelData.selected ? CompanionStyle.onAccent
                                                                : Qt.rgba(1, 1, 1, 0.8)
                             }
-                            Text {
+                            Label {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: chip.modelData.title
                                 textFormat: Text.PlainText

@@ -35,7 +35,7 @@ Item {
             Rectangle {
                 radius: height / 2
                 color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.432, 0.12) : "white"
-                Text {
+                Label {
                     anchors.centerIn: parent
                     text: Symbol.text(action.glyph)
                     font.family: Symbol.fontFamily
@@ -85,7 +85,7 @@ Item {
                 radius: 7
                 image: card.thumbnail  // qmllint disable type
             }
-            Text {
+            Label {
                 objectName: "kindSymbol"
                 anchors.centerIn: parent
                 visible: !card.hasThumbnail
@@ -116,14 +116,14 @@ Item {
 
             Row {
                 spacing: 5
-                Text {
+                Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Symbol.text("checkmark.circle.fill")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 13
                     color: Accent.color
                 }
-                Text {
+                Label {
                     text: "Eksport gotowy"
                     textFormat: Text.PlainText
                     font.pixelSize: 12
@@ -131,7 +131,7 @@ Item {
                     color: "white"
                 }
             }
-            Text {
+            Label {
                 objectName: "fileName"
                 width: parent.width
                 text: card.fileName
@@ -141,7 +141,7 @@ Item {
                 font.weight: Font.DemiBold
                 color: Qt.rgba(1, 1, 1, 0.85)
             }
-            Text {
+            Label {
                 objectName: "detail"
                 width: parent.width
                 text: card.detailLine

@@ -31,7 +31,7 @@ Column {
                 radius: height / 2
                 color: CompanionStyle.revision >= 0
                        ? CompanionStyle.keyFill(small.fillStrength, small.plainStrength) : "white"
-                Text {
+                Label {
                     anchors.centerIn: parent
                     text: Symbol.text(small.glyph)
                     font.family: Symbol.fontFamily
@@ -58,7 +58,7 @@ Column {
                 height: 14
                 running: growingRow.visible
             }
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 width: growingRow.width - 14 - progress.implicitWidth - 2 * growingRow.spacing - 4
                 text: growingRow.modelData.name
@@ -68,7 +68,7 @@ Column {
                 font.weight: Font.DemiBold
                 color: "white"
             }
-            Text {
+            Label {
                 id: progress
                 anchors.verticalCenter: parent.verticalCenter
                 text: growingRow.modelData.progress
@@ -85,14 +85,14 @@ Column {
         visible: panel.empty
         width: root.width
         spacing: 4
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Symbol.text("film.stack")
             font.family: Symbol.fontFamily
             font.pixelSize: 20
             color: Accent.color
         }
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Gotowe eksporty pojawią się tutaj"
             textFormat: Text.PlainText
@@ -100,7 +100,7 @@ Column {
             font.weight: Font.DemiBold
             color: Qt.rgba(1, 1, 1, 0.75)
         }
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Filmy, Biurko, Pobrane, Dokumenty i dyski zewnętrzne"
             textFormat: Text.PlainText
@@ -144,7 +144,7 @@ Column {
                             // QImage has no QML type the tooling knows.
                             image: tile.modelData.thumbnail  // qmllint disable type
                         }
-                        Text {
+                        Label {
                             anchors.centerIn: parent
                             visible: !tile.modelData.hasThumbnail
                             text: Symbol.text("film")
@@ -165,7 +165,7 @@ Column {
                             onTapped: ExportFileActions.open(tile.modelData.url)
                         }
                     }
-                    Text {
+                    Label {
                         width: 104
                         text: tile.modelData.name
                         textFormat: Text.PlainText
@@ -184,7 +184,7 @@ Column {
                             glyph: "airplayaudio"
                             onClicked: ExportFileActions.share(tile.modelData.url)
                         }
-                        Text {
+                        Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: tile.modelData.sizeText
                             textFormat: Text.PlainText
@@ -216,14 +216,14 @@ Column {
                     id: chipRow
                     anchors.centerIn: parent
                     spacing: 3
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text("folder.fill")
                         font.family: Symbol.fontFamily
                         font.pixelSize: 8
                         color: Qt.rgba(1, 1, 1, 0.8)
                     }
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: chip.modelData.name
                         textFormat: Text.PlainText
@@ -257,12 +257,12 @@ Column {
                 id: addRow
                 visible: false
                 spacing: 3
-                Text {
+                Label {
                     text: Symbol.text("folder.badge.plus")
                     font.family: Symbol.fontFamily
                     font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
                 }
-                Text {
+                Label {
                     text: "Folder eksportu…"
                     font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
                     font.weight: Font.DemiBold
@@ -277,14 +277,14 @@ Column {
                     Row {
                         anchors.centerIn: parent
                         spacing: 3
-                        Text {
+                        Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: Symbol.text("folder.badge.plus")
                             font.family: Symbol.fontFamily
                             font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
                             color: Qt.rgba(1, 1, 1, 0.85)
                         }
-                        Text {
+                        Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Folder eksportu…"
                             textFormat: Text.PlainText

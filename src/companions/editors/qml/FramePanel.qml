@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The frame tool: the delivery format of the safe-zone overlay, showing or
@@ -25,7 +26,7 @@ Column {
                 Row {
                     anchors.centerIn: parent
                     spacing: 4
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text(pill.symbolName)
                         font.family: Symbol.fontFamily
@@ -33,7 +34,7 @@ Column {
                         font.bold: true
                         color: pill.prominent ? CompanionStyle.onAccent : "white"
                     }
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: pill.title
                         textFormat: Text.PlainText
@@ -49,13 +50,13 @@ Column {
             id: pillContent
             visible: false
             spacing: 4
-            Text {
+            Label {
                 text: Symbol.text(pill.symbolName)
                 font.family: Symbol.fontFamily
                 font.pixelSize: 9
                 font.bold: true
             }
-            Text {
+            Label {
                 text: pill.title
                 font.pointSize: 10.5 * 72 / 96  // 10.5 device-independent pixels
                 font.weight: Font.DemiBold
@@ -111,7 +112,7 @@ Column {
                                                                 : Qt.rgba(1, 1, 1, 0.8)
                                 }
                             }
-                            Text {
+                            Label {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: tile.modelData.ratio
                                 textFormat: Text.PlainText
@@ -119,7 +120,7 @@ Column {
                                 font.weight: Font.Black
                                 color: tile.content
                             }
-                            Text {
+                            Label {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: tile.modelData.text

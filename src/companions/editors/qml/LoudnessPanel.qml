@@ -19,7 +19,7 @@ Row {
         active: root.visible
     }
 
-    component Caption: Text {
+    component Caption: Label {
         textFormat: Text.PlainText
         font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
         font.weight: Font.DemiBold
@@ -30,14 +30,14 @@ Row {
         property alias title: statTitle.text
         property alias value: statValue.text
         property alias valueColor: statValue.color
-        Text {
+        Label {
             id: statTitle
             textFormat: Text.PlainText
             font.pointSize: 8.5 * 72 / 96  // 8.5 device-independent pixels
             font.weight: Font.DemiBold
             color: Qt.rgba(1, 1, 1, 0.45)
         }
-        Text {
+        Label {
             id: statValue
             textFormat: Text.PlainText
             font.pixelSize: 11
@@ -55,7 +55,7 @@ Row {
         }
         Row {
             spacing: 3
-            Text {
+            Label {
                 id: shortTerm
                 objectName: "shortTerm"
                 text: panel.shortTermText
@@ -64,7 +64,7 @@ Row {
                 font.bold: true
                 color: panel.levelColor
             }
-            Text {
+            Label {
                 anchors.baseline: shortTerm.baseline
                 text: "LUFS"
                 textFormat: Text.PlainText
@@ -105,7 +105,7 @@ Row {
                 color: "white"
             }
         }
-        Text {
+        Label {
             objectName: "status"
             topPadding: 2
             text: panel.statusText
@@ -154,7 +154,7 @@ Row {
         }
         Row {
             spacing: 6
-            Text {
+            Label {
                 objectName: "integrated"
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.integratedText
@@ -178,7 +178,7 @@ Row {
                         radius: height / 2
                         color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1)
                                                             : "white"
-                        Text {
+                        Label {
                             anchors.centerIn: parent
                             text: Symbol.text("arrow.counterclockwise")
                             font.family: Symbol.fontFamily
@@ -211,12 +211,12 @@ Row {
                         id: chipRow
                         visible: false
                         spacing: 4
-                        Text {
+                        Label {
                             text: chip.modelData.valueText
                             font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
                             font.weight: Font.Black
                         }
-                        Text {
+                        Label {
                             text: chip.modelData.label
                             textFormat: Text.PlainText
                             font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
@@ -235,14 +235,14 @@ Row {
                             Row {
                                 anchors.centerIn: parent
                                 spacing: 4
-                                Text {
+                                Label {
                                     text: chip.modelData.valueText
                                     font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
                                     font.weight: Font.Black
                                     color: chip.modelData.selected ? CompanionStyle.onAccent
                                                                    : Qt.rgba(1, 1, 1, 0.8)
                                 }
-                                Text {
+                                Label {
                                     text: chip.modelData.label
                                     textFormat: Text.PlainText
                                     font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
@@ -257,7 +257,7 @@ Row {
                 }
             }
         }
-        Text {
+        Label {
             objectName: "note"
             width: parent.width
             text: panel.note

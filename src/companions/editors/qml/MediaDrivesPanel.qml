@@ -34,7 +34,7 @@ Flickable {
                 width: column.width  // qmllint disable unqualified
                 spacing: 8
 
-                Text {
+                Label {
                     width: 18
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignHCenter
@@ -53,7 +53,7 @@ Flickable {
 
                     Row {
                         spacing: 4
-                        Text {
+                        Label {
                             id: nameText
                             objectName: "name"
                             text: row.modelData.name
@@ -65,7 +65,7 @@ Flickable {
                             font.weight: Font.DemiBold
                             color: "white"
                         }
-                        Text {
+                        Label {
                             id: lowLabel
                             objectName: "low"
                             anchors.baseline: nameText.baseline
@@ -94,7 +94,7 @@ Flickable {
                             color: row.modelData.low ? "orange" : Accent.color
                         }
                     }
-                    Text {
+                    Label {
                         objectName: "free"
                         text: row.modelData.freeText
                         textFormat: Text.PlainText
@@ -128,14 +128,14 @@ Flickable {
                                 Row {
                                     anchors.centerIn: parent
                                     spacing: 4
-                                    Text {
+                                    Label {
                                         text: Symbol.text("speedometer")
                                         font.family: Symbol.fontFamily
                                         font.pointSize: 9.5 * 72 / 96
                                         font.weight: Font.DemiBold
                                         color: "white"
                                     }
-                                    Text {
+                                    Label {
                                         text: "Test"
                                         textFormat: Text.PlainText
                                         font.pointSize: 9.5 * 72 / 96
@@ -146,7 +146,7 @@ Flickable {
                             }
                         }
                         // qmllint enable unqualified
-                        Text {
+                        Label {
                             id: testLabel
                             visible: false
                             text: Symbol.text("speedometer") + " Test"
@@ -167,7 +167,7 @@ Flickable {
                             running: parent.visible
                             anchors.verticalCenter: parent.verticalCenter
                         }
-                        Text {
+                        Label {
                             objectName: "phase"
                             anchors.verticalCenter: parent.verticalCenter
                             text: row.modelData.phase
@@ -182,7 +182,7 @@ Flickable {
                         visible: row.modelData.state === "done"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        Text {
+                        Label {
                             objectName: "write"
                             anchors.right: parent.right
                             text: row.modelData.writeText
@@ -191,7 +191,7 @@ Flickable {
                             font.bold: true
                             color: "white"
                         }
-                        Text {
+                        Label {
                             objectName: "read"
                             anchors.right: parent.right
                             text: row.modelData.readText
@@ -205,7 +205,7 @@ Flickable {
                         }
                     }
 
-                    Text {
+                    Label {
                         objectName: "failed"
                         visible: row.modelData.state === "failed"
                         anchors.right: parent.right

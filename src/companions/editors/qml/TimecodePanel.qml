@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // Timecode arithmetic: the rate chips, two timecodes with the operation
@@ -36,7 +37,7 @@ Column {
             color: "white"
             selectionColor: Accent.color
         }
-        Text {
+        Label {
             anchors.fill: input
             verticalAlignment: Text.AlignVCenter
             visible: input.text === ""
@@ -50,7 +51,7 @@ Column {
     Row {
         objectName: "rates"
         spacing: 4
-        Text {
+        Label {
             anchors.verticalCenter: parent.verticalCenter
             text: "fps"
             textFormat: Text.PlainText
@@ -76,7 +77,7 @@ Column {
                                ? Accent.color
                                : (CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.288, 0.08)
                                                                : "white")
-                        Text {
+                        Label {
                             anchors.centerIn: parent
                             text: chip.modelData.label
                             textFormat: Text.PlainText
@@ -88,7 +89,7 @@ Column {
                     }
                 }
                 // qmllint enable unqualified
-                Text {
+                Label {
                     id: chipText
                     visible: false
                     text: chip.modelData.label
@@ -122,7 +123,7 @@ Column {
                         radius: 11
                         color: Accent.color
                     }
-                    Text {
+                    Label {
                         anchors.centerIn: parent
                         text: panel.add ? "+" : "−"
                         textFormat: Text.PlainText
@@ -143,7 +144,7 @@ Column {
 
     Row {
         spacing: 8
-        Text {
+        Label {
             anchors.baseline: result.baseline
             text: "="
             textFormat: Text.PlainText
@@ -164,7 +165,7 @@ Column {
             color: "white"
             selectionColor: Accent.color
         }
-        Text {
+        Label {
             objectName: "detail"
             anchors.baseline: result.baseline
             visible: text !== ""

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // Work time in a companion's application: today and this week, whether it
@@ -18,14 +19,14 @@ Row {
     component Total: Column {
         property alias label: caption.text
         property alias value: figure.text
-        Text {
+        Label {
             id: caption
             textFormat: Text.PlainText
             font.pixelSize: 10
             font.weight: Font.DemiBold
             color: Qt.rgba(1, 1, 1, 0.5)
         }
-        Text {
+        Label {
             id: figure
             textFormat: Text.PlainText
             font.pixelSize: 22
@@ -52,7 +53,7 @@ Row {
                     id: content
                     anchors.centerIn: parent
                     spacing: 4
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text(capsule.symbol)
                         font.family: Symbol.fontFamily
@@ -60,7 +61,7 @@ Row {
                         font.bold: true
                         color: "white"
                     }
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: capsule.title
                         textFormat: Text.PlainText
@@ -97,7 +98,7 @@ Row {
                 radius: 3
                 color: panel.active ? "#34C759" : "grey"
             }
-            Text {
+            Label {
                 objectName: "status"
                 text: panel.status
                 textFormat: Text.PlainText
@@ -111,7 +112,7 @@ Row {
         width: Math.max(0, root.width - x)
         spacing: 4
 
-        Text {
+        Label {
             text: "Projekty w tym tygodniu"
             font.pixelSize: 10
             font.weight: Font.DemiBold
@@ -124,7 +125,7 @@ Row {
                 required property var modelData
                 width: parent.width
                 spacing: 6
-                Text {
+                Label {
                     objectName: "project"
                     width: Math.max(0, line.width - total.implicitWidth - line.spacing)
                     text: line.modelData.name
@@ -135,7 +136,7 @@ Row {
                     font.weight: Font.DemiBold
                     color: "white"
                 }
-                Text {
+                Label {
                     id: total
                     text: line.modelData.total
                     font.pixelSize: 11
@@ -144,7 +145,7 @@ Row {
                 }
             }
         }
-        Text {
+        Label {
             objectName: "hint"
             visible: panel.hint !== ""
             width: parent.width
@@ -169,7 +170,7 @@ Row {
                 onClicked: panel.pressReset()
             }
         }
-        Text {
+        Label {
             objectName: "exportError"
             visible: panel.exportError !== ""
             width: parent.width

@@ -22,7 +22,7 @@ Row {
         radius: 5
         color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
 
-        Text {
+        Label {
             anchors.centerIn: parent
             text: Symbol.text("waveform")
             font.family: Symbol.fontFamily
@@ -48,7 +48,7 @@ Row {
 
         Row {
             spacing: 3
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Symbol.text("checkmark.circle.fill")
                 font.family: Symbol.fontFamily
@@ -56,7 +56,7 @@ Row {
                 font.bold: true
                 color: Accent.color
             }
-            Text {
+            Label {
                 text: "Bounce gotowy"
                 textFormat: Text.PlainText
                 font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
@@ -64,7 +64,7 @@ Row {
                 color: "white"
             }
         }
-        Text {
+        Label {
             objectName: "detail"
             width: parent.width
             text: card.fresh.detailLine
@@ -91,7 +91,7 @@ Row {
                 radius: height / 2
                 color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.432, 0.12)
                                                     : "white"
-                Text {
+                Label {
                     anchors.centerIn: parent
                     text: Symbol.text("folder.fill")
                     font.family: Symbol.fontFamily

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The key: twelve roots and the two modes as chips, the scale, the triads
@@ -35,7 +36,7 @@ Column {
                 color: chip.selected ? Accent.color
                        : CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.288, 0.08)
                                                       : "white"
-                Text {
+                Label {
                     anchors.centerIn: parent
                     text: chip.chipText
                     textFormat: Text.PlainText
@@ -47,7 +48,7 @@ Column {
         // qmllint enable unqualified
     }
 
-    component Caption: Text {
+    component Caption: Label {
         width: 44
         textFormat: Text.PlainText
         font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
@@ -104,7 +105,7 @@ Column {
         }
         Repeater {
             model: key.scale
-            Text {
+            Label {
                 required property string modelData
                 width: 34
                 horizontalAlignment: Text.AlignHCenter
@@ -136,7 +137,7 @@ Column {
                 Column {
                     anchors.centerIn: parent
                     width: parent.width
-                    Text {
+                    Label {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: cell.modelData.name
@@ -147,7 +148,7 @@ Column {
                         font.bold: true
                         color: "white"
                     }
-                    Text {
+                    Label {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: cell.modelData.numeral
@@ -161,7 +162,7 @@ Column {
         }
     }
 
-    Text {
+    Label {
         objectName: "progressions"
         text: key.progressions
         textFormat: Text.PlainText

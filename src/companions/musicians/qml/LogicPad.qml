@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The workstation's commands, one page of eight at a time: a header with the
@@ -27,7 +28,7 @@ Column {
             radius: 3
             color: pad.running ? "#34C759" : "grey"
         }
-        Text {
+        Label {
             objectName: "pageTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: pad.pageTitle
@@ -36,7 +37,7 @@ Column {
             font.bold: true
             color: "white"
         }
-        Text {
+        Label {
             objectName: "keyNotice"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, root.width - x - chips.width - parent.spacing)
@@ -74,7 +75,7 @@ Column {
                                    : CompanionStyle.revision >= 0
                                      ? CompanionStyle.keyFill(0.36, 0.10) : "white"
 
-                            Text {
+                            Label {
                                 anchors.centerIn: parent
                                 text: chip.index + 1
                                 font.pixelSize: 9

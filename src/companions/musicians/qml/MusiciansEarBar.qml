@@ -73,7 +73,7 @@ Item {
                         command: modelData
                     }
                 }
-                Text {
+                Label {
                     objectName: "lufs"
                     visible: !fresh.present
                     anchors.verticalCenter: parent.verticalCenter
@@ -95,14 +95,14 @@ Item {
                     spacing: 2
                     ToolTip.text: "Bounce gotowy"
                     ToolTip.visible: bounceHover.hovered
-                    Text {
+                    Label {
                         text: Symbol.text("checkmark.circle.fill")
                         font.family: Symbol.fontFamily
                         font.pixelSize: 10
                         font.bold: true
                         color: Accent.color
                     }
-                    Text {
+                    Label {
                         objectName: "bounceLabel"
                         text: fresh.earLabel
                         textFormat: Text.PlainText

@@ -52,7 +52,7 @@ Row {
         visible: !fresh.present
         anchors.verticalCenter: parent.verticalCenter
         width: 84
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: bar.valueText
             textFormat: Text.PlainText
@@ -60,7 +60,7 @@ Row {
             font.bold: true
             color: bar.valueColor
         }
-        Text {
+        Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "LUFS"
             font.pointSize: 8.5 * 72 / 96  // 8.5 device-independent pixels
@@ -69,7 +69,7 @@ Row {
         }
     }
 
-    Text {
+    Label {
         anchors.verticalCenter: parent.verticalCenter
         text: Symbol.text("chevron.down")
         font.family: Symbol.fontFamily

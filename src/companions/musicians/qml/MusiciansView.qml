@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The musicians tab: the mini bar while the compact presentation is asked
@@ -77,7 +78,7 @@ Item {
                             id: chipContent
                             anchors.centerIn: parent
                             spacing: 4
-                            Text {
+                            Label {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Symbol.text(chip.modelData.symbol)
                                 font.family: Symbol.fontFamily
@@ -86,7 +87,7 @@ Item {
                                 color: chip.modelData.selected ? CompanionStyle.onAccent
                                                                : Qt.rgba(1, 1, 1, 0.8)
                             }
-                            Text {
+                            Label {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: chip.modelData.title
                                 textFormat: Text.PlainText

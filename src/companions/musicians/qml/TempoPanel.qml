@@ -37,7 +37,7 @@ Row {
                 Row {
                     anchors.centerIn: parent
                     spacing: 3
-                    Text {
+                    Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text(pill.glyph)
                         font.family: Symbol.fontFamily
@@ -45,7 +45,7 @@ Row {
                         font.bold: true
                         color: Qt.rgba(1, 1, 1, 0.85)
                     }
-                    Text {
+                    Label {
                         visible: pill.title !== ""
                         anchors.verticalCenter: parent.verticalCenter
                         text: pill.title
@@ -77,7 +77,7 @@ Row {
                 onTextEdited: tempo.bpmText = text
                 onAccepted: tempo.bpmText = text
             }
-            Text {
+            Label {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 4
                 text: "BPM"
@@ -103,7 +103,7 @@ Row {
                     Row {
                         anchors.centerIn: parent
                         spacing: 5
-                        Text {
+                        Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: Symbol.text("hand.tap.fill")
                             font.family: Symbol.fontFamily
@@ -111,7 +111,7 @@ Row {
                             font.bold: true
                             color: CompanionStyle.onAccent
                         }
-                        Text {
+                        Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Stukaj w rytm"
                             textFormat: Text.PlainText
@@ -155,7 +155,7 @@ Row {
                 ToolTip.visible: hovered
                 onClicked: tempo.send()
             }
-            Text {
+            Label {
                 objectName: "beatFrequency"
                 visible: !tempo.workstationTempo
                 anchors.verticalCenter: parent.verticalCenter
@@ -184,7 +184,7 @@ Row {
         Row {
             Repeater {
                 model: ["", "Zwykła", "Z kropką", "Triola"]
-                Text {
+                Label {
                     required property string modelData
                     width: delayTable.cellWidth  // qmllint disable unqualified
                     text: modelData
@@ -201,7 +201,7 @@ Row {
                 id: delayRow
                 required property var modelData
                 objectName: "delay-" + modelData.name
-                Text {
+                Label {
                     width: delayTable.cellWidth  // qmllint disable unqualified
                     text: delayRow.modelData.name
                     textFormat: Text.PlainText
@@ -212,7 +212,7 @@ Row {
                 Repeater {
                     model: [delayRow.modelData.straight, delayRow.modelData.dotted,
                             delayRow.modelData.triplet]
-                    Text {
+                    Label {
                         required property string modelData
                         width: delayTable.cellWidth  // qmllint disable unqualified
                         text: modelData

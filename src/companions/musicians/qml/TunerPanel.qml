@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The tuner: the nearest note with its octave and frequency, a cents meter
@@ -25,7 +26,7 @@ Row {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 1
-            Text {
+            Label {
                 id: noteName
                 objectName: "note"
                 text: root.tuner.noteText
@@ -34,7 +35,7 @@ Row {
                 font.bold: true
                 color: root.tuner.deviationColor
             }
-            Text {
+            Label {
                 objectName: "octave"
                 visible: root.tuner.note !== ""
                 y: noteName.baselineOffset - baselineOffset
@@ -44,7 +45,7 @@ Row {
                 color: Qt.rgba(1, 1, 1, 0.5)
             }
         }
-        Text {
+        Label {
             objectName: "frequency"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.tuner.frequencyText
@@ -98,7 +99,7 @@ Row {
 
         Row {
             spacing: 6
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Symbol.text("mic.fill")
                 font.family: Symbol.fontFamily
@@ -122,7 +123,7 @@ Row {
             }
         }
 
-        Text {
+        Label {
             objectName: "status"
             width: 300
             text: root.tuner.statusText

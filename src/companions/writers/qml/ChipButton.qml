@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The pill-shaped button of the office panels: a symbol and a title, filled
@@ -35,7 +36,7 @@ NotchButton {
         id: content
         anchors.centerIn: parent
         spacing: 4
-        Text {
+        Label {
             anchors.verticalCenter: parent.verticalCenter
             text: Symbol.text(chip.symbol)
             font.family: Symbol.fontFamily
@@ -43,7 +44,7 @@ NotchButton {
             font.bold: true
             color: chip.contentColor
         }
-        Text {
+        Label {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.title
             textFormat: Text.PlainText

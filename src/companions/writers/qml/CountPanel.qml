@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The count tool: the counts the office application shows, the statistics
@@ -16,7 +17,7 @@ Row {
         objectName: "counts"
         spacing: 3
 
-        Text {
+        Label {
             objectName: "title"
             text: count.title
             textFormat: Text.PlainText
@@ -24,7 +25,7 @@ Row {
             font.bold: true
             color: Qt.rgba(1, 1, 1, 0.5)
         }
-        Text {
+        Label {
             objectName: "hint"
             visible: !count.hasStats
             text: qsTr("Zaznacz tekst w edytorze albo policz schowek")
@@ -32,7 +33,7 @@ Row {
             font.pixelSize: 11
             color: Qt.rgba(1, 1, 1, 0.55)
         }
-        Text {
+        Label {
             objectName: "selectionLine"
             visible: !count.hasStats && text !== ""
             text: count.selectionLine
@@ -41,7 +42,7 @@ Row {
             font.bold: true
             color: Accent.color
         }
-        Text {
+        Label {
             objectName: "documentLine"
             visible: !count.hasStats && text !== ""
             text: count.documentLine
@@ -53,7 +54,7 @@ Row {
         Row {
             visible: count.hasStats
             spacing: 4
-            Text {
+            Label {
                 id: bigWords
                 objectName: "words"
                 text: String(count.words)
@@ -62,7 +63,7 @@ Row {
                 font.bold: true
                 color: "white"
             }
-            Text {
+            Label {
                 anchors.baseline: bigWords.baseline
                 text: qsTr("słów")
                 font.pixelSize: 10
@@ -79,14 +80,14 @@ Row {
                 Column {
                     id: cell
                     required property var modelData
-                    Text {
+                    Label {
                         text: cell.modelData.caption
                         textFormat: Text.PlainText
                         font.pointSize: 8.5 * 72 / 96
                         font.weight: Font.DemiBold
                         color: Qt.rgba(1, 1, 1, 0.45)
                     }
-                    Text {
+                    Label {
                         text: String(cell.modelData.value)
                         textFormat: Text.PlainText
                         font.pixelSize: 11
@@ -96,7 +97,7 @@ Row {
                 }
             }
         }
-        Text {
+        Label {
             objectName: "readingTime"
             visible: count.hasStats
             text: count.readingTime
@@ -140,7 +141,7 @@ Row {
         width: 190
         spacing: 5
 
-        Text {
+        Label {
             text: qsTr("Limity znaków")
             textFormat: Text.PlainText
             font.pointSize: 9.5 * 72 / 96
@@ -154,7 +155,7 @@ Row {
                 required property var modelData
                 objectName: "limit-" + modelData.name
                 spacing: 6
-                Text {
+                Label {
                     width: 62
                     anchors.verticalCenter: parent.verticalCenter
                     text: limitRow.modelData.name
@@ -178,7 +179,7 @@ Row {
                         color: limitRow.modelData.over ? "red" : Accent.color
                     }
                 }
-                Text {
+                Label {
                     objectName: "count"
                     width: 66
                     anchors.verticalCenter: parent.verticalCenter

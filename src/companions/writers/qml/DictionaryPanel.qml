@@ -24,7 +24,7 @@ Column {
             text: dictionary.word
             fontFamily: ""
             onEdited: text => dictionary.word = text
-            Text {
+            Label {
                 visible: parent.text === ""
                 anchors.verticalCenter: parent.verticalCenter
                 x: 8
@@ -56,14 +56,14 @@ Column {
         objectName: "guesses"
         visible: dictionary.guesses.length > 0
         spacing: 4
-        Text {
+        Label {
             anchors.verticalCenter: parent.verticalCenter
             text: Symbol.text("exclamationmark.triangle.fill")
             font.family: Symbol.fontFamily
             font.pixelSize: 9
             color: "#FF9500"
         }
-        Text {
+        Label {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Może chodziło o:")
             textFormat: Text.PlainText
@@ -93,7 +93,7 @@ Column {
                     }
                 }
                 // qmllint enable unqualified
-                Text {
+                Label {
                     id: guessText
                     anchors.centerIn: parent
                     text: guess.modelData
@@ -110,13 +110,13 @@ Column {
         objectName: "spelledRight"
         visible: dictionary.word !== "" && dictionary.checked && dictionary.guesses.length === 0
         spacing: 4
-        Text {
+        Label {
             text: Symbol.text("checkmark.circle.fill")
             font.family: Symbol.fontFamily
             font.pointSize: 9.5 * 72 / 96
             color: "#34C759"
         }
-        Text {
+        Label {
             text: qsTr("Pisownia poprawna")
             textFormat: Text.PlainText
             font.pointSize: 9.5 * 72 / 96

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Brimlet
 
 // The talk's time left at the ear; a click starts or pauses the stopwatch.
-Text {
+Label {
     id: root
 
     TalkTimeModel {

@@ -20,7 +20,7 @@ Column {
             id: caption
             text: qsTr("Kliknij formułę – trafi do schowka, wklej ją w komórkę")
         }
-        Text {
+        Label {
             objectName: "copied"
             anchors.right: parent.right
             width: Math.max(0, parent.width - caption.implicitWidth - 8)
@@ -66,7 +66,7 @@ Column {
                     x: 7
                     width: parent.width - 14
                     spacing: 1
-                    Text {
+                    Label {
                         text: tile.modelData.name
                         textFormat: Text.PlainText
                         font.pointSize: 10.5 * 72 / 96
@@ -74,7 +74,7 @@ Column {
                         font.family: "monospace"
                         color: "white"
                     }
-                    Text {
+                    Label {
                         width: parent.width
                         elide: Text.ElideRight
                         text: tile.modelData.title

@@ -1,7 +1,7 @@
 import QtQuick
-
+import QtQuick.Controls
 // The small grey heading of the office panels.
-Text {
+Label {
     textFormat: Text.PlainText
     font.pointSize: 9.5 * 72 / 96
     font.bold: true

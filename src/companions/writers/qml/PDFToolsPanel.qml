@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The PDF tools: the chosen files, the four operations, and the result with
@@ -28,7 +29,7 @@ Column {
             width: parent.width - 8
             spacing: 3
             opacity: tile.bright ? 1 : 0.35
-            Text {
+            Label {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Symbol.text(tile.symbol)
                 font.family: Symbol.fontFamily
@@ -36,7 +37,7 @@ Column {
                 font.weight: Font.DemiBold
                 color: "white"
             }
-            Text {
+            Label {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: tile.title
@@ -59,7 +60,7 @@ Column {
             selected: PDFTools.fileCount === 0
             onClicked: PDFTools.chooseFiles()
         }
-        Text {
+        Label {
             objectName: "summary"
             visible: PDFTools.fileCount > 0
             anchors.verticalCenter: parent.verticalCenter
@@ -107,7 +108,7 @@ Column {
 
     Row {
         spacing: 6
-        Text {
+        Label {
             objectName: "result"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, root.width - (reveal.visible ? reveal.width + 6 : 0))

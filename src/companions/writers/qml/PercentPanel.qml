@@ -48,7 +48,7 @@ Row {
                         }
                     }
                     // qmllint enable unqualified
-                    Text {
+                    Label {
                         id: rateText
                         anchors.centerIn: parent
                         text: rateChip.modelData.label
@@ -79,7 +79,7 @@ Row {
                 TapHandler {
                     onTapped: percent.copyResult(vatRow.modelData.value)  // qmllint disable unqualified
                 }
-                Text {
+                Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: vatRow.modelData.title
                     textFormat: Text.PlainText
@@ -87,7 +87,7 @@ Row {
                     font.weight: Font.DemiBold
                     color: Qt.rgba(1, 1, 1, 0.7)
                 }
-                Text {
+                Label {
                     id: value
                     objectName: "value"
                     anchors.right: parent.right
@@ -121,7 +121,7 @@ Row {
                 text: percent.fromText
                 onEdited: text => percent.fromText = text
             }
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Symbol.text("arrow.right")
                 font.family: Symbol.fontFamily
@@ -136,7 +136,7 @@ Row {
                 onEdited: text => percent.toText = text
             }
         }
-        Text {
+        Label {
             objectName: "change"
             text: percent.changeLine
             textFormat: Text.PlainText
@@ -144,7 +144,7 @@ Row {
             font.bold: true
             color: percent.changeUp ? "#34C759" : "#FF3B30"
         }
-        Text {
+        Label {
             objectName: "explanation"
             text: percent.explanation
             textFormat: Text.PlainText

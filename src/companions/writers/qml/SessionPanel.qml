@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Shapes
 import Brimlet
 
@@ -53,7 +54,7 @@ Row {
 
         Column {
             anchors.centerIn: parent
-            Text {
+            Label {
                 objectName: "written"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: String(session.written)
@@ -62,7 +63,7 @@ Row {
                 font.bold: true
                 color: "white"
             }
-            Text {
+            Label {
                 objectName: "goal"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "/ " + session.goal
@@ -78,7 +79,7 @@ Row {
         width: root.width - x
         spacing: 6
 
-        Text {
+        Label {
             objectName: "status"
             width: parent.width
             text: session.statusText
@@ -92,7 +93,7 @@ Row {
 
         Row {
             spacing: 4
-            Text {
+            Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Cel")
                 textFormat: Text.PlainText
@@ -121,7 +122,7 @@ Row {
                         }
                     }
                     // qmllint enable unqualified
-                    Text {
+                    Label {
                         id: goalText
                         anchors.centerIn: parent
                         text: String(goalChip.modelData.value)
@@ -143,7 +144,7 @@ Row {
             onClicked: session.running ? session.end() : session.start()
         }
 
-        Text {
+        Label {
             objectName: "noCount"
             visible: session.countMissing
             width: parent.width

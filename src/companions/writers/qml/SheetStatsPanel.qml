@@ -44,14 +44,14 @@ Column {
                 TapHandler {
                     onTapped: sheet.copyValue(tile.modelData.value)
                 }
-                Text {
+                Label {
                     text: tile.modelData.title
                     textFormat: Text.PlainText
                     font.pointSize: 8.5 * 72 / 96
                     font.weight: Font.DemiBold
                     color: Qt.rgba(1, 1, 1, 0.45)
                 }
-                Text {
+                Label {
                     objectName: "value"
                     width: 96
                     text: tile.modelData.value
@@ -66,14 +66,14 @@ Column {
         }
         Column {
             width: 96
-            Text {
+            Label {
                 text: qsTr("Liczby / komórki")
                 textFormat: Text.PlainText
                 font.pointSize: 8.5 * 72 / 96
                 font.weight: Font.DemiBold
                 color: Qt.rgba(1, 1, 1, 0.45)
             }
-            Text {
+            Label {
                 objectName: "count"
                 text: sheet.countText
                 textFormat: Text.PlainText
@@ -84,7 +84,7 @@ Column {
         }
     }
 
-    Text {
+    Label {
         objectName: "hint"
         visible: !root.hasNumbers
         width: root.width
@@ -104,7 +104,7 @@ Column {
             selected: true
             onClicked: sheet.countClipboard()
         }
-        Text {
+        Label {
             objectName: "copied"
             visible: sheet.copied !== ""
             anchors.verticalCenter: parent.verticalCenter

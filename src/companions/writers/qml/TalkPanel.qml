@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The speech timer: the talk's time left, the planned minutes, start, pause
@@ -22,7 +23,7 @@ Row {
         GreyCaption {
             text: qsTr("Czas wystąpienia")
         }
-        Text {
+        Label {
             objectName: "remaining"
             text: talk.remainingText
             textFormat: Text.PlainText
@@ -52,7 +53,7 @@ Row {
                         }
                     }
                     // qmllint enable unqualified
-                    Text {
+                    Label {
                         id: minuteText
                         anchors.centerIn: parent
                         text: minuteChip.modelData.minutes + "\u2032"
@@ -96,7 +97,7 @@ Row {
         GreyCaption {
             text: qsTr("Ile potrwa przemowa")
         }
-        Text {
+        Label {
             objectName: "speechHint"
             visible: talk.speech === ""
             width: parent.width
@@ -106,7 +107,7 @@ Row {
             font.pointSize: 10.5 * 72 / 96
             color: Qt.rgba(1, 1, 1, 0.55)
         }
-        Text {
+        Label {
             objectName: "speech"
             visible: talk.speech !== ""
             text: talk.speech

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The assistant on the selection: four actions; the assistant tab shows the
@@ -14,7 +15,7 @@ Column {
         id: ai
     }
 
-    Text {
+    Label {
         width: root.width
         text: qsTr("Zaznacz fragment w edytorze, a asystent go poprawi, streści albo przetłumaczy (na tym komputerze, bez wysyłania).")
         textFormat: Text.PlainText
@@ -46,7 +47,7 @@ Column {
                 Column {
                     anchors.centerIn: parent
                     spacing: 3
-                    Text {
+                    Label {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: Symbol.text(tile.modelData.symbol)
                         font.family: Symbol.fontFamily
@@ -54,7 +55,7 @@ Column {
                         font.weight: Font.DemiBold
                         color: "white"
                     }
-                    Text {
+                    Label {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: tile.modelData.title
                         textFormat: Text.PlainText
@@ -67,7 +68,7 @@ Column {
         }
     }
 
-    Text {
+    Label {
         objectName: "status"
         text: ai.status
         textFormat: Text.PlainText

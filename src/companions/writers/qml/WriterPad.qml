@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 
 // The office application's commands for the kind of document in front, one
@@ -27,7 +28,7 @@ Column {
             radius: 3
             color: pad.running ? "#34C759" : "grey"
         }
-        Text {
+        Label {
             objectName: "pageTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: pad.pageTitle
@@ -36,7 +37,7 @@ Column {
             font.bold: true
             color: "white"
         }
-        Text {
+        Label {
             objectName: "appName"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, root.width - x - chips.width - parent.spacing)
@@ -73,7 +74,7 @@ Column {
                                    : CompanionStyle.revision >= 0
                                      ? CompanionStyle.keyFill(0.36, 0.10) : "white"
 
-                            Text {
+                            Label {
                                 anchors.centerIn: parent
                                 text: String(chip.index + 1)
                                 font.pixelSize: 9

@@ -70,7 +70,7 @@ Item {
                         command: modelData
                     }
                 }
-                Text {
+                Label {
                     objectName: "earWords"
                     visible: bar.trailing === "words"
                     anchors.verticalCenter: parent.verticalCenter

@@ -71,7 +71,7 @@ Row {
                 HoverHandler {
                     id: badgeHover
                 }
-                Text {
+                Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Symbol.text("doc.text")
                     font.family: Symbol.fontFamily
@@ -79,7 +79,7 @@ Row {
                     font.bold: true
                     color: "white"
                 }
-                Text {
+                Label {
                     objectName: "wordBadgeCount"
                     anchors.verticalCenter: parent.verticalCenter
                     text: parent.visible ? String(tools.wordBadge) : ""
@@ -88,7 +88,7 @@ Row {
                     font.bold: true
                     color: "white"
                 }
-                Text {
+                Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("słów")
                     textFormat: Text.PlainText

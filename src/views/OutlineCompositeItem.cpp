@@ -1,0 +1,104 @@
+#include "views/OutlineCompositeItem.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
+
+namespace {
+
+class CompositeNode : public QSGRenderNode {
+public:
+    explicit CompositeNode(QQuickWindow* window) : m_window(window) {}
+
+    void set(OutlineCompositeItem::Mode mode, const QColor& color, const QRectF& rect,
+             const QPainterPath& outline) {
+        m_mode = mode;
+        m_color = color;
+        m_rect = rect;
+        m_outline = outline;
+        markDirty(DirtyMaterial);
+    }
+
+    void render(const RenderState*) override {
+        auto* painter = static_cast<QPainter*>(m_window->rendererInterface()->getResource(
+            m_window, QSGRendererInterface::PainterResource));
+        if (!painter) return;
+        // The renderer has already limited the painter to the region it
+        // repaints, so each pixel beneath is composed once per repaint.
+        painter->setTransform(matrix()->toTransform());
+        painter->setOpacity(inheritedOpacity());
+        painter->setRenderHint(QPainter::Antialiasing);
+        switch (m_mode) {
+            case OutlineCompositeItem::Multiply:
+                painter->setCompositionMode(QPainter::CompositionMode_Multiply);
+                painter->fillPath(m_outline, m_color);
+                break;
+            case OutlineCompositeItem::ClearOutside: {
+                QPainterPath outside;
+                outside.addRect(m_rect);
+                painter->setCompositionMode(QPainter::CompositionMode_DestinationOut);
+                painter->fillPath(outside.subtracted(m_outline), Qt::black);
+                break;
+            }
+        }
+    }
+
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override { return m_rect; }
+
+private:
+    QQuickWindow* m_window;
+    OutlineCompositeItem::Mode m_mode = OutlineCompositeItem::Multiply;
+    QColor m_color;
+    QRectF m_rect;
+    QPainterPath m_outline;
+};
+
+}  // namespace
+
+OutlineCompositeItem::OutlineCompositeItem(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+}
+
+template <class T>
+void OutlineCompositeItem::assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    update();
+    emit changed();
+}
+
+void OutlineCompositeItem::setMode(Mode mode) {
+    assign(m_mode, mode);
+}
+void OutlineCompositeItem::setColor(const QColor& color) {
+    assign(m_color, color);
+}
+void OutlineCompositeItem::setTopRadius(double r) {
+    assign(m_shape.topRadius, r);
+}
+void OutlineCompositeItem::setBottomRadius(double r) {
+    assign(m_shape.bottomRadius, r);
+}
+void OutlineCompositeItem::setIsland(bool island) {
+    assign(m_shape.island, island);
+}
+
+void OutlineCompositeItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) update();
+}
+
+QSGNode* OutlineCompositeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    // Only the software renderer hands its painter to a node.
+    if (window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software ||
+        width() <= 0 || height() <= 0) {
+        delete old;
+        return nullptr;
+    }
+    auto* node = old ? static_cast<CompositeNode*>(old) : new CompositeNode(window());
+    node->set(m_mode, m_color, boundingRect(), m_shape.path(boundingRect()));
+    return node;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QQuickItem>
+
+#include "views/NotchShape.h"
+
+// Composes a colour with what is already drawn beneath it, inside the notch
+// outline laid out in its frame or outside it: the looks that shader effects
+// give where the scene graph runs them, for the software renderer, which
+// draws this with its painter. Other scene graphs draw nothing here.
+class OutlineCompositeItem : public QQuickItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(OutlineComposite)
+    Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY changed)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(double topRadius READ topRadius WRITE setTopRadius NOTIFY changed)
+    Q_PROPERTY(double bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY changed)
+    Q_PROPERTY(bool island READ island WRITE setIsland NOTIFY changed)
+public:
+    enum Mode {
+        // What lies inside the outline, multiplied by the colour.
+        Multiply,
+        // What lies outside the outline, erased: a cut to the outline.
+        ClearOutside,
+    };
+    Q_ENUM(Mode)
+
+    explicit OutlineCompositeItem(QQuickItem* parent = nullptr);
+
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    double topRadius() const { return m_shape.topRadius; }
+    void setTopRadius(double r);
+    double bottomRadius() const { return m_shape.bottomRadius; }
+    void setBottomRadius(double r);
+    bool island() const { return m_shape.island; }
+    void setIsland(bool island);
+
+signals:
+    void changed();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    template <class T>
+    void assign(T& field, const T& value);
+
+    Mode m_mode = Multiply;
+    QColor m_color = Qt::white;
+    NotchShape m_shape;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <memory>
+
+#include "notch/NotchState.h"
+#include "support/ViewHarness.h"
+
+class FakePlatform;
+
+// The open notch of one theme over the plain black of a skin without glass,
+// past its opening, with probes laid into it: the checks of its looks that
+// hold alike on the OpenGL and the software scene graph.
+class OpenNotchLooks {
+public:
+    OpenNotchLooks(FakePlatform& platform, const char* theme);
+
+    ViewHarness& view() { return *m_view; }
+    QQuickItem* find(const QString& objectName) const { return m_view->find(objectName); }
+
+    // What a white patch laid into the open content shows.
+    QColor whiteInContent();
+
+private:
+    NotchState::Geometry m_geometry;
+    NotchState m_state;
+    std::unique_ptr<ViewHarness> m_view;
+};
