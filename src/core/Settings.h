@@ -226,6 +226,8 @@ inline const Setting<bool> debugEditNook{"debugEditNook", false};
 inline const Setting<bool> debugFileDrag{"debugFileDrag", false};
 inline const Setting<bool> debugTabs{"debugTabs", false};
 inline const Setting<bool> debugMini{"debugMini", false};
+// The reaction row of the social site shows from the start.
+inline const Setting<bool> debugReactions{"debugReactions", false};
 inline const Setting<QString> debugTab{"debugTab", ""};
 inline const Setting<QString> debugHoliday{"debugHoliday"};
 // The raw name of a pet mood that replaces the mood rule.

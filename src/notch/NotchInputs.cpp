@@ -6,7 +6,7 @@
 #include "assistant/QuickTranslation.h"
 #include "calendar/ReminderCenter.h"
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/FacebookReactions.h"
+#include "companions/browser/sites/FacebookReactions.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -49,4 +50,11 @@ public:
     virtual std::optional<QStringList> classList(const AccessibleObject& object) = 0;
     // The selected text of a text object; "" when nothing is selected.
     virtual std::optional<QString> selectedText(const AccessibleObject& object) = 0;
+    // The object that holds this one; none at the top of the tree.
+    virtual std::optional<AccessibleObject> parent(const AccessibleObject& object) = 0;
+    // Where the object is on the desktop, in pixels from its top left corner.
+    virtual std::optional<QRect> extents(const AccessibleObject& object) = 0;
+    // Does the object's first action (press, click, jump); false when it has
+    // none or the application refuses.
+    virtual bool press(const AccessibleObject& object) = 0;
 };

@@ -71,6 +71,8 @@ public:
     virtual Result<QList<Tab>> tabs(const BrowserTarget& target) = 0;
     // Makes the tab the current one of its window.
     virtual Status activateTab(const BrowserTarget& target, const Tab& tab) = 0;
+    // Closes the tab; only a link that names each tab can (Unavailable else).
+    virtual Status closeTab(const BrowserTarget& target, const Tab& tab) = 0;
     // Calls the JavaScript function `function` (its source, "function(a,b){…}")
     // in the front tab with `arguments`; the result as text (objects as JSON),
     // none for undefined or null.

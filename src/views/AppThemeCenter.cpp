@@ -1,7 +1,7 @@
 #include "views/AppThemeCenter.h"
 
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/SiteColors.h"
+#include "companions/browser/sites/SiteColors.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
@@ -68,7 +68,7 @@ std::optional<AppTheme> browserTheme() {
     if (const auto host = browser.pageHost()) {
         const QString site = siteThemeId(BrowserBridge::siteForHost(*host));
         if (!site.isEmpty()) return AppTheme::builtIn(site);
-        const SiteColors& colors = SiteColors::shared();
+        SiteColors& colors = SiteColors::shared();
         if (const auto color = colors.colorForHost(*host))
             return AppTheme::fromSiteColor(QStringLiteral("site-") + *host, *color);
         if (const auto color = colors.pageColorForHost(browser.page()->url))
@@ -103,8 +103,10 @@ AppThemeCenter::AppThemeCenter() {
 
     refreshSoon();
     scheduleSiteSampling();
-    // Sampling is costly, so it runs only while it can change the accent.
-    Platform::get<Clock>().every(5, 0, this, [this] { sampleSiteIfNeeded(); });
+    // Sampling is costly, so it runs only while it can change the accent:
+    // each refresh starts or stops the timer.
+    m_samplingTimer = Platform::get<Clock>().every(5, 0, this, [this] { sampleSiteIfNeeded(); });
+    m_samplingTimer->stop();
 }
 
 QColor AppThemeCenter::accentColor() {
@@ -153,6 +155,10 @@ void AppThemeCenter::refresh() {
     const std::optional<AppTheme> next =
         themesOn() && openTab ? themeFor(*openTab) : std::optional<AppTheme>();
     AppTheme::setCurrent(next);
+    if (!needsSiteSampling())
+        m_samplingTimer->stop();
+    else if (!m_samplingTimer->isActive())
+        m_samplingTimer->start(5, true);
     const bool same = (!next && !m_theme) || (next && m_theme && next->id == m_theme->id);
     if (same) return;
     m_theme = next;

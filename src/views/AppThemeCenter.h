@@ -11,6 +11,8 @@
 #include "notch/NotchState.h"
 #include "views/AppTheme.h"
 
+class PlatformTimer;
+
 // The accent theme of the open tab. While a notch is open on a companion tab
 // its accents take the colours of the application or web site that the tab
 // serves; "appThemes" set to false turns this off. Every view draws its
@@ -63,4 +65,6 @@ private:
     // Open notches and their tabs, the one that reported last at the end.
     QList<std::pair<QPointer<NotchState>, NotchTab::Tab>> m_openTabs;
     bool m_refreshQueued = false;
+    // Runs only while the page colours need sampling.
+    PlatformTimer* m_samplingTimer = nullptr;
 };

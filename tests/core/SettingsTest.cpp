@@ -161,6 +161,7 @@ const QList<Expected>& expected() {
         {"debugFileDrag", T::Bool, false},
         {"debugTabs", T::Bool, false},
         {"debugMini", T::Bool, false},
+        {"debugReactions", T::Bool, false},
         {"debugTab", T::QString, ""},
         {"debugHoliday", T::QString, {}},
         {"debugPet", T::QString, {}},

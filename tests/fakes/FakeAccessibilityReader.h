@@ -11,11 +11,14 @@
 class FakeAccessibilityReader : public AccessibilityReader {
 public:
     struct Object {
-        QMap<Attribute, QString> texts;
-        QString role;
-        std::optional<QStringList> classes;
-        std::optional<QStringList> children;  // paths; none: the read fails
-        std::optional<QString> selection;     // none: holds no text
+        QMap<Attribute, QString> texts{};
+        QString role{};
+        std::optional<QStringList> classes{};
+        std::optional<QStringList> children{};  // paths; none: the read fails
+        std::optional<QString> selection{};     // none: holds no text
+        std::optional<QString> parent{};        // path
+        std::optional<QRect> extents{};
+        bool refusesPress = false;
     };
 
     bool isAvailable() override { return available; }
@@ -55,12 +58,29 @@ public:
         return o ? o->selection : std::nullopt;
     }
 
+    std::optional<AccessibleObject> parent(const AccessibleObject& object) override {
+        const Object* o = get(object);
+        if (!o || !o->parent) return std::nullopt;
+        return ref(*o->parent);
+    }
+    std::optional<QRect> extents(const AccessibleObject& object) override {
+        const Object* o = get(object);
+        return o ? o->extents : std::nullopt;
+    }
+    bool press(const AccessibleObject& object) override {
+        const Object* o = get(object);
+        if (!o || o->refusesPress) return false;
+        pressed.append(object.path);
+        return true;
+    }
+
     bool available = true;
     QHash<qint64, QString> applications;     // pid -> path of its application object
     QHash<QString, QString> focusedWindows;  // application path -> window path
     QHash<QString, QString> focusedObjects;  // application path -> object path
     QHash<QString, Object> objects;
-    int reads = 0;  // objects asked about
+    QStringList pressed;  // paths, in order
+    int reads = 0;        // objects asked about
     double lastTimeout = 0;
 
 private:

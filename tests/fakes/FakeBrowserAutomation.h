@@ -10,9 +10,9 @@
 class FakeBrowserAutomation : public BrowserAutomation {
 public:
     struct Call {
-        QString what;  // "frontPage", "pageText", "tabs", "activate", "call"
+        QString what;  // "frontPage", "pageText", "tabs", "activate", "close", "call"
         BrowserTarget target;
-        QString function;  // the function called, or the tab handle activated
+        QString function;  // the function called, or the tab handle activated or closed
         QJsonArray arguments;
     };
 
@@ -37,6 +37,11 @@ public:
         QMutexLocker lock(&mutex);
         record({"activate", target, tab.handle, {}});
         return status;
+    }
+    Status closeTab(const BrowserTarget& target, const Tab& tab) override {
+        QMutexLocker lock(&mutex);
+        record({"close", target, tab.handle, {}});
+        return closeStatus;
     }
     Result<std::optional<QString>> callFunction(const BrowserTarget& target,
                                                 const QString& function,
@@ -63,6 +68,7 @@ public:
     std::optional<Page> page;
     std::optional<QString> text;
     std::optional<QList<Tab>> tabList;
+    Status closeStatus = Status::Done;
     Status scriptStatus = Status::Done;
     std::optional<QString> scriptResult;
     FieldFocus focus = FieldFocus::NotInField;

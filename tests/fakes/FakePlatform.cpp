@@ -102,7 +102,9 @@ FakePlatform::FakePlatform()
       camera(installFake<VideoCamera, FakeVideoCamera>()),
       segmentation(installFake<PersonSegmentation, FakePersonSegmentation>()),
       accessibility(installFake<AccessibilityReader, FakeAccessibilityReader>()),
-      browser(installFake<BrowserAutomation, FakeBrowserAutomation>()) {
+      browser(installFake<BrowserAutomation, FakeBrowserAutomation>()),
+      pointer(installFake<PointerSender, FakePointerSender>()),
+      resolver(installFake<HostResolver, FakeHostResolver>()) {
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),

@@ -22,6 +22,7 @@
 #include "fakes/FakeGlobalHotKey.h"
 #include "fakes/FakeGlobalMouseMonitor.h"
 #include "fakes/FakeHaptics.h"
+#include "fakes/FakeHostResolver.h"
 #include "fakes/FakeInputActivity.h"
 #include "fakes/FakeKeySender.h"
 #include "fakes/FakeLanguageModel.h"
@@ -42,6 +43,7 @@
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakePersonSegmentation.h"
+#include "fakes/FakePointerSender.h"
 #include "fakes/FakePowerAssertions.h"
 #include "fakes/FakePowerSources.h"
 #include "fakes/FakeReduceMotion.h"
@@ -146,4 +148,6 @@ public:
     FakePersonSegmentation& segmentation;
     FakeAccessibilityReader& accessibility;
     FakeBrowserAutomation& browser;
+    FakePointerSender& pointer;
+    FakeHostResolver& resolver;
 };

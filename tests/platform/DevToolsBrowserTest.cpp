@@ -56,6 +56,22 @@ TEST_F(DevToolsBrowserTest, TheFrontPageIsTheFirstVisibleOneOfTheList) {
     EXPECT_EQ(asked, (QStringList{"A1", "B2"}));
 }
 
+TEST_F(DevToolsBrowserTest, TabsCloseByTheirOwnIdsOnly) {
+    EXPECT_EQ(call([&] { return browser.closeTab(target(), {1, 3, "", "", "C3"}); }), Status::Done);
+    EXPECT_EQ(server.http().requests.last().url.path(), "/json/close/C3");
+    const qsizetype requests = server.http().requests.size();
+    EXPECT_EQ(call([&] {
+                  return browser.closeTab(target(), {1, 1, "", "", "A1/../B2"});
+              }),
+              Status::Failed);
+    EXPECT_EQ(server.http().requests.size(), requests);
+    EXPECT_EQ(call([&] {
+                  return browser.closeTab(target(), {1, 1, "", "", "gone"});
+              }),
+              Status::Failed);
+    EXPECT_EQ(browser.closeTab({77, std::nullopt, 1}, {1, 1, "", "", "A1"}), Status::Unavailable);
+}
+
 TEST_F(DevToolsBrowserTest, TabsListPagesOnlyAndActivateByTheirOwnIds) {
     const auto tabs = call([&] { return browser.tabs(target()); });
     ASSERT_EQ(tabs.status, Status::Done);

@@ -29,6 +29,7 @@ void DevToolsServer::setPages(const QList<Page>& pages) {
                         {"webSocketDebuggerUrl",
                          QString("ws://127.0.0.1:%1/devtools/page/%2").arg(port()).arg(page.id)}});
         m_http.route("/json/activate/" + page.id, {200, "Target activated", "text/plain"});
+        m_http.route("/json/close/" + page.id, {200, "Target is closing", "text/plain"});
     }
     m_http.route("/json/list", {200, QJsonDocument(list).toJson()});
 }

@@ -11,7 +11,7 @@
 class QWebSocket;
 
 // A browser's DevTools port on 127.0.0.1 for tests: the page list at
-// "/json/list", "/json/activate/<id>", and each page's WebSocket, which
+// "/json/list", "/json/activate/<id>", "/json/close/<id>", and each page's WebSocket, which
 // answers Runtime.evaluate from `evaluate`.
 class DevToolsServer : public QObject {
     Q_OBJECT

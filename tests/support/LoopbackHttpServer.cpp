@@ -62,6 +62,7 @@ void LoopbackHttpServer::serve(QTcpSocket* socket) {
         it == m_routes.constEnd() ? Response{404, "not found", "text/plain"} : *it;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
+    if (!response.location.isEmpty()) out += "Location: " + response.location + "\r\n";
     if (!response.held)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n" + response.body;

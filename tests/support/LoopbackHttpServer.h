@@ -22,6 +22,8 @@ public:
         // The body is only the beginning: the connection stays open for
         // send() and finish(), as a streaming or a slow server's would.
         bool held = false;
+        // Sent as the "Location" header when not empty: a redirect's target.
+        QByteArray location{};
     };
     struct Request {
         QByteArray method;

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/SiteColors.h"
+#include "companions/browser/sites/SiteColors.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
 #include "fakes/FakePlatform.h"
@@ -23,6 +23,15 @@ std::string idOf(const std::optional<AppTheme>& theme) {
 
 void openPage(const QString& url) {
     BrowserBridge::shared().setPage(BrowserBridge::Page{url, {}});
+}
+
+// The page script's answer for a page that is all `color`.
+void samplePage(const QString& url, const QColor& color) {
+    const QString sample = QStringLiteral(R"({"accent":[%1,%2,%3],"share":1})")
+                               .arg(color.redF() * 255.0, 0, 'g', 17)
+                               .arg(color.greenF() * 255.0, 0, 'g', 17)
+                               .arg(color.blueF() * 255.0, 0, 'g', 17);
+    SiteColors::shared().applyPageSample(sample, url);
 }
 
 NotchState::Geometry notchGeometry() {
@@ -121,16 +130,16 @@ TEST(AppThemeCenterTest, BrowserTakesTheSiteThenItsColourThenThePageColour) {
 
     openPage("https://www.example.com/a");
     EXPECT_EQ(idOf(AppThemeCenter::themeFor(Tab::Browser)), "chrome");
-    colors.setPageColor("https://www.example.com/a", QColor::fromHsvF(0.5f, 0.6f, 0.9f));
+    samplePage("https://www.example.com/a", QColor::fromHsvF(0.5f, 0.6f, 0.9f));
     EXPECT_EQ(idOf(AppThemeCenter::themeFor(Tab::Browser)), "page-18-2-3");
-    colors.setColor("example.com", QColor(200, 40, 40));
+    colors.storeSiteLookUp("example.com", {QColor(200, 40, 40), {}});
     EXPECT_EQ(idOf(AppThemeCenter::themeFor(Tab::Browser)), "site-example.com");
-    colors.setColor("example.com", Qt::transparent);  // a clear colour is none
+    colors.storeSiteLookUp("example.com", {});  // a clear colour is none
     EXPECT_EQ(idOf(AppThemeCenter::themeFor(Tab::Browser)), "page-18-2-3");
 
     // Without a host the whole address stands in for it; grey has hue 0.
     openPage("about:blank");
-    colors.setPageColor("about:blank", QColor(128, 128, 128));
+    samplePage("about:blank", QColor(128, 128, 128));
     EXPECT_EQ(idOf(AppThemeCenter::themeFor(Tab::Browser)), "page-0-0-2");
 }
 
@@ -160,14 +169,14 @@ TEST(AppThemeCenterTest, PublishesOnlyANewIdButAlwaysUpdatesTheCurrentTheme) {
     NotchState notch(notchGeometry());
     AppThemeCenter& center = AppThemeCenter::shared();
     openPage("https://example.org/");
-    SiteColors::shared().setPageColor("https://example.org/", QColor::fromHsvF(0.5f, 0.6f, 0.9f));
+    samplePage("https://example.org/", QColor::fromHsvF(0.5f, 0.6f, 0.9f));
     center.setTab(&notch, Tab::Browser);
     center.refresh();
     ASSERT_EQ(idOf(center.theme()), "page-18-2-3");
     QSignalSpy changes(&center, &AppThemeCenter::themeChanged);
 
     const QColor nearby = QColor::fromHsvF(0.51f, 0.65f, 0.95f);
-    SiteColors::shared().setPageColor("https://example.org/", nearby);
+    samplePage("https://example.org/", nearby);
     QCoreApplication::processEvents();
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(AppTheme::current()->accent, AppTheme::fromSiteColor("", nearby).accent);
@@ -239,6 +248,36 @@ TEST(AppThemeCenterTest, SamplesSiteColoursOnlyWhereTheyCanMatter) {
     openPage("https://news.example.com/");
     platform.defaults.setValue("appThemes", false);
     EXPECT_FALSE(center.needsSiteSampling());
+}
+
+TEST(AppThemeCenterTest, ThePageIsSampledEvery5SecondsOnlyWhileThatCanMatter) {
+    FakePlatform platform;
+    platform.workspace.activate({"Chromium", "chromium", 50, "Chromium", "chromium"});
+    platform.browser.scriptResult = R"({"accent":null,"share":0})";
+    NotchState notch(notchGeometry());
+    AppThemeCenter& center = AppThemeCenter::shared();
+    const auto samples = [&platform] {
+        BrowserBridge::shared().waitForScripts();
+        return platform.browser.takeCalls().size();
+    };
+    openPage("https://news.example.com/");
+    center.setTab(&notch, Tab::Editors);
+    center.refresh();
+    platform.clock.advance(10);
+    EXPECT_EQ(samples(), 0);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+
+    center.setTab(&notch, Tab::Browser);
+    center.refresh();
+    for (int i = 0; i < 2; ++i) {
+        platform.clock.advance(5);
+        EXPECT_EQ(samples(), 1);
+    }
+    center.setTab(&notch, std::nullopt);  // the notch closes
+    center.refresh();
+    platform.clock.advance(10);
+    EXPECT_EQ(samples(), 0);
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
 }
 
 }  // namespace

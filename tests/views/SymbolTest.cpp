@@ -56,9 +56,9 @@ TEST(SymbolTest, EveryDottedNameInTheSourcesIsASymbolOrPlainlySomethingElse) {
     static const QSet<QString> idPrefixes = {"brimlet", "com", "org", "net", "pro", "tv", "io",
                                              "fuse",    "lp",  "fl",  "px",  "wr",  "br", "yt",
                                              "nf",      "x",   "gh",  "fb",  "ig"};
-    static const QSet<QString> hostAndFileSuffixes = {"com",        "tv",  "be",   "fm",   "net",
-                                                      "dev",        "log", "conf", "json", "part",
-                                                      "crdownload", "csv", "exe"};
+    static const QSet<QString> hostAndFileSuffixes = {
+        "com",  "tv",   "be",         "fm",  "net", "dev", "log", "conf",
+        "json", "part", "crdownload", "csv", "exe", "io",  "app", "ico"};
     static const QSet<QString> otherIds = {
         // animated properties
         "position.x", "position.y", "translation.x", "translation.y", "transform.scale.y",

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrlQuery>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -28,6 +30,7 @@ constexpr double kPollInterval = 2.0;
 constexpr double kPageTimeout = 2.0;
 constexpr double kListTimeout = 4.0;
 constexpr double kScriptTimeout = 3.0;
+constexpr double kCloseTimeout = 6.0;
 constexpr double kFieldTimeout = 0.2;
 constexpr double kSendAfterActivation = 0.3;
 constexpr double kSendAfterLeavingField = 0.05;
@@ -456,6 +459,48 @@ void BrowserBridge::tabList(QObject* context, std::function<void(QList<Tab>)> do
             }
             done(tabs);
         });
+}
+
+QList<BrowserAutomation::Tab> BrowserBridge::duplicateTabs(
+    const QList<BrowserAutomation::Tab>& tabs) {
+    QSet<QString> seen;
+    QList<BrowserAutomation::Tab> repeated;
+    QList<BrowserAutomation::Tab> ofWindow;
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        const BrowserAutomation::Tab& tab = tabs[i];
+        if (seen.contains(tab.url))
+            ofWindow.prepend(tab);
+        else
+            seen.insert(tab.url);
+        if (i + 1 == tabs.size() || tabs[i + 1].window != tab.window) {
+            repeated.append(ofWindow);
+            ofWindow.clear();
+        }
+    }
+    return repeated;
+}
+
+void BrowserBridge::closeDuplicateTabs(QObject* context,
+                                       std::function<void(std::optional<int>)> done) {
+    request<int>(
+        [](BrowserAutomation& automation, const BrowserTarget& target) {
+            using Result = BrowserAutomation::Result<int>;
+            const auto listed = automation.tabs(target);
+            if (listed.status != Status::Done) return Result{listed.status, {}};
+            // A tab without its address cannot be compared.
+            if (std::any_of(listed.value->begin(), listed.value->end(),
+                            [](const BrowserAutomation::Tab& tab) { return tab.url.isEmpty(); }))
+                return Result{Status::Unavailable, {}};
+            int closed = 0;
+            for (const BrowserAutomation::Tab& tab : duplicateTabs(*listed.value)) {
+                const Status status = automation.closeTab(target, tab);
+                if (status != Status::Done)
+                    return closed ? Result{Status::Done, closed} : Result{status, {}};
+                ++closed;
+            }
+            return Result{Status::Done, closed};
+        },
+        kCloseTimeout, false, context, std::move(done));
 }
 
 void BrowserBridge::activateTab(const Tab& tab) {

@@ -120,6 +120,13 @@ public:
     void tabList(QObject* context, std::function<void(QList<Tab>)> done);
     // Makes the tab current and brings the browser forward.
     void activateTab(const Tab& tab);
+    // Closes every tab whose address, letter for letter, is that of a tab
+    // before it, and hands back how many closed; none when the browser
+    // offers no link that can (only DevTools tells every tab's address).
+    void closeDuplicateTabs(QObject* context, std::function<void(std::optional<int>)> done);
+    // The tabs that repeat an address of an earlier tab, in the order they
+    // are to be closed: window by window, from the last tab of each.
+    static QList<BrowserAutomation::Tab> duplicateTabs(const QList<BrowserAutomation::Tab>& tabs);
     // Calls a JavaScript function in the front page with JSON arguments;
     // none when the browser offers no script link or the call fails.
     void runJavaScript(const QString& function, const QJsonArray& arguments, QObject* context,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
 // Page functions the browser companion calls in the front tab. Each is the
 // source of one JavaScript function; values go in as its JSON arguments.
 namespace BrowserScripts {
@@ -9,5 +12,27 @@ namespace BrowserScripts {
 inline constexpr char blurFunction[] =
     "function(){var e=document.activeElement;if(e&&e!==document.body){e.blur();return 'blur'}"
     "return 'ok'}";
+
+// The page's video: "time;duration;rate" in seconds, "" without a video.
+inline constexpr char videoStateFunction[] =
+    "function(){var v=document.querySelector('video');"
+    "return v?[v.currentTime,v.duration,v.playbackRate].join(';'):''}";
+// The whole second the video is at, "" without a video.
+inline constexpr char videoMomentFunction[] =
+    "function(){var v=document.querySelector('video');"
+    "return v?String(Math.floor(v.currentTime)):''}";
+
+struct VideoState {
+    double time = 0;      // seconds played
+    double duration = 0;  // seconds in all
+    double rate = 1;      // playback rate
+    bool operator==(const VideoState&) const = default;
+};
+// The state in an answer of `videoStateFunction`; none unless it is three
+// finite numbers.
+std::optional<VideoState> videoState(const QString& answer);
+// The second in an answer of `videoMomentFunction`; none unless it is a
+// whole number of seconds, 0 or more.
+std::optional<qint64> videoMoment(const QString& answer);
 
 }  // namespace BrowserScripts

@@ -1,4 +1,5 @@
 #include <QDBusArgument>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QMap>
 
@@ -105,6 +106,40 @@ public:
         const auto bus = AtspiBus::connect(deadline);
         if (!bus) return std::nullopt;
         return AtspiBus::selection(*bus, refOf(object), deadline).value_or(QString());
+    }
+
+    std::optional<AccessibleObject> parent(const AccessibleObject& object) override {
+        const auto value = propertyValue(object, AtspiBus::accessible, "Parent");
+        if (!value || !value->canConvert<QDBusArgument>()) return std::nullopt;
+        const QDBusArgument argument = value->value<QDBusArgument>();
+        if (argument.currentType() != QDBusArgument::StructureType) return std::nullopt;
+        QString service;
+        QDBusObjectPath path;
+        argument.beginStructure();
+        argument >> service >> path;
+        argument.endStructure();
+        if (service.isEmpty() || path.path() == u"/org/a11y/atspi/null") return std::nullopt;
+        return objectOf({service, path.path()}, object);
+    }
+
+    std::optional<QRect> extents(const AccessibleObject& object) override {
+        constexpr uint kScreenCoordinates = 0;
+        const auto reply = call(object, "org.a11y.atspi.Component", "GetExtents",
+                                {QVariant::fromValue(kScreenCoordinates)});
+        if (!reply || reply->isEmpty() || !reply->first().canConvert<QDBusArgument>())
+            return std::nullopt;
+        const QDBusArgument argument = reply->first().value<QDBusArgument>();
+        if (argument.currentType() != QDBusArgument::StructureType) return std::nullopt;
+        int x = 0, y = 0, width = 0, height = 0;
+        argument.beginStructure();
+        argument >> x >> y >> width >> height;
+        argument.endStructure();
+        return QRect(x, y, width, height);
+    }
+
+    bool press(const AccessibleObject& object) override {
+        const auto reply = call(object, "org.a11y.atspi.Action", "DoAction", {0});
+        return reply && !reply->isEmpty() && reply->first().toBool();
     }
 
 private:

@@ -205,6 +205,14 @@ BrowserAutomation::Status AtspiBrowser::activateTab(const BrowserTarget& target,
     return Status::Failed;
 }
 
+// The tree shows the address of the tab on show only, so it cannot tell
+// which tabs repeat one: closing is left to the DevTools link.
+BrowserAutomation::Status AtspiBrowser::closeTab(const BrowserTarget& target, const Tab& tab) {
+    Q_UNUSED(target);
+    Q_UNUSED(tab);
+    return Status::Unavailable;
+}
+
 BrowserAutomation::Result<std::optional<QString>> AtspiBrowser::callFunction(
     const BrowserTarget& target, const QString& function, const QJsonArray& arguments) {
     Q_UNUSED(target);

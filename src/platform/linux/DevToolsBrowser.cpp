@@ -234,6 +234,12 @@ BrowserAutomation::Status DevToolsBrowser::activateTab(const BrowserTarget& targ
     return get(*target.devToolsPort, "/json/activate/" + tab.handle, deadlineOf(target)).status;
 }
 
+BrowserAutomation::Status DevToolsBrowser::closeTab(const BrowserTarget& target, const Tab& tab) {
+    if (!target.devToolsPort) return Status::Unavailable;
+    if (!isTargetId(tab.handle)) return Status::Failed;
+    return get(*target.devToolsPort, "/json/close/" + tab.handle, deadlineOf(target)).status;
+}
+
 BrowserAutomation::Result<std::optional<QString>> DevToolsBrowser::callFunction(
     const BrowserTarget& target, const QString& function, const QJsonArray& arguments) {
     if (!target.devToolsPort) return {Status::Unavailable, {}};

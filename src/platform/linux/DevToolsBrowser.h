@@ -13,6 +13,7 @@ public:
     Result<QString> pageText(const BrowserTarget& target, qsizetype maxChars) override;
     Result<QList<Tab>> tabs(const BrowserTarget& target) override;
     Status activateTab(const BrowserTarget& target, const Tab& tab) override;
+    Status closeTab(const BrowserTarget& target, const Tab& tab) override;
     Result<std::optional<QString>> callFunction(const BrowserTarget& target,
                                                 const QString& function,
                                                 const QJsonArray& arguments) override;

@@ -25,6 +25,10 @@ public:
         if (!tab.handle.isEmpty()) return m_devTools.activateTab(target, tab);
         return m_accessibility.activateTab(target, tab);
     }
+    Status closeTab(const BrowserTarget& target, const Tab& tab) override {
+        if (!tab.handle.isEmpty()) return m_devTools.closeTab(target, tab);
+        return m_accessibility.closeTab(target, tab);
+    }
     Result<std::optional<QString>> callFunction(const BrowserTarget& target,
                                                 const QString& function,
                                                 const QJsonArray& arguments) override {

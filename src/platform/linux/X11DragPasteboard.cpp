@@ -1,11 +1,14 @@
 #include "platform/linux/X11DragPasteboard.h"
 
+#include <QCoreApplication>
+
 #include "platform/linux/X11Connection.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -31,6 +34,11 @@ X11DragPasteboard::X11DragPasteboard() {
                                XFixesSetSelectionOwnerNotifyMask);
     x->addListener(this, [this](const XEvent& event) { handle(event); });
     x->flush();
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installNativeEventFilter(this);
+}
+
+X11DragPasteboard::~X11DragPasteboard() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
 }
 
 void X11DragPasteboard::handle(const XEvent& event) {
@@ -65,7 +73,10 @@ void X11DragPasteboard::readTargets(bool converted) {
         XDeleteProperty(x->display(), m_requestor, x->atom(kAnswer));
         x->flush();
     }
-    files = files || ownerListsFiles();
+    setHasFiles(files || ownerListsFiles());
+}
+
+void X11DragPasteboard::setHasFiles(bool files) {
     if (files == m_hasFiles) return;
     m_hasFiles = files;
     emit changed();
@@ -74,9 +85,28 @@ void X11DragPasteboard::readTargets(bool converted) {
 bool X11DragPasteboard::ownerListsFiles() const {
     X11Connection* x = X11Connection::shared();
     const Window owner = XGetSelectionOwner(x->display(), x->atom(kSelection));
-    if (owner == 0) return false;
+    return owner != 0 && listsFiles(owner);
+}
+
+bool X11DragPasteboard::listsFiles(Window window) const {
+    X11Connection* x = X11Connection::shared();
     const Atom fileList = x->atom(kFileList);
-    for (unsigned long type : x->cardinalProperty(owner, x->atom("XdndTypeList")))
+    for (unsigned long type : x->cardinalProperty(window, x->atom("XdndTypeList")))
         if (type == fileList) return true;
     return false;
+}
+
+bool X11DragPasteboard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (m_hasFiles || eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* enter = static_cast<const xcb_client_message_event_t*>(message);
+    X11Connection* x = X11Connection::shared();
+    if (enter->format != 32 || enter->type != x->atom("XdndEnter")) return false;
+    // Up to three types in the message, or all of them on the source's window.
+    const uint32_t* data = enter->data.data32;
+    bool files = (data[1] & 1) != 0 && listsFiles(data[0]);
+    for (int i = 2; i < 5; ++i) files = files || data[i] == x->atom(kFileList);
+    if (files) setHasFiles(true);
+    return false;  // Qt goes on to deliver the drag to the window
 }

@@ -263,6 +263,56 @@ TEST_F(BrowserBridgeTest, TabsComeWithTheirIdsAndActivationBringsTheBrowserForwa
     EXPECT_EQ(platform.workspace.activatedPids, QList<qint64>{kChromium.pid});
 }
 
+TEST(BrowserDuplicateTabs, LaterTabsWithTheSameAddressCloseFromTheEndOfEachWindow) {
+    using Tab = BrowserAutomation::Tab;
+    const auto tab = [](int window, int index, const QString& url) {
+        return Tab{window, index, {}, url, QString("%1-%2").arg(window).arg(index)};
+    };
+    const QString a = "https://a.pl/";
+    const QString b = "https://b.pl/";
+    // Window 1 holds A; window 2 holds A, B, A, and a differently written A.
+    const QList<Tab> tabs{
+        tab(1, 1, a), tab(2, 1, a), tab(2, 2, b), tab(2, 3, a), tab(2, 4, "https://A.pl/"),
+        tab(3, 1, b)};
+    QStringList closed;
+    for (const Tab& t : BrowserBridge::duplicateTabs(tabs)) closed.append(t.handle);
+    EXPECT_EQ(closed, (QStringList{"2-3", "2-1", "3-1"}));
+    EXPECT_TRUE(BrowserBridge::duplicateTabs({tab(1, 1, a), tab(1, 2, b)}).isEmpty());
+}
+
+TEST_F(BrowserBridgeTest, DuplicateTabsCloseOnlyWhereEveryAddressIsKnown) {
+    platform.workspace.activate(kChromium);
+    bridge().start();
+    settle();
+    asked();
+    const auto closeDuplicates = [this] {
+        std::optional<int> closed = -1;
+        bridge().closeDuplicateTabs(&context, [&](std::optional<int> n) { closed = n; });
+        settle();
+        return closed;
+    };
+    platform.browser.tabList = QList<BrowserAutomation::Tab>{{1, 1, "A", "https://a.pl/", "T1"},
+                                                             {1, 2, "B", "https://b.pl/", "T2"},
+                                                             {1, 3, "A", "https://a.pl/", "T3"}};
+    EXPECT_EQ(closeDuplicates(), 1);
+    const auto calls = platform.browser.takeCalls();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[1].what, "close");
+    EXPECT_EQ(calls[1].function, "T3");
+    EXPECT_EQ(calls[1].target.timeout, 6.0);
+
+    platform.browser.closeStatus = Status::Failed;
+    EXPECT_EQ(closeDuplicates(), std::nullopt);
+
+    // The accessible tree names only the tab on show: nothing is closed.
+    platform.browser.closeStatus = Status::Done;
+    platform.browser.tabList =
+        QList<BrowserAutomation::Tab>{{1, 1, "A", "https://a.pl/", ""}, {1, 2, "A", "", ""}};
+    asked();
+    EXPECT_EQ(closeDuplicates(), std::nullopt);
+    EXPECT_EQ(asked(), QStringList{"tabs"});
+}
+
 TEST_F(BrowserBridgeTest, ScriptsGetPageValuesAsArgumentsAndNothingAfterTheBrowserQuit) {
     platform.workspace.activate(kChromium);
     bridge().start();

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "platform/GlobalMouseMonitor.h"
@@ -17,17 +19,19 @@
 namespace {
 
 // Another application that starts a drag: it owns the XdndSelection and
-// answers TARGETS, or refuses and only lists its types on its window.
+// answers TARGETS, or refuses and only lists its types on its window, or
+// neither and tells its types only to the window the drag enters.
 class DragSource {
 public:
-    DragSource(std::vector<const char*> types, bool answersTargets)
+    DragSource(std::vector<const char*> types, bool answersTargets, bool listsTypes = true)
         : m_display(XOpenDisplay(nullptr)), m_answersTargets(answersTargets) {
         m_window =
             XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
         for (const char* type : types) m_types.push_back(XInternAtom(m_display, type, False));
-        XChangeProperty(m_display, m_window, XInternAtom(m_display, "XdndTypeList", False), XA_ATOM,
-                        32, PropModeReplace, reinterpret_cast<unsigned char*>(m_types.data()),
-                        int(m_types.size()));
+        if (listsTypes)
+            XChangeProperty(m_display, m_window, XInternAtom(m_display, "XdndTypeList", False),
+                            XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(m_types.data()), int(m_types.size()));
         XSetSelectionOwner(m_display, XInternAtom(m_display, "XdndSelection", False), m_window,
                            CurrentTime);
         XFlush(m_display);
@@ -35,6 +39,21 @@ public:
     ~DragSource() { XCloseDisplay(m_display); }
 
     int answered = 0;
+
+    // The drag comes over `target`: XdndEnter with up to three types.
+    void enter(unsigned long target) {
+        XEvent enter{};
+        enter.xclient.type = ClientMessage;
+        enter.xclient.window = target;
+        enter.xclient.message_type = XInternAtom(m_display, "XdndEnter", False);
+        enter.xclient.format = 32;
+        enter.xclient.data.l[0] = long(m_window);
+        enter.xclient.data.l[1] = 5L << 24;  // protocol version
+        for (size_t i = 0; i < m_types.size() && i < 3; ++i)
+            enter.xclient.data.l[2 + i] = long(m_types[i]);
+        XSendEvent(m_display, target, False, NoEventMask, &enter);
+        XFlush(m_display);
+    }
 
     // Answers the requests that reached the source so far.
     void serve() {
@@ -112,6 +131,35 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"TextOnly", {"text/plain", "UTF8_STRING"}, true, false},
                       DragCase{"TypeListOnly", {"text/plain", "text/uri-list"}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's sources of three types or fewer neither answer TARGETS nor list their
+// types: the drag's entry into one of our windows tells them.
+TEST(X11DragPasteboardTest, LearnsTheTypesFromTheDragEnteringOurWindow) {
+    X11DragPasteboard drag;
+    ASSERT_TRUE(drag.isAvailable());
+    QWindow ours;
+    ours.setGeometry(0, 0, 100, 100);
+    ours.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ours));
+    for (const auto& [types, files] :
+         {std::pair{std::vector<const char*>{"text/plain"}, false},
+          std::pair{std::vector<const char*>{"text/x-moz-url", "text/uri-list"}, true}}) {
+        const int before = drag.changeCount();
+        DragSource source(types, false, false);
+        ASSERT_TRUE(waitFor([&] { return drag.changeCount() == before + 1; }));
+        ASSERT_TRUE(waitFor([&] { return source.answered > 0; }, [&] { source.serve(); }));
+        EXPECT_FALSE(drag.canReadFileURLs());
+        source.enter(ours.winId());
+        QSignalSpy changed(&drag, &X11DragPasteboard::changed);
+        if (files) {
+            ASSERT_TRUE(changed.wait(5000));
+        }
+        // A second entry marks where the first one's handling ends.
+        source.enter(ours.winId());
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(drag.canReadFileURLs(), files) << types.back();
+    }
+}
 
 TEST(X11GlobalMouseMonitorTest, ReportsButtonPressesButNotTheWheel) {
     auto monitor = GlobalMouseMonitor::createDefault();
