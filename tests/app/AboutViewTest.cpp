@@ -78,8 +78,13 @@ TEST(AboutViewTest, EmbeddedInTheSettingsItHasNoCloseButton) {
     EXPECT_FALSE(shown(view, "close"));
     EXPECT_FALSE(shown(view, "statusRow"));  // idle: nothing to tell
     EXPECT_EQ(text(view, "version"), "Wersja 0");
-    // The settings page behind it is dark.
+    // The settings page behind it is dark, and so are its controls: the
+    // check button is a faint light wash over the page, not a light slab.
     EXPECT_EQ(view.find("name")->property("color").value<QColor>(), QColor("white"));
+    QQuickItem* check = view.find("check");
+    ASSERT_TRUE(check && check->isVisible());
+    const QImage button = view.grab(check);
+    EXPECT_LT(qAlpha(button.pixel(4, button.height() / 2)), 80);
 }
 
 TEST(AboutViewTest, CreditsAndLinkChipsOpenTheirPages) {

@@ -66,6 +66,14 @@ Item {
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 6
+            // On the settings' dark page the standard controls take its
+            // colours; in their own window, the system's.
+            palette.button: root.embedded ? Qt.rgba(1, 1, 1, 0.12) : root.palette.button
+            palette.buttonText: root.embedded ? "white" : root.palette.buttonText
+            palette.base: root.embedded ? Qt.rgba(1, 1, 1, 0.18) : root.palette.base
+            palette.dark: root.embedded ? Accent.color : root.palette.dark
+            palette.mid: root.embedded ? "transparent" : root.palette.mid
+            palette.light: root.embedded ? Qt.rgba(1, 1, 1, 0.3) : root.palette.light
 
             Row {
                 objectName: "statusRow"
