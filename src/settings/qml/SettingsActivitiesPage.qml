@@ -65,7 +65,7 @@ Column {
             key: "screenshots.hideSystemPreview"
         }
         SettingRow {
-            title: "Otwieraj Montażystów przy Final Cut Pro"
+            title: "Otwieraj Montażystów przy Kdenlive"
             icon: "film.stack"
             key: "editors.autoTab"
         }
@@ -75,12 +75,12 @@ Column {
             key: "editors.autoPin"
         }
         SettingRow {
-            title: "Otwieraj Grafików przy Pixelmator Pro"
+            title: "Otwieraj Grafików przy GIMP-ie, Inkscapie i Kricie"
             icon: "paintpalette.fill"
             key: "designers.autoTab"
         }
         SettingRow {
-            title: "Trzymaj Grafików otwartych przy pracy w Pixelmatorze"
+            title: "Trzymaj Grafików otwartych przy pracy w GIMP-ie, Inkscapie i Kricie"
             icon: "pin.fill"
             key: "designers.autoPin"
         }
@@ -90,12 +90,12 @@ Column {
             key: "designers.scriptFu"
         }
         SettingRow {
-            title: "Otwieraj Muzyków przy Logic Pro i FL Studio"
+            title: "Otwieraj Muzyków przy Ardourze i LMMS"
             icon: "pianokeys"
             key: "musicians.autoTab"
         }
         SettingRow {
-            title: "Trzymaj Muzyków otwartych przy pracy w Logic Pro i FL Studio"
+            title: "Trzymaj Muzyków otwartych przy pracy w Ardourze i LMMS"
             icon: "pin.fill"
             key: "musicians.autoPin"
         }
@@ -105,12 +105,12 @@ Column {
             key: "musicians.ardourOsc"
         }
         SettingRow {
-            title: "Otwieraj Biuro przy Wordzie, Excelu, PowerPoincie i PDF"
+            title: "Otwieraj Biuro przy LibreOffice, ONLYOFFICE i PDF"
             icon: "briefcase.fill"
             key: "writers.autoTab"
         }
         SettingRow {
-            title: "Otwieraj Internet przy Safari i Chrome"
+            title: "Otwieraj Internet przy Chromium, Chrome i Firefoksie"
             icon: "globe"
             key: "browser.autoTab"
         }
