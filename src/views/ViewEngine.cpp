@@ -9,8 +9,13 @@ ViewEngine::ViewEngine() {
     // Panels are shaped by their content: the window itself is clear.
     QQuickWindow::setDefaultAlphaBuffer(true);
     // The views draw their own look: the plain control style spares loading
-    // the desktop-like one with its palettes and images.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) QQuickStyle::setStyle("Basic");
+    // the desktop-like one with its palettes and images. The style is the
+    // process's: a later engine (a restart of the services) keeps it.
+    static const bool styleChosen = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) QQuickStyle::setStyle("Basic");
+        return true;
+    }();
+    Q_UNUSED(styleChosen);
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath("qrc:/");
 }
