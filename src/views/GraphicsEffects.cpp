@@ -3,10 +3,14 @@
 #include <QQuickWindow>
 
 bool GraphicsEffects::available() {
-    // The software renderer is chosen through the graphics API, or by name
-    // in the environment, which the graphics API does not report.
-    if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software) return false;
+    // Chosen through the graphics API, the software renderer shows as the
+    // scene graph's back end while the API still reads as the hardware one;
+    // asked for by name before any window exists, only the environment
+    // tells.
+    if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software ||
+        QQuickWindow::sceneGraphBackend().startsWith(QLatin1String("software")))
+        return false;
     for (const char* chosen : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE"})
-        if (qEnvironmentVariable(chosen) == QLatin1String("software")) return false;
+        if (qEnvironmentVariable(chosen).startsWith(QLatin1String("software"))) return false;
     return true;
 }

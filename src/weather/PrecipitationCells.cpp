@@ -5,12 +5,12 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QQmlEngine>
-#include <QQuickWindow>
 #include <QRadialGradient>
 #include <QVariantMap>
 #include <cmath>
 #include <numbers>
 
+#include "views/GraphicsEffects.h"
 #include "weather/PrecipitationImages.h"
 
 namespace {
@@ -30,12 +30,7 @@ double degrees(double radians) {
 PrecipitationCells::PrecipitationCells(QObject* parent) : QObject(parent) {}
 
 bool PrecipitationCells::painted() {
-    // The software renderer may be asked for by name before any window
-    // exists, which the graphics interface does not report yet.
-    const QString backend = qEnvironmentVariable("QT_QUICK_BACKEND");
-    return QQuickWindow::graphicsApi() == QSGRendererInterface::Software ||
-           QQuickWindow::sceneGraphBackend().startsWith("software") ||
-           backend.startsWith("software");
+    return !GraphicsEffects::available();
 }
 
 void PrecipitationCells::classBegin() {

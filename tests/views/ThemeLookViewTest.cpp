@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <functional>
 
 #include "fakes/FakePlatform.h"
@@ -10,6 +11,7 @@
 #include "platform/UserDefaults.h"
 #include "support/OpenNotchLooks.h"
 #include "support/ViewHarness.h"
+#include "views/GraphicsEffects.h"
 #include "views/Skin.h"
 #include "views/Symbol.h"
 
@@ -210,6 +212,26 @@ TEST(ThemeLookViewTest, TerminalMultipliesTheOpenContentGreen) {
         EXPECT_NEAR(shown.green(), c.white.green(), 6) << c.theme;
         EXPECT_NEAR(shown.blue(), c.white.blue(), 6) << c.theme;
     }
+}
+
+// Brimlet picks the software renderer itself where OpenGL would only be
+// rasterized on the processor: its views must see that no shader runs,
+// or the terminal's shader-only multiply leaves the open content empty.
+TEST(ThemeLookViewTest, TheSoftwareRendererPickedByTheAppRunsTheFallbacks) {
+    const QByteArray named = qgetenv("QT_QUICK_BACKEND");
+    qunsetenv("QT_QUICK_BACKEND");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    const QColor green = QColor::fromRgbF(0.35f, 1.0f, 0.5f);
+    EXPECT_FALSE(GraphicsEffects::available());
+    {
+        FakePlatform platform;
+        OpenNotchLooks notch(platform, "terminal");
+        const QColor shown = notch.whiteInContent();
+        EXPECT_NEAR(shown.red(), green.red(), 6);
+        EXPECT_NEAR(shown.green(), green.green(), 6);
+        EXPECT_NEAR(shown.blue(), green.blue(), 6);
+    }
+    qputenv("QT_QUICK_BACKEND", named);
 }
 
 }  // namespace
