@@ -12,7 +12,10 @@ void AccessibilityBusTest::SetUp() {
     const QString session = TestSession::startPrivateBus();
     ASSERT_FALSE(session.isEmpty());
     m_launcher.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
-    QDBusConnection bus = QDBusConnection::connectToBus(session, "atspi-test");
+    // Each test has a bus of its own: a connection named once for the whole
+    // program would still talk to the first test's bus.
+    m_busName = "atspi-test:" + session;
+    QDBusConnection bus = QDBusConnection::connectToBus(session, m_busName);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return bus.interface()->isServiceRegistered("org.a11y.Bus"); }, 10000));
     const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
@@ -29,6 +32,7 @@ void AccessibilityBusTest::TearDown() {
         if (!process->waitForFinished(5000)) process->kill();
     }
     qunsetenv("AT_SPI_BUS_ADDRESS");
+    if (!m_busName.isEmpty()) QDBusConnection::disconnectFromBus(m_busName);
 }
 
 void AccessibilityBusTest::startPeer(const QString& filter) {

@@ -17,6 +17,7 @@ protected:
     // on the X server, and waits until it prints "ready".
     void startPeer(const QString& filter);
 
+    QString m_busName;
     QProcess m_launcher;
     QProcess m_peer;
 };

@@ -34,8 +34,9 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, ObjectRef& ref) {
 Q_DECLARE_METATYPE(ObjectRef)
 
 FakeAtspiApplication::~FakeAtspiApplication() {
-    if (m_bus)
-        m_bus->unregisterObject("/org/a11y/atspi/accessible", QDBusConnection::UnregisterTree);
+    if (!m_bus) return;
+    m_bus->unregisterObject("/org/a11y/atspi/accessible", QDBusConnection::UnregisterTree);
+    QDBusConnection::disconnectFromBus(m_bus->name());
 }
 
 bool FakeAtspiApplication::registerOnBus() {
@@ -44,7 +45,8 @@ bool FakeAtspiApplication::registerOnBus() {
     qDBusRegisterMetaType<QList<uint>>();
     qDBusRegisterMetaType<QMap<QString, QString>>();
     const QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
-    m_bus = QDBusConnection::connectToBus(address, "fake-atspi-application");
+    // Named after the bus: each test starts an accessibility bus of its own.
+    m_bus = QDBusConnection::connectToBus(address, "fake-atspi-application:" + address);
     if (!m_bus->isConnected()) return false;
     m_bus->registerVirtualObject("/org/a11y/atspi/accessible", this, QDBusConnection::SubPath);
     QDBusMessage embed = QDBusMessage::createMethodCall("org.a11y.atspi.Registry", kPrefix + "root",
