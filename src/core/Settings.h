@@ -132,6 +132,9 @@ inline const Setting<QVariantMap> browserWorkTime{"browser.workTime"};
 // only while the link is turned on.
 inline const Setting<bool> browserDevTools{"browser.devTools", false};
 inline const Setting<qint64> browserDevToolsPort{"browser.devToolsPort", 9222};
+// The browser tab's chosen tool (raw name) and its pad page.
+inline const Setting<QString> browserTool{"browser.tool", "page"};
+inline const Setting<qint64> browserPadPage{"browser.padPage", 0};
 // The musicians' own loudness target, in LUFS; absent: -14.
 inline const Setting<double> musiciansLufsTarget{"musicians.lufsTarget"};
 // The musicians tab: its chosen tool, the pad's page, the tempo in BPM, the

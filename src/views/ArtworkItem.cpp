@@ -43,7 +43,8 @@ QRectF ArtworkItem::fillSource(const QSizeF& imageSize, const QSizeF& target) {
 void ArtworkItem::paint(QPainter* painter) {
     const QRectF bounds = boundingRect();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    // An item made not smooth shows its pixels' hard edges.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth());
     QPainterPath clip;
     clip.addRoundedRect(bounds, m_radius, m_radius);
     painter->setClipPath(clip);

@@ -95,6 +95,8 @@ const QList<Expected>& expected() {
         {"browser.workTime", T::QVariantMap, {}},
         {"browser.devTools", T::Bool, false},
         {"browser.devToolsPort", T::LongLong, qint64(9222)},
+        {"browser.tool", T::QString, "page"},
+        {"browser.padPage", T::LongLong, qint64(0)},
         {"musicians.lufsTarget", T::Double, {}},
         {"musicians.tool", T::QString, "loudness"},
         {"musicians.padPage", T::LongLong, qint64(0)},

@@ -25,10 +25,9 @@ QVariantList CompanionToolsModel::tools() const {
 
 QString CompanionToolsModel::shown() const {
     const QString stored = selected();
-    const std::span<const Tool> tools = offered();
-    for (const Tool& tool : tools)
+    for (const Tool& tool : offered())
         if (stored == QLatin1String(tool.raw)) return stored;
-    return QString::fromLatin1(tools.front().raw);
+    return fallback();
 }
 
 void CompanionToolsModel::choose(const QString& raw) {

@@ -10,8 +10,8 @@
 #include "core/Setting.h"
 
 // A companion tab's tool bar: its tools in the bar's order, the chosen one
-// stored in a setting. A stored name of no tool shows the first tool's panel
-// and highlights no chip.
+// stored in a setting. A stored name of no tool shows the fallback tool's
+// panel (the first tool's unless a tab says otherwise) and highlights no chip.
 class CompanionToolsModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -44,6 +44,8 @@ protected:
     // The raw name the bar highlights: the stored one.
     virtual QString selected() const { return m_chosen.value(); }
     virtual void store(const QString& raw) const { m_chosen.set(raw); }
+    // The tool shown when the stored one is not on offer.
+    virtual QString fallback() const { return QString::fromLatin1(offered().front().raw); }
 
 private:
     std::span<const Tool> m_tools;

@@ -44,6 +44,7 @@ Item {
                                  : expanded.content === "musicians" ? musiciansEarBar
                                  : expanded.content === "designers" ? designersEarBar
                                  : expanded.content === "writers" ? writersEarBar
+                                 : expanded.content === "browser" ? browserEarBar
                                  : earBarPlaceholder
             }
 
@@ -182,6 +183,7 @@ Item {
                                  : expanded.content === "musicians" ? musiciansView
                                  : expanded.content === "designers" ? designersView
                                  : expanded.content === "writers" ? writersView
+                                 : expanded.content === "browser" ? browserView
                                  : expanded.content === "radio" ? radioView
                                  : expanded.content === "mirror" ? mirrorView
                                  : expanded.content === "prompter" ? prompterView : placeholder
@@ -313,6 +315,21 @@ Item {
                 id: writersEarBar
                 Item {
                     WritersEarBar {
+                        anchors.centerIn: parent
+                        cutout: root.notchState ? root.notchState.notchSize.width : 0
+                    }
+                }
+            }
+            Component {
+                id: browserView
+                BrowserView {
+                    notchState: root.notchState
+                }
+            }
+            Component {
+                id: browserEarBar
+                Item {
+                    BrowserEarBar {
                         anchors.centerIn: parent
                         cutout: root.notchState ? root.notchState.notchSize.width : 0
                     }

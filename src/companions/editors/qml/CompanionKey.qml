@@ -14,9 +14,11 @@ NotchButton {
     property real tileRadius: 7
     property color fill: Qt.rgba(1, 1, 1, 0.12)
     property real symbolSize: 11
-    // A record command shows its symbol in red.
-    readonly property color symbolColor: String(command.id).endsWith(".record") ? "#FF3B30"
-                                                                                 : "white"
+    // A command may bring its symbol's colour; a record command shows its
+    // symbol in red.
+    readonly property color symbolColor: command.symbolColor !== undefined ? command.symbolColor
+                                         : String(command.id).endsWith(".record") ? "#FF3B30"
+                                                                                  : "white"
 
     objectName: "key-" + command.id
     enabled: command.available

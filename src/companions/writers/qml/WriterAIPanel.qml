@@ -28,42 +28,14 @@ Column {
         spacing: 6
         Repeater {
             model: ai.actions
-            NotchButton {
-                id: tile
+            AssistantTile {
                 required property var modelData
                 objectName: "action-" + modelData.title
                 width: 84
-                height: 50
+                tileRadius: CompanionStyle.revision >= 0 ? CompanionStyle.tileRadius(10, 1000) : 10
+                symbol: modelData.symbol
+                title: modelData.title
                 onClicked: ai.run(modelData.action, root.notchState)  // qmllint disable unqualified
-                // qmllint disable unqualified
-                label: Component {
-                    Rectangle {
-                        radius: CompanionStyle.revision >= 0 ? CompanionStyle.tileRadius(10, 1000) : 10
-                        color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.324, 0.09)
-                                                            : "white"
-                    }
-                }
-                // qmllint enable unqualified
-                Column {
-                    anchors.centerIn: parent
-                    spacing: 3
-                    Label {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: Symbol.text(tile.modelData.symbol)
-                        font.family: Symbol.fontFamily
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                        color: "white"
-                    }
-                    Label {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: tile.modelData.title
-                        textFormat: Text.PlainText
-                        font.pointSize: 9.5 * 72 / 96
-                        font.bold: true
-                        color: "white"
-                    }
-                }
             }
         }
     }

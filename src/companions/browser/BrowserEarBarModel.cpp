@@ -1,0 +1,45 @@
+#include "companions/browser/BrowserEarBarModel.h"
+
+#include "companions/browser/BrowserBridge.h"
+#include "companions/browser/BrowserPadModel.h"
+#include "companions/browser/BrowserShortcuts.h"
+#include "notch/NotchInputs.h"
+
+namespace {
+
+std::pair<QList<CompanionAction>, QList<CompanionAction>> sides() {
+    const BrowserBridge& bridge = BrowserBridge::shared();
+    const auto [first, second] =
+        BrowserShortcuts::earBarActions(bridge.browser(), bridge.pageSite());
+    return splitInTwoRows(first, second, false);
+}
+
+}  // namespace
+
+BrowserEarBarModel::BrowserEarBarModel(QObject* parent) : QObject(parent) {
+    BrowserBridge& bridge = BrowserBridge::shared();
+    connect(&bridge, &BrowserBridge::pageChanged, this, &BrowserEarBarModel::changed);
+    connect(&bridge, &BrowserBridge::browserChanged, this, &BrowserEarBarModel::changed);
+}
+
+void BrowserEarBarModel::setCutout(double cutout) {
+    if (m_cutout == cutout) return;
+    m_cutout = cutout;
+    emit cutoutChanged();
+}
+
+double BrowserEarBarModel::earWidth() const {
+    return NotchInputs::earWidth(NotchTab::Tab::Browser);
+}
+
+QVariantList BrowserEarBarModel::left() const {
+    return BrowserPadModel::keys(sides().first);
+}
+
+QVariantList BrowserEarBarModel::right() const {
+    return BrowserPadModel::keys(sides().second);
+}
+
+void BrowserEarBarModel::perform(const QString& id) {
+    BrowserBridge::shared().performCommand(id);
+}

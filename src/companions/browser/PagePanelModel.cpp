@@ -1,0 +1,123 @@
+#include "companions/browser/PagePanelModel.h"
+
+#include <QUrl>
+#include <cmath>
+
+#include "companions/browser/BrowserBridge.h"
+#include "companions/writers/TextStats.h"
+
+namespace {
+
+// Markdown's backslash escape for the characters that close the link text
+// or start markup in it; line breaks would end the paragraph.
+QString escapedLinkText(const QString& title) {
+    QString out;
+    out.reserve(title.size());
+    for (const QChar c : title) {
+        if (c == u'\n' || c == u'\r' || c == u'\t') {
+            out += u' ';
+            continue;
+        }
+        if (QStringView(u"\\[]`*_<>").contains(c)) out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+// The address with blanks, brackets, angle brackets, backslashes and control
+// characters percent-encoded, so nothing in it closes the link.
+QString escapedDestination(const QString& url) {
+    QString out;
+    out.reserve(url.size());
+    for (const QChar c : url) {
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || QStringView(u"()<>\\").contains(c))
+            out += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+PagePanelModel::PagePanelModel(QObject* parent) : QObject(parent) {
+    BrowserBridge& bridge = BrowserBridge::shared();
+    connect(&bridge, &BrowserBridge::pageChanged, this, [this] {
+        setReadingWords(std::nullopt);
+        emit pageChanged();
+    });
+    connect(&bridge, &BrowserBridge::problemChanged, this, &PagePanelModel::problemChanged);
+    connect(&m_copy, &CopyConfirmation::changed, this, &PagePanelModel::copiedChanged);
+    bridge.fetchFrontPage();
+}
+
+QString PagePanelModel::displayTitle(const QString& title, const QString& url) {
+    if (!title.isEmpty()) return title;
+    const QUrl parsed(url);
+    if (parsed.isValid() && !parsed.host().isEmpty()) return parsed.host().remove("www.");
+    return url;
+}
+
+QString PagePanelModel::markdownLink(const QString& title, const QString& url) {
+    return u'[' + escapedLinkText(title) + QStringLiteral("](") + escapedDestination(url) + u')';
+}
+
+QString PagePanelModel::readingText(int words) {
+    const double minutes = double(words) / kWordsPerMinute;
+    const double shown = std::max(1.0, std::round(minutes));
+    return tr("%1 słów · ok. %2 min czytania").arg(words).arg(shown, 0, 'f', 0);
+}
+
+bool PagePanelModel::hasPage() const {
+    return BrowserBridge::shared().page().has_value();
+}
+
+QString PagePanelModel::title() const {
+    const BrowserBridge& bridge = BrowserBridge::shared();
+    return displayTitle(bridge.pageTitle(), bridge.pageURL());
+}
+
+QString PagePanelModel::url() const {
+    return BrowserBridge::shared().pageURL();
+}
+
+QString PagePanelModel::problem() const {
+    return BrowserBridge::shared().problem();
+}
+
+QImage PagePanelModel::qrImage() const {
+    if (!hasPage()) return {};
+    return BrowserBridge::qrImage(url()).value_or(QImage());
+}
+
+QString PagePanelModel::readingText() const {
+    return m_readingWords ? readingText(*m_readingWords) : QString();
+}
+
+void PagePanelModel::copyLink() {
+    if (hasPage()) m_copy.copyText(url(), QStringLiteral("link"));
+}
+
+void PagePanelModel::copyMarkdown() {
+    const BrowserBridge& bridge = BrowserBridge::shared();
+    if (hasPage())
+        m_copy.copyText(markdownLink(bridge.pageTitle(), bridge.pageURL()),
+                        QStringLiteral("Markdown"));
+}
+
+void PagePanelModel::toggleQR() {
+    m_showQR = !m_showQR;
+    emit showQRChanged();
+}
+
+void PagePanelModel::countReadingTime() {
+    BrowserBridge::shared().pageText(this, [this](std::optional<QString> text) {
+        if (text) setReadingWords(textStats(*text).words);
+    });
+}
+
+void PagePanelModel::setReadingWords(std::optional<int> words) {
+    if (m_readingWords == words) return;
+    m_readingWords = words;
+    emit readingChanged();
+}

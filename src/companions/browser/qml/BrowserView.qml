@@ -1,0 +1,139 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The browser tab: the shortcut pad of the site and the browser, a divider,
+// and the tool bar (the site's own tool first on sites that have one, the
+// page's host at the end) over the chosen tool's panel.
+Row {
+    id: root
+
+    property NotchState notchState
+
+    spacing: 14
+    topPadding: 2
+    bottomPadding: 2
+
+    BrowserToolsModel {
+        id: tools
+    }
+
+    BrowserPad {
+        objectName: "pad"
+        width: 262
+        height: root.height - 4
+    }
+
+    Rectangle {
+        objectName: "divider"
+        width: 1
+        height: root.height - 4
+        color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+    }
+
+    Column {
+        id: toolColumn
+        width: root.width - x
+        height: root.height - 4
+        spacing: 8
+
+        Item {
+            width: toolColumn.width
+            height: 20
+
+            Row {
+                id: chips
+                objectName: "toolBar"
+                spacing: 4
+                Repeater {
+                    model: tools.tools
+                    ChipButton {
+                        required property var modelData
+                        objectName: "tool-" + modelData.raw
+                        symbol: modelData.symbol
+                        title: modelData.title
+                        selected: modelData.selected
+                        fillStrength: 0.288
+                        plainStrength: 0.08
+                        contentOpacity: 0.8
+                        onClicked: tools.choose(modelData.raw)  // qmllint disable unqualified
+                    }
+                }
+            }
+
+            Label {
+                objectName: "host"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, Math.min(implicitWidth, parent.width - chips.width - 6))
+                horizontalAlignment: Text.AlignRight
+                text: tools.host
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font.pointSize: 9.5 * 72 / 96
+                font.bold: true
+                color: Qt.rgba(1, 1, 1, 0.6)
+            }
+        }
+
+        Loader {
+            objectName: "tool"
+            width: toolColumn.width
+            height: toolColumn.height - y
+            sourceComponent: {
+                switch (tools.shown) {
+                case "site":
+                    switch (tools.site) {
+                    case "github": return gitHubPanel
+                    case "facebook":
+                    case "instagram": return socialPanel
+                    default: return videoPanel
+                    }
+                case "tabs": return tabsPanel
+                case "read": return readPanel
+                case "time": return workTimePanel
+                default: return pagePanel
+                }
+            }
+        }
+
+        // Components here are made by loaders, which cannot make bound components on
+        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+        // qmllint disable unqualified
+        Component {
+            id: pagePanel
+            PagePanel {}
+        }
+        Component {
+            id: tabsPanel
+            TabsPanel {}
+        }
+        Component {
+            id: readPanel
+            ReadPanel {
+                notchState: root.notchState
+            }
+        }
+        Component {
+            id: videoPanel
+            YouTubePanel {}
+        }
+        Component {
+            id: gitHubPanel
+            GitHubPanel {}
+        }
+        Component {
+            id: socialPanel
+            SocialPanel {
+                site: tools.site
+            }
+        }
+        Component {
+            id: workTimePanel
+            WorkTimePanel {
+                model.timer: tools.workTimer
+            }
+        }
+        // qmllint enable unqualified
+    }
+}

@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The page in front: its title and address, copied as a link or as a
+// Markdown link, its QR code to scan with a phone, and its reading time.
+Row {
+    id: root
+
+    spacing: 12
+
+    PagePanelModel {
+        id: page
+    }
+
+    Column {
+        id: info
+        width: root.width - (qr.visible ? qr.width + root.spacing : 0)
+        spacing: 6
+
+        Label {
+            objectName: "problem"
+            visible: page.problem !== ""
+            width: info.width
+            text: page.problem
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            font.pointSize: 10.5 * 72 / 96
+            font.weight: Font.DemiBold
+            color: "orange"
+        }
+
+        Label {
+            objectName: "openHint"
+            visible: page.problem === "" && !page.hasPage
+            text: qsTr("Otwórz stronę w przeglądarce")
+            textFormat: Text.PlainText
+            font.pointSize: 11 * 72 / 96
+            color: Qt.rgba(1, 1, 1, 0.55)
+        }
+
+        Column {
+            objectName: "pageInfo"
+            visible: page.problem === "" && page.hasPage
+            width: info.width
+            spacing: 6
+
+            Label {
+                objectName: "title"
+                width: info.width
+                text: page.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pointSize: 12.5 * 72 / 96
+                font.bold: true
+                color: "white"
+            }
+            Label {
+                objectName: "url"
+                width: info.width
+                text: page.url
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font.family: "monospace"
+                font.pointSize: 9.5 * 72 / 96
+                font.weight: Font.Medium
+                color: Qt.rgba(1, 1, 1, 0.5)
+            }
+            Row {
+                spacing: 5
+                ChipButton {
+                    objectName: "copyLink"
+                    symbol: "link"
+                    title: qsTr("Kopiuj link")
+                    onClicked: page.copyLink()
+                }
+                ChipButton {
+                    objectName: "copyMarkdown"
+                    symbol: "text.badge.plus"
+                    title: qsTr("Jako Markdown")
+                    onClicked: page.copyMarkdown()
+                }
+                ChipButton {
+                    objectName: "toggleQR"
+                    symbol: "qrcode"
+                    title: page.showQR ? qsTr("Ukryj QR") : qsTr("Kod QR")
+                    onClicked: page.toggleQR()
+                }
+            }
+            Row {
+                spacing: 6
+                ChipButton {
+                    objectName: "readingTime"
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "book"
+                    title: qsTr("Czas czytania")
+                    onClicked: page.countReadingTime()
+                }
+                Label {
+                    objectName: "reading"
+                    visible: page.readingText !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: page.readingText
+                    textFormat: Text.PlainText
+                    font.pointSize: 10.5 * 72 / 96
+                    font.bold: true
+                    color: "white"
+                }
+                CopiedLine {
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: page.copied
+                }
+            }
+        }
+    }
+
+    Column {
+        id: qr
+        objectName: "qr"
+        visible: page.showQR && page.hasPage && qrCode.hasImage
+        spacing: 3
+
+        Rectangle {
+            width: 92
+            height: 92
+            radius: 6
+            color: "white"
+            ArtworkItem {
+                id: qrCode
+                objectName: "qrCode"
+                // A white border the reader needs around the code.
+                anchors.fill: parent
+                anchors.margins: 5
+                image: page.qrImage  // qmllint disable type
+                stretch: true
+                // Hard module edges scan best.
+                smooth: false
+            }
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Zeskanuj telefonem")
+            textFormat: Text.PlainText
+            font.pointSize: 8.5 * 72 / 96
+            font.weight: Font.DemiBold
+            color: Qt.rgba(1, 1, 1, 0.5)
+        }
+    }
+}

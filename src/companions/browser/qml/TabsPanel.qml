@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// Every tab of the browser: a click brings one to the front; the tabs that
+// show the page in front are marked; all links can be copied.
+Column {
+    id: root
+
+    spacing: 5
+
+    TabsPanelModel {
+        id: tabs
+    }
+
+    Item {
+        width: root.width
+        height: 20
+
+        Label {
+            objectName: "count"
+            anchors.verticalCenter: parent.verticalCenter
+            text: tabs.countText
+            textFormat: Text.PlainText
+            font.pointSize: 11 * 72 / 96
+            font.bold: true
+            color: "white"
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            ChipButton {
+                objectName: "copyAll"
+                symbol: "link"
+                title: qsTr("Kopiuj wszystkie linki")
+                onClicked: tabs.copyAllLinks()
+            }
+            ChipButton {
+                objectName: "reload"
+                symbol: "arrow.clockwise"
+                title: qsTr("Odśwież")
+                onClicked: tabs.reload()
+            }
+        }
+    }
+
+    Label {
+        objectName: "message"
+        visible: tabs.message !== ""
+        text: tabs.message
+        textFormat: Text.PlainText
+        font.pointSize: 9.5 * 72 / 96
+        font.weight: Font.DemiBold
+        color: Accent.color
+    }
+
+    ListView {
+        objectName: "list"
+        width: root.width
+        height: Math.max(0, root.height - y)
+        clip: true
+        spacing: 3
+        boundsBehavior: Flickable.StopAtBounds
+        model: tabs.tabs
+
+        delegate: Rectangle {
+            id: row
+            required property var modelData
+            required property int index
+
+            objectName: "tab-" + modelData.id
+            width: ListView.view.width
+            height: 20
+            radius: 5
+            color: modelData.current ? Qt.rgba(Accent.color.r, Accent.color.g, Accent.color.b, 0.25)
+                                     : Qt.rgba(1, 1, 1, 0.05)
+            ToolTip.text: modelData.url
+            ToolTip.visible: rowHover.hovered
+            ToolTip.delay: 600
+
+            HoverHandler {
+                id: rowHover
+            }
+            TapHandler {
+                onTapped: tabs.activate(row.index)  // qmllint disable unqualified
+            }
+
+            Row {
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                anchors.rightMargin: 6
+                spacing: 6
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 110
+                    text: row.modelData.host
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pointSize: 9 * 72 / 96
+                    font.bold: true
+                    color: Qt.rgba(1, 1, 1, 0.45)
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 116
+                    text: row.modelData.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pointSize: 10.5 * 72 / 96
+                    font.weight: Font.DemiBold
+                    color: "white"
+                }
+            }
+        }
+    }
+}

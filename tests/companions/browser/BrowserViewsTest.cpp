@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QMimeData>
+#include <QQuickItem>
+
+#include "companions/browser/BrowserBridge.h"
+#include "companions/browser/VideoPanelModel.h"
+#include "core/Settings.h"
+#include "fakes/FakePlatform.h"
+#include "notch/NotchState.h"
+#include "support/QtPrinters.h"
+#include "support/ViewHarness.h"
+
+namespace {
+
+using Page = BrowserBridge::Page;
+
+const RunningApplication kChromium{"Chromium", "chromium", 50, "Chromium", "chromium"};
+
+void click(QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    QMetaObject::invokeMethod(item, "clicked");
+}
+
+QString textOf(const ViewHarness& view, const QString& name) {
+    QQuickItem* item = view.find(name);
+    return item ? item->property("text").toString() : QString("<none>");
+}
+
+class BrowserViewsTest : public testing::Test {
+protected:
+    BrowserViewsTest() {
+        VideoPanelModel::setThumbnailServer("http://127.0.0.1:9");
+        platform.browser.page = Page{"https://example.org/news", "Wiadomości"};
+        platform.workspace.activate(kChromium);
+        bridge().start();
+        bridge().waitForScripts();
+    }
+
+    BrowserBridge& bridge() { return BrowserBridge::shared(); }
+    void show(const QString& url, const QString& title = {}) {
+        bridge().setPage(Page{url, title});
+        platform.browser.page = Page{url, title};
+    }
+
+    FakePlatform platform;
+    NotchState state{NotchState::Geometry{QSizeF(185, 32), true}};
+};
+
+TEST_F(BrowserViewsTest, EachToolAndSiteShowsItsPanel) {
+    ViewHarness view("BrowserView.qml", {760, 152}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    EXPECT_EQ(textOf(view, "host"), "example.org");
+    EXPECT_EQ(view.countShown("tool-site"), 0);
+    EXPECT_EQ(view.countShown("copyMarkdown"), 1) << "the page panel first";
+
+    const struct {
+        const char* tool;
+        const char* item;
+    } tools[] = {
+        {"tabs", "count"}, {"read", "action-Streść"}, {"time", "tool"}, {"page", "copyMarkdown"}};
+    for (const auto& c : tools) {
+        click(view.find(QString("tool-") + c.tool));
+        EXPECT_EQ(Settings::browserTool.value(), c.tool);
+        EXPECT_EQ(view.countShown(c.item), 1) << c.tool;
+    }
+
+    const struct {
+        const char* url;
+        const char* chip;
+        const char* item;
+    } sites[] = {
+        {"https://www.youtube.com/watch?v=abc", "YouTube", "copyMoment"},
+        {"https://github.com/owner/repo", "GitHub", "copyClone"},
+        {"https://www.facebook.com/", "Facebook", "section-Marketplace"},
+        {"https://www.instagram.com/some.user/", "Instagram", "copyHandle"},
+    };
+    for (const auto& c : sites) {
+        show(c.url);
+        QQuickItem* chip = view.find("tool-site");
+        ASSERT_NE(chip, nullptr) << c.url;
+        EXPECT_EQ(chip->property("title").toString(), c.chip);
+        EXPECT_TRUE(chip->property("selected").toBool());
+        EXPECT_EQ(view.countShown(c.item), 1) << c.url;
+        EXPECT_TRUE(view.errors().isEmpty()) << c.url << view.errors().toStdString();
+    }
+    show("https://www.netflix.com/browse");
+    EXPECT_EQ(view.countShown("tool-site"), 0);
+    EXPECT_EQ(Settings::browserTool.value(), "page");
+    EXPECT_EQ(view.countShown("copyMarkdown"), 1);
+}
+
+TEST_F(BrowserViewsTest, PagePanelShowsThePageItsQRCodeAndItsProblems) {
+    ViewHarness view("PagePanel.qml", {480, 110});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    EXPECT_EQ(textOf(view, "title"), "Wiadomości");
+    EXPECT_EQ(textOf(view, "url"), "https://example.org/news");
+    EXPECT_FALSE(view.find("qr")->isVisible());
+    click(view.find("toggleQR"));
+    EXPECT_TRUE(view.find("qr")->isVisible());
+    EXPECT_EQ(view.find("toggleQR")->property("title").toString(), "Ukryj QR");
+    // Hard-edged modules: only black and white in the code.
+    const QImage code = view.grab(view.find("qrCode"));
+    QSet<QRgb> colours;
+    for (int y = 0; y < code.height(); y += 3)
+        for (int x = 0; x < code.width(); x += 3) colours.insert(code.pixel(x, y) & 0xffffff);
+    EXPECT_LE(colours.size(), 2);
+
+    click(view.find("copyMarkdown"));
+    EXPECT_TRUE(view.find("copied")->isVisible());
+    EXPECT_EQ(textOf(view, "copied"), "Skopiowano: Markdown");
+
+    platform.browser.status = BrowserAutomation::Status::Unavailable;
+    bridge().fetchFrontPage();
+    bridge().waitForScripts();
+    EXPECT_TRUE(view.find("problem")->isVisible());
+    EXPECT_FALSE(view.find("pageInfo")->isVisible());
+    EXPECT_TRUE(view.find("qr")->isVisible()) << "the code stays";
+
+    platform.browser.status = BrowserAutomation::Status::Done;
+    bridge().fetchFrontPage();
+    bridge().waitForScripts();
+    bridge().setPage(std::nullopt);
+    EXPECT_TRUE(view.find("openHint")->isVisible());
+    EXPECT_FALSE(view.find("qr")->isVisible());
+}
+
+TEST_F(BrowserViewsTest, TabRowsAndTheReadHint) {
+    platform.browser.tabList = QList<BrowserAutomation::Tab>{
+        {1, 1, "Wiadomości", "https://example.org/news", "a"},
+        {1, 2, "Inna", "https://other.example/", "b"},
+    };
+    ViewHarness tabs("TabsPanel.qml", {480, 110});
+    ASSERT_TRUE(tabs.errors().isEmpty()) << tabs.errors().toStdString();
+    bridge().waitForScripts();
+    EXPECT_EQ(textOf(tabs, "count"), "2 kart");
+    EXPECT_EQ(tabs.countShown("tab-1-1"), 1);
+    EXPECT_EQ(tabs.countShown("tab-1-2"), 1);
+    EXPECT_NE(tabs.find("tab-1-1")->property("color"), tabs.find("tab-1-2")->property("color"))
+        << "the tab in front is marked";
+
+    platform.browser.text.reset();
+    ViewHarness read("ReadPanel.qml", {480, 110}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(read.errors().isEmpty()) << read.errors().toStdString();
+    EXPECT_FALSE(read.find("failure")->isVisible());
+    click(read.find("action-Streść"));
+    bridge().waitForScripts();
+    EXPECT_TRUE(read.find("failure")->isVisible());
+}
+
+TEST_F(BrowserViewsTest, VideoPanelShowsItsStateOrWhyNot) {
+    show("https://www.youtube.com/watch?v=abc", "Kot - YouTube");
+    platform.browser.scriptResult = "3725.9;7200;1.25";
+    ViewHarness view("YouTubePanel.qml", {480, 110});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    bridge().waitForScripts();
+    EXPECT_TRUE(view.find("thumbnail")->isVisible());
+    EXPECT_EQ(textOf(view, "title"), "Kot");
+    EXPECT_EQ(textOf(view, "status"), "1:02:05 / 2:00:00 · 1.25×");
+
+    platform.browser.scriptStatus = BrowserAutomation::Status::Unavailable;
+    platform.clock.advance(2);
+    bridge().waitForScripts();
+    EXPECT_TRUE(view.find("hint")->isVisible());
+    click(view.find("copyLink"));
+    EXPECT_FALSE(view.find("hint")->isVisible()) << "the copy's line outranks the hint";
+    EXPECT_EQ(textOf(view, "copied"), "Skopiowano: link");
+
+    show("https://example.org/");
+    EXPECT_FALSE(view.find("thumbnail")->isVisible());
+    EXPECT_TRUE(view.find("noVideo")->isVisible());
+    EXPECT_FALSE(view.find("buttons")->isVisible());
+}
+
+TEST_F(BrowserViewsTest, CodeHostingHintAndPhotoSiteHandle) {
+    show("https://github.com/settings/profile");
+    ViewHarness github("GitHubPanel.qml", {480, 110});
+    ASSERT_TRUE(github.errors().isEmpty()) << github.errors().toStdString();
+    EXPECT_TRUE(github.find("hint")->isVisible());
+    EXPECT_FALSE(github.find("copyClone")->isVisible());
+    show("https://github.com/owner/repo/issues/3");
+    EXPECT_FALSE(github.find("hint")->isVisible());
+    EXPECT_EQ(textOf(github, "repository"), "owner/repo");
+
+    show("https://www.instagram.com/p/abc");
+    ViewHarness social("SocialPanel.qml", {480, 110}, {{"site", "instagram"}});
+    ASSERT_TRUE(social.errors().isEmpty()) << social.errors().toStdString();
+    EXPECT_EQ(textOf(social, "heading"), "Instagram");
+    EXPECT_FALSE(social.find("copyHandle")->isVisible());
+    EXPECT_EQ(social.countShown("section-Odkrywaj"), 1);
+    show("https://www.instagram.com/some.user/");
+    EXPECT_EQ(textOf(social, "heading"), "@some.user");
+    EXPECT_TRUE(social.find("copyHandle")->isVisible());
+}
+
+TEST_F(BrowserViewsTest, EarBarAndPad) {
+    ViewHarness bar("BrowserEarBar.qml", {600, 40}, {{"cutout", 200}});
+    ASSERT_TRUE(bar.errors().isEmpty()) << bar.errors().toStdString();
+    EXPECT_EQ(bar.countShown("key-br.back"), 1);
+    EXPECT_EQ(bar.countShown("key-br.tabs"), 1);
+    EXPECT_EQ(bar.find("leftEar")->width(), 98);
+    EXPECT_EQ(bar.find("gap")->width(), 220);
+
+    ViewHarness pad("BrowserPad.qml", {262, 130});
+    ASSERT_TRUE(pad.errors().isEmpty()) << pad.errors().toStdString();
+    EXPECT_EQ(textOf(pad, "pageTitle"), "Nawigacja");
+    click(pad.find("brpage-1-false"));
+    EXPECT_EQ(Settings::browserPadPage.value(), 1);
+    EXPECT_EQ(textOf(pad, "pageTitle"), "Strona");
+    EXPECT_EQ(pad.countShown("brpage-1-true"), 1);
+    show("https://x.com/home");
+    EXPECT_EQ(textOf(pad, "pageTitle"), "X");
+    EXPECT_EQ(pad.countShown("key-x.like"), 1);
+}
+
+}  // namespace
