@@ -21,6 +21,7 @@
 #include "views/AppThemeCenter.h"
 #include "views/GraphicsEffects.h"
 #include "views/MotionClock.h"
+#include "views/OutlineClipNode.h"
 #include "views/SoftShadow.h"
 #include "views/SystemColors.h"
 
@@ -364,7 +365,6 @@ private:
 
 ThemeMotionItem::ThemeMotionItem(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
-    setClip(true);
     // A new accent colour is a new neon tint; a new skin may bring one.
     connect(&AppThemeCenter::shared(), &AppThemeCenter::themeChanged, this, &ThemeMotionItem::sync);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, &ThemeMotionItem::sync);
@@ -426,16 +426,23 @@ void ThemeMotionItem::updateMoving() {
 }
 
 QSGNode* ThemeMotionItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    auto* root = static_cast<MotionNode*>(old);
-    if (root && root->generation != m_view.generation()) {
-        delete root;
-        root = nullptr;
-    }
     if (m_view.attached().isEmpty() || m_view.size().width() <= 1 || m_view.size().height() <= 1) {
-        delete root;
+        delete old;
         return nullptr;
     }
-    if (!root) root = new MotionNode(m_view, window());
-    root->sync(m_view, MotionClock::now());
-    return root;
+    // The layers run across the whole frame; the outline keeps them off the
+    // flares' margins and out of the rounded corners.
+    auto* clip = old ? static_cast<OutlineClipNode*>(old) : new OutlineClipNode;
+    clip->setOutline(m_shape.path(boundingRect()));
+    auto* layers = static_cast<MotionNode*>(clip->firstChild());
+    if (layers && layers->generation != m_view.generation()) {
+        delete layers;
+        layers = nullptr;
+    }
+    if (!layers) {
+        layers = new MotionNode(m_view, window());
+        clip->appendChildNode(layers);
+    }
+    layers->sync(m_view, MotionClock::now());
+    return clip;
 }

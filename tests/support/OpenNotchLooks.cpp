@@ -1,6 +1,7 @@
 #include "support/OpenNotchLooks.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
@@ -29,4 +30,27 @@ QColor OpenNotchLooks::whiteInContent() {
                 content->childItems().first());
     const QPointF middle = content->mapToScene({120, 70});
     return m_view->grab().pixelColor(middle.toPoint());
+}
+
+int OpenNotchLooks::opacityBesideTheSides(FakePlatform& platform) {
+    QQuickItem* shell = find("shell");
+    QQuickItem* motion = find("motion");
+    if (!shell || !motion) return -1;
+    for (const char* outside : {"shadow", "border"}) find(outside)->setVisible(false);
+    const double flare = shell->property("topRadius").toDouble();
+    const double lower = shell->property("bottomRadius").toDouble();
+    int most = 0;
+    // The slowest decoration, the terminal's band, rolls down in 5.5 s.
+    for (int step = 0; step < 12; ++step) {
+        platform.clock.advance(0.5);
+        motion->update();
+        const QImage picture = m_view->grab();
+        for (double y = 1.5 * flare; y < shell->height() - lower; ++y)
+            for (double x = 1; x < 0.6 * flare; ++x)
+                for (double side : {x, shell->width() - x}) {
+                    const QPoint at = shell->mapToScene({side, y}).toPoint();
+                    most = std::max(most, qAlpha(picture.pixel(at)));
+                }
+    }
+    return most;
 }

@@ -20,6 +20,11 @@ public:
 
     // What a white patch laid into the open content shows.
     QColor whiteInContent();
+    // The most opaque pixel beside the outline's straight sides, in the
+    // flares' margins, over one round of the theme's moving decorations:
+    // nothing of the notch but its shadow and the border's glow (both
+    // hidden here) lies there.
+    int opacityBesideTheSides(FakePlatform& platform);
 
 private:
     NotchState::Geometry m_geometry;

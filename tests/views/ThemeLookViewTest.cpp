@@ -214,6 +214,16 @@ TEST(ThemeLookViewTest, TerminalMultipliesTheOpenContentGreen) {
     }
 }
 
+// The moving decorations run across the whole frame: the outline keeps them
+// off the margins beside its flared top corners.
+TEST(ThemeLookViewTest, MovingDecorationsKeepInsideTheOutline) {
+    for (const char* theme : {"terminal", "luxe", "bubble"}) {
+        FakePlatform platform;
+        OpenNotchLooks notch(platform, theme);
+        EXPECT_EQ(notch.opacityBesideTheSides(platform), 0) << theme;
+    }
+}
+
 // Brimlet picks the software renderer itself where OpenGL would only be
 // rasterized on the processor: its views must see that no shader runs,
 // or the terminal's shader-only multiply leaves the open content empty.

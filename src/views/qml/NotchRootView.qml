@@ -136,6 +136,17 @@ Control {
             island: notch.island
             reduceMotion: ReduceMotionSetting.on
         }
+        // The moving decorations keep to the outline by a clip of their own;
+        // the software renderer clips to rectangles only, so what they draw
+        // beside the outline is erased there.
+        OutlineComposite {
+            visible: notch.themeLayers && !GraphicsEffects.available
+            anchors.fill: parent
+            mode: OutlineComposite.ClearOutside
+            topRadius: shell.topRadius
+            bottomRadius: shell.bottomRadius
+            island: notch.island
+        }
 
         Loader {
             objectName: "collapsedContent"

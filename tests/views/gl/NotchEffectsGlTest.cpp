@@ -87,6 +87,14 @@ TEST(NotchEffectsOnOpenGl, TerminalMultipliesTheOpenContentGreen) {
     EXPECT_NEAR(shown.blue(), green.blue(), 6);
 }
 
+TEST(NotchEffectsOnOpenGl, MovingDecorationsKeepInsideTheOutline) {
+    for (const char* theme : {"terminal", "luxe", "bubble"}) {
+        FakePlatform platform;
+        OpenNotchLooks notch(platform, theme);
+        EXPECT_EQ(notch.opacityBesideTheSides(platform), 0) << theme;
+    }
+}
+
 TEST(NotchEffectsOnOpenGl, MistBlursTheContentOnTheWay) {
     FakePlatform platform;
     EXPECT_GE(mistEdgeWidth(platform, 0.5), 6);
