@@ -7,14 +7,12 @@
 #include "core/Settings.h"
 #include "platform/ApplicationDirectory.h"
 #include "platform/CameraUsage.h"
-#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/Workspace.h"
 
 namespace {
 
-constexpr double kPollInterval = 1.5;
 constexpr float kSilentVolume = 0.001f;
 constexpr float kRestoredVolume = 0.75f;
 
@@ -39,7 +37,8 @@ const QSet<QString>& PrivacyMonitor::ignoredBundleIDs() {
 }
 
 void PrivacyMonitor::start() {
-    if (m_timer) return;
+    if (m_started) return;
+    m_started = true;
 #ifndef NDEBUG
     // The developer list stands in for real monitoring; a release build never
     // lets a setting hide real recording.
@@ -48,8 +47,13 @@ void PrivacyMonitor::start() {
         return;
     }
 #endif
-    poll();
-    m_timer = Platform::get<Clock>().every(kPollInterval, 0.0, this, [this] { poll(); });
+    auto& input = Platform::get<AudioInput>();
+    auto& cameras = Platform::get<CameraUsage>();
+    connect(&input, &AudioInput::changed, this, [this] { read(Microphone); });
+    connect(&cameras, &CameraUsage::changed, this, [this] { read(Camera); });
+    input.startWatching();
+    cameras.startWatching();
+    read(Microphone | Camera);
 }
 
 void PrivacyMonitor::startDeveloperList(const QString& list) {
@@ -65,34 +69,48 @@ void PrivacyMonitor::startDeveloperList(const QString& list) {
     setCameraOn(camera);
 }
 
-void PrivacyMonitor::poll() {
-    // A slow sound server must not stack polls up behind each other.
-    if (m_polling) return;
-    m_polling = true;
+// One reading at a time: the changes announced while one runs are read
+// together once it is done, so a burst of them costs one more.
+void PrivacyMonitor::read(int sources) {
+    m_pending |= sources;
+    if (m_reading) return;
+    m_reading = true;
+    const int now = std::exchange(m_pending, 0);
     m_queue.run<Reading>(
         this,
-        [] {
-            auto& input = Platform::get<AudioInput>();
-            return Reading{input.recordingProcesses(), Platform::get<CameraUsage>().cameraUsers(),
-                           input.defaultInput()};
+        [now] {
+            Reading reading;
+            reading.sources = now;
+            if (now & Microphone) {
+                auto& input = Platform::get<AudioInput>();
+                reading.recording = input.recordingProcesses();
+                reading.input = input.defaultInput();
+            }
+            if (now & Camera) reading.cameraUsers = Platform::get<CameraUsage>().cameraUsers();
+            return reading;
         },
         [this](Reading reading) {
-            m_polling = false;
+            m_reading = false;
             apply(reading);
+            if (m_pending) read(0);
         });
 }
 
 void PrivacyMonitor::apply(const Reading& reading) {
-    setMicApps(listMicApps(reading.recording));
-    // Only our own camera use (the mirror) is left out: another application's
-    // camera shows even while the mirror runs.
-    const qint64 self = QCoreApplication::applicationPid();
-    setCameraOn(std::any_of(reading.cameraUsers.begin(), reading.cameraUsers.end(),
-                            [self](qint64 pid) { return pid != self; }));
-    const bool muted = readMicMuted(reading.input);
-    if (muted != m_micMuted) {
-        m_micMuted = muted;
-        emit micMutedChanged();
+    if (reading.sources & Microphone) {
+        setMicApps(listMicApps(reading.recording));
+        const bool muted = readMicMuted(reading.input);
+        if (muted != m_micMuted) {
+            m_micMuted = muted;
+            emit micMutedChanged();
+        }
+    }
+    if (reading.sources & Camera) {
+        // Only our own camera use (the mirror) is left out: another
+        // application's camera shows even while the mirror runs.
+        const qint64 self = QCoreApplication::applicationPid();
+        setCameraOn(std::any_of(reading.cameraUsers.begin(), reading.cameraUsers.end(),
+                                [self](qint64 pid) { return pid != self; }));
     }
     emit polled();
 }

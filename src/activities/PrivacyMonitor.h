@@ -12,13 +12,13 @@
 #include "platform/AudioInput.h"
 #include "platform/SerialQueue.h"
 
-class PlatformTimer;
 class QQmlEngine;
 class QJSEngine;
 
 // Which applications record from the microphone and whether another
 // application has a camera open; the collapsed notch shows the privacy pill
-// while `shouldShowIndicator` holds. Polls every 1.5 s once started.
+// while `shouldShowIndicator` holds. Once started it reads both, and then
+// each again whenever its back end announces a change.
 class PrivacyMonitor : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -54,11 +54,14 @@ signals:
     void micAppsChanged();
     void cameraOnChanged();
     void micMutedChanged();
-    void polled();  // a poll's readings have been applied
+    void polled();  // a reading has been applied
 
 private:
     friend class ServiceRegistry;
+    // What a reading reads: the microphone's side, the camera's, or both.
+    enum Source { Microphone = 1, Camera = 2 };
     struct Reading {
+        int sources = 0;
         QList<RecordingProcess> recording;
         QList<qint64> cameraUsers;
         std::optional<InputDeviceState> input;
@@ -71,7 +74,7 @@ private:
 
     PrivacyMonitor();
     void startDeveloperList(const QString& list);
-    void poll();
+    void read(int sources);
     void apply(const Reading& reading);
     QList<App> listMicApps(const QList<RecordingProcess>& processes) const;
     QString ownerOf(const RecordingProcess& process) const;
@@ -87,8 +90,9 @@ private:
     QList<App> m_micApps;
     bool m_cameraOn = false;
     bool m_micMuted = false;
-    PlatformTimer* m_timer = nullptr;
+    bool m_started = false;
     std::optional<float> m_savedVolume;
-    bool m_polling = false;
+    bool m_reading = false;
+    int m_pending = 0;  // sources to read once the running reading is done
     SerialQueue m_queue{"brimlet.privacy"};
 };

@@ -33,11 +33,28 @@ NowPlayingService& NowPlayingService::shared() {
 NowPlayingService::NowPlayingService() = default;
 
 void NowPlayingService::start() {
-    if (m_timer) return;
+    if (m_started) return;
+    m_started = true;
     MediaRemoteBridge::observe(this, [this] { poll(0.1); });
+    AudioStreams& streams = Platform::get<AudioStreams>();
+    connect(&streams, &AudioStreams::changed, this, [this] { poll(0.1); });
+    streams.startWatching();
     connect(&RadioService::shared(), &RadioService::statePublished, this, [this] { poll(0); });
-    m_timer = Platform::get<Clock>().every(2.0, 0.4, this, [this] { poll(0); });
     poll(0);
+}
+
+// The players and the sound server announce their changes; what changes
+// without an announcement (the position of a playing track, the end of an
+// application's hold, players that did not answer) is read every 2 s.
+void NowPlayingService::keepPolling(bool needed) {
+    if (needed == (m_timer != nullptr) || !m_started) return;
+    if (needed) {
+        m_timer = Platform::get<Clock>().every(2.0, 0.4, this, [this] { poll(0); });
+    } else {
+        m_timer->stop();
+        m_timer->deleteLater();
+        m_timer = nullptr;
+    }
 }
 
 NowPlayingService::Context NowPlayingService::context() const {
@@ -52,11 +69,12 @@ void NowPlayingService::poll(double delay) {
     m_pollQueued = true;
     auto run = [this] {
         queue().async([this, context = context()] {
-            fetch(context);
+            const bool changesUnannounced = fetch(context);
             QMetaObject::invokeMethod(
                 this,
-                [this] {
+                [this, changesUnannounced] {
                     m_pollQueued = false;
+                    keepPolling(changesUnannounced);
                     if (!m_repoll) return;
                     m_repoll = false;
                     poll(0);
@@ -70,7 +88,7 @@ void NowPlayingService::poll(double delay) {
         run();
 }
 
-void NowPlayingService::fetch(const Context& context) {
+bool NowPlayingService::fetch(const Context& context) {
     const QDateTime now = Platform::get<Clock>().now();
     const NowPlayingPlayers players = Platform::get<NowPlayingInfo>().players();
     if (const auto snapshot = MediaRemoteBridge::snapshot(players.items, now)) {
@@ -91,7 +109,7 @@ void NowPlayingService::fetch(const Context& context) {
                         applyOnMain(track, player, std::nullopt, true);
                     },
                     Qt::QueuedConnection);
-                return;
+                return track.isPlaying;
             }
             fetchArtwork(track, key, !track.album.isEmpty());
         }
@@ -101,7 +119,7 @@ void NowPlayingService::fetch(const Context& context) {
                 applyOnMain(track, player, std::nullopt, false);
             },
             Qt::QueuedConnection);
-        return;
+        return track.isPlaying;
     }
 
     QString player;
@@ -128,6 +146,7 @@ void NowPlayingService::fetch(const Context& context) {
     QMetaObject::invokeMethod(
         this, [this, candidate, player] { applyOnMain(candidate, player, std::nullopt, false); },
         Qt::QueuedConnection);
+    return candidate.has_value() || players.failed;
 }
 
 std::optional<Track> NowPlayingService::systemAudioTrack(const Context& context,

@@ -67,8 +67,9 @@ private:
     NowPlayingService();
     Context context() const;
 
-    // On the queue.
-    void fetch(const Context& context);
+    // On the queue. True when what it found may change without an
+    // announcement.
+    bool fetch(const Context& context);
     std::optional<Track> systemAudioTrack(const Context& context,
                                           const QList<NowPlayingItem>& players,
                                           const QDateTime& now, QString* player);
@@ -81,12 +82,14 @@ private:
     void applyOnMain(const std::optional<Track>& track, const QString& player,
                      const std::optional<QImage>& image, bool artworkProvided);
     void sendCommand(NowPlayingInfo::Command command);
+    void keepPolling(bool needed);
 
     // Main thread only.
     std::optional<Track> m_track;
     std::optional<QImage> m_artwork;
     QString m_player;  // the media player behind `m_track`, for its commands
-    PlatformTimer* m_timer = nullptr;
+    bool m_started = false;
+    PlatformTimer* m_timer = nullptr;  // the 2 s poll, while it is needed
     bool m_pollQueued = false;
     bool m_repoll = false;
     QUrl m_searchEndpoint{QStringLiteral("https://itunes.apple.com/search")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -26,11 +27,16 @@ struct InputDeviceState {
 };
 
 // The sound server's inputs: who records, and the default input's mute and
-// volume. Every call may block on the server: call them on a worker queue.
-class AudioInput {
+// volume. Every read and write may block on the server: call them on a
+// worker queue.
+class AudioInput : public QObject {
+    Q_OBJECT
 public:
-    virtual ~AudioInput() = default;
     static std::unique_ptr<AudioInput> createDefault();
+
+    // From now on `changed` follows the recording streams and the default
+    // input, on the main thread. Call it on the main thread.
+    virtual void startWatching() = 0;
 
     // In the order the server lists its recording streams.
     virtual QList<RecordingProcess> recordingProcesses() = 0;
@@ -38,4 +44,8 @@ public:
     virtual std::optional<InputDeviceState> defaultInput() = 0;
     virtual bool setDefaultInputMuted(bool muted) = 0;
     virtual bool setDefaultInputVolume(float volume) = 0;
+
+signals:
+    // The recording streams or the default input may have changed.
+    void changed();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -13,13 +14,20 @@ struct PlayingStream {
     bool operator==(const PlayingStream&) const = default;
 };
 
-// The sound server's playing streams. Blocks on the server: call it on a
-// worker queue.
-class AudioStreams {
+// The sound server's playing streams. Reading blocks on the server: call it
+// on a worker queue.
+class AudioStreams : public QObject {
+    Q_OBJECT
 public:
-    virtual ~AudioStreams() = default;
     static std::unique_ptr<AudioStreams> createDefault();
 
+    // From now on `changed` follows the streams, on the main thread. Call it
+    // on the main thread.
+    virtual void startWatching() = 0;
     // In the order the server lists them; paused (corked) streams left out.
     virtual QList<PlayingStream> playingStreams() = 0;
+
+signals:
+    // The streams may have changed.
+    void changed();
 };

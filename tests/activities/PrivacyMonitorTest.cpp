@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "activities/PrivacyMonitor.h"
 #include "fakes/FakePlatform.h"
@@ -17,11 +18,16 @@ protected:
         monitor().start();
         ASSERT_TRUE(polled.wait(5000));
     }
-    // Runs the next poll; anything queued before it (a toggle) is done by then.
+    // Waits for the reading of a change the back ends announced.
     void nextPoll() {
         QSignalSpy polled(&monitor(), &PrivacyMonitor::polled);
-        platform.clock.advance(1.5);
         ASSERT_TRUE(polled.wait(5000));
+    }
+    // Announces a change that changes nothing and waits for its reading:
+    // anything queued before it (a toggle) is done by then.
+    void settle() {
+        emit platform.audioInput.changed();
+        nextPoll();
     }
     PrivacyMonitor& monitor() { return PrivacyMonitor::shared(); }
     QStringList ids() const {
@@ -109,6 +115,7 @@ TEST_F(PrivacyMonitorTest, CameraCountsOtherApplicationsOnly) {
     nextPoll();
     EXPECT_TRUE(monitor().cameraOn());
     EXPECT_TRUE(monitor().shouldShowIndicator());
+    platform.cameras.setUsers({4242, self});
     nextPoll();
     EXPECT_EQ(changed.count(), 1);  // published on change only
 }
@@ -124,6 +131,24 @@ TEST_F(PrivacyMonitorTest, PublishesTheApplicationListOnlyWhenItChanges) {
     nextPoll();
     EXPECT_EQ(changed.count(), 2);
     EXPECT_TRUE(monitor().micApps().isEmpty());
+}
+
+TEST_F(PrivacyMonitorTest, ReadsOnlyWhenABackEndAnnouncesAChange) {
+    start();
+    EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+    QSignalSpy polled(&monitor(), &PrivacyMonitor::polled);
+    platform.clock.advance(60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(polled.count(), 0);
+    // A burst of changes while one reading runs costs one more reading,
+    // which sees the last of them.
+    platform.audioInput.setRecording({recording(10, "a")});
+    platform.audioInput.setRecording({recording(10, "a"), recording(11, "b")});
+    platform.cameras.setUsers({4242});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor().cameraOn(); }, 5000));
+    EXPECT_EQ(ids(), (QStringList{"a", "b"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(polled.count(), 2);
 }
 
 TEST_F(PrivacyMonitorTest, IndicatorSwitchTurnsOffOnlyOnAStoredFalse) {
@@ -184,7 +209,7 @@ TEST_F(PrivacyMonitorTest, InputWithoutMuteOrVolumeIsLeftAlone) {
     start();
     QSignalSpy changed(&monitor(), &PrivacyMonitor::micMutedChanged);
     monitor().toggleMicMute();
-    nextPoll();
+    settle();
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(platform.audioInput.input()->muted);
 }

@@ -40,13 +40,11 @@ protected:
         for (const QString& id : ids) processes.append({pid++, {}, id});
         platform.audioInput.setRecording(processes);
     }
-    // Starts the monitor, or runs its next poll, and waits for the readings.
+    // Starts the monitor, or lets it read what the test changed, and waits
+    // for the readings.
     void poll() {
         QSignalSpy polled(&PrivacyMonitor::shared(), &PrivacyMonitor::polled);
-        if (started)
-            platform.clock.advance(1.5);
-        else
-            PrivacyMonitor::shared().start();
+        if (!started) PrivacyMonitor::shared().start();
         started = true;
         ASSERT_TRUE(polled.wait(5000));
     }

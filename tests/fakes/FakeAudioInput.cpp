@@ -10,27 +10,39 @@ std::optional<InputDeviceState> FakeAudioInput::defaultInput() {
 }
 
 bool FakeAudioInput::setDefaultInputMuted(bool muted) {
-    QMutexLocker lock(&m_mutex);
-    if (!m_input || !m_input->muteSettable) return false;
-    m_input->muted = muted;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_input || !m_input->muteSettable) return false;
+        m_input->muted = muted;
+    }
+    emit changed();
     return true;
 }
 
 bool FakeAudioInput::setDefaultInputVolume(float volume) {
-    QMutexLocker lock(&m_mutex);
-    if (!m_input || !m_input->hasVolume) return false;
-    m_input->volume = volume;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_input || !m_input->hasVolume) return false;
+        m_input->volume = volume;
+    }
+    emit changed();
     return true;
 }
 
 void FakeAudioInput::setRecording(const QList<RecordingProcess>& processes) {
-    QMutexLocker lock(&m_mutex);
-    m_recording = processes;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_recording = processes;
+    }
+    emit changed();
 }
 
 void FakeAudioInput::setInput(std::optional<InputDeviceState> input) {
-    QMutexLocker lock(&m_mutex);
-    m_input = input;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_input = input;
+    }
+    emit changed();
 }
 
 std::optional<InputDeviceState> FakeAudioInput::input() const {

@@ -4,10 +4,12 @@
 
 #include "platform/AudioInput.h"
 
-// Recording processes and a default input set by the test. Thread-safe: the
-// services ask from their worker queues.
+// Recording processes and a default input set by the test; every change
+// is announced, as the sound server does. Thread-safe: the services ask
+// from their worker queues.
 class FakeAudioInput : public AudioInput {
 public:
+    void startWatching() override {}
     QList<RecordingProcess> recordingProcesses() override;
     std::optional<InputDeviceState> defaultInput() override;
     bool setDefaultInputMuted(bool muted) override;

@@ -103,6 +103,32 @@ TEST(NowPlayingServiceTest, RequestsDuringAReadingGiveExactlyOneMore) {
     EXPECT_EQ(music.platform.nowPlaying.readings - before, 3);
 }
 
+TEST(NowPlayingServiceTest, ReadsEveryTwoSecondsOnlyWhileATrackPlays) {
+    Music music;
+    auto readingsOver = [&](double seconds) {
+        const int before = music.platform.nowPlaying.readings;
+        music.tick(seconds);
+        return music.platform.nowPlaying.readings - before;
+    };
+    EXPECT_EQ(readingsOver(10), 0) << "nothing plays: the announcements suffice";
+    // A playing track's position moves without an announcement.
+    showPlayers(music.platform, {timed("Gra", 30, 200)});
+    EXPECT_EQ(readingsOver(2), 1);
+    EXPECT_EQ(readingsOver(2), 1);
+    showPlayers(music.platform, {playerItem("Pauza", "", false)});
+    EXPECT_EQ(readingsOver(10), 0);
+    // So does the sound of an application that stopped, until its hold ends.
+    music.platform.workspace.launch(kVlc);
+    music.platform.nowPlaying.set({});
+    music.platform.audioStreams.set({{11, {10}, ""}});
+    music.tick(0.1);
+    music.platform.audioStreams.set({});
+    music.tick(0.1);
+    EXPECT_EQ(music.title(), "VLC");
+    EXPECT_FALSE(music.service.track()->isPlaying);
+    EXPECT_EQ(readingsOver(2), 1);
+}
+
 TEST(NowPlayingServiceTest, AnApplicationMakingSoundShowsPausedForTenMinutesAfterwards) {
     Music music;
     music.platform.workspace.launch(kVlc);

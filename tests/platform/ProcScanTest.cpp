@@ -2,28 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "platform/linux/ProcCameraUsage.h"
 #include "platform/linux/ProcessTree.h"
+#include "support/FixtureTree.h"
 
 namespace {
-
-// A /proc-like tree: processes with their stat line and descriptor links.
-class ProcFixture {
-public:
-    void process(qint64 pid, qint64 parent, const QString& name, const QStringList& fds = {}) {
-        const QString dir = root.filePath(QString::number(pid));
-        QDir().mkpath(dir + "/fd");
-        QFile stat(dir + "/stat");
-        stat.open(QIODevice::WriteOnly);
-        stat.write(QString("%1 (%2) S %3 1 1 0 -1\n").arg(pid).arg(name).arg(parent).toUtf8());
-        int n = 0;
-        for (const QString& target : fds)
-            QFile::link(target, QString("%1/fd/%2").arg(dir).arg(n++));
-    }
-    QTemporaryDir root;
-};
 
 TEST(ProcCameraUsageTest, FindsEveryProcessHoldingAVideoNode) {
     ProcFixture proc;
@@ -39,6 +25,36 @@ TEST(ProcCameraUsageTest, FindsEveryProcessHoldingAVideoNode) {
     QList<qint64> users = usage.cameraUsers();
     std::sort(users.begin(), users.end());
     EXPECT_EQ(users, (QList<qint64>{100, 200}));
+}
+
+TEST(ProcCameraUsageTest, AnnouncesVideoNodesOpenedClosedAddedAndRemoved) {
+    QTemporaryDir dev;
+    writeFixtureFile(dev.filePath("video0"), {});
+    ProcCameraUsage usage(QDir::tempPath(), dev.path());
+    usage.startWatching();
+    QSignalSpy changed(&usage, &CameraUsage::changed);
+
+    QFile camera(dev.filePath("video0"));
+    ASSERT_TRUE(camera.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(changed.wait(5000)) << "opened";
+    changed.clear();
+    camera.close();
+    ASSERT_TRUE(changed.wait(5000)) << "closed";
+
+    // A camera plugged in later is watched too.
+    changed.clear();
+    writeFixtureFile(dev.filePath("video1"), {});
+    ASSERT_TRUE(changed.wait(5000)) << "added";
+    changed.clear();
+    QFile added(dev.filePath("video1"));
+    ASSERT_TRUE(added.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(changed.wait(5000)) << "added one opened";
+    changed.clear();
+    added.close();
+    ASSERT_TRUE(changed.wait(5000)) << "added one closed";
+    changed.clear();
+    ASSERT_TRUE(QFile::remove(dev.filePath("video1")));
+    ASSERT_TRUE(changed.wait(5000)) << "removed";
 }
 
 TEST(ProcessTreeTest, WalksParentsUpToTheFirstProcess) {

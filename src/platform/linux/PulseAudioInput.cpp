@@ -25,18 +25,20 @@ std::optional<PulseServer::Source> defaultSource(const PulseServer::Picture& pic
 
 }  // namespace
 
-PulseAudioInput::PulseAudioInput(ProcessTree tree) : m_tree(std::move(tree)) {}
+PulseAudioInput::PulseAudioInput(ProcessTree tree) : m_tree(std::move(tree)) {
+    // Passed on as it is announced, on the main thread, wherever this lives.
+    connect(&m_link, &PulseLink::changed, this, &AudioInput::changed, Qt::DirectConnection);
+}
 
 PulseAudioInput::~PulseAudioInput() = default;
 
-PulseServer& PulseAudioInput::server() {
-    auto current = PulseServer::shared();
-    if (current != m_server) m_server = std::move(current);
-    return *m_server;
+void PulseAudioInput::startWatching() {
+    m_link.follow();
 }
 
 QList<RecordingProcess> PulseAudioInput::recordingProcesses() {
-    PulseServer& pulse = server();
+    const auto connection = m_link.server();
+    PulseServer& pulse = *connection;
     if (!pulse.waitUntilLoaded()) return {};
     const PulseServer::Picture picture = pulse.picture();
     // In the order of the server's indices, which is the order it lists them.
@@ -55,7 +57,8 @@ QList<RecordingProcess> PulseAudioInput::recordingProcesses() {
 }
 
 std::optional<InputDeviceState> PulseAudioInput::defaultInput() {
-    PulseServer& pulse = server();
+    const auto connection = m_link.server();
+    PulseServer& pulse = *connection;
     if (!pulse.waitUntilLoaded()) return std::nullopt;
     const auto source = defaultSource(pulse.picture());
     if (!source) return std::nullopt;
@@ -68,7 +71,8 @@ std::optional<InputDeviceState> PulseAudioInput::defaultInput() {
 }
 
 bool PulseAudioInput::setDefaultInputMuted(bool muted) {
-    PulseServer& pulse = server();
+    const auto connection = m_link.server();
+    PulseServer& pulse = *connection;
     if (!pulse.waitUntilLoaded()) return false;
     const bool done = pulse.run([muted](pa_context* context, auto callback, void* data) {
         return pa_context_set_source_mute_by_name(context, kDefaultSource, muted, callback, data);
@@ -78,7 +82,8 @@ bool PulseAudioInput::setDefaultInputMuted(bool muted) {
 }
 
 bool PulseAudioInput::setDefaultInputVolume(float volume) {
-    PulseServer& pulse = server();
+    const auto connection = m_link.server();
+    PulseServer& pulse = *connection;
     if (!pulse.waitUntilLoaded()) return false;
     const auto source = defaultSource(pulse.picture());
     if (!source) return false;

@@ -9,16 +9,21 @@ std::unique_ptr<AudioStreams> AudioStreams::createDefault() {
     return std::make_unique<PulseAudioStreams>();
 }
 
-PulseAudioStreams::PulseAudioStreams(ProcessTree tree) : m_tree(std::move(tree)) {}
+PulseAudioStreams::PulseAudioStreams(ProcessTree tree) : m_tree(std::move(tree)) {
+    // Passed on as it is announced, on the main thread, wherever this lives.
+    connect(&m_link, &PulseLink::changed, this, &AudioStreams::changed, Qt::DirectConnection);
+}
 
 PulseAudioStreams::~PulseAudioStreams() = default;
 
+void PulseAudioStreams::startWatching() {
+    m_link.follow();
+}
+
 QList<PlayingStream> PulseAudioStreams::playingStreams() {
-    // A connection that broke is replaced by the next one.
-    auto current = PulseServer::shared();
-    if (current != m_server) m_server = std::move(current);
-    if (!m_server->waitUntilLoaded()) return {};
-    const PulseServer::Picture picture = m_server->picture();
+    const auto server = m_link.server();
+    if (!server->waitUntilLoaded()) return {};
+    const PulseServer::Picture picture = server->picture();
     // In the order of the server's indices, which is the order it lists them.
     QList<uint32_t> indices = picture.playbacks.keys();
     std::sort(indices.begin(), indices.end());

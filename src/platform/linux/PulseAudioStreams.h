@@ -1,21 +1,21 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/AudioStreams.h"
 #include "platform/linux/ProcessTree.h"
-
-class PulseServer;
+#include "platform/linux/PulseLink.h"
 
 // The sink inputs of the PulseAudio server (also served by PipeWire), read
 // from the subscribed picture of the one connection.
 class PulseAudioStreams : public AudioStreams {
+    Q_OBJECT
 public:
     explicit PulseAudioStreams(ProcessTree tree = ProcessTree());
     ~PulseAudioStreams() override;
+
+    void startWatching() override;
     QList<PlayingStream> playingStreams() override;
 
 private:
     ProcessTree m_tree;
-    std::shared_ptr<PulseServer> m_server;
+    PulseLink m_link;
 };

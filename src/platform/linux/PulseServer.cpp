@@ -77,6 +77,9 @@ PulseServer::~PulseServer() {
     if (!m_loop) return;
     pa_threaded_mainloop_stop(m_loop);
     if (m_context) {
+        // Our own disconnection is no news.
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
         pa_context_disconnect(m_context);
         pa_context_unref(m_context);
     }
@@ -116,8 +119,11 @@ void PulseServer::onState(pa_context* context, void* self) {
             nullptr, nullptr));
         server->ask(context);
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
-        std::lock_guard guard(server->m_lock);
-        server->m_loadedOrBroken.notify_all();
+        {
+            std::lock_guard guard(server->m_lock);
+            server->m_loadedOrBroken.notify_all();
+        }
+        server->notify();
     }
     // Requests waiting on the connection see a broken one end.
     pa_threaded_mainloop_signal(server->m_loop, 0);

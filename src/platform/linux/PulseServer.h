@@ -69,6 +69,8 @@ public:
     ~PulseServer() override;
 
     Picture picture() const;
+    // The server went away or refused us; `changed` announced it.
+    bool broken() const;
     // Blocks until the first picture is complete, at most a short while the
     // first time and not at all later; false when it is not.
     bool waitUntilLoaded();
@@ -83,12 +85,11 @@ public:
     bool refreshSource(const QByteArray& name);
 
 signals:
-    // The picture changed; on the main thread.
+    // The picture changed, or the connection broke; on the main thread.
     void changed();
 
 private:
     PulseServer();
-    bool broken() const;
     void ask(pa_context* context);
     void listed();
     void notify();
