@@ -4,7 +4,6 @@
 #include <unicode/measunit.h>
 #include <unicode/measure.h>
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -52,7 +51,9 @@ const QByteArray& reminderSound() {
 
 QString measures(qint64 minutes) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(QLocale().name().toUtf8().constData());
+    // The units are words of the label's Polish sentence, so they are Polish
+    // whatever the locale ("1 hr przed" would mix two languages).
+    const icu::Locale locale("pl");
     icu::MeasureFormat format(locale, UMEASFMT_WIDTH_SHORT, status);
     if (U_FAILURE(status)) return {};
     std::vector<icu::Measure> parts;

@@ -77,7 +77,14 @@ void resetToSystem() {
 }
 
 void apply() {
-    if (const auto code = chosenLanguage()) QLocale::setDefault(QLocale(*code));
+    if (const auto code = chosenLanguage()) {
+        QLocale::setDefault(QLocale(*code));
+        return;
+    }
+    // The interface speaks Polish, the one language its texts are written
+    // in, so what follows the locale (units, names of languages, dates)
+    // speaks Polish too, in the system's region, instead of mixing languages.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::system().territory()));
 }
 
 }  // namespace InterfaceLanguage

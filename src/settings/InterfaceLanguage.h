@@ -28,7 +28,8 @@ void choose(const QString& code);
 // Removes the override and relaunches; nothing when there is none.
 void resetToSystem();
 
-// At start-up: the chosen language becomes the application's locale.
+// At start-up: the chosen language becomes the application's locale, else
+// Polish, the language of the interface's texts, in the system's region.
 void apply();
 
 }  // namespace InterfaceLanguage

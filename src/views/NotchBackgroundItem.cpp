@@ -84,13 +84,14 @@ void NotchBackgroundItem::paint(QPainter* painter) {
             painter->fillPath(outline, Qt::black);
             break;
         case NotchRootViewModel::Background::Glass:
-            // No blur of what lies behind on this desktop: the glass is the
-            // gradient over a translucent dark fill.
+            // Nothing blurs what lies behind on this desktop, and unblurred it
+            // would show through as it is: the glass's gradient lies on an
+            // opaque dark fill, as without a compositor.
             gradient.setStops({{0, Qt::black},
                                {0.18, withAlpha(Qt::black, 0.9)},
                                {0.6, withAlpha(m_primary, 0.55)},
                                {1, withAlpha(m_secondary, 0.32)}});
-            painter->fillPath(outline, withAlpha(Qt::black, 0.55));
+            painter->fillPath(outline, Qt::black);
             break;
     }
     painter->fillPath(outline, gradient);

@@ -73,15 +73,19 @@ TEST_F(ReminderCenterTest, LeadListReadsSignedDecimalPiecesOnly) {
     EXPECT_EQ(Settings::reminderLeads.value(), "15,60");
 }
 
-TEST_F(ReminderCenterTest, LeadLabelsInPolishUnits) {
-    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+TEST_F(ReminderCenterTest, LeadLabelsInPolishUnitsUnderAnyLocale) {
     const std::pair<qint64, const char*> cases[] = {
         {0, "W chwili rozpoczęcia"}, {-5, "W chwili rozpoczęcia"}, {15, "15 min przed"},
         {60, "1 godz. przed"},       {1440, "1 doba przed"},       {2880, "2 doby przed"},
     };
-    for (const auto& [minutes, label] : cases)
-        EXPECT_EQ(ReminderCenter::leadLabel(minutes), QString::fromUtf8(label)) << minutes;
-    EXPECT_TRUE(ReminderCenter::leadLabel(90).startsWith("1 godz."));
+    for (const QLocale& locale : {QLocale(QLocale::Polish, QLocale::Poland), QLocale::c(),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        for (const auto& [minutes, label] : cases)
+            EXPECT_EQ(ReminderCenter::leadLabel(minutes), QString::fromUtf8(label))
+                << minutes << " " << locale.name().toStdString();
+        EXPECT_TRUE(ReminderCenter::leadLabel(90).startsWith("1 godz."));
+    }
     QLocale::setDefault(QLocale::c());
 }
 

@@ -82,6 +82,29 @@ TEST_F(LanguageMenuTest, TheReleaseNotesFollowTheChosenLanguage) {
     EXPECT_NE(WhatsNew::language(), "xx");
 }
 
+TEST_F(LanguageMenuTest, TheAppSpeaksPolishUnlessAnotherLanguageWasChosen) {
+    const QLocale before;
+    const std::pair<QVariant, QLocale::Language> cases[] = {
+        {QVariant(), QLocale::Polish},
+        {QStringList{"pt"}, QLocale::Polish},  // not in the menu
+        {QStringList{"de"}, QLocale::German},
+    };
+    for (const auto& [stored, language] : cases) {
+        if (stored.isValid())
+            platform.defaults.setValue("AppleLanguages", stored);
+        else
+            platform.defaults.remove("AppleLanguages");
+        QLocale::setDefault(QLocale::c());
+        InterfaceLanguage::apply();
+        EXPECT_EQ(QLocale().language(), language) << stored.toStringList().join(',').toStdString();
+    }
+    QLocale::setDefault(QLocale::c());
+    platform.defaults.remove("AppleLanguages");
+    InterfaceLanguage::apply();
+    EXPECT_EQ(languageDisplayName("en"), "Angielski") << "not the system's English";
+    QLocale::setDefault(before);
+}
+
 TEST(AnimationMenu, AChoiceIsStoredAndReplayedEvenWhenAlreadyChosen) {
     FakePlatform platform;
     int replays = 0;

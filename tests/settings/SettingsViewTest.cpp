@@ -190,6 +190,21 @@ TEST_F(SettingsViewTest, APickedPetIsStoredAndItsTileChosen) {
     EXPECT_FALSE(platform.defaults.hasStoredValue("pet.inDock"));
 }
 
+TEST_F(SettingsViewTest, StandardControlsOnAPageTakeTheDarkColours) {
+    ViewHarness view("SettingsView.qml", kTall);
+    openPage(view, "look");
+    QQuickItem* send = view.find("sendButton");
+    ASSERT_NE(send, nullptr);
+    for (const char* pet : {"fox", "off"}) {  // enabled, then disabled
+        platform.defaults.setValue("pet.kind", pet);
+        const QImage picture = view.grab();
+        const QColor fill = picture.pixelColor(send->mapToScene({5, send->height() / 2}).toPoint());
+        // As it shows over the settings' dark backdrop.
+        EXPECT_LT(qGray(fill.rgb()) * fill.alpha() / 255, 110)
+            << pet << " " << fill.name(QColor::HexArgb).toStdString();
+    }
+}
+
 TEST_F(SettingsViewTest, AServerAddressOffThisMachineIsRefusedInItsRow) {
     ViewHarness view("SettingsView.qml", kTall);
     openPage(view, "activities");

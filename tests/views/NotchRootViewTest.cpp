@@ -126,3 +126,26 @@ TEST(NotchRootViewTest, ADeviceActivityShowsTheDeviceCard) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nothing blurs what lies behind the panel on this desktop, so the glass
+// stands on an opaque fill: with a compositor the windows below would show
+// through the open panel.
+TEST(NotchRootViewTest, TheOpenGlassPanelHidesWhatLiesBehindIt) {
+    FakePlatform platform;
+    NotchState state(notchedScreen());
+    ViewHarness view("NotchRootView.qml", QSize(1200, 260),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    state.setIsExpanded(true);
+    platform.clock.advance(1);
+    QCoreApplication::processEvents();
+    QQuickItem* background = view.find("background");
+    ASSERT_EQ(background->property("background").toInt(), 2) << "the glass background";
+    const QImage fill = view.grab(background);
+    for (double y : {0.3, 0.6, 0.9})
+        EXPECT_EQ(fill.pixelColor(fill.width() / 2, int(y * fill.height())).alpha(), 255) << y;
+}
+
+}  // namespace

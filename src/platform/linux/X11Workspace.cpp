@@ -34,9 +34,12 @@ X11Workspace::X11Workspace() {
         if (event.xproperty.window == x->root()) {
             if (atom == active) refreshFront();
             if (atom == clients) refreshRunning();
-        } else if (event.xproperty.window == m_watched &&
-                   (atom == name || atom == XA_WM_NAME || atom == state)) {
-            refreshFront();
+        } else if (event.xproperty.window == m_watched) {
+            // A window that takes another class is another application's now
+            // (LibreOffice's start centre turning into a Writer document).
+            if (atom == XA_WM_CLASS) refreshRunning();
+            if (atom == name || atom == XA_WM_NAME || atom == state || atom == XA_WM_CLASS)
+                refreshFront();
         }
     });
     refreshRunning();

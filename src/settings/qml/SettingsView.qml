@@ -10,6 +10,20 @@ Item {
 
     readonly property SettingsViewModel view: settingsModel
 
+    // The settings are dark: standard controls on their pages (a button, a
+    // text field) take the dark colours, not the system's light ones.
+    palette.window: Qt.rgba(0.11, 0.11, 0.11, 1)
+    palette.windowText: "white"
+    palette.button: Qt.rgba(1, 1, 1, 0.12)
+    palette.buttonText: "white"
+    palette.base: Qt.rgba(1, 1, 1, 0.08)
+    palette.text: "white"
+    palette.dark: Accent.color
+    palette.mid: "transparent"
+    palette.light: Qt.rgba(1, 1, 1, 0.3)
+    palette.disabled.buttonText: Qt.rgba(1, 1, 1, 0.35)
+    palette.disabled.windowText: Qt.rgba(1, 1, 1, 0.35)
+
     SettingsViewModel {
         id: settingsModel
     }

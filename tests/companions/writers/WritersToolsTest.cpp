@@ -424,6 +424,55 @@ TEST(WritersViewTest, EveryToolOfEveryKindShowsItsPanel) {
     EXPECT_EQ(view.find("wordBadgeCount")->property("text"), "1204");
 }
 
+TEST(CountPanelViewTest, EverythingStaysWithinTheWritersToolArea) {
+    FakePlatform platform;
+    // The width the writers tab leaves its tools beside the pad.
+    const QSize area(760 - 262 - 2 * 14 - 1, 124);
+    ViewHarness view("CountPanel.qml", area);
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    bridge().applyCounts({16, std::nullopt});
+    const auto right = [](const QQuickItem* item) {
+        return item->mapRectToScene(item->boundingRect()).right();
+    };
+    EXPECT_LE(right(view.find("limits")), area.width()) << "the limits column is cut off";
+    const QQuickItem* counts = view.find("counts");
+    for (const char* button : {"countSelection", "countClipboard", "refresh"}) {
+        const QQuickItem* chip = view.find(button);
+        EXPECT_GT(chip->width(), 20) << button;
+        EXPECT_LE(right(chip), right(counts)) << button;
+    }
+    EXPECT_EQ(view.find("refresh")->width(), view.find("refresh")->property("naturalWidth"))
+        << "the shortest keeps its whole title";
+    EXPECT_LE(right(view.find("documentLine")), right(counts));
+}
+
+TEST(WritersViewTest, CompactFormWithoutACutOutIsTheEarBarInOneRow) {
+    FakePlatform platform;
+    NotchState state{NotchState::Geometry{QSizeF(185, 32), false}};
+    state.setTab(NotchTab::Tab::Writers);
+    ViewHarness view("WritersView.qml", {420, 40}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    EXPECT_TRUE(view.find("fullTab")->isVisible());
+
+    state.setEditorsMini(true);
+    ASSERT_FALSE(state.isMiniMode()) << "no cut-out: the notch gives the tab 420 x 40";
+    EXPECT_FALSE(view.find("fullTab")->isVisible()) << "the full tab would be cut off";
+    for (Mode mode : {Mode::Docs, Mode::Sheets, Mode::Slides, Mode::Pdf}) {
+        bridge().setMode(mode);
+        ASSERT_NE(view.find("miniBar"), nullptr);
+        const auto* bar = view.find("miniBar")->property("item").value<QQuickItem*>();
+        ASSERT_NE(bar, nullptr);
+        const QRectF shown = bar->mapRectToScene(bar->boundingRect());
+        EXPECT_TRUE(QRectF(0, 0, 420, 40).contains(shown)) << int(mode);
+        EXPECT_GT(view.countShown("leftEar"), 0);
+    }
+    bridge().setMode(Mode::Docs);
+    EXPECT_TRUE(view.find("earWords")->isVisible());
+
+    state.setEditorsMini(false);
+    EXPECT_TRUE(view.find("fullTab")->isVisible());
+}
+
 TEST(WritersEarBarViewTest, SlidesEndInTheStopwatchAndDocsInTheWords) {
     FakePlatform platform;
     ViewHarness view("WritersEarBar.qml", {600, 40}, {{"cutout", 200}});

@@ -45,6 +45,19 @@ TEST(X11WorkspaceTest, FollowsTheActiveWindowAndTheClientList) {
     ASSERT_TRUE(workspace->frontApplication().has_value());
     EXPECT_EQ(workspace->frontApplication()->pid, QCoreApplication::applicationPid());
 
+    // The front window takes another class, as LibreOffice's start centre
+    // does when it opens a document: it is that application from then on.
+    QSignalSpy launchedAgain(workspace.get(), &Workspace::applicationLaunched);
+    ASSERT_EQ(QProcess::execute("xdotool", {"set_window", "--classname", "libreoffice", "--class",
+                                            "libreoffice-writer", id}),
+              0);
+    ASSERT_TRUE(launchedAgain.wait(5000));
+    EXPECT_EQ(launchedAgain.at(0).at(0).value<RunningApplication>().windowClass,
+              "libreoffice-writer");
+    ASSERT_TRUE(workspace->frontApplication().has_value());
+    EXPECT_EQ(workspace->frontApplication()->windowClass, "libreoffice-writer");
+    EXPECT_EQ(workspace->runningApplications().size(), 1) << "the old class is gone";
+
     QSignalSpy terminated(workspace.get(), &Workspace::applicationTerminated);
     setRootWindows("_NET_CLIENT_LIST", {});
     ASSERT_TRUE(terminated.wait(5000));

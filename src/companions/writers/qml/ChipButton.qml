@@ -14,12 +14,16 @@ NotchButton {
     property real fillStrength: 0.432
     property real plainStrength: 0.12
     property real contentOpacity: 1
+    // Narrower than its content, the chip cuts its title short.
+    property real maxWidth: Infinity
+    readonly property real naturalWidth: symbolLabel.implicitWidth + content.spacing
+                                         + titleLabel.implicitWidth + 16
 
     readonly property color contentColor: selected ? CompanionStyle.onAccent
                                                    : Qt.rgba(1, 1, 1, contentOpacity)
 
     height: 20
-    width: content.implicitWidth + 16
+    width: Math.min(naturalWidth, maxWidth)
     // qmllint disable unqualified
     label: Component {
         Rectangle {
@@ -37,6 +41,7 @@ NotchButton {
         anchors.centerIn: parent
         spacing: 4
         Label {
+            id: symbolLabel
             anchors.verticalCenter: parent.verticalCenter
             text: Symbol.text(chip.symbol)
             font.family: Symbol.fontFamily
@@ -45,7 +50,10 @@ NotchButton {
             color: chip.contentColor
         }
         Label {
+            id: titleLabel
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, chip.width - 16 - symbolLabel.implicitWidth - content.spacing)
+            elide: Text.ElideRight
             text: chip.title
             textFormat: Text.PlainText
             font.pixelSize: 10

@@ -14,7 +14,10 @@ Row {
     }
 
     Column {
+        id: counts
         objectName: "counts"
+        // What the limits column leaves.
+        width: Math.max(0, root.width - limits.width - 2 * root.spacing - 1)
         spacing: 3
 
         Label {
@@ -27,6 +30,8 @@ Row {
         }
         Label {
             objectName: "hint"
+            width: Math.min(implicitWidth, counts.width)
+            elide: Text.ElideRight
             visible: !count.hasStats
             text: qsTr("Zaznacz tekst w edytorze albo policz schowek")
             textFormat: Text.PlainText
@@ -35,6 +40,8 @@ Row {
         }
         Label {
             objectName: "selectionLine"
+            width: Math.min(implicitWidth, counts.width)
+            elide: Text.ElideRight
             visible: !count.hasStats && text !== ""
             text: count.selectionLine
             textFormat: Text.PlainText
@@ -44,6 +51,8 @@ Row {
         }
         Label {
             objectName: "documentLine"
+            width: Math.min(implicitWidth, counts.width)
+            elide: Text.ElideRight
             visible: !count.hasStats && text !== ""
             text: count.documentLine
             textFormat: Text.PlainText
@@ -99,6 +108,8 @@ Row {
         }
         Label {
             objectName: "readingTime"
+            width: Math.min(implicitWidth, counts.width)
+            elide: Text.ElideRight
             visible: count.hasStats
             text: count.readingTime
             textFormat: Text.PlainText
@@ -107,22 +118,44 @@ Row {
             color: Qt.rgba(1, 1, 1, 0.5)
         }
         Row {
+            id: buttons
+            objectName: "buttons"
             spacing: 6
             topPadding: 3
+            // Short of room, the buttons share it: a button that needs less
+            // than an even share keeps its width and leaves the rest.
+            readonly property var widths: {
+                const chips = [countSelection, countClipboard, refresh];
+                let room = counts.width - spacing * (chips.length - 1);
+                const order = chips.map((chip, i) => i)
+                                   .sort((a, b) => chips[a].naturalWidth - chips[b].naturalWidth);
+                const out = [];
+                order.forEach((i, k) => {
+                    out[i] = Math.min(chips[i].naturalWidth, room / (chips.length - k));
+                    room -= out[i];
+                });
+                return out;
+            }
             ChipButton {
+                id: countSelection
                 objectName: "countSelection"
+                maxWidth: buttons.widths[0]
                 symbol: "text.cursor"
                 title: qsTr("Policz zaznaczenie")
                 onClicked: count.countSelection()
             }
             ChipButton {
+                id: countClipboard
                 objectName: "countClipboard"
+                maxWidth: buttons.widths[1]
                 symbol: "doc.on.clipboard"
                 title: qsTr("Policz schowek")
                 onClicked: count.countClipboard()
             }
             ChipButton {
+                id: refresh
                 objectName: "refresh"
+                maxWidth: buttons.widths[2]
                 symbol: "arrow.clockwise"
                 title: qsTr("Odśwież")
                 onClicked: count.refresh()
@@ -137,6 +170,7 @@ Row {
     }
 
     Column {
+        id: limits
         objectName: "limits"
         width: 190
         spacing: 5
