@@ -18,9 +18,7 @@ Item {
     palette.buttonText: "white"
     palette.base: Qt.rgba(1, 1, 1, 0.08)
     palette.text: "white"
-    palette.dark: Accent.color
-    palette.mid: "transparent"
-    palette.light: Qt.rgba(1, 1, 1, 0.3)
+    palette.mid: Qt.rgba(1, 1, 1, 0.2)
     palette.disabled.buttonText: Qt.rgba(1, 1, 1, 0.35)
     palette.disabled.windowText: Qt.rgba(1, 1, 1, 0.35)
 

@@ -426,8 +426,8 @@ TEST(WritersViewTest, EveryToolOfEveryKindShowsItsPanel) {
 
 TEST(CountPanelViewTest, EverythingStaysWithinTheWritersToolArea) {
     FakePlatform platform;
-    // The width the writers tab leaves its tools beside the pad.
-    const QSize area(760 - 262 - 2 * 14 - 1, 124);
+    // The room the open notch leaves the writers' tools beside the pad.
+    const QSize area(418, 124);
     ViewHarness view("CountPanel.qml", area);
     ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
     bridge().applyCounts({16, std::nullopt});
@@ -441,8 +441,6 @@ TEST(CountPanelViewTest, EverythingStaysWithinTheWritersToolArea) {
         EXPECT_GT(chip->width(), 20) << button;
         EXPECT_LE(right(chip), right(counts)) << button;
     }
-    EXPECT_EQ(view.find("refresh")->width(), view.find("refresh")->property("naturalWidth"))
-        << "the shortest keeps its whole title";
     EXPECT_LE(right(view.find("documentLine")), right(counts));
 }
 

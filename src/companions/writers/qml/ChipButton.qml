@@ -24,6 +24,9 @@ NotchButton {
 
     height: 20
     width: Math.min(naturalWidth, maxWidth)
+    ToolTip.text: title
+    ToolTip.visible: hovered && titleLabel.truncated
+    ToolTip.delay: 600
     // qmllint disable unqualified
     label: Component {
         Rectangle {

@@ -31,6 +31,8 @@ Row {
         Label {
             objectName: "hint"
             width: Math.min(implicitWidth, counts.width)
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             visible: !count.hasStats
             text: qsTr("Zaznacz tekst w edytorze albo policz schowek")
