@@ -235,6 +235,33 @@ TEST_F(EditorBridgeTest, KdenliveCommandsUseItsShortcutsAndOnesItLacksAreNeverSe
     EXPECT_TRUE(bridge().keyNotice().isEmpty());
 }
 
+// The pad against Kdenlive's own menus: Home alone goes to the clip's start,
+// the project's start is Ctrl+Home.
+TEST_F(EditorBridgeTest, KdenliveKeysAreItsMenuShortcuts) {
+    struct Case {
+        const char* id;
+        std::optional<std::pair<quint16, quint64>> key;  // none: dimmed
+    };
+    const Case cases[] = {
+        {"home", {{115, command}}}, {"play", {{49, 0}}},
+        {"cut", {{15, shift}}},     {"marker", {{5, 0}}},
+        {"render", {{36, shift}}},  {"share", {{36, command}}},
+        {"delete", {{117, 0}}},     {"redo", {{6, command | shift}}},
+        {"disable", std::nullopt},  {"fit", std::nullopt},
+    };
+    platform.workspace.activate(kKdenlive);
+    bridge().start();
+    const auto actions = bridge().actions();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto action = actionsForIDs({c.id}, actions).front();
+        EXPECT_EQ(action.available, c.key.has_value());
+        if (c.key) {
+            EXPECT_EQ(std::pair(action.key, action.flags), *c.key);
+        }
+    }
+}
+
 TEST_F(EditorBridgeTest, TimelineCommandsFocusTheTimelineFirstInTheTableEditor) {
     platform.workspace.activate(kFinalCut);
     bridge().start();

@@ -45,7 +45,8 @@ QHash<QString, Shortcut> gimpShortcuts() {
     };
 }
 
-// Krita's default shortcuts for the commands it has.
+// Krita's default shortcuts for the commands it has. Its Ctrl+I inverts the
+// colours and Ctrl+E merges the layer down; export has no key.
 QHash<QString, Shortcut> kritaShortcuts() {
     return {
         {"px.arrange", {17, 0, "T"}},
@@ -58,12 +59,11 @@ QHash<QString, Shortcut> kritaShortcuts() {
         {"px.undo", {6, command, "⌃Z"}},
         {"px.redo", {6, command | shift, "⌃⇧Z"}},
         {"px.duplicate", {38, command, "⌃J"}},
-        {"px.invert", {34, command, "⌃I"}},
+        {"px.invert", {34, command | shift, "⌃⇧I"}},
         {"px.deselect", {0, command | shift, "⌃⇧A"}},
         {"px.actual", {29, command, "⌃0"}},
         {"px.zoomin", {24, command, "⌃="}},
         {"px.zoomout", {27, command, "⌃−"}},
-        {"px.export", {14, command, "⌃E"}},
     };
 }
 
@@ -73,10 +73,13 @@ QHash<QString, Shortcut> inkscapeShortcuts() {
         {"px.arrange", {1, 0, "S"}},
         {"px.select", {15, 0, "R"}},
         {"px.paint", {35, 0, "P"}},
+        {"px.erase", {14, shift, "⇧E"}},
         {"px.type", {17, 0, "T"}},
         {"px.undo", {6, command, "⌃Z"}},
         {"px.redo", {6, command | shift, "⌃⇧Z"}},
+        {"px.layer", {45, command | shift, "⌃⇧N"}},
         {"px.duplicate", {2, command, "⌃D"}},
+        {"px.invert", {18, shift, "!"}},
         {"px.deselect", {53, 0, "Esc"}},
         {"px.fit", {21, 0, "5"}},
         {"px.actual", {18, 0, "1"}},

@@ -106,7 +106,10 @@ const CompanionPeer* CompanionBridge::peerOf(const RunningApplication& app) cons
 }
 
 std::optional<RunningApplication> CompanionBridge::runningApp() const {
-    for (const RunningApplication& app : Platform::get<Workspace>().runningApplications())
+    const Workspace& workspace = Platform::get<Workspace>();
+    // With two of its peers open, the one in front is the one the user works in.
+    if (const auto front = workspace.frontApplication(); front && peerOf(*front)) return front;
+    for (const RunningApplication& app : workspace.runningApplications())
         if (peerOf(app)) return app;
     return std::nullopt;
 }

@@ -50,7 +50,8 @@ public:
     void setRunning(bool running);
     void setFrontmost(bool frontmost);
 
-    // The first running application of the peers, in the workspace's order.
+    // The running peer in front, else the first running one in the workspace's
+    // order.
     std::optional<RunningApplication> runningApp() const;
     // The peer an application is, if any.
     const CompanionPeer* peerOf(const RunningApplication& app) const;

@@ -10,14 +10,15 @@ namespace {
 using Shortcut = CompanionPeer::Shortcut;
 using namespace Modifier;
 
-// Kdenlive's own default shortcuts for the commands it has.
+// Kdenlive's own default shortcuts (as its menus show them) for the commands
+// it has.
 QHash<QString, Shortcut> kdenliveShortcuts() {
     return {
         {"play", {49, 0, "␣"}},         {"blade", {7, 0, "X"}},  // razor tool
         {"cut", {15, shift, "⇧R"}},                              // cut the clip at the playhead
         {"marker", {5, 0, "G"}},                                 // add a guide
         {"select", {1, 0, "S"}},                                 // selection tool
-        {"undo", {6, command, "⌃Z"}},   {"home", {115, 0, "↖"}},
+        {"undo", {6, command, "⌃Z"}},   {"home", {115, command, "⌃↖"}},  // project start
         {"back", {38, 0, "J"}},         {"stop", {40, 0, "K"}},
         {"forward", {37, 0, "L"}},      {"render", {36, shift, "⇧↩"}},  // preview render
         {"share", {36, command, "⌃↩"}},                                 // the render dialog

@@ -21,15 +21,26 @@ const QString kFlStudio = "FL Studio";
 const QString kArdour = "Ardour";
 const QString kLmms = "LMMS";
 
-// Ardour's default bindings for the commands it has keys for.
+// Ardour's default bindings (its ardour.keys) for the commands it has keys
+// for. Ardour has no key that only shows the editor: Alt+E is its export.
 QHash<QString, Shortcut> ardourShortcuts() {
     return {
-        {"lp.play", {49, 0, "␣"}},         {"lp.record", {15, shift, "⇧R"}},
-        {"lp.cycle", {37, 0, "L"}},        {"lp.home", {115, 0, "↖"}},
+        {"lp.play", {49, 0, "␣"}},
+        {"lp.record", {15, shift, "⇧R"}},
+        {"lp.cycle", {37, 0, "L"}},
+        {"lp.click", {50, 0, "`"}},
+        {"lp.home", {115, 0, "↖"}},
+        {"lp.rewind", {123, shift, "⇧←"}},
+        {"lp.forward", {124, shift, "⇧→"}},
         {"lp.marker", {48, 0, "⇥"}},  // a marker at the playhead
-        {"lp.undo", {6, command, "⌃Z"}},   {"lp.redo", {15, command, "⌃R"}},
-        {"lp.split", {1, 0, "S"}},         {"lp.mixer", {46, option, "⌥M"}},
-        {"lp.editor", {14, option, "⌥E"}}, {"lp.newtrack", {45, command | shift, "⌃⇧N"}},
+        {"lp.undo", {6, command, "⌃Z"}},
+        {"lp.redo", {15, command, "⌃R"}},
+        {"lp.split", {1, 0, "S"}},
+        {"lp.solo", {1, option, "⌥S"}},  // the selected tracks
+        {"lp.loopsel", {30, 0, "]"}},    // the loop from the edit range
+        {"lp.mixer", {46, option, "⌥M"}},
+        {"lp.newtrack", {45, command | shift, "⌃⇧N"}},
+        {"lp.bounce", {14, option, "⌥E"}},  // the export dialog
         {"lp.save", {1, command, "⌃S"}},
     };
 }

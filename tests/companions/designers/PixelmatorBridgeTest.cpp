@@ -173,6 +173,45 @@ TEST_F(PixelmatorBridgeTest, GimpsCommandsTypeItsOwnShortcutsAndTheOthersAreUnav
     EXPECT_EQ(bridge().keyNotice(), "GIMP nie ma skrótu dla polecenia „Zaznacz obiekt”");
 }
 
+// The pads against each editor's own default key scheme: a key that does
+// something else there (Krita's Ctrl+I inverts colours, its Ctrl+E merges the
+// layer down) is worse than none.
+TEST_F(PixelmatorBridgeTest, EachEditorsKeysAreItsDefaultShortcuts) {
+    using namespace Modifier;
+    const RunningApplication krita{"Krita", "org.kde.krita", 71, "krita", "krita"};
+    const RunningApplication inkscape{"Inkscape", "org.inkscape.Inkscape", 72, "Inkscape",
+                                      "inkscape"};
+    struct Case {
+        RunningApplication app;
+        const char* id;
+        std::optional<std::pair<quint16, quint64>> key;  // none: dimmed
+    };
+    const Case cases[] = {
+        {kGimp, "px.smaller", {{33, 0}}},
+        {kGimp, "px.crop", {{8, shift}}},
+        {kGimp, "px.fit", {{38, command | shift}}},
+        {kGimp, "px.export", {{14, command}}},
+        {krita, "px.invert", {{34, command | shift}}},
+        {krita, "px.export", std::nullopt},
+        {krita, "px.select", {{15, command}}},
+        {krita, "px.duplicate", {{38, command}}},
+        {inkscape, "px.erase", {{14, shift}}},
+        {inkscape, "px.invert", {{18, shift}}},
+        {inkscape, "px.layer", {{45, command | shift}}},
+        {inkscape, "px.export", {{14, command | shift}}},
+    };
+    bridge().start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.app.name.toStdString()) + " " + c.id);
+        platform.workspace.activate(c.app);
+        const auto action = actionsForIDs({c.id}, bridge().actions()).front();
+        EXPECT_EQ(action.available, c.key.has_value());
+        if (c.key) {
+            EXPECT_EQ(std::pair(action.key, action.flags), *c.key);
+        }
+    }
+}
+
 TEST_F(PixelmatorBridgeTest, WithoutTheLinkTheTitleGivesNameSizeAndProfile) {
     gimpInFront();
     bridge().start();

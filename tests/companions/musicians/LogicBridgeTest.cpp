@@ -121,6 +121,37 @@ TEST_F(LogicBridgeTest, CommandsTypeTheWorkstationsOwnShortcuts) {
     EXPECT_EQ(platform.keys.events, QList<Event>({{98, 0, true, 60}, {98, 0, false, 60}}));
 }
 
+// Each workstation's pad against the program's own default bindings: a key
+// that does something else there is worse than no key.
+TEST_F(LogicBridgeTest, PadKeysAreTheWorkstationsDefaultBindings) {
+    struct Case {
+        RunningApplication app;
+        const char* id;
+        std::optional<std::pair<quint16, quint64>> key;  // none: dimmed, never typed
+    };
+    const Case cases[] = {
+        {kArdour, "lp.bounce", {{14, option}}},   // Alt+E: the export dialog
+        {kArdour, "lp.editor", std::nullopt},     // no key only shows the editor
+        {kArdour, "lp.click", {{50, 0}}},         // grave: the metronome
+        {kArdour, "lp.rewind", {{123, shift}}},   // Shift+Left
+        {kArdour, "lp.forward", {{124, shift}}},  // Shift+Right
+        {kArdour, "lp.solo", {{1, option}}},      // Alt+S: solo the selected tracks
+        {kArdour, "lp.loopsel", {{30, 0}}},       // ]: loop from the edit range
+        {kArdour, "lp.mute", std::nullopt},
+    };
+    bridge().start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        platform.workspace.activate(c.app);
+        const QList<CompanionAction> actions = bridge().resolveActions({c.id});
+        ASSERT_EQ(actions.size(), 1);
+        EXPECT_EQ(actions.front().available, c.key.has_value());
+        if (c.key) {
+            EXPECT_EQ(std::pair(actions.front().key, actions.front().flags), *c.key);
+        }
+    }
+}
+
 TEST_F(LogicBridgeTest, CommandsGoToTheKindInUseEvenBehindAnotherWorkstation) {
     platform.workspace.launch(kArdour);
     platform.workspace.activate(kLmms);
