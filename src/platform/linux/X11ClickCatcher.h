@@ -20,6 +20,7 @@ public:
     // In the panel's coordinates: its mouse area, and the part it draws
     // (none while it draws all of it).
     void setMouseArea(const QRect& area);
+    QRect mouseArea() const { return m_area; }
     void setDrawn(const std::optional<QRegion>& drawn);
 
     // The part of the panel's mouse area the catcher covers.

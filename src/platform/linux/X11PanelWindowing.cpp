@@ -110,10 +110,23 @@ void X11PanelWindowing::makeFloatingPanel(QWindow* window) {
     X11Connection* x = X11Connection::shared();
     if (!x) return;
     applyPanelStates(*x, window);
+    // A reparenting window manager copies the input shape to its frame when it
+    // takes the window on, and copies an empty one as none: the frame would
+    // take every click. The shape set again once the window is mapped reaches
+    // the frame.
+    const Window id = static_cast<Window>(window->winId());
     // A window manager drops the states when the window is withdrawn.
-    QObject::connect(window, &QWindow::visibleChanged, x, [x, window](bool visible) {
-        if (visible) applyPanelStates(*x, window);
+    QObject::connect(window, &QWindow::visibleChanged, x, [x, window, id](bool visible) {
+        if (!visible) return;
+        XSelectInput(x->display(), id, StructureNotifyMask);  // another part may have changed it
+        applyPanelStates(*x, window);
     });
+    XSelectInput(x->display(), id, StructureNotifyMask);
+    x->addListener(window, [x, window, id](const XEvent& event) {
+        if (event.type == MapNotify && event.xmap.window == id)
+            applyInputShape(*x, window, catcherFor(window).mouseArea());
+    });
+    x->flush();
 }
 
 X11ClickCatcher& X11PanelWindowing::catcherFor(QWindow* window) {
@@ -125,11 +138,15 @@ void X11PanelWindowing::setInputRegion(QWindow* window, const QRect& region) {
     X11Connection* x = X11Connection::shared();
     if (!x) return;
     catcherFor(window).setMouseArea(region);
+    applyInputShape(*x, window, region);
+}
+
+void X11PanelWindowing::applyInputShape(X11Connection& x, QWindow* window, const QRect& region) {
     XRectangle rect =
         region.isEmpty() ? XRectangle{} : toDeviceRect(region, window->devicePixelRatio());
-    XShapeCombineRectangles(x->display(), static_cast<Window>(window->winId()), ShapeInput, 0, 0,
+    XShapeCombineRectangles(x.display(), static_cast<Window>(window->winId()), ShapeInput, 0, 0,
                             &rect, region.isEmpty() ? 0 : 1, ShapeSet, Unsorted);
-    x->flush();
+    x.flush();
 }
 
 void X11PanelWindowing::setVisibleRegion(QWindow* window, const std::optional<QRegion>& region) {

@@ -3,6 +3,7 @@
 #include "platform/PanelWindowing.h"
 
 class X11ClickCatcher;
+class X11Connection;
 
 // EWMH states (above, sticky, skip task bar and pager) and XShape input and
 // bounding regions on the panel's X window. Shaping the input keeps the window mapped,
@@ -22,6 +23,7 @@ public:
 private:
     // Takes the clicks in the part of the mouse area the panel does not draw.
     static X11ClickCatcher& catcherFor(QWindow* window);
+    static void applyInputShape(X11Connection& x, QWindow* window, const QRect& region);
 
     int m_fixesEventBase = -1;
 };

@@ -151,6 +151,32 @@ TEST(NotchPanelX11Test, StandsAboveWindowsAndTakesClicksOnlyInItsMouseArea) {
     EXPECT_EQ(panelPresses.presses, 1);
 }
 
+// A reparenting window manager reads the input shape when it frames the
+// window; a panel that has taken no click from its first showing (the safe-zone
+// overlay) must not leave the frame taking them.
+TEST(NotchPanelX11Test, APanelShownWithoutAMouseAreaLetsEveryClickThrough) {
+    const ScreenInfo screen = Platform::get<Screens>().screens().first();
+    const QRect frame = screen.frame.toRect();
+    QWindow below;
+    below.setGeometry(frame.left(), frame.top(), frame.width(), 400);
+    below.show();
+    PressCounter belowPresses(&below);
+    ASSERT_TRUE(waitFor([&] { return below.isExposed(); }));
+
+    Compositor compositor;
+    ASSERT_TRUE(compositor.started);
+    NotchPanel panel(screen);
+    const double midX = screen.frame.center().x();
+    panel.place(QRectF(midX - 642, frame.top(), 1284, 360));
+    panel.show();
+    PressCounter panelPresses(&panel);
+    ASSERT_TRUE(waitFor([&] { return panel.isExposed(); }));
+
+    clickAt(QPoint(int(midX), frame.top() + 20));
+    ASSERT_TRUE(waitFor([&] { return belowPresses.presses == 1; }));
+    EXPECT_EQ(panelPresses.presses, 0);
+}
+
 // The rectangles of the window's bounding shape, in window coordinates.
 QRegion boundingShape(const QWindow& window) {
     int count = 0, ordering = 0;
