@@ -19,6 +19,8 @@ TEST(X11FullScreenProbeTest, ReadsTheStateOfTheActiveWindowOfTheProcess) {
     using Answer = FullScreenProbe::Answer;
     auto probe = FullScreenProbe::createDefault();
     const qint64 pid = QCoreApplication::applicationPid();
+    // Another test of this program may have left one of its windows active.
+    xprop({"-root", "-f", "_NET_ACTIVE_WINDOW", "32i", "-set", "_NET_ACTIVE_WINDOW", "0"});
     EXPECT_EQ(probe->focusedWindowOf(pid), Answer::NoAnswer);  // nothing active yet
 
     QWindow windowed;
