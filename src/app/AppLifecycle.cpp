@@ -7,12 +7,9 @@
 #include "core/Settings.h"
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
-#include "platform/Workspace.h"
 
 namespace {
 
-constexpr const char* kSiblingWeather = "horavel://weather";
-constexpr const char* kSystemWeather = "org.gnome.Weather";
 constexpr int kFailureForAgent = 1;
 
 }  // namespace
@@ -80,14 +77,4 @@ void relaunchApplication(const QString& executable) {
     agent.restart(qApp, [](std::optional<QString> error) {
         QCoreApplication::exit(error ? kFailureForAgent : 0);
     });
-}
-
-void openWeatherApp() {
-    Workspace& workspace = Platform::get<Workspace>();
-    const QUrl sibling(kSiblingWeather);
-    if (workspace.applicationForUrl(sibling)) {
-        workspace.openUrl(sibling);
-        return;
-    }
-    workspace.launchApplication(kSystemWeather);
 }

@@ -40,7 +40,3 @@ void quitCompletely();
 // this process. When no new instance could be started this one goes on, so
 // that the user is never left without Brimlet.
 void relaunchApplication(const QString& executable = {});
-
-// The sibling weather application through its URL when it is installed, else
-// the desktop's own weather application; nothing when neither is there.
-void openWeatherApp();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "views/PeriodicTimeline.h"
+#include "core/PeriodicTimeline.h"
 
 HolidayBadge::HolidayBadge(QObject* parent)
     : QObject(parent), m_timeline(new PeriodicTimeline(1.0 / 12, this)) {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "views/PeriodicTimeline.h"
+#include "core/PeriodicTimeline.h"
 #include "views/SystemColors.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include <numbers>
 #include <vector>
 
+#include "core/GraphicsEffects.h"
+#include "core/MotionClock.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "views/AdditiveImageNode.h"
 #include "views/AppThemeCenter.h"
-#include "views/GraphicsEffects.h"
-#include "views/MotionClock.h"
 #include "views/OutlineClipNode.h"
 #include "views/SoftShadow.h"
 #include "views/SystemColors.h"

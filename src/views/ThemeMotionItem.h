@@ -4,7 +4,7 @@
 
 #include <QQuickItem>
 
-#include "views/MotionClock.h"
+#include "core/MotionClock.h"
 #include "views/NotchShape.h"
 #include "views/ThemeMotionView.h"
 

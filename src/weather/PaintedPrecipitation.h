@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 
-#include "views/MotionClock.h"
+#include "core/MotionClock.h"
 #include "weather/PrecipitationCells.h"
 
 // Falling weather painted by hand, for the scene graph that draws no

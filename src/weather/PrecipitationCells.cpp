@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "views/GraphicsEffects.h"
+#include "core/GraphicsEffects.h"
 #include "weather/PrecipitationImages.h"
 
 namespace {

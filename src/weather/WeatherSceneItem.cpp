@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "views/PeriodicTimeline.h"
+#include "core/PeriodicTimeline.h"
 
 WeatherSceneItem::WeatherSceneItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);

@@ -5,13 +5,13 @@
 #include <QVariantMap>
 #include <cmath>
 
-#include "app/AppLifecycle.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ReduceMotion.h"
 #include "platform/UserDefaults.h"
 #include "weather/NaturalSky.h"
+#include "weather/WeatherAppLink.h"
 #include "weather/WeatherCodes.h"
 #include "weather/WeatherService.h"
 

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <functional>
 
-#include "views/MotionClock.h"
+#include "core/MotionClock.h"
 #include "views/SystemColors.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QQuickPaintedItem>
 
-#include "views/MotionClock.h"
+#include "core/MotionClock.h"
 #include "widgets/LiquidLayers.h"
 
 // The tank of the liquid gauge: a faint glass, the liquid at the level and

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/PeriodicTimeline.h"
 #include "fakes/FakePlatform.h"
 #include "support/ViewHarness.h"
 #include "views/Holiday.h"
 #include "views/HolidayBadge.h"
 #include "views/HolidayLayerItem.h"
-#include "views/PeriodicTimeline.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QQuickWindow>
 #include <functional>
 
+#include "core/GraphicsEffects.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "support/OpenNotchLooks.h"
 #include "support/ViewHarness.h"
-#include "views/GraphicsEffects.h"
 #include "views/Skin.h"
 #include "views/Symbol.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ForecastServer.h"
+#include "core/MotionClock.h"
 #include "core/Settings.h"
 #include "support/ViewHarness.h"
-#include "views/MotionClock.h"
 #include "weather/PaintedPrecipitation.h"
 #include "weather/WeatherSceneItem.h"
 

@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "core/MotionClock.h"
 #include "fakes/FakePlatform.h"
 #include "support/ViewHarness.h"
-#include "views/MotionClock.h"
 #include "widgets/LiquidLayerView.h"
 #include "widgets/LiquidLayers.h"
 

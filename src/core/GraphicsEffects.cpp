@@ -1,4 +1,4 @@
-#include "views/GraphicsEffects.h"
+#include "core/GraphicsEffects.h"
 
 #include <QQuickWindow>
 

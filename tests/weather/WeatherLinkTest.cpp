@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AppLifecycle.h"
 #include "fakes/FakePlatform.h"
+#include "weather/WeatherAppLink.h"
 
 namespace {
 

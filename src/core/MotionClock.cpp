@@ -1,4 +1,4 @@
-#include "views/MotionClock.h"
+#include "core/MotionClock.h"
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "views/PeriodicTimeline.h"
+#include "core/PeriodicTimeline.h"
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
