@@ -193,6 +193,8 @@ const QHash<QString, char16_t>& table() {
         // settings
         {"power", 0xe8ac},                              // power_settings_new
         {"cursorarrow.motionlines", 0xe323},            // mouse
+        {"cursorarrow", 0xe569},                        // near_me
+        {"paperclip", 0xe226},                          // attach_file
         {"hand.tap.fill", 0xe913},                      // touch_app
         {"photo.fill", 0xe410},                         // photo
         {"paintbrush.fill", 0xe3ae},                    // brush

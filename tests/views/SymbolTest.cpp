@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "companions/designers/PixelmatorBridge.h"
+#include "companions/editors/FinalCutBridge.h"
+#include "companions/musicians/LogicBridge.h"
+#include "companions/writers/WritersBridge.h"
 #include "notch/NotchState.h"
 #include "views/OpenAnimation.h"
 #include "views/Symbol.h"
@@ -33,6 +37,17 @@ TEST(SymbolTest, NamesTheViewsUseAreInTheTable) {
     for (NookWidget::Kind widget : NookWidget::allCases()) used << NookWidget::symbolName(widget);
     for (const QString& name : used) EXPECT_TRUE(Symbol::glyph(name)) << name.toStdString();
     EXPECT_FALSE(Symbol::glyph("no.such.symbol"));
+}
+
+// The companions' command buttons, whose symbol names need not have a dot.
+TEST(SymbolTest, EveryCompanionCommandHasAGlyph) {
+    QList<CompanionAction> actions = WritersBridge::table();
+    for (const CompanionActionPages* pages :
+         {&FinalCutBridge::table(), &PixelmatorBridge::catalogue(), &LogicBridge::logicTable(),
+          &LogicBridge::flTable()})
+        for (const QList<CompanionAction>& page : *pages) actions << page;
+    for (const CompanionAction& action : actions)
+        EXPECT_TRUE(Symbol::glyph(action.icon)) << action.id.toStdString();
 }
 
 // Every dotted lower-case name written in the sources is a symbol some view
