@@ -81,6 +81,7 @@ void CalendarService::requestAccess() {
                 self->m_hasAccess = granted;
                 self->m_denied = !granted;
                 emit self->changed();
+                if (granted) self->m_formerImport.run(store(), self);
                 self->refresh(true);
             },
             Qt::QueuedConnection);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "calendar/DayEvent.h"
+#include "calendar/FormerCalendarsImport.h"
 #include "calendar/WritableCalendar.h"
 #include "platform/CalendarStore.h"
 
@@ -30,8 +31,9 @@ public:
 
     static CalendarService& shared();
 
-    // Watches the store and the calendar day, then asks for access. Once, at
-    // launch.
+    // Watches the store and the calendar day, then asks for access; with
+    // access, the calendars kept before the store took over are taken in.
+    // Once, at launch.
     void start();
     void requestAccess();
     // Reloads the event days, the calendars and the agenda; without `force`
@@ -107,6 +109,7 @@ private:
     bool m_started = false;
     bool m_followingMidnight = false;
     DayChangeWatch* m_dayWatch = nullptr;
+    FormerCalendarsImport m_formerImport;
 };
 
 // Where the user manages calendar access, and adds calendars of accounts.

@@ -206,6 +206,8 @@ inline const Setting<QString> calendarTarget{"calendar.target"};
 inline const Setting<qint64> newEventLead{"calendar.newLead", 15};
 // The raw name of the calendar page's paper skin.
 inline const Setting<QString> calendarSkin{"calendar.skin", "classic"};
+// The calendars kept before the calendar server took over were taken in.
+inline const Setting<bool> formerCalendarsImported{"calendar.formerImported", false};
 // Minutes before every event, ascending, joined with ",".
 inline const Setting<QString> reminderLeads{"reminders.leads", "15"};
 inline const Setting<bool> reminderSound{"reminders.sound", true, OnUnlessStoredFalse};

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -66,6 +67,14 @@ public:
     using SaveResult = std::variant<StoreEvent, NoSuchCalendar, NoSuchEvent, Failure>;
     // Absent on success.
     using RemoveResult = std::optional<Failure>;
+    // What taking in the calendars kept before came to.
+    struct NothingToImport {};
+    struct Imported {
+        QString from;         // where they were kept; left as it was
+        int events = 0;       // events taken in, a series counted once
+        QStringList skipped;  // files holding no event that could be read
+    };
+    using ImportResult = std::variant<NothingToImport, Imported, Failure>;
 
     static std::unique_ptr<CalendarStore> createDefault();
 
@@ -87,6 +96,14 @@ public:
                       std::function<void(SaveResult)> done) = 0;
     virtual void remove(const QString& eventId, QObject* receiver,
                         std::function<void(RemoveResult)> done) = 0;
+    // Takes the events of the calendars this store took over from (the
+    // folder of iCalendar files, once the desktop's calendar server keeps
+    // the calendars) into its default calendar, leaving them where they
+    // were. An event already there by its UID is replaced, so taking them
+    // in twice adds nothing. A store that took over from nothing answers
+    // NothingToImport.
+    virtual void importFormerCalendars(QObject* receiver,
+                                       std::function<void(ImportResult)> done) = 0;
 
 signals:
     // The contents changed, by us or by another program.

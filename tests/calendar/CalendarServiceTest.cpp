@@ -4,6 +4,7 @@
 
 #include "calendar/CalendarService.h"
 #include "calendar/NotchLeads.h"
+#include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/TimeZoneScope.h"
@@ -77,6 +78,39 @@ TEST_F(CalendarServiceTest, WithoutAccessNothingLoadsAndDeniedAccessAsksNoOne) {
     EXPECT_TRUE(service().denied());
     EXPECT_FALSE(service().hasAccess());
     EXPECT_EQ(store.accessRequests(), 0);
+    EXPECT_EQ(store.imports(), 0);
+}
+
+// The calendars kept before the store took over are taken in with access,
+// and only a successful import is never asked for again.
+TEST(CalendarServiceImportTest, FormerCalendarsAreTakenInUntilOnceDone) {
+    const struct {
+        const char* name;
+        CalendarStore::ImportResult answer;
+        bool recorded;
+    } cases[] = {
+        {"nothing kept before", CalendarStore::NothingToImport{}, false},
+        {"taken in", CalendarStore::Imported{"/dane/calendars", 3, {"/dane/calendars/zly.ics"}},
+         true},
+        {"taken in, none readable", CalendarStore::Imported{"/dane/calendars", 0, {"/a.ics"}},
+         true},
+        {"server refused", CalendarStore::Failure{"brak domyślnego kalendarza"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform;
+        FakeCalendarStore& former = platform.calendarStore;
+        former.setAuthorization(CalendarStore::Authorization::FullAccess);
+        former.setImportAnswer(c.answer);
+        CalendarService::shared().start();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(former.imports(), 1);
+        EXPECT_EQ(Settings::formerCalendarsImported.value(), c.recorded);
+
+        CalendarService::shared().requestAccess();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(former.imports(), c.recorded ? 1 : 2);
+    }
 }
 
 TEST_F(CalendarServiceTest, RefusedRequestDeniesAndGrantedOneLoads) {

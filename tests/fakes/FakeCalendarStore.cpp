@@ -84,3 +84,8 @@ StoreEvent& FakeCalendarStore::add(StoreEvent event) {
     m_events << event;
     return m_events.last();
 }
+
+void FakeCalendarStore::importFormerCalendars(QObject*, std::function<void(ImportResult)> done) {
+    ++m_imports;
+    done(m_importAnswer);
+}

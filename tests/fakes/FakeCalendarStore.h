@@ -21,6 +21,7 @@ public:
               std::function<void(SaveResult)> done) override;
     void remove(const QString& eventId, QObject* receiver,
                 std::function<void(RemoveResult)> done) override;
+    void importFormerCalendars(QObject* receiver, std::function<void(ImportResult)> done) override;
 
     void setAuthorization(Authorization value) { m_authorization = value; }
     // What the user answers when asked.
@@ -37,6 +38,9 @@ public:
     // The next save or removal fails with this message.
     void failNext(const QString& message) { m_failure = message; }
     int eventQueries() const { return m_eventQueries; }
+    // What taking in the former calendars answers.
+    void setImportAnswer(ImportResult answer) { m_importAnswer = std::move(answer); }
+    int imports() const { return m_imports; }
 
 private:
     Authorization m_authorization = Authorization::NotDetermined;
@@ -48,4 +52,6 @@ private:
     std::optional<QString> m_default;
     QList<StoreEvent> m_events;
     std::optional<QString> m_failure;
+    ImportResult m_importAnswer = NothingToImport{};
+    int m_imports = 0;
 };

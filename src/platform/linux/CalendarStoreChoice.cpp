@@ -33,8 +33,8 @@ std::unique_ptr<CalendarStore> CalendarStore::createDefault() {
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     const QString service = QString::fromLatin1(kCalendarSourcesService);
     const bool onBus = bus && bus->isServiceRegistered(service).value();
+    const QString folder = Platform::get<Paths>().applicationSupportDir() + "/calendars";
     if (chooseCalendarStore(onBus, glibMainLoop()) == CalendarStoreKind::CalendarServer)
-        return std::make_unique<EdsCalendarStore>();
-    return std::make_unique<IcsCalendarStore>(Platform::get<Paths>().applicationSupportDir() +
-                                              "/calendars");
+        return std::make_unique<EdsCalendarStore>(folder);
+    return std::make_unique<IcsCalendarStore>(folder);
 }

@@ -9,11 +9,14 @@
 #include <QMetaObject>
 #include <QTimeZone>
 #include <QUuid>
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "platform/PlatformLog.h"
+#include "platform/SerialQueue.h"
 #include "platform/linux/IcalEvents.h"
+#include "platform/linux/IcsCalendarFolder.h"
 
 namespace {
 
@@ -286,6 +289,17 @@ public:
             onFinish(failureOnly(&e_cal_client_modify_object_finish, std::move(then))));
     }
 
+    // Takes in the events of a VCALENDAR as another program sends them: an
+    // event whose UID is there already is replaced.
+    void receive(ECalClient* client, const QByteArray& calendar,
+                 std::function<void(std::optional<QString> failure)> then) {
+        const Ref<ICalComponent> component(i_cal_component_new_from_string(calendar.constData()));
+        if (!component) return then(QStringLiteral("nieczytelny kalendarz"));
+        e_cal_client_receive_objects(
+            client, component.get(), E_CAL_OPERATION_FLAG_NONE, m_cancellable, finished,
+            onFinish(failureOnly(&e_cal_client_receive_objects_finish, std::move(then))));
+    }
+
     // The whole event, or one occurrence when a recurrence id is given.
     void remove(ECalClient* client, const QString& uid, const std::optional<QString>& rid,
                 std::function<void(std::optional<QString> failure)> then) {
@@ -532,7 +546,10 @@ private:
     std::map<QString, Client> m_clients;  // by calendar id
 };
 
-EdsCalendarStore::EdsCalendarStore() : m_server(std::make_shared<Server>(this)) {
+EdsCalendarStore::EdsCalendarStore(std::optional<QString> formerFolder)
+    : m_server(std::make_shared<Server>(this)),
+      m_formerFolder(std::move(formerFolder)),
+      m_queue(std::make_unique<SerialQueue>("brimlet.calendar.import")) {
     m_server->start();
 }
 
@@ -723,5 +740,51 @@ void EdsCalendarStore::remove(const QString& eventId, QObject* receiver,
                                        answer(std::nullopt);
                                    });
                 });
+        });
+}
+
+void EdsCalendarStore::importFormerCalendars(QObject* receiver,
+                                             std::function<void(ImportResult)> done) {
+    QPointer<QObject> guard(receiver);
+    auto answer = [guard, done](ImportResult result) { deliver(guard, done, std::move(result)); };
+    if (!m_formerFolder) return answer(NothingToImport{});
+    const QString from = *m_formerFolder;
+    std::weak_ptr<Server> weak = m_server;
+    m_queue->run<IcsCalendarFolder::Contents>(
+        this, [from] { return IcsCalendarFolder(from).contents(); },
+        [weak, from, answer](const IcsCalendarFolder::Contents& contents) {
+            const std::shared_ptr<Server> server = weak.lock();
+            if (!server) return;
+            const Imported imported{from, contents.events, contents.unread};
+            if (contents.files.isEmpty())
+                return answer(contents.unread.isEmpty() ? ImportResult(NothingToImport{})
+                                                        : ImportResult(imported));
+            server->withCalendars([weak, contents, imported,
+                                   answer](const std::vector<Server::Calendar>& all) {
+                const std::shared_ptr<Server> server = weak.lock();
+                if (!server) return;
+                const std::optional<QString> defaultId = server->defaultCalendarId();
+                const auto target =
+                    std::find_if(all.begin(), all.end(), [&](const Server::Calendar& calendar) {
+                        return calendar.info.id == defaultId;
+                    });
+                if (target == all.end() || !target->client)
+                    return answer(Failure{"brak domyślnego kalendarza"});
+                if (!target->info.writable)
+                    return answer(Failure{readOnlyCalendarMessage(target->info)});
+                const std::shared_ptr<ECalClient> client = target->client;
+                gather<std::optional<QString>>(
+                    contents.files.size(),
+                    [weak, client, contents](size_t i,
+                                             std::function<void(std::optional<QString>)> then) {
+                        if (const std::shared_ptr<Server> server = weak.lock())
+                            server->receive(client.get(), contents.files[int(i)], std::move(then));
+                    },
+                    [imported, answer](const std::vector<std::optional<QString>>& failures) {
+                        for (const std::optional<QString>& failure : failures)
+                            if (failure) return answer(Failure{*failure});
+                        answer(imported);
+                    });
+            });
         });
 }

@@ -2,8 +2,11 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "platform/CalendarStore.h"
+
+class SerialQueue;
 
 // The calendar store of the desktop's calendar server (Evolution Data
 // Server): the enabled calendars of its source registry and their events.
@@ -11,10 +14,11 @@
 // the store, which Qt's event loop runs; answers reach the receiver through
 // its event queue. The server's view of each calendar tells of changes by
 // any program. Access needs no asking: the server holds the user's own data.
+// The calendar folder used before the server was chosen can be taken in.
 class EdsCalendarStore : public CalendarStore {
     Q_OBJECT
 public:
-    EdsCalendarStore();
+    explicit EdsCalendarStore(std::optional<QString> formerFolder = std::nullopt);
     ~EdsCalendarStore() override;
 
     Authorization authorization() const override { return Authorization::FullAccess; }
@@ -30,6 +34,9 @@ public:
               std::function<void(SaveResult)> done) override;
     void remove(const QString& eventId, QObject* receiver,
                 std::function<void(RemoveResult)> done) override;
+    // Every event file of the former folder goes to the default calendar as
+    // it is kept, zones and series whole; the folder is only read.
+    void importFormerCalendars(QObject* receiver, std::function<void(ImportResult)> done) override;
 
 private:
     class Server;
@@ -39,4 +46,6 @@ private:
     // Shared only with the calls under way, which hold it weakly.
     std::shared_ptr<Server> m_server;
     bool m_changePending = false;
+    std::optional<QString> m_formerFolder;
+    std::unique_ptr<SerialQueue> m_queue;  // reads the former folder
 };

@@ -81,6 +81,9 @@ icaltimetype propertyTime(icalproperty* property, icalcomponent* root) {
     if (tzid && !t.is_date) {
         const char* name = icalparameter_get_tzid(tzid);
         icaltimezone* zone = root ? icalcomponent_get_timezone(root, name) : nullptr;
+        // The calendar server names the zones of the database by a TZID
+        // with its prefix ("/freeassociation.sourceforge.net/Europe/Warsaw").
+        if (!zone) zone = icaltimezone_get_builtin_timezone_from_tzid(name);
         if (!zone) zone = icaltimezone_get_builtin_timezone(name);
         if (zone) t = icaltime_set_timezone(&t, zone);
     }

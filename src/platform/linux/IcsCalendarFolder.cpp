@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 #include <map>
 #include <memory>
@@ -125,6 +126,32 @@ void IcsCalendarFolder::readCalendarFiles(Calendar& calendar) {
 
 IcsCalendarFolder::Calendar* IcsCalendarFolder::calendar(const QString& id) {
     return m_calendars.value(id, nullptr);
+}
+
+IcsCalendarFolder::Contents IcsCalendarFolder::contents() {
+    scan();
+    Contents contents;
+    for (const QString& id : m_order) {
+        const Calendar& calendar = *m_calendars.value(id);
+        for (const auto& [name, file] : calendar.files) {
+            QSet<QString> uids;
+            if (file.root)
+                for (icalcomponent* event =
+                         icalcomponent_get_first_component(file.root.get(), ICAL_VEVENT_COMPONENT);
+                     event; event = icalcomponent_get_next_component(file.root.get(),
+                                                                     ICAL_VEVENT_COMPONENT))
+                    if (const char* uid = icalcomponent_get_uid(event)) uids.insert(uid);
+            if (uids.isEmpty()) {
+                contents.unread << calendar.dir + "/" + name;
+                continue;
+            }
+            char* text = icalcomponent_as_ical_string_r(file.root.get());
+            contents.files << QByteArray(text);
+            free(text);
+            contents.events += int(uids.size());
+        }
+    }
+    return contents;
 }
 
 CalendarStore::Calendars IcsCalendarFolder::calendars() {

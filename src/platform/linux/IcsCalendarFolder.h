@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/CalendarStore.h"
@@ -29,6 +30,14 @@ public:
     QString root() const { return m_root; }
     // Makes the personal calendar when the folder holds no calendar yet.
     void ensurePersonalCalendar();
+
+    // Every event file of every calendar, as it is kept.
+    struct Contents {
+        QList<QByteArray> files;  // each a VCALENDAR with its zones
+        int events = 0;           // a series counted once
+        QStringList unread;       // paths of files holding no event that reads
+    };
+    Contents contents();
 
     CalendarStore::Calendars calendars();
     QList<StoreEvent> events(const QDateTime& from, const QDateTime& to);

@@ -79,3 +79,9 @@ void IcsCalendarStore::remove(const QString& eventId, QObject* receiver,
     m_queue->run<RemoveResult>(
         receiver, [folder, eventId] { return folder->remove(eventId); }, std::move(done));
 }
+
+void IcsCalendarStore::importFormerCalendars(QObject* receiver,
+                                             std::function<void(ImportResult)> done) {
+    m_queue->run<ImportResult>(
+        receiver, [] { return NothingToImport{}; }, std::move(done));
+}

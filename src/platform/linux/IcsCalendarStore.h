@@ -33,6 +33,8 @@ public:
               std::function<void(SaveResult)> done) override;
     void remove(const QString& eventId, QObject* receiver,
                 std::function<void(RemoveResult)> done) override;
+    // The folder is where the calendars began: nothing came before it.
+    void importFormerCalendars(QObject* receiver, std::function<void(ImportResult)> done) override;
 
 private:
     void watchCalendars(const QList<StoreCalendar>& calendars);

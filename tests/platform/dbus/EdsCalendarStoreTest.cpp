@@ -5,7 +5,9 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusServiceWatcher>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
@@ -14,6 +16,7 @@
 
 #include "platform/linux/CalendarStoreChoice.h"
 #include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/IcalEvents.h"
 #include "support/FixtureTree.h"
 #include "support/QtPrinters.h"
 #include "support/TimeZoneScope.h"
@@ -345,6 +348,111 @@ TEST_F(EdsCalendarStoreTest, TellsOfChanges) {
     QSignalSpy changed(store.get(), &CalendarStore::changed);
     saved({std::nullopt, kLocalCalendar, "Nowe", at(2026, 12, 18, 10), at(2026, 12, 18, 11)});
     EXPECT_TRUE(changed.count() > 0 || changed.wait(kAnswerTimeoutMs));
+}
+
+// Kept in our calendar folder before the server was chosen: a weekly
+// series in March 2027 with one occurrence moved, in one file, and a
+// meeting in a zone that only its file describes.
+constexpr char kFolderSeries[] =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
+    "BEGIN:VEVENT\r\nUID:przeglad\r\nSUMMARY:Przegląd\r\nDTSTAMP:20270101T000000Z\r\n"
+    "DTSTART;TZID=Europe/Warsaw:20270302T080000\r\n"
+    "DTEND;TZID=Europe/Warsaw:20270302T090000\r\n"
+    "RRULE:FREQ=WEEKLY;COUNT=3\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:przeglad\r\nSUMMARY:Przegląd później\r\nDTSTAMP:20270101T000000Z\r\n"
+    "RECURRENCE-ID;TZID=Europe/Warsaw:20270309T080000\r\n"
+    "DTSTART;TZID=Europe/Warsaw:20270309T130000\r\n"
+    "DTEND;TZID=Europe/Warsaw:20270309T140000\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+constexpr char kFolderMeeting[] =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
+    "BEGIN:VTIMEZONE\r\nTZID:Strefa folderu\r\nBEGIN:STANDARD\r\n"
+    "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\n"
+    "END:STANDARD\r\nEND:VTIMEZONE\r\n"
+    "BEGIN:VEVENT\r\nUID:narada\r\nSUMMARY:Narada\r\nDTSTAMP:20270101T000000Z\r\n"
+    "DTSTART;TZID=Strefa folderu:20270305T120000\r\n"
+    "DTEND;TZID=Strefa folderu:20270305T130000\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+
+// Every file under a folder with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString& root) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly)) files.insert(it.filePath(), file.readAll());
+    }
+    return files;
+}
+
+TEST_F(EdsCalendarStoreTest, TakesInTheFormerFolderWholeOnceAndLeavesItAsItWas) {
+    QTemporaryDir home;
+    const QString folder = home.filePath("calendars");
+    writeAttributes(folder + "/personal",
+                    {{"displayname", "Kalendarz\n"}, {"przeglad.ics", kFolderSeries}});
+    writeAttributes(folder + "/praca",
+                    {{"narada.ics", kFolderMeeting}, {"zepsuty.ics", "nie ics"}});
+    const QMap<QString, QByteArray> before = filesUnder(folder);
+    EdsCalendarStore server(folder);
+    auto import = [&server] {
+        return answerOf<CalendarStore::ImportResult>(
+            [&](QObject* r, auto done) { server.importFormerCalendars(r, done); });
+    };
+    const QDateTime march = at(2027, 3, 1);
+    auto taken = [&] {
+        QList<std::pair<QString, QDateTime>> out;
+        for (const StoreEvent& e : events(march, march.addMonths(1))) {
+            EXPECT_EQ(e.calendarId, kLocalCalendar);
+            out.append({e.title.value_or(QString()), e.start});
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        return out;
+    };
+    const QList<std::pair<QString, QDateTime>> expected{
+        {"Przegląd", at(2027, 3, 2, 8)},
+        {"Narada", at(2027, 3, 5, 10)},
+        {"Przegląd później", at(2027, 3, 9, 13)},
+        {"Przegląd", at(2027, 3, 16, 8)},
+    };
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::optional<CalendarStore::ImportResult> result = import();
+        ASSERT_TRUE(result);
+        const auto* imported = std::get_if<CalendarStore::Imported>(&*result);
+        ASSERT_TRUE(imported) << "refused: "
+                              << std::get<CalendarStore::Failure>(*result).message.toStdString();
+        EXPECT_EQ(imported->from, folder);
+        EXPECT_EQ(imported->events, 2);
+        EXPECT_EQ(imported->skipped, QStringList{folder + "/praca/zepsuty.ics"});
+        // A second import replaces what the first took in.
+        EXPECT_EQ(taken(), expected);
+        EXPECT_EQ(filesUnder(folder), before);
+    }
+
+    for (const char* uid : {"przeglad", "narada"}) {
+        const auto removed = remove(EventKey{kLocalCalendar, uid, std::nullopt}.toId());
+        ASSERT_TRUE(removed);
+        EXPECT_FALSE(removed->has_value());
+    }
+}
+
+TEST_F(EdsCalendarStoreTest, NoFormerFolderHasNothingToImport) {
+    ASSERT_TRUE(calendars());
+    QTemporaryDir home;
+    for (const std::optional<QString>& folder :
+         {std::optional<QString>(), std::optional<QString>(home.filePath("calendars"))}) {
+        EdsCalendarStore server(folder);
+        // Its registry is there before it goes, as in the application.
+        ASSERT_TRUE(answerOf<CalendarStore::Calendars>(
+            [&](QObject* r, auto done) { server.fetchCalendars(r, done); }));
+        const auto result = answerOf<CalendarStore::ImportResult>(
+            [&](QObject* r, auto done) { server.importFormerCalendars(r, done); });
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(std::holds_alternative<CalendarStore::NothingToImport>(*result));
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("calendars")));
 }
 
 }  // namespace
