@@ -150,6 +150,7 @@ const QList<Expected>& expected() {
         {"calendar.target", T::QString, {}},
         {"calendar.newLead", T::LongLong, qint64(15)},
         {"calendar.skin", T::QString, "classic"},
+        {"calendar.formerImported", T::Bool, false},
         {"reminders.leads", T::QString, "15"},
         {"reminders.sound", T::Bool, true},
         {"reminders.dismissed", T::QVariantMap, {}},
