@@ -50,6 +50,11 @@ BluetoothService& BluetoothService::shared() {
 
 BluetoothService::BluetoothService() : m_startedAt(now()) {}
 
+BluetoothService::~BluetoothService() {
+    // The last lines reach the log before the service goes (also at quit).
+    BluetoothLog::flush();
+}
+
 double BluetoothService::now() const {
     return Platform::get<Clock>().uptime();
 }

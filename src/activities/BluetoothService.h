@@ -20,6 +20,7 @@ class BluetoothService : public QObject {
     Q_OBJECT
 public:
     static BluetoothService& shared();
+    ~BluetoothService() override;
 
     void start();
     // The default sound output changed to the Bluetooth device of this name.

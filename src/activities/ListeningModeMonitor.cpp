@@ -4,6 +4,7 @@
 
 #include "activities/Activity.h"
 #include "activities/ActivityCenter.h"
+#include "activities/BluetoothLog.h"
 #include "activities/BluetoothService.h"
 #include "activities/HeadphoneReaders.h"
 #include "core/Settings.h"
@@ -88,6 +89,12 @@ void ListeningModeMonitor::start() {
                                            [this] { ensureRunning(); });
     if (auto* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &ListeningModeMonitor::stop);
+}
+
+ListeningModeMonitor::~ListeningModeMonitor() {
+    stop();
+    // The last lines reach the log before the monitor goes.
+    BluetoothLog::flush();
 }
 
 void ListeningModeMonitor::stop() {

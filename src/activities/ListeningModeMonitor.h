@@ -27,6 +27,7 @@ public:
     static constexpr int kMaxFailures = 5;
 
     static ListeningModeMonitor& shared();
+    ~ListeningModeMonitor() override;
 
     void start();
     void stop();

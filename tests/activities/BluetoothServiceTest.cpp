@@ -9,6 +9,7 @@
 #include "activities/HeadphoneReaders.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Paths.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "support/BluetoothLogText.h"
 #include "views/SystemColors.h"
@@ -186,6 +187,16 @@ TEST(BluetoothLogTest, StartsAfreshPastTheLimitAndKeepsNamesPrintable) {
     }
     EXPECT_EQ(BluetoothLog::printable(QString::fromUtf8("Fake\n09:00:00 połączono\x1b[2J 🎧\u202e")),
               QString::fromUtf8("Fake09:00:00 połączono[2J 🎧"));
+}
+
+TEST(BluetoothLogTest, TheLastLinesReachTheFileBeforeTheServicesGo) {
+    FakePlatform platform;
+    BluetoothService::shared().start();
+    for (int i = 0; i < 200; ++i) BluetoothService::log(QString("linia %1").arg(i));
+    ServiceRegistry::reset();
+    QFile f(platform.paths.logFile("bluetooth.log"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("linia 199\n"));
 }
 
 TEST(BluetoothServiceRulesTest, AudioDevicesAndSymbols) {
