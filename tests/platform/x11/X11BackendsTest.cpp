@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QWindow>
 
 #include "platform/Mouse.h"
 #include "platform/Workspace.h"
+#include "support/XdoTool.h"
 
 namespace {
 
@@ -65,8 +65,9 @@ TEST(X11WorkspaceTest, FollowsTheActiveWindowAndTheClientList) {
 
 TEST(X11MouseTest, ReadsThePointerOfTheWholeDesktop) {
     auto mouse = Mouse::createDefault();
-    QCursor::setPos(321, 123);
-    QCoreApplication::processEvents();
+    // xdotool's warp has reached the server once it exits (Qt's own warp is
+    // only flushed, and the back end reads on a connection of its own).
+    xdotool({"mousemove", "321", "123"});
     EXPECT_EQ(mouse->location().toPoint(), QPoint(321, 123));
     EXPECT_EQ(mouse->pressedButtons(), Qt::NoButton);
 }
