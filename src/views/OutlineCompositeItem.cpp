@@ -1,9 +1,12 @@
 #include "views/OutlineCompositeItem.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QQuickWindow>
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
+#include <algorithm>
 
 namespace {
 
@@ -11,10 +14,11 @@ class CompositeNode : public QSGRenderNode {
 public:
     explicit CompositeNode(QQuickWindow* window) : m_window(window) {}
 
-    void set(OutlineCompositeItem::Mode mode, const QColor& color, const QRectF& rect,
-             const QPainterPath& outline) {
+    void set(OutlineCompositeItem::Mode mode, const QColor& color, double radius,
+             const QRectF& rect, const QPainterPath& outline) {
         m_mode = mode;
         m_color = color;
+        m_radius = radius;
         m_rect = rect;
         m_outline = outline;
         markDirty(DirtyMaterial);
@@ -41,6 +45,9 @@ public:
                 painter->fillPath(outside.subtracted(m_outline), Qt::black);
                 break;
             }
+            case OutlineCompositeItem::Blur:
+                blur(*painter);
+                break;
         }
     }
 
@@ -49,9 +56,49 @@ public:
     QRectF rect() const override { return m_rect; }
 
 private:
+    // Shrinks the pixels beneath and stretches them back: each becomes the
+    // smooth mean of its neighbourhood, as wide as the radius.
+    void blur(QPainter& painter) const {
+        if (m_radius <= 0) return;
+        QPaintDevice& device = *painter.device();
+        const QRect area = painter.deviceTransform().mapRect(m_rect).toAlignedRect() &
+                           QRect(0, 0, device.width(), device.height());
+        const QImage beneath = pixelsOf(device, area);
+        if (beneath.isNull()) return;
+        const double ratio = device.devicePixelRatio();
+        const double scale = std::max(1.0, m_radius * ratio);
+        const QSize small(std::max(1, qRound(area.width() / scale)),
+                          std::max(1, qRound(area.height() / scale)));
+        const QImage blurred =
+            beneath.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.save();
+        painter.setClipPath(m_outline, Qt::IntersectClip);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setTransform(QTransform());
+        painter.drawImage(QRectF(QPointF(area.topLeft()) / ratio, QSizeF(area.size()) / ratio),
+                          blurred);
+        painter.restore();
+    }
+
+    // What is already drawn in `area` of the device, in its pixels: the
+    // window's backing store is an image, a grab of the window a pixmap.
+    static QImage pixelsOf(QPaintDevice& device, const QRect& area) {
+        if (area.isEmpty()) return {};
+        switch (device.devType()) {
+            case QInternal::Image:
+                return static_cast<QImage&>(device).copy(area);
+            case QInternal::Pixmap:
+                return static_cast<QPixmap&>(device).copy(area).toImage();
+            default:
+                return {};
+        }
+    }
+
     QQuickWindow* m_window;
     OutlineCompositeItem::Mode m_mode = OutlineCompositeItem::Multiply;
     QColor m_color;
+    double m_radius = 0;
     QRectF m_rect;
     QPainterPath m_outline;
 };
@@ -76,6 +123,9 @@ void OutlineCompositeItem::setMode(Mode mode) {
 void OutlineCompositeItem::setColor(const QColor& color) {
     assign(m_color, color);
 }
+void OutlineCompositeItem::setRadius(double radius) {
+    assign(m_radius, radius);
+}
 void OutlineCompositeItem::setTopRadius(double r) {
     assign(m_shape.topRadius, r);
 }
@@ -99,6 +149,6 @@ QSGNode* OutlineCompositeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData
         return nullptr;
     }
     auto* node = old ? static_cast<CompositeNode*>(old) : new CompositeNode(window());
-    node->set(m_mode, m_color, boundingRect(), m_shape.path(boundingRect()));
+    node->set(m_mode, m_color, m_radius, boundingRect(), m_shape.path(boundingRect()));
     return node;
 }

@@ -7,15 +7,16 @@
 
 #include "views/NotchShape.h"
 
-// Composes a colour with what is already drawn beneath it, inside the notch
-// outline laid out in its frame or outside it: the looks that shader effects
-// give where the scene graph runs them, for the software renderer, which
-// draws this with its painter. Other scene graphs draw nothing here.
+// Composes what is already drawn beneath it inside the notch outline laid
+// out in its frame, or outside it: the looks that shader effects give where
+// the scene graph runs them, for the software renderer, which draws this
+// with its painter. Other scene graphs draw nothing here.
 class OutlineCompositeItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(OutlineComposite)
     Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY changed)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
     Q_PROPERTY(double topRadius READ topRadius WRITE setTopRadius NOTIFY changed)
     Q_PROPERTY(double bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY changed)
     Q_PROPERTY(bool island READ island WRITE setIsland NOTIFY changed)
@@ -25,6 +26,8 @@ public:
         Multiply,
         // What lies outside the outline, erased: a cut to the outline.
         ClearOutside,
+        // What lies inside the outline, blurred over about `radius` points.
+        Blur,
     };
     Q_ENUM(Mode)
 
@@ -34,6 +37,8 @@ public:
     void setMode(Mode mode);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
+    double radius() const { return m_radius; }
+    void setRadius(double radius);
     double topRadius() const { return m_shape.topRadius; }
     void setTopRadius(double r);
     double bottomRadius() const { return m_shape.bottomRadius; }
@@ -54,5 +59,6 @@ private:
 
     Mode m_mode = Multiply;
     QColor m_color = Qt::white;
+    double m_radius = 0;
     NotchShape m_shape;
 };

@@ -79,15 +79,12 @@ TEST(MagnetMaskModifierTest, MasksItsSourceOnlyWhileALobeIsCut) {
     ViewHarness view("MagnetMaskModifier.qml", {400, 60},
                      {{"notchState", QVariant::fromValue(&state)}});
     ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
-    QQuickItem* masked = view.find("maskedSource");
-    ASSERT_NE(masked, nullptr);
-    EXPECT_FALSE(masked->property("active").toBool());
+    EXPECT_FALSE(view.root()->property("active").toBool());
 
     state.setMagnetLeft(60);
     EXPECT_TRUE(view.root()->property("active").toBool());
-    EXPECT_TRUE(masked->property("active").toBool());
     state.setMagnetLeft(0);
-    EXPECT_FALSE(masked->property("active").toBool());
+    EXPECT_FALSE(view.root()->property("active").toBool());
 }
 
 }  // namespace

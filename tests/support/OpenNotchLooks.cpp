@@ -5,6 +5,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
+#include "views/OpenContentEffect.h"
 
 OpenNotchLooks::OpenNotchLooks(FakePlatform& platform, const char* theme)
     : m_geometry([] {
@@ -53,4 +54,29 @@ int OpenNotchLooks::opacityBesideTheSides(FakePlatform& platform) {
                 }
     }
     return most;
+}
+
+int mistEdgeWidth(FakePlatform& platform, double progress) {
+    platform.defaults.setValue("openAnimation", "mist");
+    NotchState::Geometry plain;
+    plain.notchSize = {120, 7};
+    NotchState state(plain);
+    ViewHarness view("OpenEffectLayer.qml", {400, 200},
+                     {{"notchState", QVariant::fromValue(&state)}});
+    QQuickItem* content = view.find("openEffectContent");
+    auto* effect = view.root() ? view.root()->findChild<OpenContentEffect*>() : nullptr;
+    if (!content || !effect) return -1;
+    view.add("Rectangle { x: 150; y: 50; width: 100; height: 100; color: \"white\" }", content);
+    effect->setProgress(progress);
+    QCoreApplication::processEvents();
+    // Along the square's middle row: the pixels neither clear nor as bright
+    // as the square's middle.
+    const QImage picture = view.grab();
+    const int plateau = qAlpha(picture.pixel(200, 100));
+    int ramp = 0;
+    for (int x = 0; x < 200; ++x) {
+        const int a = qAlpha(picture.pixel(x, 100));
+        if (a > plateau / 8 && a < plateau * 7 / 8) ++ramp;
+    }
+    return ramp;
 }

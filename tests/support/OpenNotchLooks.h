@@ -16,6 +16,7 @@ public:
     OpenNotchLooks(FakePlatform& platform, const char* theme);
 
     ViewHarness& view() { return *m_view; }
+    NotchState& state() { return m_state; }
     QQuickItem* find(const QString& objectName) const { return m_view->find(objectName); }
 
     // What a white patch laid into the open content shows.
@@ -31,3 +32,7 @@ private:
     NotchState m_state;
     std::unique_ptr<ViewHarness> m_view;
 };
+
+// How many pixels wide the left edge of a white square in the open content
+// ramps up while the mist opening has come `progress` of its way.
+int mistEdgeWidth(FakePlatform& platform, double progress);

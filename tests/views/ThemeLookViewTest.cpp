@@ -224,6 +224,13 @@ TEST(ThemeLookViewTest, MovingDecorationsKeepInsideTheOutline) {
     }
 }
 
+// Where no shader runs, the painter blurs the mist's content.
+TEST(ThemeLookViewTest, MistBlursTheContentOnTheWay) {
+    FakePlatform platform;
+    EXPECT_GE(mistEdgeWidth(platform, 0.5), 6);
+    EXPECT_LE(mistEdgeWidth(platform, 1), 2);
+}
+
 // Brimlet picks the software renderer itself where OpenGL would only be
 // rasterized on the processor: its views must see that no shader runs,
 // or the terminal's shader-only multiply leaves the open content empty.

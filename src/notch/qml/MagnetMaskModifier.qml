@@ -17,31 +17,49 @@ Item {
     readonly property bool active: notchState !== null
                                    && (notchState.magnetLeft > 0 || notchState.magnetRight > 0)
 
-    MagnetMaskItem {
-        id: mask
-        objectName: "mask"
+    // A painted item hands its own texture to an effect only while it is
+    // shown; held in a plain item, the effect draws the hidden mask.
+    Item {
+        id: maskHolder
         anchors.fill: parent
         visible: false
-        cutLeft: modifier.notchState ? modifier.notchState.magnetLeft : 0
-        cutRight: modifier.notchState ? modifier.notchState.magnetRight : 0
-        topRadius: modifier.topRadius
-        bottomRadius: modifier.bottomRadius
-        island: modifier.island
-        notch: modifier.notchState ? modifier.notchState.notchSize : Qt.size(0, 0)
-        Behavior on cutLeft { NumberAnimation { duration: mask.springDuration; easing: mask.springEasing } }
-        Behavior on cutRight { NumberAnimation { duration: mask.springDuration; easing: mask.springEasing } }
+
+        MagnetMaskItem {
+            id: mask
+            objectName: "mask"
+            anchors.fill: parent
+            cutLeft: modifier.notchState ? modifier.notchState.magnetLeft : 0
+            cutRight: modifier.notchState ? modifier.notchState.magnetRight : 0
+            topRadius: modifier.topRadius
+            bottomRadius: modifier.bottomRadius
+            island: modifier.island
+            notch: modifier.notchState ? modifier.notchState.notchSize : Qt.size(0, 0)
+            Behavior on cutLeft { NumberAnimation { duration: mask.springDuration; easing: mask.springEasing } }
+            Behavior on cutRight { NumberAnimation { duration: mask.springDuration; easing: mask.springEasing } }
+        }
     }
 
+    // The masked picture takes the shell's place while it shows.
     Loader {
         objectName: "maskedSource"
         anchors.fill: parent
-        active: modifier.active
+        active: modifier.active && GraphicsEffects.available
         // Components here are made by loaders, which cannot make bound components on
         // Qt 6.4, so the tooling cannot see that they may read this view's ids.
         // qmllint disable unqualified
-        sourceComponent: OpacityMask {
-            source: modifier.source
-            maskSource: mask
+        sourceComponent: Item {
+            ShaderEffectSource {
+                id: shellPicture
+                anchors.fill: parent
+                visible: false
+                sourceItem: modifier.source
+                hideSource: true
+            }
+            OpacityMask {
+                anchors.fill: parent
+                source: shellPicture
+                maskSource: maskHolder
+            }
         }
         // qmllint enable unqualified
     }

@@ -50,13 +50,20 @@ Item {
             transform: Matrix4x4 {
                 matrix: effect.transform
             }
-            // Mist blurs the content while it comes and goes.
+            // Mist blurs the content while it comes and goes, with the
+            // painter where no shader runs.
             layer.enabled: effect.blur > 0 && GraphicsEffects.available
             // qmllint disable unqualified
             layer.effect: FastBlur {
                 radius: effect.blur
             }
             // qmllint enable unqualified
+        }
+        OutlineComposite {
+            visible: effect.blur > 0 && !GraphicsEffects.available
+            anchors.fill: holder
+            mode: OutlineComposite.Blur
+            radius: effect.blur
         }
 
         Rectangle {

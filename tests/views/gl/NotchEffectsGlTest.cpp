@@ -6,36 +6,9 @@
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/OpenNotchLooks.h"
-#include "views/OpenContentEffect.h"
+#include "support/SteppedAnimations.h"
 
 namespace {
-
-// How many pixels wide the left edge of a white square in the open content
-// ramps up while the mist opening has come `progress` of its way.
-int mistEdgeWidth(FakePlatform& platform, double progress) {
-    platform.defaults.setValue("openAnimation", "mist");
-    NotchState::Geometry plain;
-    plain.notchSize = {120, 7};
-    NotchState state(plain);
-    ViewHarness view("OpenEffectLayer.qml", {400, 200},
-                     {{"notchState", QVariant::fromValue(&state)}});
-    QQuickItem* content = view.find("openEffectContent");
-    auto* effect = view.root() ? view.root()->findChild<OpenContentEffect*>() : nullptr;
-    if (!content || !effect) return -1;
-    view.add("Rectangle { x: 150; y: 50; width: 100; height: 100; color: \"white\" }", content);
-    effect->setProgress(progress);
-    QCoreApplication::processEvents();
-    // Along the square's middle row: the pixels neither clear nor as bright
-    // as the square's middle.
-    const QImage picture = view.grab();
-    const int plateau = qAlpha(picture.pixel(200, 100));
-    int ramp = 0;
-    for (int x = 0; x < 200; ++x) {
-        const int a = qAlpha(picture.pixel(x, 100));
-        if (a > plateau / 8 && a < plateau * 7 / 8) ++ramp;
-    }
-    return ramp;
-}
 
 TEST(NotchEffectsOnOpenGl, RunOnTheOpenGlSceneGraph) {
     FakePlatform platform;
@@ -93,6 +66,30 @@ TEST(NotchEffectsOnOpenGl, MovingDecorationsKeepInsideTheOutline) {
         OpenNotchLooks notch(platform, theme);
         EXPECT_EQ(notch.opacityBesideTheSides(platform), 0) << theme;
     }
+}
+
+// A side lobe that stepped aside takes its part of the notch away: the
+// masked shell shows in place of the whole one, not over it.
+TEST(NotchEffectsOnOpenGl, TheMagnetCutTakesTheSteppedAsideLobeAway) {
+    // Before the window shows, or its render loop drives the animations.
+    SteppedAnimations animations;
+    FakePlatform platform;
+    OpenNotchLooks notch(platform, "classic");
+    QQuickItem* shell = notch.find("shell");
+    ASSERT_NE(shell, nullptr) << notch.view().errors().toStdString();
+    notch.find("shadow")->setVisible(false);
+    auto alphaAt = [&](const QImage& picture, QPointF at) {
+        return qAlpha(picture.pixel(shell->mapToScene(at).toPoint()));
+    };
+    const QPointF lobe(60, shell->height() / 2), middle(shell->width() / 2, shell->height() / 2);
+    const QImage whole = notch.view().grab();
+    EXPECT_EQ(alphaAt(whole, lobe), 255);
+
+    notch.state().setMagnetLeft(100);
+    animations.step(2000);
+    const QImage cut = notch.view().grab();
+    EXPECT_EQ(alphaAt(cut, lobe), 0);
+    EXPECT_EQ(alphaAt(cut, middle), 255);
 }
 
 TEST(NotchEffectsOnOpenGl, MistBlursTheContentOnTheWay) {
