@@ -334,7 +334,8 @@ void NotchWindowController::tick(const MouseSnapshot& input) {
     m_state->cancelClose();
     if (m_state->isExpanded()) return;
     if (down) {
-        if (newFileDrag(input)) {
+        // A press that began inside is the notch's own, as for the file drag.
+        if (!m_pressBeganInside && newFileDrag(input)) {
             m_state->setTab(WidgetStore::shared().dropTarget());
             open();
         }

@@ -210,6 +210,14 @@ TEST_F(MouseLoopTest, DragsThatAreNoFileDragsAreIgnored) {
     EXPECT_FALSE(state().isExpanded());
     moveTo(farAway());
 
+    // A file drag out of a press that began on the collapsed notch.
+    moveTo(onNotch(), Qt::LeftButton);
+    platform.drag.beginDrag(true);
+    moveTo(onNotch() + QPointF(1, 0), Qt::LeftButton);
+    EXPECT_FALSE(state().isExpanded());
+    EXPECT_FALSE(state().fileDrag());
+    moveTo(farAway());
+
     // A press that began on the open notch drags its own content.
     openByHover();
     moveTo(onNotch(), Qt::LeftButton);
