@@ -379,26 +379,27 @@ const QHash<QString, char16_t>& table() {
         {"bubble.left", 0xe0ca},                              // chat_bubble
         {"arrow.up.to.line", 0xe25a},                         // vertical_align_top
         // browser tab and its panels
-        {"square.on.square", 0xe3e0},        // filter_none
-        {"text.book.closed", 0xea19},        // menu_book
-        {"qrcode", 0xef6b},                  // qr_code
-        {"text.badge.plus", 0xea20},         // post_add
-        {"clock.arrow.circlepath", 0xe889},  // history
-        {"book.closed.fill", 0xe865},        // book
-        {"terminal", 0xeb8e},                // terminal
-        {"exclamationmark.circle", 0xe001},  // error_outline
-        {"arrow.triangle.pull", 0xe0b3},     // call_merge
-        {"shippingbox", 0xe1a1},             // inventory_2
-        {"play.circle", 0xe039},             // play_circle_outline
-        {"person.2.fill", 0xe7fb},           // people
-        {"person.3", 0xf233},                // groups
-        {"play.tv", 0xe639},                 // live_tv
-        {"storefront", 0xe8d1},              // store
-        {"message", 0xe0b7},                 // chat
-        {"safari", 0xe87a},                  // explore
-        {"paperplane", 0xe163},              // send
-        {"at", 0xe0e6},                      // alternate_email
-        {"bookmark", 0xe867},                // bookmark_border
+        {"square.on.square", 0xe3e0},         // filter_none
+        {"square.on.square.dashed", 0xe8d9},  // tab_unselected
+        {"text.book.closed", 0xea19},         // menu_book
+        {"qrcode", 0xef6b},                   // qr_code
+        {"text.badge.plus", 0xea20},          // post_add
+        {"clock.arrow.circlepath", 0xe889},   // history
+        {"book.closed.fill", 0xe865},         // book
+        {"terminal", 0xeb8e},                 // terminal
+        {"exclamationmark.circle", 0xe001},   // error_outline
+        {"arrow.triangle.pull", 0xe0b3},      // call_merge
+        {"shippingbox", 0xe1a1},              // inventory_2
+        {"play.circle", 0xe039},              // play_circle_outline
+        {"person.2.fill", 0xe7fb},            // people
+        {"person.3", 0xf233},                 // groups
+        {"play.tv", 0xe639},                  // live_tv
+        {"storefront", 0xe8d1},               // store
+        {"message", 0xe0b7},                  // chat
+        {"safari", 0xe87a},                   // explore
+        {"paperplane", 0xe163},               // send
+        {"at", 0xe0e6},                       // alternate_email
+        {"bookmark", 0xe867},                 // bookmark_border
     };
     return symbols;
 }

@@ -3,6 +3,7 @@
 #include "assistant/QuickTranslation.h"
 #include "calendar/ReminderCenter.h"
 #include "companions/browser/BrowserBridge.h"
+#include "companions/browser/sites/FacebookReactions.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
@@ -57,6 +58,11 @@ NotchRootViewModel::NotchRootViewModel(QObject* parent) : QObject(parent) {
             });
     connect(&BrowserBridge::shared(), &CompanionBridge::runningChanged, this,
             [this] { browserRunningChanged(BrowserBridge::shared().running()); });
+    // The browser's ears widen while the social site's reactions show.
+    connect(&FacebookReactions::shared(), &FacebookReactions::openChanged, this,
+            [this] { changedBy(Change::Other); });
+    connect(&BrowserBridge::shared(), &BrowserBridge::pageChanged, this,
+            [this] { changedBy(Change::Other); });
     NotchInputs::observeCollapsedMode(this, [this] { changedBy(Change::CollapsedMode); });
     connect(&QuickTranslation::shared(), &QuickTranslation::resultChanged, this,
             [this] { changedBy(Change::TranslationResult); });

@@ -17,6 +17,7 @@
 #include "companions/editors/WorkTimer.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
+#include "platform/NowPlayingInfo.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 
@@ -533,6 +534,38 @@ void BrowserBridge::runJavaScript(const QString& function, const QJsonArray& arg
         });
 }
 
+void BrowserBridge::playerVideoState(
+    QObject* context, std::function<void(std::optional<BrowserScripts::VideoState>)> done) {
+    const auto target = scriptTarget(kScriptTimeout);
+    if (!target || !m_page) {
+        done(std::nullopt);
+        return;
+    }
+    QPointer<QObject> requester(context);
+    m_scriptQueue.run<std::optional<BrowserScripts::VideoState>>(
+        this,
+        [pid = target->pid, page = *m_page] {
+            return playerVideoState(Platform::get<NowPlayingInfo>().players().items, pid, page);
+        },
+        [requester, done](std::optional<BrowserScripts::VideoState> state) {
+            if (requester) done(state);
+        });
+}
+
+std::optional<BrowserScripts::VideoState> BrowserBridge::playerVideoState(
+    const QList<NowPlayingItem>& players, qint64 pid, const Page& page) {
+    for (const NowPlayingItem& item : players) {
+        if (item.pid != pid) continue;
+        const bool samePage = item.url.isEmpty()
+                                  ? !item.title.isEmpty() &&
+                                        (item.title == page.title ||
+                                         page.title.startsWith(item.title + QStringLiteral(" - ")))
+                                  : item.url == page.url;
+        if (samePage) return BrowserScripts::VideoState{item.position, item.duration, item.rate};
+    }
+    return std::nullopt;
+}
+
 void BrowserBridge::textFieldState(qint64 pid, std::function<void(FieldFocus)> done) {
     m_focusQueue.run<FieldFocus>(
         this,
@@ -541,9 +574,12 @@ void BrowserBridge::textFieldState(qint64 pid, std::function<void(FieldFocus)> d
 }
 
 void BrowserBridge::waitForScripts() {
-    m_focusQueue.drain();
-    m_scriptQueue.drain();
-    QCoreApplication::sendPostedEvents(this);
+    // An answer may ask once more (the media player after a refused script).
+    for (int round = 0; round < 2; ++round) {
+        m_focusQueue.drain();
+        m_scriptQueue.drain();
+        QCoreApplication::sendPostedEvents(this);
+    }
 }
 
 // --- Shortcuts --------------------------------------------------------------

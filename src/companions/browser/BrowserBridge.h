@@ -9,12 +9,14 @@
 #include <optional>
 
 #include "companions/browser/BrowserKinds.h"
+#include "companions/browser/BrowserScripts.h"
 #include "companions/browser/BrowserShortcuts.h"
 #include "companions/editors/CompanionBridge.h"
 #include "platform/BrowserAutomation.h"
 #include "platform/SerialQueue.h"
 
 class PlatformTimer;
+struct NowPlayingItem;
 class WorkTimer;
 
 // The bridge to the browser in front: which browser (or web application of
@@ -131,6 +133,16 @@ public:
     // none when the browser offers no script link or the call fails.
     void runJavaScript(const QString& function, const QJsonArray& arguments, QObject* context,
                        std::function<void(std::optional<QString>)> done);
+    // The front page's video as the browser's media player tells it, for
+    // where no page script runs; none while the player holds another page
+    // (a browser process has one player, whatever tab plays).
+    void playerVideoState(QObject* context,
+                          std::function<void(std::optional<BrowserScripts::VideoState>)> done);
+    // The video of `page` among the players: the item of process `pid` with
+    // the page's address, or without an address, with its title (or the
+    // title's part before " - " and the site's name).
+    static std::optional<BrowserScripts::VideoState> playerVideoState(
+        const QList<NowPlayingItem>& players, qint64 pid, const Page& page);
     // Whether the keyboard focus is in a text field of the browser (moving it
     // to the page when the field is the page's).
     void textFieldState(qint64 pid, std::function<void(FieldFocus)> done);

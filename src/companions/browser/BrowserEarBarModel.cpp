@@ -3,6 +3,8 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/BrowserPadModel.h"
 #include "companions/browser/BrowserShortcuts.h"
+#include "companions/browser/ReactionRowModel.h"
+#include "companions/browser/sites/FacebookReactions.h"
 #include "notch/NotchInputs.h"
 
 namespace {
@@ -20,6 +22,9 @@ BrowserEarBarModel::BrowserEarBarModel(QObject* parent) : QObject(parent) {
     BrowserBridge& bridge = BrowserBridge::shared();
     connect(&bridge, &BrowserBridge::pageChanged, this, &BrowserEarBarModel::changed);
     connect(&bridge, &BrowserBridge::browserChanged, this, &BrowserEarBarModel::changed);
+    // The ears widen while the reactions show.
+    connect(&FacebookReactions::shared(), &FacebookReactions::openChanged, this,
+            &BrowserEarBarModel::changed);
 }
 
 void BrowserEarBarModel::setCutout(double cutout) {
@@ -41,5 +46,5 @@ QVariantList BrowserEarBarModel::right() const {
 }
 
 void BrowserEarBarModel::perform(const QString& id) {
-    BrowserBridge::shared().performCommand(id);
+    ReactionRowModel::press(id);
 }

@@ -2,6 +2,7 @@
 
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/BrowserShortcuts.h"
+#include "companions/browser/ReactionRowModel.h"
 #include "companions/editors/CompanionActionList.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"
@@ -81,5 +82,5 @@ void BrowserPadModel::choosePage(int page) {
 }
 
 void BrowserPadModel::perform(const QString& id) {
-    BrowserBridge::shared().performCommand(id);
+    ReactionRowModel::press(id);
 }

@@ -1,27 +1,41 @@
 #include "companions/browser/BrowserScripts.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace BrowserScripts {
 
+namespace {
+
+// A number as a page script writes it, its words for the undefined and the
+// infinite values included.
+std::optional<double> pageNumber(const QString& piece) {
+    if (piece == u"NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (piece == u"Infinity") return std::numeric_limits<double>::infinity();
+    if (piece == u"-Infinity") return -std::numeric_limits<double>::infinity();
+    bool ok = false;
+    const double value = piece.toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+}  // namespace
+
 std::optional<VideoState> videoState(const QString& answer) {
-    const QStringList parts = answer.split(u';');
-    if (parts.size() != 3) return std::nullopt;
-    double values[3];
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        values[i] = parts[i].toDouble(&ok);
-        if (!ok || !std::isfinite(values[i])) return std::nullopt;
-    }
-    return VideoState{values[0], values[1], values[2]};
+    QList<double> numbers;
+    for (const QString& piece : answer.split(u';', Qt::SkipEmptyParts))
+        if (const auto number = pageNumber(piece)) numbers.append(*number);
+    if (numbers.size() != 3) return std::nullopt;
+    return VideoState{numbers[0], std::isfinite(numbers[1]) ? numbers[1] : 0, numbers[2]};
 }
 
 std::optional<qint64> videoMoment(const QString& answer) {
+    static const QRegularExpression whole("^[+-]?[0-9]+$");
+    if (!whole.match(answer).hasMatch()) return std::nullopt;
     bool ok = false;
     const qint64 second = answer.toLongLong(&ok);
-    if (!ok || second < 0) return std::nullopt;
-    return second;
+    return ok ? std::optional(second) : std::nullopt;
 }
 
 }  // namespace BrowserScripts

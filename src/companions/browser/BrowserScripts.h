@@ -24,15 +24,17 @@ inline constexpr char videoMomentFunction[] =
 
 struct VideoState {
     double time = 0;      // seconds played
-    double duration = 0;  // seconds in all
+    double duration = 0;  // seconds in all; 0 while unknown and for streams
     double rate = 1;      // playback rate
     bool operator==(const VideoState&) const = default;
 };
-// The state in an answer of `videoStateFunction`; none unless it is three
-// finite numbers.
+// The state in an answer of `videoStateFunction`: the numbers among its
+// ";"-separated pieces ("NaN" and "Infinity" included), none unless there
+// are exactly three. A length that is not finite (no metadata yet, a live
+// stream) reads as 0.
 std::optional<VideoState> videoState(const QString& answer);
-// The second in an answer of `videoMomentFunction`; none unless it is a
-// whole number of seconds, 0 or more.
+// The second in an answer of `videoMomentFunction`: a whole number with an
+// optional sign; none for anything else.
 std::optional<qint64> videoMoment(const QString& answer);
 
 }  // namespace BrowserScripts

@@ -1,6 +1,7 @@
 #include "companions/browser/BrowserToolsModel.h"
 
 #include "companions/browser/BrowserBridge.h"
+#include "companions/browser/sites/SiteColors.h"
 #include "core/Settings.h"
 
 namespace {
@@ -32,6 +33,8 @@ BrowserToolsModel::BrowserToolsModel(QObject* parent)
         emit pageChanged();
         emit changed();
     });
+    // A name found after the page arrived shows then.
+    connect(&SiteColors::shared(), &SiteColors::namesChanged, this, &CompanionToolsModel::changed);
 }
 
 std::span<const CompanionToolsModel::Tool> BrowserToolsModel::toolsFor(SiteKind site) {
@@ -56,6 +59,15 @@ QString BrowserToolsModel::syncedTool(SiteKind site, const QString& stored) {
     if (BrowserKinds::hasPanel(site)) return QStringLiteral("site");
     if (stored == u"site") return QStringLiteral("page");
     return stored;
+}
+
+QString BrowserToolsModel::titleOf(const char* title) const {
+    const BrowserBridge& bridge = BrowserBridge::shared();
+    if (qstrcmp(title, kPage.title) == 0 && bridge.page() && m_site == SiteKind::Generic) {
+        const QString name = SiteColors::shared().siteNameForHost(host(), bridge.page()->title);
+        if (!name.isEmpty()) return name;
+    }
+    return tr(title);
 }
 
 QString BrowserToolsModel::host() const {

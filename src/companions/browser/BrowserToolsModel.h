@@ -11,7 +11,8 @@
 // time tools; the chosen one stored in "browser.tool". The choice follows
 // the site: a site with a panel chooses its tool whenever the tab shows and
 // whenever the page moves to it, and leaving it for another site returns
-// to the page tool.
+// to the page tool. On a page of no known site the page chip carries the
+// site's own name.
 class BrowserToolsModel : public CompanionToolsModel {
     Q_OBJECT
     QML_ELEMENT
@@ -36,7 +37,7 @@ signals:
     void pageChanged();
 
 protected:
-    QString titleOf(const char* title) const override { return tr(title); }
+    QString titleOf(const char* title) const override;
     std::span<const Tool> offered() const override;
     QString fallback() const override { return QStringLiteral("page"); }
 

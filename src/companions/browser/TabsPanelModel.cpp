@@ -50,9 +50,23 @@ void TabsPanelModel::activate(int row) {
     if (row >= 0 && row < m_tabs.size()) BrowserBridge::shared().activateTab(m_tabs.at(row));
 }
 
+void TabsPanelModel::closeDuplicates() {
+    BrowserBridge::shared().closeDuplicateTabs(this, [this](std::optional<int> closed) {
+        // Only Chromium's DevTools link names every tab's address.
+        setMessage(closed ? tr("Zamknięto %1 powtórzonych kart").arg(*closed)
+                          : tr("Nie udało się zamknąć kart – zamykanie działa w Chromium z "
+                               "połączeniem DevTools"));
+        reload();
+    });
+}
+
 void TabsPanelModel::copyAllLinks() {
     OfficeClipboard::copy(linksText(m_tabs));
-    m_message = tr("Skopiowano %1 linków").arg(m_tabs.size());
+    setMessage(tr("Skopiowano %1 linków").arg(m_tabs.size()));
+}
+
+void TabsPanelModel::setMessage(const QString& message) {
+    m_message = message;
     emit messageChanged();
 }
 

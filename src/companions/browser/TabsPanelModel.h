@@ -9,15 +9,15 @@
 
 // The tabs tool: every tab of every window of the browser, read when the
 // panel is made and on request; a row brings its tab to the front, the tabs
-// showing the page in front are marked, and all titles and addresses can be
-// copied as text.
+// showing the page in front are marked, tabs that repeat an address close,
+// and all titles and addresses can be copied as text.
 class TabsPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // {id, host, text, url, current} per tab, in the browser's order.
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY tabsChanged)
-    // The outcome of the last copy; empty before one.
+    // The outcome of the last close or copy; empty before one.
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
 public:
     explicit TabsPanelModel(QObject* parent = nullptr);
@@ -33,6 +33,7 @@ public:
 
     Q_INVOKABLE void reload();
     Q_INVOKABLE void activate(int row);
+    Q_INVOKABLE void closeDuplicates();
     Q_INVOKABLE void copyAllLinks();
 
     // Replaces the list (the reader's answer; tests).
@@ -43,6 +44,8 @@ signals:
     void messageChanged();
 
 private:
+    void setMessage(const QString& message);
+
     QList<BrowserBridge::Tab> m_tabs;
     QString m_message;
 };

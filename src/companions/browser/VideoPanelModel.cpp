@@ -1,7 +1,6 @@
 #include "companions/browser/VideoPanelModel.h"
 
 #include <QNetworkAccessManager>
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -21,17 +20,6 @@ QString& thumbnailServer() {
 
 constexpr char kShortLinkHost[] = "youtu.be";
 constexpr char kSiteEnding[] = " - YouTube";
-
-// Numbers as a page's script writes them, its words for the undefined and
-// infinite values included.
-std::optional<double> pageNumber(const QString& piece) {
-    if (piece == u"NaN") return std::numeric_limits<double>::quiet_NaN();
-    if (piece == u"Infinity") return std::numeric_limits<double>::infinity();
-    if (piece == u"-Infinity") return -std::numeric_limits<double>::infinity();
-    bool ok = false;
-    const double value = piece.toDouble(&ok);
-    return ok ? std::optional(value) : std::nullopt;
-}
 
 }  // namespace
 
@@ -60,22 +48,6 @@ QString VideoPanelModel::timeText(double seconds) {
 QString VideoPanelModel::speedText(double rate) {
     const bool whole = std::isfinite(rate) && rate == std::floor(rate);
     return QString::asprintf(whole ? "%.0f" : "%g", rate) + u'×';
-}
-
-std::optional<VideoPanelModel::Status> VideoPanelModel::parseStatus(const QString& answer) {
-    QList<double> numbers;
-    for (const QString& piece : answer.split(u';', Qt::SkipEmptyParts))
-        if (const auto number = pageNumber(piece)) numbers.append(*number);
-    if (numbers.size() != 3) return std::nullopt;
-    return Status{numbers[0], std::isfinite(numbers[1]) ? numbers[1] : 0, numbers[2]};
-}
-
-std::optional<qint64> VideoPanelModel::parseMoment(const QString& answer) {
-    static const QRegularExpression whole("^[+-]?[0-9]+$");
-    if (!whole.match(answer).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qint64 seconds = answer.toLongLong(&ok);
-    return ok ? std::optional(seconds) : std::nullopt;
 }
 
 QString VideoPanelModel::videoTitle(const QString& pageTitle) {
@@ -129,15 +101,20 @@ void VideoPanelModel::poll() {
         setStatus(std::nullopt);
         return;
     }
-    BrowserBridge::shared().runJavaScript(BrowserScripts::videoStateFunction, {}, this,
-                                          [this](std::optional<QString> answer) {
-                                              if (!answer) {
-                                                  setNoScript(true);
-                                                  return;
-                                              }
-                                              setNoScript(false);
-                                              setStatus(parseStatus(*answer));
-                                          });
+    BrowserBridge::shared().runJavaScript(
+        BrowserScripts::videoStateFunction, {}, this, [this](std::optional<QString> answer) {
+            if (answer) {
+                setNoScript(false);
+                setStatus(BrowserScripts::videoState(*answer));
+                return;
+            }
+            // Without a page script the browser's media player may know.
+            BrowserBridge::shared().playerVideoState(
+                this, [this](std::optional<BrowserScripts::VideoState> state) {
+                    setNoScript(!state);
+                    if (state) setStatus(state);
+                });
+        });
 }
 
 void VideoPanelModel::copyLink() {
@@ -147,16 +124,27 @@ void VideoPanelModel::copyLink() {
 void VideoPanelModel::copyMomentLink() {
     const auto id = videoID();
     if (!id) return;
+    const auto copyMoment = [this, link = shortLink(*id)](qint64 seconds) {
+        m_copy.copyText(link + QStringLiteral("?t=") + QString::number(seconds),
+                        timeText(double(seconds)));
+    };
     BrowserBridge::shared().runJavaScript(
         BrowserScripts::videoMomentFunction, {}, this,
-        [this, link = shortLink(*id)](std::optional<QString> answer) {
-            const auto seconds = answer ? parseMoment(*answer) : std::nullopt;
-            if (!seconds) {
-                setNoScript(true);
+        [this, copyMoment](std::optional<QString> answer) {
+            if (answer) {
+                if (const auto seconds = BrowserScripts::videoMoment(*answer))
+                    copyMoment(*seconds);
+                else
+                    setNoScript(true);
                 return;
             }
-            m_copy.copyText(link + QStringLiteral("?t=") + QString::number(*seconds),
-                            timeText(double(*seconds)));
+            BrowserBridge::shared().playerVideoState(
+                this, [this, copyMoment](std::optional<BrowserScripts::VideoState> state) {
+                    if (state)
+                        copyMoment(qint64(std::floor(state->time)));
+                    else
+                        setNoScript(true);
+                });
         });
 }
 
@@ -191,7 +179,7 @@ void VideoPanelModel::loadThumbnail() {
                                  });
 }
 
-void VideoPanelModel::setStatus(std::optional<Status> status) {
+void VideoPanelModel::setStatus(std::optional<BrowserScripts::VideoState> status) {
     if (m_status == status) return;
     m_status = status;
     emit statusChanged();

@@ -7,14 +7,16 @@
 #include <QUrl>
 #include <optional>
 
+#include "companions/browser/BrowserScripts.h"
 #include "companions/browser/CopyConfirmation.h"
 
 class QNetworkAccessManager;
 
 // The video site's tool: the video's thumbnail (dragged out as its largest
 // picture's address), its position, length and speed read from the page
-// every 2 s while the panel shows, and copies of its short link, of the
-// link at the current moment and of its picture.
+// every 2 s while the panel shows (from the browser's media player where no
+// page script runs), and copies of its short link, of the link at the
+// current moment and of its picture.
 class VideoPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,13 +34,6 @@ class VideoPanelModel : public QObject {
 public:
     static constexpr double kPollInterval = 2.0;
 
-    struct Status {
-        double time = 0;
-        double duration = 0;
-        double rate = 1;
-        bool operator==(const Status&) const = default;
-    };
-
     explicit VideoPanelModel(QObject* parent = nullptr);
     ~VideoPanelModel() override;
 
@@ -47,11 +42,6 @@ public:
     static QString timeText(double seconds);
     // "1×", "1.25×".
     static QString speedText(double rate);
-    // The page's answer "position;length;rate"; none unless it holds exactly
-    // three numbers. A length that is not finite reads as 0.
-    static std::optional<Status> parseStatus(const QString& answer);
-    // A whole number of seconds, none for anything else.
-    static std::optional<qint64> parseMoment(const QString& answer);
     // The page title without the site's " - YouTube" ending; "YouTube"
     // when nothing is left.
     static QString videoTitle(const QString& pageTitle);
@@ -84,11 +74,11 @@ signals:
 private:
     std::optional<QString> videoID() const;
     void loadThumbnail();
-    void setStatus(std::optional<Status> status);
+    void setStatus(std::optional<BrowserScripts::VideoState> status);
     void setNoScript(bool noScript);
     QNetworkAccessManager& network();
 
-    std::optional<Status> m_status;
+    std::optional<BrowserScripts::VideoState> m_status;
     bool m_noScript = false;
     QImage m_thumbnail;
     QString m_thumbnailID;

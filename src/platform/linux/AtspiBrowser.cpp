@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusVariant>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <functional>
 
@@ -120,6 +121,13 @@ std::optional<Session> open(qint64 pid, QDeadlineTimer deadline, Status& status)
 
 }  // namespace
 
+QString AtspiBrowser::tabTitle(const QString& name) {
+    // Chromium adds what it notes about the tab to its name.
+    static const QRegularExpression notes(
+        "( - (Audio playing|Audio muted|Memory usage - [0-9.,]+ [KMG]B))+$");
+    return QString(name).remove(notes);
+}
+
 BrowserAutomation::Result<BrowserAutomation::Page> AtspiBrowser::frontPage(
     const BrowserTarget& target) {
     Status status;
@@ -159,9 +167,12 @@ BrowserAutomation::Result<QList<BrowserAutomation::Tab>> AtspiBrowser::tabs(
     for (int w = 0; w < windows.size(); ++w) {
         const auto strip = session->find(windows[w], "page tab list");
         if (!strip) continue;
-        // Only the tab on show tells its address.
+        // Only the tab on show tells its address; its page gives its title
+        // as the page has it.
         const auto document = session->document(windows[w]);
         const QString shown = document ? session->address(*document) : QString();
+        const QString shownTitle =
+            document ? nameOf(session->bus, *document, session->deadline) : QString();
         const QList<Ref> children = AtspiBus::children(session->bus, *strip, session->deadline);
         int index = 0;
         for (const Ref& child : children) {
@@ -169,8 +180,10 @@ BrowserAutomation::Result<QList<BrowserAutomation::Tab>> AtspiBrowser::tabs(
             ++index;
             const bool selected =
                 AtspiBus::state(session->bus, child, session->deadline) & AtspiBus::selectedState;
-            tabs.append({w + 1, index, nameOf(session->bus, child, session->deadline),
-                         selected ? shown : QString(), QString()});
+            const QString title = selected && !shownTitle.isEmpty()
+                                      ? shownTitle
+                                      : tabTitle(nameOf(session->bus, child, session->deadline));
+            tabs.append({w + 1, index, title, selected ? shown : QString(), QString()});
         }
     }
     if (session->deadline.hasExpired()) return {Status::Failed, {}};

@@ -17,4 +17,8 @@ public:
                                                 const QString& function,
                                                 const QJsonArray& arguments) override;
     FieldFocus leaveTextField(qint64 pid, double timeout) override;
+
+    // A tab's title from its accessible name, without the notes Chromium
+    // adds to the name (sound, memory use).
+    static QString tabTitle(const QString& name);
 };

@@ -258,9 +258,12 @@ TEST_F(BrowserBridgeTest, TabsComeWithTheirIdsAndActivationBringsTheBrowserForwa
     bridge().activateTab(tabs[0]);
     settle();
     const auto calls = platform.browser.takeCalls();
-    ASSERT_EQ(calls.size(), 1);
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls[0].what, "activate");
     EXPECT_EQ(calls[0].function, "A1");
     EXPECT_EQ(platform.workspace.activatedPids, QList<qint64>{kChromium.pid});
+    // The browser in front again, its page is read.
+    EXPECT_EQ(calls.value(1).what, "frontPage");
 }
 
 TEST(BrowserDuplicateTabs, LaterTabsWithTheSameAddressCloseFromTheEndOfEachWindow) {

@@ -13,11 +13,14 @@
 #include "companions/browser/BrowserToolsModel.h"
 #include "companions/browser/GitHubPanelModel.h"
 #include "companions/browser/PagePanelModel.h"
+#include "companions/browser/ReactionRowModel.h"
 #include "companions/browser/ReadPanelModel.h"
 #include "companions/browser/SocialPanelModel.h"
 #include "companions/browser/TabsPanelModel.h"
 #include "companions/browser/ThumbnailFetch.h"
 #include "companions/browser/VideoPanelModel.h"
+#include "companions/browser/sites/FacebookReactions.h"
+#include "companions/browser/sites/SiteColors.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
@@ -142,37 +145,6 @@ TEST(BrowserFormattersTest, VideoTimesAndSpeeds) {
     for (const auto& c : speeds) EXPECT_EQ(VideoPanelModel::speedText(c.rate), c.text) << c.rate;
 }
 
-TEST(BrowserFormattersTest, VideoStatusNeedsExactlyThreeNumbers) {
-    using S = VideoPanelModel::Status;
-    const struct {
-        const char* answer;
-        std::optional<S> status;
-    } cases[] = {
-        {"83.4;212;1", S{83.4, 212, 1}}, {"3725.9;7200;1.25", S{3725.9, 7200, 1.25}},
-        {"10;NaN;1", S{10, 0, 1}},       {"10;Infinity;1", S{10, 0, 1}},
-        {"10;20", std::nullopt},         {"", std::nullopt},
-        {"1;2;3;4", std::nullopt},       {"1;x;2;3", S{1, 2, 3}},
-        {"1;;2;3", S{1, 2, 3}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(VideoPanelModel::parseStatus(c.answer), c.status) << c.answer;
-    const struct {
-        const char* answer;
-        std::optional<qint64> seconds;
-    } moments[] = {
-        {"83", 83},
-        {"0", 0},
-        {"+7", 7},
-        {"-3", -3},
-        {"", std::nullopt},
-        {"8.5", std::nullopt},
-        {"1e3", std::nullopt},
-        {"99999999999999999999", std::nullopt},
-    };
-    for (const auto& c : moments)
-        EXPECT_EQ(VideoPanelModel::parseMoment(c.answer), c.seconds) << c.answer;
-}
-
 TEST(BrowserFormattersTest, VideoTitlesAndAddresses) {
     EXPECT_EQ(VideoPanelModel::videoTitle("Kot gra na pianinie - YouTube"), "Kot gra na pianinie");
     EXPECT_EQ(VideoPanelModel::videoTitle(" - YouTube"), "YouTube");
@@ -233,6 +205,10 @@ TEST_F(BrowserPanelsTest, ToolBarOffersTheSiteToolOnlyOnSitesWithAPanel) {
     EXPECT_EQ(Settings::browserTool.value(), "page") << "an ordinary page has no site tool";
     EXPECT_EQ(values(tools.tools(), "raw"), QStringList({"page", "tabs", "read", "time"}));
     EXPECT_EQ(tools.host(), "example.org");
+    EXPECT_EQ(values(tools.tools(), "title").front(),
+              SiteColors::shared().siteNameForHost("example.org", "Wiadomości"))
+        << "the page chip carries the site's name";
+    EXPECT_NE(values(tools.tools(), "title").front(), "Strona");
 
     tools.choose("tabs");
     show("https://other.example/", "Inna");
@@ -243,6 +219,7 @@ TEST_F(BrowserPanelsTest, ToolBarOffersTheSiteToolOnlyOnSitesWithAPanel) {
     EXPECT_EQ(tools.site(), "github");
     const QVariantMap chip = tools.tools().front().toMap();
     EXPECT_EQ(chip.value("title"), "GitHub");
+    EXPECT_EQ(tools.tools().at(1).toMap().value("title"), "Strona") << "a known site's page chip";
     EXPECT_EQ(chip.value("symbol"), "chevron.left.forwardslash.chevron.right");
     EXPECT_TRUE(chip.value("selected").toBool());
 
@@ -314,6 +291,33 @@ TEST_F(BrowserPanelsTest, EarBarSplitsTheSitesKeysThreeAndThree) {
         EXPECT_EQ(values(bar.right(), "id"), c.right) << c.url;
         EXPECT_EQ(bar.earWidth(), 98);
     }
+}
+
+TEST_F(BrowserPanelsTest, TheLikeKeyOpensTheReactionsOnTheSocialSite) {
+    FacebookReactions& reactions = FacebookReactions::shared();
+    reactions.setOpen(false);
+    show("https://www.facebook.com/", "Facebook");
+    BrowserEarBarModel bar;
+    ReactionRowModel row;
+    EXPECT_EQ(values(ReactionRowModel::reactions(), "id"),
+              QStringList({"like", "love", "care", "haha", "wow", "sad", "angry"}));
+
+    bar.perform("fb.like");
+    EXPECT_TRUE(row.showing());
+    EXPECT_EQ(bar.earWidth(), 126);
+    BrowserPadModel pad;
+    pad.perform("fb.like");
+    EXPECT_FALSE(reactions.open()) << "the pad's like key closes the row again";
+    platform.clock.advance(10);
+    EXPECT_FALSE(reactions.open()) << "no close left pending";
+
+    row.toggle();
+    show("https://example.org/", "Przykład");
+    EXPECT_TRUE(reactions.open());
+    EXPECT_FALSE(row.showing()) << "another site hides the row without closing it";
+    EXPECT_EQ(bar.earWidth(), 98);
+    platform.clock.advance(8);
+    EXPECT_FALSE(reactions.open()) << "closed by itself";
 }
 
 // --- Page panel -----------------------------------------------------------------
@@ -401,6 +405,33 @@ TEST_F(BrowserPanelsTest, TabsAreListedMarkedActivatedAndCopied) {
     EXPECT_EQ(tabs.message(), "Skopiowano 0 linków");
 }
 
+TEST_F(BrowserPanelsTest, DuplicateTabsCloseAndTheListReloads) {
+    platform.browser.tabList = QList<BrowserAutomation::Tab>{
+        {1, 1, "A", "https://a.example/", "a1"},
+        {2, 1, "A", "https://a.example/", "a2"},
+        {2, 2, "B", "https://b.example/", "b"},
+        {2, 3, "A", "https://a.example/", "a3"},
+    };
+    TabsPanelModel tabs;
+    settle();
+    platform.browser.takeCalls();
+    tabs.closeDuplicates();
+    settle();
+    QStringList asked;
+    for (const auto& call : platform.browser.takeCalls())
+        asked << (call.what == "close" ? call.function : call.what);
+    EXPECT_EQ(asked, QStringList({"tabs", "a3", "a2", "tabs"})) << "then the list is read again";
+    EXPECT_EQ(tabs.message(), "Zamknięto 2 powtórzonych kart");
+
+    // A browser link that cannot close tabs is said so, not counted as none closed.
+    platform.browser.closeStatus = Status::Unavailable;
+    platform.browser.tabList->append({2, 2, "B", "https://b.example/", "b2"});
+    tabs.closeDuplicates();
+    settle();
+    EXPECT_TRUE(tabs.message().startsWith("Nie udało się zamknąć kart"))
+        << tabs.message().toStdString();
+}
+
 TEST_F(BrowserPanelsTest, ReadPanelHandsTheFirstCharactersToTheAssistant) {
     NotchState state{NotchState::Geometry{QSizeF(185, 32), true}};
     ReadPanelModel read;
@@ -482,6 +513,62 @@ TEST_F(BrowserPanelsTest, VideoStateIsReadEveryTwoSecondsWhileThePanelShows) {
     settle();
     for (const auto& call : platform.browser.takeCalls())
         EXPECT_NE(call.what, "call") << "no poll once the panel is gone";
+}
+
+TEST(BrowserMediaPlayerTest, OnlyThePlayerOfTheBrowserHoldingThePageCounts) {
+    const BrowserBridge::Page page{"https://www.youtube.com/watch?v=abc", "Kot - YouTube"};
+    const auto item = [](qint64 pid, const char* title, const char* url) {
+        NowPlayingItem i;
+        i.pid = pid;
+        i.title = title;
+        i.url = url;
+        i.position = 83.4;
+        i.duration = 212;
+        i.rate = 1.5;
+        return i;
+    };
+    const BrowserScripts::VideoState state{83.4, 212, 1.5};
+    const struct {
+        NowPlayingItem item;
+        std::optional<BrowserScripts::VideoState> state;
+    } cases[] = {
+        {item(50, "Kot - YouTube", ""), state},
+        {item(50, "Kot", ""), state},
+        {item(50, "Kot - YouTube", "https://www.youtube.com/watch?v=abc"), state},
+        {item(50, "Kot - YouTube", "https://www.youtube.com/watch?v=other"), std::nullopt},
+        {item(50, "Pies", ""), std::nullopt},
+        {item(50, "", ""), std::nullopt},
+        {item(51, "Kot - YouTube", ""), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BrowserBridge::playerVideoState({c.item}, 50, page), c.state)
+            << c.item.pid << " " << c.item.title.toStdString() << " " << c.item.url.toStdString();
+}
+
+TEST_F(BrowserPanelsTest, VideoStateComesFromTheMediaPlayerWhereNoPageScriptRuns) {
+    VideoPanelModel::setThumbnailServer("http://127.0.0.1:9");
+    show("https://www.youtube.com/watch?v=abc123", "Kot - YouTube");
+    platform.browser.scriptStatus = Status::Unavailable;
+    NowPlayingItem player;
+    player.pid = kChromium.pid;
+    player.title = "Kot - YouTube";
+    player.position = 83.4;
+    player.duration = 212;
+    platform.nowPlaying.set({player});
+    VideoPanelModel video;
+    settle();
+    EXPECT_EQ(video.statusText(), "1:23 / 3:32 · 1×");
+    EXPECT_EQ(video.hint(), "");
+    video.copyMomentLink();
+    settle();
+    EXPECT_EQ(clipboard(), "https://youtu.be/abc123?t=83");
+
+    player.title = "Inny film";
+    platform.nowPlaying.set({player});
+    platform.clock.advance(2);
+    settle();
+    EXPECT_FALSE(video.hint().isEmpty()) << "the player holds another page";
+    EXPECT_EQ(video.statusText(), "1:23 / 3:32 · 1×") << "the last state stays";
 }
 
 TEST_F(BrowserPanelsTest, VideoPanelWithoutAVideoRunsNoScript) {

@@ -211,6 +211,33 @@ TEST_F(BrowserViewsTest, EarBarAndPad) {
     show("https://x.com/home");
     EXPECT_EQ(textOf(pad, "pageTitle"), "X");
     EXPECT_EQ(pad.countShown("key-x.like"), 1);
+
+    // The social site's like key turns the ear bar into the reactions and
+    // puts the picker over the pad's keys.
+    show("https://www.facebook.com/");
+    EXPECT_EQ(pad.countShown("reactionPicker"), 0);
+    click(bar.find("key-fb.like"));
+    EXPECT_EQ(bar.countShown("key-fb.like"), 0);
+    EXPECT_EQ(bar.countShown("reaction-like"), 1);
+    EXPECT_EQ(bar.countShown("reaction-angry"), 1);
+    EXPECT_EQ(bar.find("leftEar")->width(), 126);
+    EXPECT_EQ(pad.find("reactionPicker")->property("visible"), true);
+    click(pad.find("cancelReactions"));
+    EXPECT_EQ(bar.countShown("key-fb.like"), 1);
+    EXPECT_EQ(bar.find("leftEar")->width(), 98);
+}
+
+TEST_F(BrowserViewsTest, TabsPanelClosesDuplicates) {
+    platform.browser.tabList = QList<BrowserAutomation::Tab>{
+        {1, 1, "A", "https://a.example/", "a1"},
+        {1, 2, "A", "https://a.example/", "a2"},
+    };
+    ViewHarness view("TabsPanel.qml", {500, 120});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    bridge().waitForScripts();
+    click(view.find("closeDuplicates"));
+    bridge().waitForScripts();
+    EXPECT_EQ(textOf(view, "message"), "Zamknięto 1 powtórzonych kart");
 }
 
 }  // namespace

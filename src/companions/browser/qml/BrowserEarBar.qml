@@ -3,7 +3,8 @@ import QtQuick
 import Brimlet
 
 // The browser's ear bar: the ear shortcuts of the site in front, three on
-// each side of the cut-out.
+// each side of the cut-out; while the social site's reactions are open, the
+// reactions instead, four on the left, three and a close key on the right.
 Item {
     id: root
 
@@ -17,6 +18,10 @@ Item {
         cutout: root.cutout
     }
 
+    ReactionRowModel {
+        id: reactions
+    }
+
     component EarKey: CompanionKey {
         width: 30
         height: 22
@@ -24,6 +29,13 @@ Item {
         tileRadius: CompanionStyle.revision >= 0 ? CompanionStyle.tileRadius(7, 7) : 7
         fill: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.432, 0.12) : "white"
         onClicked: bar.perform(command.id)
+    }
+
+    component EarReaction: ReactionButton {
+        width: 30
+        height: 24
+        pixelSize: 18
+        onClicked: reactions.react(reaction.id)
     }
 
     Row {
@@ -37,11 +49,24 @@ Item {
             Row {
                 anchors.centerIn: parent
                 spacing: 4
+                visible: !reactions.showing
                 Repeater {
                     model: bar.left
                     EarKey {
                         required property var modelData
                         command: modelData
+                    }
+                }
+            }
+            Row {
+                anchors.centerIn: parent
+                spacing: 2
+                visible: reactions.showing
+                Repeater {
+                    model: reactions.showing ? reactions.leftReactions : []
+                    EarReaction {
+                        required property var modelData
+                        reaction: modelData
                     }
                 }
             }
@@ -61,12 +86,35 @@ Item {
             Row {
                 anchors.centerIn: parent
                 spacing: 4
+                visible: !reactions.showing
                 Repeater {
                     model: bar.right
                     EarKey {
                         required property var modelData
                         command: modelData
                     }
+                }
+            }
+            Row {
+                anchors.centerIn: parent
+                spacing: 2
+                visible: reactions.showing
+                Repeater {
+                    model: reactions.showing ? reactions.rightReactions : []
+                    EarReaction {
+                        required property var modelData
+                        reaction: modelData
+                    }
+                }
+                NotchButton {
+                    objectName: "closeReactions"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 22
+                    height: 22
+                    symbol: "xmark"
+                    pixelSize: 9
+                    labelColor: Qt.rgba(1, 1, 1, 0.6)
+                    onClicked: reactions.toggle()
                 }
             }
         }

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Brimlet
 
 // Every tab of the browser: a click brings one to the front; the tabs that
-// show the page in front are marked; all links can be copied.
+// show the page in front are marked; repeated tabs close; all links can be
+// copied.
 Column {
     id: root
 
@@ -30,6 +31,12 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
+            ChipButton {
+                objectName: "closeDuplicates"
+                symbol: "square.on.square.dashed"
+                title: qsTr("Zamknij duplikaty")
+                onClicked: tabs.closeDuplicates()
+            }
             ChipButton {
                 objectName: "copyAll"
                 symbol: "link"

@@ -49,7 +49,8 @@ protected:
         nodes["link"] = {"link", "Więcej", {}, QString("[link]")};
         nodes["w2"] = {"frame", "Okno drugie", {"tabs2", "doc2"}};
         nodes["tabs2"] = {"page tab list", "", {"tab3"}};
-        nodes["tab3"] = {"page tab", "Trzecia", {}};
+        // Chromium adds its notes to the tab's name.
+        nodes["tab3"] = {"page tab", "Trzecia - Audio playing - Memory usage - 31.5 MB", {}};
         nodes["tab3"].selected = true;
         // Chromium names the address differently.
         nodes["doc2"] = {"document web", "Trzecia", {}, QString()};
@@ -104,6 +105,20 @@ TEST_F(AtspiBrowserTest, ListsTheTabsOfEveryWindowAndSwitchesThem) {
                   return browser.activateTab(target(), {3, 1, "", "", ""});
               }),
               Status::Failed);
+}
+
+TEST(AtspiBrowserTabTitleTest, ChromiumsNotesLeaveTheTitle) {
+    const struct {
+        const char* name;
+        const char* title;
+    } cases[] = {
+        {"Strona - Memory usage - 22.4 MB", "Strona"},
+        {"Film - YouTube - Audio playing - Memory usage - 31.5 MB", "Film - YouTube"},
+        {"Cisza - Audio muted", "Cisza"},
+        {"Memory usage - tytuł", "Memory usage - tytuł"},
+        {"Zwykła karta", "Zwykła karta"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AtspiBrowser::tabTitle(c.name), c.title) << c.name;
 }
 
 TEST_F(AtspiBrowserTest, AFieldOfThePageGivesTheFocusToThePage) {
