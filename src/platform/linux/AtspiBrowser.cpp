@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 #include "platform/linux/AtspiBus.h"
@@ -21,6 +22,8 @@ constexpr int kMaxAncestors = 40;
 constexpr char16_t kEmbeddedObject = u'\xfffc';
 
 const QString kDocumentRole = "document web";
+const QString kTabListRole = "page tab list";
+const QString kTabRole = "page tab";
 // Parts of the browser's own window that hold no page.
 const QSet<QString> kSkippedRoles = {"menu bar", "tool bar", "menu", "status bar"};
 // The roles of fields that take typed keys.
@@ -74,6 +77,18 @@ struct Session {
     std::optional<Ref> document(const Ref& window) const {
         return find(window, kDocumentRole, [this](const Ref& document) {
             return AtspiBus::state(bus, document, deadline) & AtspiBus::showingState;
+        });
+    }
+
+    // The window's tab strip. Chromium keeps a second, empty tab list for
+    // its vertical strip nearer the window's top, so the strip is the first
+    // list that holds a tab.
+    std::optional<Ref> tabStrip(const Ref& window) const {
+        return find(window, kTabListRole, [this](const Ref& list) {
+            const QList<Ref> children = AtspiBus::children(bus, list, deadline);
+            return std::any_of(children.begin(), children.end(), [this](const Ref& child) {
+                return AtspiBus::roleName(bus, child, deadline) == kTabRole;
+            });
         });
     }
 
@@ -165,7 +180,7 @@ BrowserAutomation::Result<QList<BrowserAutomation::Tab>> AtspiBrowser::tabs(
     QList<Tab> tabs;
     const QList<Ref> windows = session->windows();
     for (int w = 0; w < windows.size(); ++w) {
-        const auto strip = session->find(windows[w], "page tab list");
+        const auto strip = session->tabStrip(windows[w]);
         if (!strip) continue;
         // Only the tab on show tells its address; its page gives its title
         // as the page has it.
@@ -176,7 +191,7 @@ BrowserAutomation::Result<QList<BrowserAutomation::Tab>> AtspiBrowser::tabs(
         const QList<Ref> children = AtspiBus::children(session->bus, *strip, session->deadline);
         int index = 0;
         for (const Ref& child : children) {
-            if (AtspiBus::roleName(session->bus, child, session->deadline) != "page tab") continue;
+            if (AtspiBus::roleName(session->bus, child, session->deadline) != kTabRole) continue;
             ++index;
             const bool selected =
                 AtspiBus::state(session->bus, child, session->deadline) & AtspiBus::selectedState;
@@ -197,12 +212,12 @@ BrowserAutomation::Status AtspiBrowser::activateTab(const BrowserTarget& target,
     if (!session) return status;
     const QList<Ref> windows = session->windows();
     if (tab.window < 1 || tab.window > windows.size()) return Status::Failed;
-    const auto strip = session->find(windows[tab.window - 1], "page tab list");
+    const auto strip = session->tabStrip(windows[tab.window - 1]);
     if (!strip) return Status::Unavailable;
     int index = 0;
     int position = 0;
     for (const Ref& child : AtspiBus::children(session->bus, *strip, session->deadline)) {
-        if (AtspiBus::roleName(session->bus, child, session->deadline) == "page tab" &&
+        if (AtspiBus::roleName(session->bus, child, session->deadline) == kTabRole &&
             ++index == tab.index) {
             const auto selected = AtspiBus::call(session->bus, *strip, "org.a11y.atspi.Selection",
                                                  "SelectChild", {position}, session->deadline);

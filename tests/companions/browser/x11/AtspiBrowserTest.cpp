@@ -18,9 +18,9 @@ using Node = FakeAtspiApplication::Node;
 
 constexpr QChar kEmbedded = QChar(0xfffc);
 
-// A browser's tree as Firefox shows it: two windows, the first in front
+// A browser's tree: two windows, the first in front as Firefox shows it,
 // with its tool bar (the address field), its tab strip, the page on show
-// and a page of a tab behind it.
+// and a page of a tab behind it; the second as Chromium shows it.
 class AtspiBrowserTest : public AccessibilityBusTest {
 protected:
     void SetUp() override {
@@ -47,7 +47,13 @@ protected:
         nodes["form"] = {"section", "", {"field", "link"}, QString(kEmbedded) + kEmbedded};
         nodes["field"] = {"entry", "Komentarz", {}, QString("[wpisane]")};
         nodes["link"] = {"link", "Więcej", {}, QString("[link]")};
-        nodes["w2"] = {"frame", "Okno drugie", {"tabs2", "doc2"}};
+        // Chromium's window: its tab strip sits deep in panels, below an
+        // empty tab list of the vertical strip that is nearer the top.
+        nodes["w2"] = {"frame", "Okno drugie", {"top", "vertical", "doc2"}};
+        nodes["top"] = {"panel", "", {"stripHolder"}};
+        nodes["stripHolder"] = {"panel", "", {"tabs2"}};
+        nodes["vertical"] = {"page tab list", "", {"newTab"}};
+        nodes["newTab"] = {"push button", "New tab", {}};
         nodes["tabs2"] = {"page tab list", "", {"tab3"}};
         // Chromium adds its notes to the tab's name.
         nodes["tab3"] = {"page tab", "Trzecia - Audio playing - Memory usage - 31.5 MB", {}};
@@ -101,6 +107,8 @@ TEST_F(AtspiBrowserTest, ListsTheTabsOfEveryWindowAndSwitchesThem) {
     EXPECT_EQ(call([&] { return browser.activateTab(target(), expected[1]); }), Status::Done);
     EXPECT_EQ(app.actions, QStringList{"SelectChild tabs 1"});
     EXPECT_TRUE(app.nodes["tab2"].selected);
+    EXPECT_EQ(call([&] { return browser.activateTab(target(), expected[2]); }), Status::Done);
+    EXPECT_EQ(app.actions.last(), "SelectChild tabs2 0");
     EXPECT_EQ(call([&] {
                   return browser.activateTab(target(), {3, 1, "", "", ""});
               }),
