@@ -172,6 +172,32 @@ TEST_F(BrowserViewsTest, VideoPanelShowsItsStateOrWhyNot) {
     EXPECT_FALSE(view.find("buttons")->isVisible());
 }
 
+TEST_F(BrowserViewsTest, VideoPanelButtonsStayInsideThePanel) {
+    show("https://www.youtube.com/watch?v=abc", "Kot - YouTube");
+    const auto right = [](const QQuickItem* item) {
+        return item->mapRectToScene(item->boundingRect()).right();
+    };
+    // The room beside the pad in the open notch, where the shortest chip
+    // keeps its title whole, and a narrower one, where all three share it.
+    const struct {
+        int width;
+        bool shortestWhole;
+    } rooms[] = {{497, true}, {420, false}};
+    for (const auto& [width, shortestWhole] : rooms) {
+        ViewHarness view("YouTubePanel.qml", {width, 110});
+        ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+        for (const char* button : {"copyLink", "copyMoment", "copyThumbnail"}) {
+            const QQuickItem* chip = view.find(button);
+            ASSERT_NE(chip, nullptr) << button;
+            EXPECT_GT(chip->width(), 40) << button << " at " << width;
+            EXPECT_LE(right(chip), width) << button << " at " << width;
+        }
+        const QQuickItem* shortest = view.find("copyLink");
+        EXPECT_EQ(shortest->width() == shortest->property("naturalWidth").toReal(), shortestWhole)
+            << width;
+    }
+}
+
 TEST_F(BrowserViewsTest, CodeHostingHintAndPhotoSiteHandle) {
     show("https://github.com/settings/profile");
     ViewHarness github("GitHubPanel.qml", {480, 110});

@@ -19,6 +19,7 @@ Column {
         height: 20
 
         Label {
+            id: count
             objectName: "count"
             anchors.verticalCenter: parent.verticalCenter
             text: tabs.countText
@@ -27,10 +28,11 @@ Column {
             font.bold: true
             color: "white"
         }
-        Row {
+        ChipRow {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
+            room: root.width - count.width - 4
             ChipButton {
                 objectName: "closeDuplicates"
                 symbol: "square.on.square.dashed"

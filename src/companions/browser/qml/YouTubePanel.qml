@@ -94,10 +94,10 @@ Row {
             color: Accent.color
         }
 
-        Row {
+        ChipRow {
             objectName: "buttons"
             visible: video.hasVideo
-            spacing: 5
+            room: info.width
             ChipButton {
                 objectName: "copyLink"
                 symbol: "link"

@@ -119,45 +119,25 @@ Row {
             font.weight: Font.DemiBold
             color: Qt.rgba(1, 1, 1, 0.5)
         }
-        Row {
-            id: buttons
+        ChipRow {
             objectName: "buttons"
             spacing: 6
             topPadding: 3
-            // Short of room, the buttons share it: a button that needs less
-            // than an even share keeps its width and leaves the rest.
-            readonly property var widths: {
-                const chips = [countSelection, countClipboard, refresh];
-                let room = counts.width - spacing * (chips.length - 1);
-                const order = chips.map((chip, i) => i)
-                                   .sort((a, b) => chips[a].naturalWidth - chips[b].naturalWidth);
-                const out = [];
-                order.forEach((i, k) => {
-                    out[i] = Math.min(chips[i].naturalWidth, room / (chips.length - k));
-                    room -= out[i];
-                });
-                return out;
-            }
+            room: counts.width
             ChipButton {
-                id: countSelection
                 objectName: "countSelection"
-                maxWidth: buttons.widths[0]
                 symbol: "text.cursor"
                 title: qsTr("Policz zaznaczenie")
                 onClicked: count.countSelection()
             }
             ChipButton {
-                id: countClipboard
                 objectName: "countClipboard"
-                maxWidth: buttons.widths[1]
                 symbol: "doc.on.clipboard"
                 title: qsTr("Policz schowek")
                 onClicked: count.countClipboard()
             }
             ChipButton {
-                id: refresh
                 objectName: "refresh"
-                maxWidth: buttons.widths[2]
                 symbol: "arrow.clockwise"
                 title: qsTr("Odśwież")
                 onClicked: count.refresh()
