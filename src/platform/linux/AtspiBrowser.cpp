@@ -21,6 +21,7 @@ constexpr int kMaxTextObjects = 5000;
 constexpr int kMaxAncestors = 40;
 constexpr char16_t kEmbeddedObject = u'\xfffc';
 
+const QString kWindowRole = "frame";
 const QString kDocumentRole = "document web";
 const QString kTabListRole = "page tab list";
 const QString kTabRole = "page tab";
@@ -47,8 +48,15 @@ struct Session {
     Ref app;
     QDeadlineTimer deadline;
 
-    // The browser's top-level windows, in its order.
-    QList<Ref> windows() const { return AtspiBus::children(bus, app, deadline); }
+    // The browser's windows, in its order; its bubbles (Chromium's offer to
+    // translate holds a tab list of languages) are none.
+    QList<Ref> windows() const {
+        QList<Ref> frames = AtspiBus::children(bus, app, deadline);
+        frames.removeIf([this](const Ref& window) {
+            return AtspiBus::roleName(bus, window, deadline) != kWindowRole;
+        });
+        return frames;
+    }
 
     Ref activeWindow() const {
         const QList<Ref> all = windows();

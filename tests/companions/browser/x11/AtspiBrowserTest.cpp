@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         AccessibilityBusTest::SetUp();
         auto& nodes = app.nodes;
-        nodes["root"] = {"application", "Firefox", {"w1", "w2"}};
+        nodes["root"] = {"application", "Firefox", {"w1", "w2", "bubble"}};
         nodes["w1"] = {"frame", "Strona A — Firefox", {"toolbar", "tabs", "hidden", "doc"}};
         nodes["w1"].active = true;
         nodes["toolbar"] = {"tool bar", "", {"urlbar"}};
@@ -61,6 +61,12 @@ protected:
         // Chromium names the address differently.
         nodes["doc2"] = {"document web", "Trzecia", {}, QString()};
         nodes["doc2"].documentAttributes = {{"URI", "https://c.pl/"}};
+        // Chromium's offer to translate the page, a window of its own
+        // whose languages are tabs.
+        nodes["bubble"] = {"alert", "Translate this page?", {"languages"}};
+        nodes["languages"] = {"page tab list", "", {"polish", "english"}};
+        nodes["polish"] = {"page tab", "Polish", {}};
+        nodes["english"] = {"page tab", "English", {}};
         ASSERT_TRUE(app.registerOnBus());
     }
 
