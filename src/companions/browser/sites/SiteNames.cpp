@@ -1,3 +1,4 @@
+#include <QHostAddress>
 #include <QSet>
 #include <QStringList>
 #include <array>
@@ -89,7 +90,8 @@ std::optional<QString> SiteColors::nameFromTitle(const QString& title, const QSt
 QString SiteColors::nameFromHost(const QString& host) {
     const QStringList labels = hostLabels(host);
     const qsizetype count = labels.size();
-    if (count < 2) return host;
+    // An address names no site: its numbers are no name.
+    if (count < 2 || !QHostAddress(host).isNull()) return host;
     const bool underSecondLevel = count >= 3 && secondLevelLabels().contains(labels.at(count - 2));
     const QString label =
         underSecondLevel || isOnSharedHosting(labels) ? labels.at(count - 3) : labels.at(count - 2);

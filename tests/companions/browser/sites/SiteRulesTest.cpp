@@ -93,6 +93,8 @@ TEST(SiteRulesTest, HostRule) {
         {"ing.pl", "ING"},
         {"someone.github.io", "Someone"},
         {"localhost", "localhost"},
+        {"127.0.0.1", "127.0.0.1"},
+        {"192.168.1.20", "192.168.1.20"},
         {"a..example.com", "Example"},
         {"żółw.pl", "Żółw"},
     };
