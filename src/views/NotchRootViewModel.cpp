@@ -17,6 +17,7 @@
 #include "platform/UserDefaults.h"
 #include "views/AppTheme.h"
 #include "views/AppThemeCenter.h"
+#include "views/NotchShape.h"
 #include "views/NotchTheme.h"
 #include "views/OpenAnimation.h"
 #include "views/Skin.h"
@@ -160,6 +161,11 @@ double NotchRootViewModel::topRadius() const {
     if (m_state->isExpanded()) return kExpandedTopRadius;
     if (collapsedCardRadius()) return 8;
     return m_state->hasNotch() ? 8 : 0;
+}
+
+QVariant NotchRootViewModel::outline() const {
+    return QVariant::fromValue(NotchShape{topRadius(), bottomRadius(), island()}.path(
+        QRectF(0, 0, frameWidth(), frameHeight())));
 }
 
 double NotchRootViewModel::bottomRadius() const {

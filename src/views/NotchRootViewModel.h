@@ -27,6 +27,7 @@ class NotchRootViewModel : public QObject {
     Q_PROPERTY(double topRadius READ topRadius NOTIFY changed)
     Q_PROPERTY(double bottomRadius READ bottomRadius NOTIFY changed)
     Q_PROPERTY(bool island READ island NOTIFY changed)
+    Q_PROPERTY(QVariant outline READ outline NOTIFY changed)
     // The animation that carries the latest change of the size and outline.
     Q_PROPERTY(QEasingCurve shapeEasing READ shapeEasing NOTIFY shapeAnimationChanged)
     Q_PROPERTY(int shapeDuration READ shapeDuration NOTIFY shapeAnimationChanged)
@@ -78,6 +79,9 @@ public:
     double topRadius() const;
     double bottomRadius() const;
     bool island() const { return m_state && m_state->isIsland(); }
+    // The outline at the frame's size, in the frame's coordinates, as a
+    // QPainterPath: what the layers that cover the whole frame keep inside.
+    QVariant outline() const;
     QEasingCurve shapeEasing() const { return m_shapeAnimation.easing; }
     int shapeDuration() const { return m_shapeAnimation.durationMs; }
     // An opening or closing of a style that reshapes the outline is under way.

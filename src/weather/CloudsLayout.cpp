@@ -16,7 +16,23 @@ QColor rgba(double r, double g, double b, double a) {
 
 }  // namespace
 
-CloudsLayout::CloudsLayout(QObject* parent) : QObject(parent) {}
+CloudsLayout::CloudsLayout(QObject* parent) : QObject(parent) {
+    connect(&MotionClock::shared(), &MotionClock::frame, this, [this] {
+        if (!m_frames.held()) return;
+        m_elapsed = m_before + MotionClock::now() - m_resumed;
+        emit elapsedChanged();
+    });
+}
+
+void CloudsLayout::setRunning(bool running) {
+    if (running == m_frames.held()) return;
+    if (running)
+        m_resumed = MotionClock::now();
+    else
+        m_before = m_elapsed;
+    m_frames.set(running);
+    emit runningChanged();
+}
 
 void CloudsLayout::set(auto& field, auto value) {
     if (field == value) return;

@@ -6,12 +6,14 @@
 #include <QObject>
 #include <QVariantList>
 
+#include "core/MotionClock.h"
 #include "weather/WeatherSceneRenderer.h"
 
 // Where the drifting clouds of a scene fly: per cloud its size, height,
 // speed and the phase of its endless crossing from beyond the left edge to
 // beyond the right one, and the colours of the cloud gradient. The views
-// move the clouds with scene-graph animations, so no frame is painted.
+// place the clouds by `elapsed`, the seconds of drift so far, which follows
+// the motion clock while `running`; moving a cloud repaints nothing.
 class CloudsLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +27,8 @@ class CloudsLayout : public QObject {
     Q_PROPERTY(QVariantList clouds READ clouds NOTIFY changed)
     Q_PROPERTY(QColor topColor READ topColor NOTIFY changed)
     Q_PROPERTY(QColor bottomColor READ bottomColor NOTIFY changed)
+    Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
+    Q_PROPERTY(double elapsed READ elapsed NOTIFY elapsedChanged)
 public:
     struct Cloud {
         double width = 0;   // the height is 0.53 of it
@@ -55,12 +59,17 @@ public:
     QVariantList clouds() const;
     QColor topColor() const;
     QColor bottomColor() const;
+    bool running() const { return m_frames.held(); }
+    void setRunning(bool running);
+    double elapsed() const { return m_elapsed; }
 
     static QList<Cloud> layout(const WeatherSceneRenderer::CloudSpec& spec, double speedFactor,
                                double width, double height);
 
 signals:
     void changed();
+    void runningChanged();
+    void elapsedChanged();
 
 private:
     void set(auto& field, auto value);
@@ -69,4 +78,8 @@ private:
     double m_speedFactor = 0.2;
     double m_width = 0;
     double m_height = 0;
+    double m_elapsed = 0;
+    double m_resumed = 0;  // the clock's time when the drift last went on
+    double m_before = 0;   // the drift before that
+    MotionClockHold m_frames;
 };

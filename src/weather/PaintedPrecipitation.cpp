@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <utility>
 
 #include "weather/WeatherSceneRenderer.h"
 
@@ -30,6 +32,14 @@ void PaintedPrecipitation::setCells(PrecipitationCells* cells) {
         connect(m_cells, &PrecipitationCells::cellsChanged, this, &PaintedPrecipitation::restart);
     restart();
     emit cellsChanged();
+}
+
+void PaintedPrecipitation::setOutline(const QVariant& value) {
+    const QPainterPath outline = value.value<QPainterPath>();
+    if (outline == m_outline) return;
+    m_outline = outline;
+    update();
+    emit outlineChanged();
 }
 
 void PaintedPrecipitation::restart() {
@@ -81,14 +91,37 @@ QList<PaintedPrecipitation::Particle> PaintedPrecipitation::particlesAt(
     return particles;
 }
 
+double PaintedPrecipitation::flashOpacity(double t) {
+    // Key frames of one cycle: a double flicker from 6.3 s to 7 s.
+    static constexpr std::pair<double, double> keys[] = {{0, 0},    {0.9, 0},    {0.915, 0.35},
+                                                         {0.93, 0}, {0.95, 0.2}, {1, 0}};
+    const double phase = std::fmod(std::max(t, 0.0), flashCycle) / flashCycle;
+    for (std::size_t k = 1; k < std::size(keys); ++k) {
+        const auto [end, to] = keys[k];
+        if (phase > end) continue;
+        const auto [begin, from] = keys[k - 1];
+        return from + (to - from) * (phase - begin) / (end - begin);
+    }
+    return 0;
+}
+
 void PaintedPrecipitation::paint(QPainter* painter) {
     if (!m_cells) return;
     const QList<PrecipitationCells::Cell>& cells = m_cells->built();
-    const double t = MotionClock::now() - m_start + preRoll;
+    const double elapsed = MotionClock::now() - m_start;
+    if (!m_outline.isEmpty()) painter->setClipPath(m_outline);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const Particle& p : particlesAt(cells, size(), t)) {
+    // The drops add their light to one another.
+    painter->setCompositionMode(QPainter::CompositionMode_Plus);
+    for (const Particle& p : particlesAt(cells, size(), elapsed + preRoll)) {
         painter->setOpacity(p.alpha);
         const QRectF rect(p.centre - QPointF(p.size, p.size) / 2, QSizeF(p.size, p.size));
         painter->drawImage(rect, cells[p.cell].image);
+    }
+    const double flash = m_cells->blinks() ? flashOpacity(elapsed) : 0;
+    if (flash > 0) {
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter->setOpacity(flash);
+        painter->fillRect(boundingRect(), Qt::white);
     }
 }

@@ -4,14 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
-#include <QQmlEngine>
 #include <QRadialGradient>
-#include <QVariantMap>
 #include <cmath>
 #include <numbers>
-
-#include "core/GraphicsEffects.h"
-#include "weather/PrecipitationImages.h"
 
 namespace {
 
@@ -28,14 +23,6 @@ double degrees(double radians) {
 }  // namespace
 
 PrecipitationCells::PrecipitationCells(QObject* parent) : QObject(parent) {}
-
-bool PrecipitationCells::painted() {
-    return !GraphicsEffects::available();
-}
-
-void PrecipitationCells::classBegin() {
-    PrecipitationImages::installInto(qmlEngine(this));
-}
 
 QString PrecipitationCells::kind() const {
     return m_hasKind ? Precipitation::kindName(m_fall.kind) : QString();
@@ -74,26 +61,8 @@ void PrecipitationCells::apply() {
         m_hasKind ? std::optional(std::pair(m_fall, m_scale)) : std::nullopt;
     if (wanted == m_applied) return;
     m_applied = wanted;
-    m_cells.clear();
     m_blinks = m_hasKind && m_fall.kind == Kind::storm && m_flash;
     m_built = m_hasKind ? cellsFor(m_fall, m_scale) : QList<Cell>();
-    for (const Cell& cell : std::as_const(m_built)) {
-        m_cells.append(QVariantMap{
-            {"image", cell.image.isNull() ? QString() : cell.source},
-            {"lifeSpan", int(cell.lifetime * 1000)},
-            {"emitRate", cell.birthRate},
-            {"velocity", cell.velocity},
-            {"velocityRange", cell.velocityRange},
-            {"angle", cell.angle()},
-            {"angleVariation", degrees(cell.emissionRange)},
-            {"xAcceleration", cell.xAcceleration},
-            {"yAcceleration", cell.yAcceleration},
-            {"size", cell.side() * cell.scale},
-            {"sizeVariation", cell.side() * cell.scaleRange},
-            {"alpha", cell.alpha},
-            {"alphaVariation", cell.alphaRange},
-        });
-    }
     emit cellsChanged();
 }
 
@@ -120,7 +89,6 @@ QList<PrecipitationCells::Cell> PrecipitationCells::cellsFor(const Precipitation
         for (const Flake& f : flakes) {
             Cell cell;
             cell.image = flakeImage(f.radius);
-            cell.source = PrecipitationImages::flakeSource(f.radius);
             cell.lifetime = 16;
             cell.birthRate = f.birth;
             cell.velocity = f.velocity;
@@ -150,7 +118,6 @@ QList<PrecipitationCells::Cell> PrecipitationCells::cellsFor(const Precipitation
     for (const Streak& streak : streaks) {
         Cell cell;
         cell.image = streakImage(streak.length, streak.width, 0.45 * d);
-        cell.source = PrecipitationImages::streakSource(streak.length, streak.width, 0.45 * d);
         cell.lifetime = 6 / s;
         cell.birthRate = streak.birth;
         cell.velocity = streak.velocity;

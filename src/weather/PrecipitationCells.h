@@ -4,8 +4,6 @@
 
 #include <QImage>
 #include <QObject>
-#include <QQmlParserStatus>
-#include <QVariantList>
 
 #include "weather/Precipitation.h"
 
@@ -14,24 +12,19 @@
 // birth rate, lifetime, speed and acceleration. Cells are rebuilt only when
 // one of those four changes, so a re-evaluated view keeps its particles;
 // the storm's lightning blink follows the flash flag of such a change.
-// Where the scene graph draws no particles (the software renderer), the
-// view paints the cells itself (PaintedPrecipitation).
-class PrecipitationCells : public QObject, public QQmlParserStatus {
+// PaintedPrecipitation draws them.
+class PrecipitationCells : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY inputChanged)
     Q_PROPERTY(double intensity READ intensity WRITE setIntensity NOTIFY inputChanged)
     Q_PROPERTY(double drift READ drift WRITE setDrift NOTIFY inputChanged)
     Q_PROPERTY(double scale READ scale WRITE setScale NOTIFY inputChanged)
     Q_PROPERTY(bool flash READ flash WRITE setFlash NOTIFY inputChanged)
-    Q_PROPERTY(QVariantList cells READ cells NOTIFY cellsChanged)
     Q_PROPERTY(bool blinks READ blinks NOTIFY cellsChanged)
-    Q_PROPERTY(bool painted READ painted CONSTANT)
 public:
     struct Cell {
         QImage image;
-        QString source;        // the image's address for the particle view
         double lifetime = 0;   // seconds
         double birthRate = 0;  // per second
         double velocity = 0;   // points per second
@@ -63,13 +56,8 @@ public:
     void setScale(double scale);
     bool flash() const { return m_flash; }
     void setFlash(bool flash);
-    QVariantList cells() const { return m_cells; }
     const QList<Cell>& built() const { return m_built; }
     bool blinks() const { return m_blinks; }
-    static bool painted();
-
-    void classBegin() override;
-    void componentComplete() override {}
 
     static QList<Cell> cellsFor(const Precipitation& fall, double scale);
     static QImage streakImage(double length, double width, double tilt);
@@ -88,6 +76,5 @@ private:
     bool m_flash = false;
     std::optional<std::pair<Precipitation, double>> m_applied;
     QList<Cell> m_built;
-    QVariantList m_cells;
     bool m_blinks = false;
 };

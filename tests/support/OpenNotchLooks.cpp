@@ -1,10 +1,12 @@
 #include "support/OpenNotchLooks.h"
 
 #include <QCoreApplication>
+#include <QPainterPathStroker>
 #include <algorithm>
 
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
+#include "views/NotchShape.h"
 #include "views/OpenContentEffect.h"
 
 OpenNotchLooks::OpenNotchLooks(FakePlatform& platform, const char* theme)
@@ -79,4 +81,35 @@ int mistEdgeWidth(FakePlatform& platform, double progress) {
         if (a > plateau / 8 && a < plateau * 7 / 8) ++ramp;
     }
     return ramp;
+}
+
+int OpenNotchLooks::coveredOutsideTheOutline() {
+    QQuickItem* shell = find("shell");
+    if (!shell) return -1;
+    for (const char* outside : {"shadow", "border"}) find(outside)->setVisible(false);
+    const NotchShape shape{shell->property("topRadius").toDouble(),
+                           shell->property("bottomRadius").toDouble(), m_state.isIsland()};
+    const QPainterPath outline = shape.path(shell->boundingRect());
+    QPainterPathStroker edge;
+    edge.setWidth(3);
+    const QPainterPath own = outline.united(edge.createStroke(outline));
+    const QImage picture = m_view->grab();
+    int covered = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 24 &&
+                !own.contains(shell->mapFromScene(QPointF(x + 0.5, y + 0.5))))
+                ++covered;
+    return covered;
+}
+
+int OpenNotchLooks::pixelsChangedBy(QQuickItem* item) {
+    const QImage with = m_view->grab();
+    item->setVisible(false);
+    const QImage without = m_view->grab();
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) ++changed;
+    return changed;
 }

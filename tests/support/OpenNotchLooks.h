@@ -26,6 +26,13 @@ public:
     // nothing of the notch but its shadow and the border's glow (both
     // hidden here) lies there.
     int opacityBesideTheSides(FakePlatform& platform);
+    // How many pixels outside the outline something covers, the shadow and
+    // the border's glow hidden; the outline's own anti-aliased edge is not
+    // counted.
+    int coveredOutsideTheOutline();
+    // How many pixels `item` changes: the view with it against the view
+    // without it. It stays hidden.
+    int pixelsChangedBy(QQuickItem* item);
 
 private:
     NotchState::Geometry m_geometry;

@@ -8,7 +8,6 @@
 #include "weather/PaintedPrecipitation.h"
 #include "weather/Precipitation.h"
 #include "weather/PrecipitationCells.h"
-#include "weather/PrecipitationImages.h"
 #include "weather/WeatherWidgetModel.h"
 
 namespace {
@@ -92,7 +91,7 @@ TEST(PrecipitationCells, OnlyAChangeOfFallOrScaleRebuilds) {
     cells.setKind("storm");
     cells.setIntensity(0.75);
     ASSERT_EQ(rebuilt.size(), 2);
-    EXPECT_EQ(cells.cells().size(), 3);
+    EXPECT_EQ(cells.built().size(), 3);
     EXPECT_FALSE(cells.blinks());
 
     cells.setIntensity(0.75);
@@ -104,29 +103,8 @@ TEST(PrecipitationCells, OnlyAChangeOfFallOrScaleRebuilds) {
     EXPECT_TRUE(cells.blinks());
 
     cells.setKind("");
-    EXPECT_TRUE(cells.cells().isEmpty());
+    EXPECT_TRUE(cells.built().isEmpty());
     EXPECT_FALSE(cells.blinks());
-}
-
-TEST(PrecipitationImages, ServesEveryCellsPictureByItsAddress) {
-    const QString prefix = "image://precipitation/";
-    for (const Precipitation& fall :
-         {Precipitation{Kind::rain, 0.6, 0.4}, Precipitation{Kind::drizzle, 0.2, -0.3},
-          Precipitation{Kind::snow, 0.9}}) {
-        for (const auto& cell : PrecipitationCells::cellsFor(fall, 0.5)) {
-            ASSERT_TRUE(cell.source.startsWith(prefix)) << cell.source.toStdString();
-            const QImage served = PrecipitationImages::imageFor(cell.source.mid(prefix.size()));
-            EXPECT_FALSE(served.isNull()) << cell.source.toStdString();
-            EXPECT_EQ(served, cell.image) << cell.source.toStdString();
-        }
-    }
-}
-
-TEST(PrecipitationImages, RefusesAddressesItDoesNotMake) {
-    for (const char* id : {"", "streak", "streak/10/1", "streak/10/1/0/9", "streak/1e9/1/0",
-                           "streak/nan/1/0", "streak/10/inf/0", "streak/-10/1/0", "streak/10/1/2",
-                           "flake", "flake/0", "flake/-2", "flake/500", "cloud/3", "flake/x"})
-        EXPECT_TRUE(PrecipitationImages::imageFor(id).isNull()) << id;
 }
 
 TEST(PaintedPrecipitation, TheSkyIsFullFromTheStartAndFalls) {
@@ -160,6 +138,23 @@ TEST(PaintedPrecipitation, TheSkyIsFullFromTheStartAndFalls) {
     // A heavier rain puts more drops in the air.
     const auto heavy = PrecipitationCells::cellsFor({Kind::rain, 1.0}, 1);
     EXPECT_GT(PaintedPrecipitation::particlesAt(heavy, panel, t).size(), now.size());
+}
+
+TEST(PaintedPrecipitation, TheStormFlickersTwiceAtTheEndOfEveryCycle) {
+    struct Case {
+        double t, opacity;
+    };
+    for (const Case c : {Case{0, 0},
+                         {3, 0},
+                         {6.3, 0},
+                         {6.405, 0.35},
+                         {6.51, 0},
+                         {6.65, 0.2},
+                         {6.825, 0.1},
+                         {7, 0},
+                         {7 + 6.405, 0.35},
+                         {70 + 6.65, 0.2}})
+        EXPECT_NEAR(PaintedPrecipitation::flashOpacity(c.t), c.opacity, 1e-9) << c.t;
 }
 
 TEST(WeatherWidgetModel, FormatDegrees) {

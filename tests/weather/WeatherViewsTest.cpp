@@ -3,6 +3,7 @@
 #include "ForecastServer.h"
 #include "core/MotionClock.h"
 #include "core/Settings.h"
+#include "support/OpenNotchLooks.h"
 #include "support/ViewHarness.h"
 #include "weather/PaintedPrecipitation.h"
 #include "weather/WeatherSceneItem.h"
@@ -20,10 +21,9 @@ bool shown(ViewHarness& view, const char* item) {
     return found && found->isVisible();
 }
 
-// Whether the falling weather is painted and takes frames (the software
-// renderer of the tests draws no particles).
+// Whether the falling weather shows and takes the motion clock's frames.
 bool falling(ViewHarness& view) {
-    auto* fall = qobject_cast<PaintedPrecipitation*>(view.find("paintedFall"));
+    auto* fall = qobject_cast<PaintedPrecipitation*>(view.find("fall"));
     return fall && fall->isVisible() && fall->running();
 }
 
@@ -64,7 +64,7 @@ TEST_F(WeatherWidgetTest, ShowingItAsksForWeatherAndShowsTheForecast) {
     ASSERT_EQ(labels.size(), 4);  // five hours, four laid out
     EXPECT_EQ(labels.first()->property("text").toString(), "Teraz");
 
-    // Code 63 with rain measured: particles, not the painted streaks.
+    // Code 63 with rain measured: the falling drops, not the scene's streaks.
     EXPECT_TRUE(shown(*view, "precipitation"));
     EXPECT_FALSE(shown(*view, "frontLayer"));
     EXPECT_EQ(view->findAll("cloud").size(), 4);
@@ -91,8 +91,16 @@ TEST_F(WeatherWidgetTest, ReducedMotionFreezesTheScene) {
     ASSERT_TRUE(front);
     EXPECT_TRUE(front->isVisible());
     EXPECT_FALSE(front->ticking());
+    // The clouds stand still too, and drift on the motion clock again after.
+    const QList<QQuickItem*> clouds = view->findAll("cloud");
+    ASSERT_FALSE(clouds.isEmpty());
+    const double x = clouds.first()->x();
+    platform.clock.advance(1);
+    EXPECT_EQ(clouds.first()->x(), x);
     platform.reduceMotion.set(false);
     EXPECT_TRUE(front->ticking());
+    platform.clock.advance(1);
+    EXPECT_NE(clouds.first()->x(), x);
     view->root()->setVisible(false);
     EXPECT_FALSE(front->ticking());
 }
@@ -160,6 +168,22 @@ TEST_F(PanelWeatherTest, SwitchedOffItNeitherFallsNorAsks) {
     auto view = show();
     EXPECT_EQ(platform.location.locationRequests, 0);
     EXPECT_FALSE(shown(*view, "panelPrecipitation"));
+}
+
+// Heavy rain over the open notch, in the root view that lays it out.
+TEST(PanelWeatherInTheNotch, RainFallsInsideTheOpenPanelsOutlineOnly) {
+    FakePlatform platform;
+    Settings::debugWeatherCode.set(63);
+    Settings::debugRain.set(10.0);
+    OpenNotchLooks notch(platform, "classic");
+    QQuickItem* fall = notch.find("panelPrecipitation");
+    ASSERT_TRUE(fall) << notch.view().errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fall->opacity() == 0.6; }, 5000));
+    notch.find("openEffect")->setVisible(false);
+
+    EXPECT_EQ(notch.coveredOutsideTheOutline(), 0);
+    // Not for want of drops: inside the outline they are many.
+    EXPECT_GT(notch.pixelsChangedBy(fall), 500);
 }
 
 }  // namespace

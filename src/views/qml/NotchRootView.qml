@@ -258,6 +258,7 @@ Control {
             objectName: "panelWeather"
             visible: notch.showExpandedContent
             anchors.fill: parent
+            outline: notch.outline
         }
 
         OpenEffectLayer {

@@ -1,9 +1,9 @@
 import QtQuick
 import Brimlet
 
-// The clouds of a weather scene, drifting left to right across it. Each
-// crossing is a scene-graph animation that runs only while the clouds show
-// and are not paused; paused clouds stand where their phase puts them.
+// The clouds of a weather scene, drifting left to right across it on the
+// motion clock, only while the clouds show and are not paused; paused
+// clouds stand where their drift left them.
 Item {
     id: root
 
@@ -25,6 +25,7 @@ Item {
         speedFactor: root.speedFactor
         width: root.width
         height: root.height
+        running: root.visible && !root.paused
     }
 
     // Delegates read this view's ids, which the tooling of Qt 6.4 cannot bind.
@@ -35,24 +36,16 @@ Item {
             id: cloud
             objectName: "cloud"
             required property var modelData
-            // How far the cloud has drifted since it was laid out.
-            property real drifted
             readonly property real centreX: cloud.modelData.speed > 0
-                ? -width + (cloud.modelData.phase + drifted) % cloud.modelData.travel : -width
+                ? -width + (cloud.modelData.phase + cloud.modelData.speed * layout.elapsed)
+                  % cloud.modelData.travel
+                : -width
             width: cloud.modelData.cloudWidth
             height: 0.53 * width
             x: centreX - width / 2
             y: cloud.modelData.baseY - 0.36 * width
             topColor: layout.topColor
             bottomColor: layout.bottomColor
-
-            NumberAnimation on drifted {
-                from: 0
-                to: cloud.modelData.travel
-                duration: cloud.modelData.speed > 0 ? 1000 * cloud.modelData.travel / cloud.modelData.speed : 0
-                loops: Animation.Infinite
-                running: root.visible && !root.paused && cloud.modelData.speed > 0
-            }
         }
     }
     // qmllint enable unqualified

@@ -2,9 +2,12 @@ import QtQuick
 import Brimlet
 
 // Rain or snow over the open panel while it falls outside; it takes no
-// input, so the panel beneath stays usable.
+// input, so the panel beneath stays usable. Nothing falls outside
+// `outline` (a QPainterPath in this item's coordinates) when one is given.
 Item {
     id: root
+
+    property var outline
 
     enabled: false
 
@@ -21,6 +24,7 @@ Item {
         opacity: panel.shows ? panel.layerOpacity : 0
         Behavior on opacity { NumberAnimation { duration: 350 } }
         flash: true
+        outline: root.outline
     }
 
     // The last fall stays while the layer fades out.
