@@ -8,6 +8,10 @@
 #include "platform/ProcessMemory.h"
 #include "views/ViewEngine.h"
 
+IdleMemoryRelease::IdleMemoryRelease(QObject* parent) : QObject(parent) {
+    Platform::get<ProcessMemory>();
+}
+
 void IdleMemoryRelease::watch(NotchState& state) {
     m_states.removeAll(nullptr);  // notches of screens that went away
     if (m_states.contains(&state)) return;

@@ -17,7 +17,9 @@ class IdleMemoryRelease : public QObject {
 public:
     static constexpr double kSettle = 3.0;  // seconds collapsed before the release
 
-    using QObject::QObject;
+    // Takes the process's memory back end at once, so that what it sets
+    // for the allocator holds from the start.
+    explicit IdleMemoryRelease(QObject* parent = nullptr);
     void watch(NotchState& state);
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -46,6 +47,29 @@ TEST(NotchRootViewTest, OpensIntoTheExpandedPanelAndCollapsesBack) {
     state.setIsExpanded(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.find("expandedContent")->property("item").value<QQuickItem*>(), nullptr);
+}
+
+// The QML modules that only the open panel's views import, by their plug-ins.
+QStringList mappedTabViewModules() {
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly)) return {"/proc/self/maps unreadable"};
+    const QByteArray text = maps.readAll();
+    QStringList found;
+    for (const char* plugin : {"libquickmultimediaplugin", "libparticlesplugin",
+                               "libqmlshapesplugin", "libqquicklayoutsplugin"})
+        if (text.contains(plugin)) found << plugin;
+    return found;
+}
+
+TEST(NotchRootViewTest, TheCollapsedNotchLoadsNoModuleOfTheOpenPanelsViews) {
+    if (!mappedTabViewModules().isEmpty())
+        GTEST_SKIP() << "an earlier test in this process loaded them";
+    FakePlatform platform;
+    NotchState state(notchedScreen());
+    ViewHarness view("NotchRootView.qml", QSize(1200, 260),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_EQ(mappedTabViewModules(), QStringList());
 }
 
 }  // namespace

@@ -33,19 +33,36 @@ Item {
             width: parent.width
             height: expanded.headerHeight
 
-            // A companion tab's mini bar: its ear bar alone.
-            Loader {
-                objectName: "earBar"
-                active: expanded.miniMode
+            // A companion tab's mini bar: its ear bar alone, made from its
+            // file when first shown.
+            Item {
                 anchors.fill: parent
                 anchors.leftMargin: expanded.earBarPadding
                 anchors.rightMargin: expanded.earBarPadding
-                sourceComponent: expanded.content === "editors" ? editorsEarBar
-                                 : expanded.content === "musicians" ? musiciansEarBar
-                                 : expanded.content === "designers" ? designersEarBar
-                                 : expanded.content === "writers" ? writersEarBar
-                                 : expanded.content === "browser" ? browserEarBar
-                                 : earBarPlaceholder
+
+                Loader {
+                    objectName: "earBar"
+                    active: expanded.miniMode
+                    anchors.centerIn: parent
+                    readonly property string file: expanded.content === "editors" ? "EditorsEarBar.qml"
+                                                   : expanded.content === "musicians" ? "MusiciansEarBar.qml"
+                                                   : expanded.content === "designers" ? "DesignersEarBar.qml"
+                                                   : expanded.content === "writers" ? "WritersEarBar.qml"
+                                                   : expanded.content === "browser" ? "BrowserEarBar.qml"
+                                                   : "Placeholder.qml"
+                    // The content may change while the view is still being made.
+                    property string loadedFile
+                    onFileChanged: load()
+                    Component.onCompleted: load()
+                    function load() {
+                        if (file === loadedFile)
+                            return
+                        loadedFile = file
+                        setSource(file, file === "Placeholder.qml" ? { name: "earBar" } : {
+                            cutout: Qt.binding(() => root.notchState ? root.notchState.notchSize.width : 0)
+                        })
+                    }
+                }
             }
 
             Row {
@@ -175,20 +192,22 @@ Item {
                 anchors.topMargin: expanded.bodyTopPadding
                 anchors.bottomMargin: expanded.bodyBottomPadding
 
-                readonly property Component component: expanded.showBoard ? board
-                                 : expanded.content === "drop" ? dropChooser
-                                 : expanded.content === "drives" ? drivesView
-                                 : expanded.content === "settings" ? settingsView
-                                 : expanded.content === "editors" ? editorsView
-                                 : expanded.content === "musicians" ? musiciansView
-                                 : expanded.content === "designers" ? designersView
-                                 : expanded.content === "writers" ? writersView
-                                 : expanded.content === "browser" ? browserView
-                                 : expanded.content === "radio" ? radioView
-                                 : expanded.content === "mirror" ? mirrorView
-                                 : expanded.content === "prompter" ? prompterView : placeholder
+                // Each tab's view is made from its file when the tab is first
+                // shown, so that its imports load only then.
+                readonly property string page: expanded.showBoard ? "WidgetBoard.qml"
+                                 : expanded.content === "drop" ? "DropChooser.qml"
+                                 : expanded.content === "drives" ? "DrivesView.qml"
+                                 : expanded.content === "settings" ? "SettingsView.qml"
+                                 : expanded.content === "editors" ? "EditorsView.qml"
+                                 : expanded.content === "musicians" ? "MusiciansView.qml"
+                                 : expanded.content === "designers" ? "DesignersView.qml"
+                                 : expanded.content === "writers" ? "WritersView.qml"
+                                 : expanded.content === "browser" ? "BrowserView.qml"
+                                 : expanded.content === "radio" ? "RadioView.qml"
+                                 : expanded.content === "mirror" ? "MirrorView.qml"
+                                 : expanded.content === "prompter" ? "PrompterView.qml" : "Placeholder.qml"
                 property var shownTab: undefined
-                property Component shownComponent: null
+                property string shownPage: ""
                 property real inX: 0
                 property real outX: 0
 
@@ -197,26 +216,37 @@ Item {
                     if (expanded.miniMode || !root.notchState) {
                         clear(T.StackView.Immediate)
                         shownTab = undefined
-                        shownComponent = null
+                        shownPage = ""
                         return
                     }
                     const tab = root.notchState.tab
-                    if (tab === shownTab && component === shownComponent)
+                    if (tab === shownTab && page === shownPage)
                         return
                     const slide = shownTab !== undefined && tab !== shownTab
                     inX = expanded.slideInX()
                     outX = expanded.slideOutX()
                     shownTab = tab
-                    shownComponent = component
-                    // A board shows the tab it was made for while it slides out.
-                    const properties = component === board ? { tab: tab } : {}
+                    shownPage = page
+                    const url = Qt.resolvedUrl(page)
                     if (depth === 0)
-                        push(component, properties, T.StackView.Immediate)
+                        push(url, properties(tab), T.StackView.Immediate)
                     else
-                        replace(currentItem, component, properties,
+                        replace(currentItem, url, properties(tab),
                                 slide ? T.StackView.Transition : T.StackView.Immediate)
                 }
-                onComponentChanged: settle.restart()
+                function properties(tab) {
+                    const state = Qt.binding(() => root.notchState)
+                    switch (page) {
+                    // A board shows the tab it was made for while it slides out.
+                    case "WidgetBoard.qml": return { notchState: state, tab: tab }
+                    case "Placeholder.qml": return { name: Qt.binding(() => expanded.content) }
+                    case "DrivesView.qml":
+                    case "SettingsView.qml":
+                    case "RadioView.qml": return {}
+                    default: return { notchState: state }
+                    }
+                }
+                onPageChanged: settle.restart()
                 onVisibleChanged: settle.restart()
                 Component.onCompleted: show()
                 Connections {
@@ -238,132 +268,6 @@ Item {
                     SpringCurveAnimation { property: "opacity"; from: 1; to: 0 }
                 }
             }
-
-            // qmllint disable unqualified
-            Component {
-                id: board
-                WidgetBoard {
-                    notchState: root.notchState
-                }
-            }
-            Component {
-                id: dropChooser
-                DropChooser {
-                    notchState: root.notchState
-                }
-            }
-            Component {
-                id: drivesView
-                DrivesView {}
-            }
-            Component {
-                id: settingsView
-                SettingsView {}
-            }
-            Component {
-                id: editorsView
-                EditorsView {
-                    notchState: root.notchState
-                }
-            }
-            Component {
-                id: editorsEarBar
-                Item {
-                    EditorsEarBar {
-                        anchors.centerIn: parent
-                        cutout: root.notchState ? root.notchState.notchSize.width : 0
-                    }
-                }
-            }
-            Component {
-                id: musiciansView
-                MusiciansView {
-                    notchState: root.notchState
-                }
-            }
-            Component {
-                id: designersView
-                DesignersView {
-                    notchState: root.notchState
-                }
-            }
-            Component {
-                id: musiciansEarBar
-                Item {
-                    MusiciansEarBar {
-                        anchors.centerIn: parent
-                        cutout: root.notchState ? root.notchState.notchSize.width : 0
-                    }
-                }
-            }
-            Component {
-                id: designersEarBar
-                Item {
-                    DesignersEarBar {
-                        anchors.centerIn: parent
-                        cutout: root.notchState ? root.notchState.notchSize.width : 0
-                    }
-                }
-            }
-            Component {
-                id: writersView
-                WritersView {
-                    notchState: root.notchState
-                }
-            }
-            Component {
-                id: writersEarBar
-                Item {
-                    WritersEarBar {
-                        anchors.centerIn: parent
-                        cutout: root.notchState ? root.notchState.notchSize.width : 0
-                    }
-                }
-            }
-            Component {
-                id: browserView
-                BrowserView {
-                    notchState: root.notchState
-                }
-            }
-            Component {
-                id: browserEarBar
-                Item {
-                    BrowserEarBar {
-                        anchors.centerIn: parent
-                        cutout: root.notchState ? root.notchState.notchSize.width : 0
-                    }
-                }
-            }
-            Component {
-                id: earBarPlaceholder
-                Placeholder {
-                    name: "earBar"
-                }
-            }
-            Component {
-                id: radioView
-                RadioView {}
-            }
-            Component {
-                id: mirrorView
-                MirrorView {
-                    notchState: root.notchState
-                }
-            }
-            Component {
-                id: prompterView
-                PrompterView {
-                    notchState: root.notchState
-                }
-            }
-            Component {
-                id: placeholder
-                Placeholder {
-                    name: expanded.content
-                }
-            }
-            // qmllint enable unqualified
         }
     }
 }

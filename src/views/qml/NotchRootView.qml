@@ -107,12 +107,10 @@ Control {
                 objectName: "mirrorLamp"
                 anchors.fill: parent
                 active: parent.visible
-                // qmllint disable unqualified
-                sourceComponent: MirrorLampLight {
-                    level: notch.mirrorLampLevel
-                    topInset: notch.mirrorLampTop
-                }
-                // qmllint enable unqualified
+                Component.onCompleted: setSource("MirrorLampLight.qml", {
+                    level: Qt.binding(() => notch.mirrorLampLevel),
+                    topInset: Qt.binding(() => notch.mirrorLampTop)
+                })
             }
         }
 
@@ -148,102 +146,46 @@ Control {
             island: notch.island
         }
 
+        // Each view is made from its file when first shown, so that a start
+        // compiles only the one the collapsed notch shows.
         Loader {
             objectName: "collapsedContent"
             active: !notch.showExpandedContent
             anchors.fill: parent
-            sourceComponent: {
-                switch (notch.collapsedView) {
-                case "activity": return activityView
-                case "music": return musicView
-                case "holiday": return holidayView
-                case "privacy": return privacyPill
-                case "ticker": return tickerView
-                case "pet": return petView
-                case "translation": return translationView
-                case "transfer": return transferView
-                case "reminder": return reminderView
-                case "radio": return radioView
-                case "": return null
-                default: return placeholder
+            readonly property string view: notch.collapsedView
+            // The view may change while the notch is still being made.
+            property string loadedView
+            onViewChanged: load()
+            Component.onCompleted: load()
+            function load() {
+                if (view === loadedView)
+                    return
+                loadedView = view
+                const state = { notchState: Qt.binding(() => root.notchState) }
+                switch (view) {
+                case "activity": return setSource("ActivityView.qml", state)
+                case "music": return setSource("CollapsedMusicView.qml", state)
+                case "privacy": return setSource("PrivacyPill.qml", state)
+                case "pet": return setSource("CollapsedPetView.qml", state)
+                case "transfer": return setSource("TransferCard.qml", state)
+                case "reminder": return setSource("ReminderCard.qml", state)
+                case "translation": return setSource("TranslationCard.qml", state)
+                case "radio": return setSource("CollapsedRadioView.qml", state)
+                case "holiday": return setSource("CollapsedHolidayView.qml", {
+                    holiday: Qt.binding(() => notch.holiday),
+                    notchHeight: Qt.binding(() => root.notchState ? root.notchState.notchSize.height : 0)
+                })
+                case "ticker": return setSource("IdleTickerView.qml", {
+                    notchState: Qt.binding(() => root.notchState),
+                    showPet: Qt.binding(() => notch.petInNotch),
+                    modeRaw: Qt.binding(() => notch.tickerMode),
+                    custom: Qt.binding(() => notch.tickerText)
+                })
+                case "": return setSource("")
+                default: return setSource("Placeholder.qml", { name: Qt.binding(() => notch.collapsedView) })
                 }
             }
         }
-
-        // Components here are made by loaders, which cannot make bound components on
-        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
-        // qmllint disable unqualified
-        Component {
-            id: activityView
-            ActivityView {
-                notchState: root.notchState
-            }
-        }
-        Component {
-            id: musicView
-            CollapsedMusicView {
-                notchState: root.notchState
-            }
-        }
-        Component {
-            id: privacyPill
-            PrivacyPill {
-                notchState: root.notchState
-            }
-        }
-        Component {
-            id: holidayView
-            CollapsedHolidayView {
-                holiday: notch.holiday
-                notchHeight: root.notchState ? root.notchState.notchSize.height : 0
-            }
-        }
-        Component {
-            id: tickerView
-            IdleTickerView {
-                notchState: root.notchState
-                showPet: notch.petInNotch
-                modeRaw: notch.tickerMode
-                custom: notch.tickerText
-            }
-        }
-        Component {
-            id: petView
-            CollapsedPetView {
-                notchState: root.notchState
-            }
-        }
-        Component {
-            id: transferView
-            TransferCard {
-                notchState: root.notchState
-            }
-        }
-        Component {
-            id: reminderView
-            ReminderCard {
-                notchState: root.notchState
-            }
-        }
-        Component {
-            id: translationView
-            TranslationCard {
-                notchState: root.notchState
-            }
-        }
-        Component {
-            id: radioView
-            CollapsedRadioView {
-                notchState: root.notchState
-            }
-        }
-        Component {
-            id: placeholder
-            Placeholder {
-                name: notch.collapsedView
-            }
-        }
-        // qmllint enable unqualified
 
         HolidayLayer {
             visible: notch.expanded && notch.hasHoliday
@@ -254,11 +196,13 @@ Control {
             island: notch.island
         }
 
-        PanelWeather {
+        Loader {
             objectName: "panelWeather"
-            visible: notch.showExpandedContent
+            active: notch.showExpandedContent
             anchors.fill: parent
-            outline: notch.outline
+            Component.onCompleted: setSource("PanelWeather.qml", {
+                outline: Qt.binding(() => notch.outline)
+            })
         }
 
         OpenEffectLayer {
@@ -271,10 +215,12 @@ Control {
                 objectName: "expandedContent"
                 active: notch.showExpandedContent
                 anchors.fill: parent
+                // Made from its file on the first opening, with the tab views
+                // and what they import.
+                Component.onCompleted: setSource("ExpandedView.qml", {
+                    notchState: Qt.binding(() => root.notchState)
+                })
                 // qmllint disable unqualified
-                sourceComponent: ExpandedView {
-                    notchState: root.notchState
-                }
                 // The terminal theme tints the whole open panel its green.
                 layer.enabled: active && notch.multipliesContent && GraphicsEffects.available
                 layer.effect: Blend {
@@ -307,27 +253,9 @@ Control {
             active: notch.showSplash
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
-            // qmllint disable unqualified
-            sourceComponent: Item {
-                width: droplets.width
-                height: droplets.height
-
-                SplashRipple {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.bottom: parent.bottom
-                }
-                SplashDroplets {
-                    id: droplets
-                    width: shell.width
-                    height: splashHeight
-                    NumberAnimation on elapsed {
-                        from: 0
-                        to: droplets.lifetime
-                        duration: droplets.lifetime * 1000
-                    }
-                }
-            }
-            // qmllint enable unqualified
+            Component.onCompleted: setSource("NotchSplash.qml", {
+                notchWidth: Qt.binding(() => shell.width)
+            })
         }
 
         ThemeBorder {
