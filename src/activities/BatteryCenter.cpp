@@ -8,12 +8,12 @@
 #include "activities/BatteryService.h"
 #include "activities/HeadphoneReaders.h"
 #include "core/Settings.h"
+#include "core/SystemColors.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/PowerSources.h"
 #include "platform/ServiceRegistry.h"
 #include "views/AppThemeCenter.h"
-#include "views/SystemColors.h"
 
 namespace {
 

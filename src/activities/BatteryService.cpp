@@ -4,10 +4,10 @@
 
 #include "activities/ActivityCenter.h"
 #include "core/Settings.h"
+#include "core/SystemColors.h"
 #include "platform/Platform.h"
 #include "platform/PowerSources.h"
 #include "platform/ServiceRegistry.h"
-#include "views/SystemColors.h"
 
 namespace {
 

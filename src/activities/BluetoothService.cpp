@@ -6,11 +6,11 @@
 #include "activities/HeadphoneReaders.h"
 #include "activities/ListeningModeMonitor.h"
 #include "core/Settings.h"
+#include "core/SystemColors.h"
 #include "platform/BluetoothDevices.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "views/SystemColors.h"
 
 namespace {
 

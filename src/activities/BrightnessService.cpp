@@ -4,10 +4,10 @@
 
 #include "activities/ActivityCenter.h"
 #include "activities/FeedbackTone.h"
+#include "core/SystemColors.h"
 #include "platform/DisplayBrightness.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "views/SpringCurve.h"
+#include "core/SpringCurve.h"
 
 namespace {
 

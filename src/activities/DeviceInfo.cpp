@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "views/SystemColors.h"
+#include "core/SystemColors.h"
 
 namespace {
 

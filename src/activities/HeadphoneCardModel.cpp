@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "views/SystemColors.h"
+#include "core/SystemColors.h"
 
 QList<HeadphoneCardModel::Ring> HeadphoneCardModel::budRings(const HeadphoneInfo& info) {
     const QString bud = info.model == HeadphoneModel::airpodsPro ? "airpodpro" : "airpod";

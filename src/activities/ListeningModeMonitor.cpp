@@ -8,11 +8,11 @@
 #include "activities/BluetoothService.h"
 #include "activities/HeadphoneReaders.h"
 #include "core/Settings.h"
+#include "core/SystemColors.h"
 #include "platform/Clock.h"
 #include "platform/ListeningModeLog.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "activities/NetworkMonitor.h"
+#include "core/SystemColors.h"
 #include "views/AppThemeCenter.h"
-#include "views/SystemColors.h"
 
 NetworkWidgetModel::NetworkWidgetModel(QObject* parent) : QObject(parent) {
     connect(&NetworkMonitor::shared(), &NetworkMonitor::sampled, this,

@@ -1,6 +1,6 @@
 #include "activities/PrivacyPillModel.h"
 
-#include "views/SystemColors.h"
+#include "core/SystemColors.h"
 
 PrivacyPillModel::PrivacyPillModel(QObject* parent) : QObject(parent) {
     auto& monitor = PrivacyMonitor::shared();

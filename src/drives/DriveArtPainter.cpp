@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "views/Symbol.h"
-#include "views/SystemColors.h"
+#include "core/Symbol.h"
+#include "core/SystemColors.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "drives/DriveCardModel.h"
 
 #include "activities/DeviceCardModel.h"
+#include "core/SpringCurve.h"
+#include "core/SystemColors.h"
 #include "drives/DriveMonitor.h"
-#include "views/SpringCurve.h"
-#include "views/SystemColors.h"
 
 QString DriveCardModel::detailText(const DriveInfo& info) {
     QStringList parts{DriveInfo::kindText(info.kind)};

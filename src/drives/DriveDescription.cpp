@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "views/IcuCalendar.h"
+#include "core/IcuCalendar.h"
 
 namespace {
 

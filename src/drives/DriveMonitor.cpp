@@ -6,13 +6,13 @@
 
 #include "activities/ActivityCenter.h"
 #include "core/Settings.h"
+#include "core/SystemColors.h"
 #include "drives/DriveDescription.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/Workspace.h"
 #include "views/AppThemeCenter.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "drives/DrivesViewModel.h"
 
+#include "core/SpringCurve.h"
 #include "drives/DriveMonitor.h"
-#include "views/SpringCurve.h"
 
 DrivesViewModel::DrivesViewModel(QObject* parent) : QAbstractListModel(parent) {
     connect(&DriveMonitor::shared(), &DriveMonitor::drivesChanged, this, &DrivesViewModel::reload);

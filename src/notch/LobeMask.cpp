@@ -1,7 +1,7 @@
 #include "notch/LobeMask.h"
 
+#include "core/SpringCurve.h"
 #include "notch/NotchPanel.h"
-#include "views/SpringCurve.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
+#include "core/SpringCurve.h"
 #include "notch/MagnetMask.h"
-#include "views/SpringCurve.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <QFont>
 
 #include "core/Settings.h"
+#include "core/SystemColors.h"
 #include "pet/PetMenu.h"
 #include "pet/PetModel.h"
 #include "pet/PetMotion.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "views/Accent.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "pet/PetMotion.h"
 
+#include "core/SpringCurve.h"
+#include "core/TimingCurves.h"
 #include "platform/ServiceRegistry.h"
-#include "views/SpringCurve.h"
-#include "views/TimingCurves.h"
 
 PetMotion& PetMotion::shared() {
     return ServiceRegistry::get<PetMotion>();

@@ -12,9 +12,9 @@
 #include <QTransform>
 #include <algorithm>
 
+#include "core/MotionAnimation.h"
 #include "pet/NotchPet.h"
 #include "pet/PetArt.h"
-#include "views/MotionAnimation.h"
 
 // The layers of one pet view and the animations of its mood, in y-up view
 // coordinates (origin at the bottom left of the pet's square): the

@@ -9,6 +9,7 @@
 #include "activities/ActivityCenter.h"
 #include "core/ActivationPolicy.h"
 #include "core/Settings.h"
+#include "core/SystemColors.h"
 #include "platform/Clock.h"
 #include "platform/FileLogger.h"
 #include "platform/FileOperations.h"
@@ -22,7 +23,6 @@
 #include "send/SendTransfer.h"
 #include "send/TransferContext.h"
 #include "send/TrayStore.h"
-#include "views/SystemColors.h"
 
 namespace {
 

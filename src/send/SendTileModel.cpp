@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
+#include "core/SystemColors.h"
 #include "send/SendStore.h"
 #include "send/TransferFormat.h"
-#include "views/SystemColors.h"
 
 SendTileModel::SendTileModel(QObject* parent) : QAbstractListModel(parent) {
     SendStore& store = SendStore::shared();

@@ -1,9 +1,9 @@
 #include "send/TransferCardModel.h"
 
 #include "activities/DownloadMonitor.h"
+#include "core/SystemColors.h"
 #include "notch/NotchState.h"
 #include "send/TransferFormat.h"
-#include "views/SystemColors.h"
 
 TransferCardModel::TransferCardModel(QObject* parent) : QObject(parent) {
     connect(&SendStore::shared(), &SendStore::transferRowsChanged, this,

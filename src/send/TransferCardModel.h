@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "core/KeyedListModel.h"
 #include "send/SendStore.h"
-#include "views/KeyedListModel.h"
 
 class NotchState;
 

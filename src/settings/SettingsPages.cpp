@@ -3,7 +3,7 @@
 #include <QQmlEngine>
 
 #include "core/Settings.h"
-#include "views/SystemColors.h"
+#include "core/SystemColors.h"
 
 SettingsPages* SettingsPages::create(QQmlEngine*, QJSEngine*) {
     return new SettingsPages;

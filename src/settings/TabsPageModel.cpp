@@ -1,10 +1,10 @@
 #include "settings/TabsPageModel.h"
 
 #include "core/Settings.h"
+#include "core/SpringCurve.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "settings/TabListSettings.h"
-#include "views/SpringCurve.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "core/Symbol.h"
 #include "views/SoftShadow.h"
-#include "views/Symbol.h"
 
 namespace {
 

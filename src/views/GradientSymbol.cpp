@@ -4,7 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "views/Symbol.h"
+#include "core/Symbol.h"
 
 GradientSymbol::GradientSymbol(QQuickItem* parent) : QQuickPaintedItem(parent) {
     relayout();

@@ -6,10 +6,10 @@
 #include <QLocale>
 #include <QSet>
 
+#include "core/IcuCalendar.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "views/IcuCalendar.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/PeriodicTimeline.h"
-#include "views/SystemColors.h"
+#include "core/SystemColors.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "core/IcuCalendar.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "views/IcuCalendar.h"
 
 IdleTicker::IdleTicker(QObject* parent)
     : QObject(parent), m_minuteTimer(Platform::get<Clock>().makeTimer(this)) {

@@ -3,8 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "core/SystemColors.h"
 #include "views/SoftShadow.h"
-#include "views/SystemColors.h"
 
 namespace {
 

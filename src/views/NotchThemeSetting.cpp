@@ -4,11 +4,11 @@
 #include <QVariantMap>
 
 #include "core/Settings.h"
+#include "core/SystemColors.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
-#include "views/SystemColors.h"
 
 NotchThemeSetting& NotchThemeSetting::shared() {
     return ServiceRegistry::get<NotchThemeSetting>();

@@ -1,9 +1,9 @@
 #include "views/OpenAnimation.h"
 
 #include "core/Settings.h"
+#include "core/TimingCurves.h"
 #include "notch/NotchState.h"
 #include "platform/Platform.h"
-#include "views/TimingCurves.h"
 
 namespace {
 

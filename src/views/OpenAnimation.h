@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "views/SpringCurve.h"
+#include "core/SpringCurve.h"
 
 class NotchState;
 

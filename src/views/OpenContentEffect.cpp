@@ -1,6 +1,6 @@
 #include "views/OpenContentEffect.h"
 
-#include "views/TimingCurves.h"
+#include "core/TimingCurves.h"
 
 OpenContentEffect::OpenContentEffect(QObject* parent) : QObject(parent) {}
 

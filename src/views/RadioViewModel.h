@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/KeyedListModel.h"
 #include "media/RadioService.h"
-#include "views/KeyedListModel.h"
 
 // The radio tab over the shared radio: the player panel's texts, the list
 // source chips, the country chip, the search field and the station grid with

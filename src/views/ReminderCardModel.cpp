@@ -7,11 +7,11 @@
 
 #include "calendar/CalendarService.h"
 #include "calendar/ReminderCenter.h"
+#include "core/IcuCalendar.h"
 #include "notch/NotchState.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
-#include "views/IcuCalendar.h"
 #include "views/OpenAnimation.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "views/RootAnimations.h"
 
+#include "core/SpringCurve.h"
+#include "core/TimingCurves.h"
 #include "notch/NotchState.h"
-#include "views/SpringCurve.h"
-#include "views/TimingCurves.h"
 
 ViewAnimation ViewAnimation::spring(double response, double dampingFraction) {
     const SpringCurve curve = SpringCurve::fromResponse(response, dampingFraction);

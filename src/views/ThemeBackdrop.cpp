@@ -6,7 +6,7 @@
 #include <QRadialGradient>
 #include <cstdint>
 
-#include "views/SystemColors.h"
+#include "core/SystemColors.h"
 
 using namespace SystemColors;
 

@@ -17,13 +17,13 @@
 
 #include "core/GraphicsEffects.h"
 #include "core/MotionClock.h"
+#include "core/SystemColors.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "views/AdditiveImageNode.h"
 #include "views/AppThemeCenter.h"
 #include "views/OutlineClipNode.h"
 #include "views/SoftShadow.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "views/SystemColors.h"
+#include "core/SystemColors.h"
 
 using Property = MotionAnimation::Property;
 using std::numbers::pi;

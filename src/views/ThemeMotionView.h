@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "views/MotionAnimation.h"
+#include "core/MotionAnimation.h"
 #include "views/NotchTheme.h"
 
 // The moving decorations of a notch theme: neon's running light, bubble's

@@ -2,11 +2,11 @@
 
 #include <QtMath>
 
+#include "core/SpringCurve.h"
+#include "core/SystemColors.h"
+#include "core/TimingCurves.h"
 #include "views/AppThemeCenter.h"
 #include "views/NotchThemeSetting.h"
-#include "views/SpringCurve.h"
-#include "views/SystemColors.h"
-#include "views/TimingCurves.h"
 
 namespace {
 

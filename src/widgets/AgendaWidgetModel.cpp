@@ -4,10 +4,10 @@
 #include <QVariantMap>
 
 #include "calendar/CalendarService.h"
+#include "core/IcuCalendar.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "views/IcuCalendar.h"
 #include "widgets/MonthGridModel.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "calendar/Almanac.h"
-#include "views/IcuCalendar.h"
+#include "core/IcuCalendar.h"
 #include "views/NotchTheme.h"
 #include "weather/WeatherService.h"
 #include "widgets/MonthGridModel.h"

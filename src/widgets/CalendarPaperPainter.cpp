@@ -8,8 +8,8 @@
 #include <numbers>
 
 #include "calendar/CalendarPaper.h"
+#include "core/SystemColors.h"
 #include "views/SoftShadow.h"
-#include "views/SystemColors.h"
 
 namespace CalendarPaperPainter {
 

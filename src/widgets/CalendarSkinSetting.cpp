@@ -5,11 +5,11 @@
 
 #include "calendar/CalendarSkin.h"
 #include "core/Settings.h"
+#include "core/SystemColors.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
-#include "views/SystemColors.h"
 
 CalendarSkinSetting& CalendarSkinSetting::shared() {
     return ServiceRegistry::get<CalendarSkinSetting>();

@@ -11,8 +11,8 @@
 #include <functional>
 #include <numbers>
 
+#include "core/SystemColors.h"
 #include "views/SoftShadow.h"
-#include "views/SystemColors.h"
 
 namespace {
 

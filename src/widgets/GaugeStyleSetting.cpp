@@ -5,13 +5,13 @@
 #include <QVariantMap>
 
 #include "core/Settings.h"
+#include "core/SystemColors.h"
+#include "core/TimingCurves.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "views/Accent.h"
 #include "views/AppThemeCenter.h"
-#include "views/SystemColors.h"
-#include "views/TimingCurves.h"
 #include "widgets/GaugeReading.h"
 #include "widgets/GaugeStyle.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/MotionClock.h"
-#include "views/SystemColors.h"
+#include "core/SystemColors.h"
 
 namespace {
 

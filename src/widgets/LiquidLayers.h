@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QSizeF>
 
-#include "views/MotionAnimation.h"
+#include "core/MotionAnimation.h"
 
 // The liquid of the liquid gauge as layers with keyed animations: a rear and
 // a front wave body, a bright line along the front crest and four bubbles.

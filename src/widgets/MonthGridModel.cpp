@@ -5,9 +5,9 @@
 
 #include "calendar/CalendarService.h"
 #include "calendar/MonthLayout.h"
+#include "core/IcuCalendar.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "views/IcuCalendar.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "activities/ActivityCenter.h"
 #include "core/Settings.h"
+#include "core/SystemColors.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/SystemSound.h"
 #include "platform/UserDefaults.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "activities/ActivityCenter.h"
 #include "activities/ScreenshotWatcher.h"
 #include "activities/VolumeService.h"
+#include "core/SystemColors.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/Platform.h"
@@ -19,7 +20,6 @@
 #include "platform/ScreenRecorder.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/TextRecognizer.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "widgets/QuickTogglesModel.h"
 
-#include "views/SystemColors.h"
+#include "core/SystemColors.h"
 #include "widgets/QuickControls.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QColor>
 
-#include "views/SpringCurve.h"
-#include "views/SystemColors.h"
+#include "core/SpringCurve.h"
+#include "core/SystemColors.h"
 #include "widgets/ClipboardService.h"
 #include "widgets/WidgetStore.h"
 

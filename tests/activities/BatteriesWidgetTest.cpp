@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "activities/BatteryCenter.h"
+#include "core/Symbol.h"
+#include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "support/ViewHarness.h"
 #include "views/AppThemeCenter.h"
-#include "views/Symbol.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "activities/ActivityCenter.h"
 #include "activities/BatteryCenter.h"
+#include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "activities/BluetoothLog.h"
 #include "activities/BluetoothService.h"
 #include "activities/HeadphoneReaders.h"
+#include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Paths.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 #include "support/BluetoothLogText.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "activities/DeviceCardModel.h"
+#include "core/SpringCurve.h"
 #include "fakes/FakePlatform.h"
 #include "support/ViewHarness.h"
-#include "views/SpringCurve.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "activities/HeadphoneCardModel.h"
+#include "core/SpringCurve.h"
+#include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
-#include "views/SpringCurve.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "activities/BluetoothLog.h"
 #include "activities/BluetoothService.h"
 #include "activities/ListeningModeMonitor.h"
+#include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 #include "support/BluetoothLogText.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "activities/NetworkMonitor.h"
 #include "activities/SparklineItem.h"
+#include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "support/ViewHarness.h"
 #include "views/AppThemeCenter.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QSignalSpy>
 
 #include "activities/PrivacyPillModel.h"
+#include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "support/PressProbe.h"
 #include "support/ViewHarness.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "activities/ScreenshotCardModel.h"
 #include "activities/ScreenshotThumbnailItem.h"
+#include "core/SpringCurve.h"
 #include "fakes/FakePlatform.h"
 #include "support/PressProbe.h"
 #include "support/ViewHarness.h"
 #include "views/AppThemeCenter.h"
-#include "views/SpringCurve.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/SystemColors.h"
 #include "drives/DriveArtPainter.h"
-#include "views/SystemColors.h"
 
 namespace {
 

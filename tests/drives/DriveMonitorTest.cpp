@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "activities/ActivityCenter.h"
+#include "core/SystemColors.h"
 #include "drives/DriveMonitor.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/DriveVolumes.h"
-#include "views/SystemColors.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "core/SpringCurve.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "send/TrayStore.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
-#include "views/SpringCurve.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QTest>
 
 #include "activities/ActivityCenter.h"
+#include "core/SpringCurve.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
-#include "views/SpringCurve.h"
 
 namespace {
 

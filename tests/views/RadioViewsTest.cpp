@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include "core/KeyedListModel.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
@@ -12,7 +13,6 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
-#include "views/KeyedListModel.h"
 #include "views/RadioLineModel.h"
 #include "views/RadioViewModel.h"
 #include "views/StationLogoItem.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "activities/ActivityCenter.h"
+#include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
-#include "views/SystemColors.h"
 #include "widgets/PomodoroService.h"
 
 namespace {

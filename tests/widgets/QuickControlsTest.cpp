@@ -8,10 +8,10 @@
 #include "activities/ActivityCenter.h"
 #include "activities/ScreenshotWatcher.h"
 #include "activities/VolumeService.h"
+#include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
-#include "views/SystemColors.h"
 #include "widgets/QuickControls.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "activities/VolumeService.h"
+#include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
-#include "views/SystemColors.h"
 #include "widgets/QuickControls.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Settings.h"
-#include "views/SystemColors.h"
+#include "core/SystemColors.h"
 
 QColor EarLUFS::valueColor(double value, double target) {
     if (value <= silence) return QColor::fromRgbF(1, 1, 1, 0.5f);

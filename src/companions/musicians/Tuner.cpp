@@ -8,10 +8,10 @@
 
 #include "companions/musicians/PitchDetector.h"
 #include "core/Rounding.h"
+#include "core/SystemColors.h"
 #include "platform/Microphone.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "views/SystemColors.h"
 
 // Gathers the first channel into blocks of 4096 frames on the microphone's
 // thread and hands each block's findings to the tuner on the main thread.

@@ -1,4 +1,4 @@
-#include "views/TimingCurves.h"
+#include "core/TimingCurves.h"
 
 #include <QPointF>
 

@@ -1,10 +1,10 @@
-#include "views/MotionAnimation.h"
+#include "core/MotionAnimation.h"
 
 #include <QEasingCurve>
 #include <algorithm>
 #include <cmath>
 
-#include "views/TimingCurves.h"
+#include "core/TimingCurves.h"
 
 MotionAnimation MotionAnimation::basic(Property property, double from, double to, double duration) {
     MotionAnimation a;

@@ -1,10 +1,10 @@
-#include "views/Symbol.h"
+#include "core/Symbol.h"
 
 #include <QQmlEngine>
 #include <QtDebug>
 
 #include "core/SymbolGlyphs.h"
-#include "views/ViewsLog.h"
+#include "core/ViewsLog.h"
 
 Symbol* Symbol::create(QQmlEngine*, QJSEngine*) {
     return new Symbol;

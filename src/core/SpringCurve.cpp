@@ -1,4 +1,4 @@
-#include "views/SpringCurve.h"
+#include "core/SpringCurve.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "views/ViewsLog.h"
+#include "core/ViewsLog.h"
 
 namespace {
 

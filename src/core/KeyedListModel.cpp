@@ -1,4 +1,4 @@
-#include "views/KeyedListModel.h"
+#include "core/KeyedListModel.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "views/Curves.h"
+#include "core/Curves.h"
 
-#include "views/SpringCurve.h"
-#include "views/TimingCurves.h"
+#include "core/SpringCurve.h"
+#include "core/TimingCurves.h"
 
 QEasingCurve Curves::spring(double response, double dampingFraction) {
     return SpringCurve::fromResponse(response, dampingFraction).easingCurve();

@@ -1,4 +1,4 @@
-#include "views/IcuCalendar.h"
+#include "core/IcuCalendar.h"
 
 #include <unicode/ucal.h>
 #include <unicode/udat.h>

@@ -1,3 +1,3 @@
-#include "views/ViewsLog.h"
+#include "core/ViewsLog.h"
 
 Q_LOGGING_CATEGORY(lcViews, "brimlet.views")
