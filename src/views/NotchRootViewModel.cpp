@@ -64,6 +64,9 @@ NotchRootViewModel::NotchRootViewModel(QObject* parent) : QObject(parent) {
             [this] { changedBy(Change::Other); });
     connect(&BrowserBridge::shared(), &BrowserBridge::pageChanged, this,
             [this] { changedBy(Change::Other); });
+    // The writers' ears widen for a document or slides.
+    connect(&WritersBridge::shared(), &WritersBridge::modeChanged, this,
+            [this] { changedBy(Change::Other); });
     NotchInputs::observeCollapsedMode(this, [this] { changedBy(Change::CollapsedMode); });
     connect(&QuickTranslation::shared(), &QuickTranslation::resultChanged, this,
             [this] { changedBy(Change::TranslationResult); });

@@ -6,6 +6,7 @@
 #include "activities/ActivityCenter.h"
 #include "companions/browser/BrowserBridge.h"
 #include "companions/musicians/LogicBridge.h"
+#include "companions/writers/WritersBridge.h"
 #include "fakes/FakePlatform.h"
 #include "media/NowPlayingService.h"
 #include "media/RadioService.h"
@@ -256,6 +257,35 @@ TEST(NotchRootViewModelTest, AWidgetTabFollowsItsBoardAndTheClipboardHistory) {
     ClipboardService::shared().setItems(history);
     EXPECT_GE(changed.count(), 1);
     EXPECT_GT(root.model.frameWidth(), one);
+    EXPECT_DOUBLE_EQ(root.model.frameWidth(), root.state.expandedSize().width());
+}
+
+TEST(NotchRootViewModelTest, TheWritersEarBarFollowsTheKindOfDocument) {
+    const RunningApplication writer{"LibreOffice Writer", "libreoffice-writer", 40,
+                                    "libreoffice-writer", "libreoffice"};
+    const RunningApplication calc{"LibreOffice Calc", "libreoffice-calc", 41, "libreoffice-calc",
+                                  "libreoffice"};
+    const RunningApplication terminal{"Terminal", "xterm", 70, "XTerm", "xterm"};
+    Root root;
+    const auto bringToFront = [&](const RunningApplication& app) {
+        root.platform.workspace.activate(app);
+        root.platform.clock.advance(2);  // the bridge's next look at the workspace
+        WritersBridge::shared().waitForReads();
+    };
+    root.platform.workspace.activate(writer);
+    WritersBridge::shared().start();
+    root.state.setEditorsMini(true);
+    root.state.setTab(Tab::Writers);
+    root.state.setIsExpanded(true);
+    root.platform.clock.advance(1);
+    const double wide = root.model.frameWidth();
+
+    // A spreadsheet narrows the ears.
+    bringToFront(terminal);
+    QSignalSpy changed(&root.model, &NotchRootViewModel::changed);
+    bringToFront(calc);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(root.model.frameWidth(), wide - 2 * (132 - 98));
     EXPECT_DOUBLE_EQ(root.model.frameWidth(), root.state.expandedSize().width());
 }
 
