@@ -3,10 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <numbers>
-#include <utility>
 
+#include "core/MotionAnimation.h"
 #include "weather/WeatherSceneRenderer.h"
 
 namespace {
@@ -92,17 +91,15 @@ QList<PaintedPrecipitation::Particle> PaintedPrecipitation::particlesAt(
 }
 
 double PaintedPrecipitation::flashOpacity(double t) {
-    // Key frames of one cycle: a double flicker from 6.3 s to 7 s.
-    static constexpr std::pair<double, double> keys[] = {{0, 0},    {0.9, 0},    {0.915, 0.35},
-                                                         {0.93, 0}, {0.95, 0.2}, {1, 0}};
-    const double phase = std::fmod(std::max(t, 0.0), flashCycle) / flashCycle;
-    for (std::size_t k = 1; k < std::size(keys); ++k) {
-        const auto [end, to] = keys[k];
-        if (phase > end) continue;
-        const auto [begin, from] = keys[k - 1];
-        return from + (to - from) * (phase - begin) / (end - begin);
-    }
-    return 0;
+    // A double flicker from 6.3 s to 7 s of every cycle.
+    static const MotionAnimation blink =
+        MotionAnimation::keyframes(MotionAnimation::Property::Opacity, {0, 0, 0.35, 0, 0.2, 0},
+                                   {0, 0.9, 0.915, 0.93, 0.95, 1}, flashCycle)
+            .repeatingForever();
+    MotionValues values;
+    values.opacity = 0;
+    blink.apply(std::max(t, 0.0), values);
+    return values.opacity;
 }
 
 void PaintedPrecipitation::paint(QPainter* painter) {
