@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QTest>
 #include <future>
+#include <limits>
 
 #include "platform/linux/DevToolsBrowser.h"
 #include "support/DevToolsServer.h"
@@ -58,7 +59,9 @@ TEST_F(DevToolsBrowserTest, TheFrontPageIsTheFirstVisibleOneOfTheList) {
 
 TEST_F(DevToolsBrowserTest, TabsCloseByTheirOwnIdsOnly) {
     EXPECT_EQ(call([&] { return browser.closeTab(target(), {1, 3, "", "", "C3"}); }), Status::Done);
-    EXPECT_EQ(server.http().requests.last().url.path(), "/json/close/C3");
+    QStringList paths;
+    for (const auto& request : server.http().requests) paths.append(request.url.path());
+    EXPECT_TRUE(paths.contains("/json/close/C3")) << paths.join(' ').toStdString();
     const qsizetype requests = server.http().requests.size();
     EXPECT_EQ(call([&] {
                   return browser.closeTab(target(), {1, 1, "", "", "A1/../B2"});
@@ -70,6 +73,28 @@ TEST_F(DevToolsBrowserTest, TabsCloseByTheirOwnIdsOnly) {
               }),
               Status::Failed);
     EXPECT_EQ(browser.closeTab({77, std::nullopt, 1}, {1, 1, "", "", "A1"}), Status::Unavailable);
+}
+
+TEST_F(DevToolsBrowserTest, AClosedTabHasLeftTheListWhenItsCloseReturns) {
+    const auto titles = [&] {
+        const auto tabs = call([&] { return browser.tabs(target()); });
+        QStringList titles;
+        for (const auto& tab : tabs.value.value_or(QList<BrowserAutomation::Tab>{}))
+            titles.append(tab.title);
+        return titles;
+    };
+    // The browser confirms the close and lists the page twice more.
+    server.listsAfterClose = 2;
+    EXPECT_EQ(call([&] { return browser.closeTab(target(), {1, 3, "", "", "C3"}); }), Status::Done);
+    EXPECT_EQ(titles(), (QStringList{"W tle", "Na wierzchu"}));
+
+    // A page that stays listed holds the close no longer than its time.
+    server.listsAfterClose = std::numeric_limits<int>::max();
+    EXPECT_EQ(call([&] {
+                  return browser.closeTab(target(0.3), {1, 1, "", "", "A1"});
+              }),
+              Status::Done);
+    EXPECT_EQ(titles(), (QStringList{"W tle", "Na wierzchu"}));
 }
 
 TEST_F(DevToolsBrowserTest, TabsListPagesOnlyAndActivateByTheirOwnIds) {

@@ -4,8 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebSocket>
+#include <algorithm>
 
 DevToolsServer::DevToolsServer() {
+    connect(&m_http, &LoopbackHttpServer::received, this, &DevToolsServer::received);
     m_http.acceptWebSockets(&m_webSockets);
     connect(&m_webSockets, &QWebSocketServer::newConnection, this, [this] {
         while (QWebSocket* socket = m_webSockets.nextPendingConnection()) {
@@ -19,8 +21,39 @@ DevToolsServer::DevToolsServer() {
 
 void DevToolsServer::setPages(const QList<Page>& pages) {
     m_pages = pages;
+    m_closing.clear();
+    publish();
+}
+
+void DevToolsServer::received(const LoopbackHttpServer::Request& request) {
+    const QString path = request.url.path();
+    const bool listing = path == "/json/list";
+    if (path.startsWith("/json/close/")) {
+        const QString id = path.section(u'/', -1);
+        if (std::any_of(m_pages.begin(), m_pages.end(),
+                        [&id](const Page& page) { return page.id == id; }))
+            m_closing.insert(id, listsAfterClose);
+    } else if (!listing) {
+        return;
+    }
+    QStringList gone;
+    for (auto it = m_closing.begin(); it != m_closing.end(); ++it) {
+        if (it.value() == 0)
+            gone.append(it.key());
+        else if (listing)
+            --it.value();
+    }
+    if (gone.isEmpty()) return;
+    for (const QString& id : gone) {
+        m_closing.remove(id);
+        m_pages.removeIf([&id](const Page& page) { return page.id == id; });
+    }
+    publish();
+}
+
+void DevToolsServer::publish() {
     QJsonArray list;
-    for (const Page& page : pages) {
+    for (const Page& page : m_pages) {
         list.append(
             QJsonObject{{"id", page.id},
                         {"type", page.type},

@@ -56,6 +56,7 @@ void LoopbackHttpServer::serve(QTcpSocket* socket) {
     request.body = buffer.mid(end + 4, length);
     socket->setProperty("buffer", QByteArray());
     requests.append(request);
+    emit received(request);
 
     const auto it = m_routes.constFind(request.url.path());
     const Response response =

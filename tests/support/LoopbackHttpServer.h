@@ -45,6 +45,11 @@ public:
 
     QList<Request> requests;
 
+signals:
+    // A request has come, before its route is looked up: a slot may change
+    // the routes it is answered from.
+    void received(const LoopbackHttpServer::Request& request);
+
 private:
     void serve(QTcpSocket* socket);
 

@@ -7,8 +7,10 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QWebSocket>
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +22,8 @@ constexpr qint64 kMaxListBytes = 4 * 1024 * 1024;
 constexpr qint64 kMaxMessageBytes = 8 * 1024 * 1024;
 // Pages asked whether they are on show before the first is taken.
 constexpr int kMaxProbed = 12;
+// Pause between two looks at the page list while a closed tab leaves it.
+constexpr unsigned long kCloseRecheckMs = 20;
 
 struct Target {
     QString id;
@@ -237,7 +241,21 @@ BrowserAutomation::Status DevToolsBrowser::activateTab(const BrowserTarget& targ
 BrowserAutomation::Status DevToolsBrowser::closeTab(const BrowserTarget& target, const Tab& tab) {
     if (!target.devToolsPort) return Status::Unavailable;
     if (!isTargetId(tab.handle)) return Status::Failed;
-    return get(*target.devToolsPort, "/json/close/" + tab.handle, deadlineOf(target)).status;
+    const QDeadlineTimer deadline = deadlineOf(target);
+    const Status status = get(*target.devToolsPort, "/json/close/" + tab.handle, deadline).status;
+    if (status != Status::Done) return status;
+    // The browser confirms a close before the tab leaves its page list: wait
+    // (within the request's time) until it has, so that the list read next
+    // no longer holds it.
+    while (!deadline.hasExpired()) {
+        const TargetList list = pages(*target.devToolsPort, deadline);
+        if (list.status != Status::Done ||
+            std::none_of(list.pages.begin(), list.pages.end(),
+                         [&tab](const Target& page) { return page.id == tab.handle; }))
+            break;
+        QThread::msleep(kCloseRecheckMs);
+    }
+    return Status::Done;
 }
 
 BrowserAutomation::Result<std::optional<QString>> DevToolsBrowser::callFunction(

@@ -90,6 +90,18 @@ TEST_F(BrowserViewsTest, EachToolAndSiteShowsItsPanel) {
     EXPECT_EQ(view.countShown("copyMarkdown"), 1);
 }
 
+TEST_F(BrowserViewsTest, ASiteChangeBringsAFreshSitePanel) {
+    show("https://www.facebook.com/");
+    ViewHarness view("BrowserView.qml", {760, 152}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    click(view.find("copyLink"));
+    EXPECT_EQ(view.countShown("copied"), 1);
+
+    show("https://www.instagram.com/some.user/");
+    EXPECT_EQ(view.countShown("copied"), 0) << "the photo site's panel has copied nothing";
+    EXPECT_EQ(textOf(view, "heading"), "@some.user");
+}
+
 TEST_F(BrowserViewsTest, PagePanelShowsThePageItsQRCodeAndItsProblems) {
     ViewHarness view("PagePanel.qml", {480, 110});
     ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();

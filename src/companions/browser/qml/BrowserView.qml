@@ -85,8 +85,9 @@ Row {
                 case "site":
                     switch (tools.site) {
                     case "github": return gitHubPanel
-                    case "facebook":
-                    case "instagram": return socialPanel
+                    // One panel per site: a change of site starts afresh.
+                    case "facebook": return facebookPanel
+                    case "instagram": return instagramPanel
                     default: return videoPanel
                     }
                 case "tabs": return tabsPanel
@@ -123,9 +124,15 @@ Row {
             GitHubPanel {}
         }
         Component {
-            id: socialPanel
+            id: facebookPanel
             SocialPanel {
-                site: tools.site
+                site: "facebook"
+            }
+        }
+        Component {
+            id: instagramPanel
+            SocialPanel {
+                site: "instagram"
             }
         }
         Component {
