@@ -106,7 +106,10 @@ void PaintedPrecipitation::paint(QPainter* painter) {
     if (!m_cells) return;
     const QList<PrecipitationCells::Cell>& cells = m_cells->built();
     const double elapsed = MotionClock::now() - m_start;
-    if (!m_outline.isEmpty()) painter->setClipPath(m_outline);
+    if (!m_outline.isEmpty()) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipPath(m_outline);
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     // The drops add their light to one another.
     painter->setCompositionMode(QPainter::CompositionMode_Plus);

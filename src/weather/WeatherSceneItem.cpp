@@ -58,6 +58,14 @@ void WeatherSceneItem::setReduceMotion(bool reduce) {
     changed();
 }
 
+void WeatherSceneItem::setOutline(const QVariant& value) {
+    const QPainterPath outline = value.value<QPainterPath>();
+    if (outline == m_outline) return;
+    m_outline = outline;
+    update();
+    emit outlineChanged();
+}
+
 void WeatherSceneItem::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickPaintedItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange) updateTimeline();
@@ -103,5 +111,9 @@ void WeatherSceneItem::updateTimeline() {
 
 void WeatherSceneItem::paint(QPainter* painter) {
     const double t = m_timeline ? m_timeline->t() : frozenTime;
+    if (!m_outline.isEmpty()) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipPath(m_outline);
+    }
     renderer().draw(*painter, m_layer, width(), height(), t * m_timeScale);
 }

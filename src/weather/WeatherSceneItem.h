@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QPainterPath>
 #include <QQuickPaintedItem>
 
 #include "weather/WeatherSceneRenderer.h"
@@ -11,7 +12,8 @@ class PeriodicTimeline;
 // One painted layer of a weather scene. While it shows something that moves
 // it repaints every `interval` seconds at the time since 1 January 2001
 // times `timeScale`; with reduced motion, or hidden, nothing ticks and a
-// still picture at `frozenTime` (also scaled) is drawn.
+// still picture at `frozenTime` (also scaled) is drawn. Nothing is drawn
+// outside `outline` (a QPainterPath in item coordinates) when one is given.
 class WeatherSceneItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -22,6 +24,7 @@ class WeatherSceneItem : public QQuickPaintedItem {
     Q_PROPERTY(double interval MEMBER m_interval WRITE setInterval NOTIFY sceneChanged)
     Q_PROPERTY(double timeScale MEMBER m_timeScale WRITE setTimeScale NOTIFY sceneChanged)
     Q_PROPERTY(bool reduceMotion MEMBER m_reduceMotion WRITE setReduceMotion NOTIFY sceneChanged)
+    Q_PROPERTY(QVariant outline READ outline WRITE setOutline NOTIFY outlineChanged)
     Q_PROPERTY(bool ticking READ ticking NOTIFY tickingChanged)
 public:
     static constexpr double frozenTime = 12;
@@ -36,6 +39,9 @@ public:
     void setInterval(double interval);
     void setTimeScale(double scale);
     void setReduceMotion(bool reduce);
+    // A QPainterPath; anything else (undefined in QML) is none.
+    QVariant outline() const { return QVariant::fromValue(m_outline); }
+    void setOutline(const QVariant& outline);
     bool ticking() const { return m_timeline != nullptr; }
 
     WeatherSceneRenderer renderer() const;
@@ -46,6 +52,7 @@ public:
 signals:
     void sceneChanged();
     void tickingChanged();
+    void outlineChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
@@ -61,5 +68,6 @@ private:
     double m_interval = 1.0 / 3;
     double m_timeScale = 1;
     bool m_reduceMotion = false;
+    QPainterPath m_outline;
     PeriodicTimeline* m_timeline = nullptr;
 };

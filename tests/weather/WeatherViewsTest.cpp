@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ForecastServer.h"
 #include "core/MotionClock.h"
 #include "core/Settings.h"
@@ -36,6 +39,21 @@ int coveredPixels(const QImage& image) {
     return covered;
 }
 
+// Covered pixels of a picture beyond its rounded corners of this radius,
+// leaving a pixel for the smoothing of the edge.
+int coveredBeyondCorners(const QImage& image, double radius) {
+    int covered = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double dx =
+                std::max({radius - (x + 0.5), x + 0.5 - (image.width() - radius), 0.0});
+            const double dy =
+                std::max({radius - (y + 0.5), y + 0.5 - (image.height() - radius), 0.0});
+            if (std::hypot(dx, dy) > radius + 1 && qAlpha(image.pixel(x, y)) > 24) ++covered;
+        }
+    return covered;
+}
+
 class WeatherWidgetTest : public ::testing::Test {
 protected:
     std::unique_ptr<ViewHarness> show() {
@@ -69,6 +87,23 @@ TEST_F(WeatherWidgetTest, ShowingItAsksForWeatherAndShowsTheForecast) {
     EXPECT_FALSE(shown(*view, "frontLayer"));
     EXPECT_EQ(view->findAll("cloud").size(), 4);
     EXPECT_TRUE(falling(*view));
+}
+
+TEST_F(WeatherWidgetTest, TheSceneKeepsInsideTheTilesRoundedCorners) {
+    // A storm: every layer of the scene draws, clouds and drops up to the edges.
+    ForecastFixture storm(platform.clock.now());
+    storm.set("current", "weather_code", 95).set("current", "precipitation", 3.0);
+    web.server.route("/v1/forecast", {200, storm.json()});
+    auto view = show();
+    ASSERT_TRUE(web.deliverFix());
+    ASSERT_TRUE(falling(*view));
+    ASSERT_EQ(view->findAll("cloud").size(), 5);
+    // Clouds drift through the top corners as their crossing goes on.
+    for (int second = 0; second < 40; second += 4) {
+        const QImage picture = view->grab();
+        EXPECT_EQ(coveredBeyondCorners(picture, 18), 0) << "after " << second << " s";
+        platform.clock.advance(4);
+    }
 }
 
 TEST_F(WeatherWidgetTest, WithoutLocationItAsksForAccess) {

@@ -3,7 +3,9 @@ import Brimlet
 
 // The clouds of a weather scene, drifting left to right across it on the
 // motion clock, only while the clouds show and are not paused; paused
-// clouds stand where their drift left them.
+// clouds stand where their drift left them. Nothing of them is drawn
+// outside `outline` (a QPainterPath in the view's coordinates) when one is
+// given.
 Item {
     id: root
 
@@ -13,6 +15,7 @@ Item {
     property bool dark
     property real speedFactor: 0.2
     property bool paused
+    property var outline
 
     enabled: false
 
@@ -46,6 +49,7 @@ Item {
             y: cloud.modelData.baseY - 0.36 * width
             topColor: layout.topColor
             bottomColor: layout.bottomColor
+            outline: root.outline
         }
     }
     // qmllint enable unqualified

@@ -17,13 +17,22 @@ Item {
         shown: root.visible
     }
 
+    // The scene's painted layers keep inside the tile's rounded corners by
+    // themselves: cut by a layer, each tick of their motion would draw the
+    // window twice.
+    RoundedOutline {
+        id: tileOutline
+        width: tile.width
+        height: tile.height
+        radius: tile.radius
+    }
+
     Rectangle {
         id: tile
         anchors.fill: parent
         radius: 18
         color: "transparent"
         clip: true
-        layer.enabled: true
 
         // The scene, back to front; it takes no input.
         Item {
@@ -51,6 +60,7 @@ Item {
                 interval: weather.storm ? 0.05 : 1 / 3
                 timeScale: weather.storm ? 1 : 0.2
                 reduceMotion: ReduceMotionSetting.on
+                outline: tileOutline.path
             }
             DriftingClouds {
                 objectName: "clouds"
@@ -62,6 +72,7 @@ Item {
                 dark: weather.cloudDark
                 speedFactor: weather.storm ? 1 : 0.2
                 paused: ReduceMotionSetting.on
+                outline: tileOutline.path
             }
             PrecipitationView {
                 objectName: "precipitation"
@@ -71,6 +82,7 @@ Item {
                 kind: weather.emitterFall ? weather.fallKind : ""
                 intensity: weather.fallIntensity
                 scale: 0.5
+                outline: tileOutline.path
             }
             WeatherSceneItem {
                 objectName: "frontLayer"
@@ -82,10 +94,12 @@ Item {
                 darkHours: weather.darkHours
                 interval: 0.05
                 reduceMotion: ReduceMotionSetting.on
+                outline: tileOutline.path
             }
             Rectangle {
                 objectName: "shade"
                 anchors.fill: parent
+                radius: 18
                 gradient: Gradient {
                     GradientStop { position: 0.5; color: "transparent" }
                     GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.28) }
