@@ -56,6 +56,16 @@ int coveredBeyondCorners(const QImage& image, double radius) {
 
 class WeatherWidgetTest : public ::testing::Test {
 protected:
+    // The hours laid out, each with an equal share of the strip's width.
+    static void expectHoursSharingTheStrip(ViewHarness& view, int count) {
+        view.grab();  // lays the strip out, as the next frame would
+        const QList<QQuickItem*> cells = view.findAll("hourCell");
+        ASSERT_EQ(cells.size(), count);
+        const double strip = view.find("hours")->width();
+        ASSERT_GT(strip, 100);
+        for (QQuickItem* cell : cells) EXPECT_NEAR(cell->width(), strip / count, 1);
+    }
+
     std::unique_ptr<ViewHarness> show() {
         auto view = std::make_unique<ViewHarness>("WeatherWidget.qml", QSize(200, 150));
         EXPECT_TRUE(view->root()) << view->errors().toStdString();
@@ -81,12 +91,21 @@ TEST_F(WeatherWidgetTest, ShowingItAsksForWeatherAndShowsTheForecast) {
     const auto labels = view->findAll("hourLabel");
     ASSERT_EQ(labels.size(), 4);  // five hours, four laid out
     EXPECT_EQ(labels.first()->property("text").toString(), "Teraz");
+    expectHoursSharingTheStrip(*view, 4);
 
     // Code 63 with rain measured: the falling drops, not the scene's streaks.
     EXPECT_TRUE(shown(*view, "precipitation"));
     EXPECT_FALSE(shown(*view, "frontLayer"));
     EXPECT_EQ(view->findAll("cloud").size(), 4);
     EXPECT_TRUE(falling(*view));
+}
+
+TEST_F(WeatherWidgetTest, TwoHoursShareTheWholeStrip) {
+    web.server.route("/v1/forecast", {200, ForecastFixture(platform.clock.now(), 2).json()});
+    auto view = show();
+    ASSERT_TRUE(web.deliverFix());
+    expectHoursSharingTheStrip(*view, 2);
+    EXPECT_EQ(view->findAll("hourLabel").first()->property("text").toString(), "Teraz");
 }
 
 TEST_F(WeatherWidgetTest, TheSceneKeepsInsideTheTilesRoundedCorners) {

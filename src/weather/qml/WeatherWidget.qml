@@ -210,7 +210,8 @@ Item {
                         spacing: 2
                         Label {
                             objectName: "hourLabel"
-                            Layout.alignment: Qt.AlignHCenter
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
                             text: modelData.label
                             color: "white"
                             opacity: 0.9
@@ -219,7 +220,8 @@ Item {
                             font.letterSpacing: 0.6
                         }
                         Label {
-                            Layout.alignment: Qt.AlignHCenter
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
                             Layout.preferredHeight: 15
                             verticalAlignment: Text.AlignVCenter
                             text: Symbol.text(modelData.symbol)
@@ -229,7 +231,8 @@ Item {
                         }
                         Label {
                             objectName: "hourTemperature"
-                            Layout.alignment: Qt.AlignHCenter
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
                             text: modelData.temperature
                             color: "white"
                             font.pixelSize: 11
