@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QVariantMap>
 #include <cmath>
 
@@ -94,7 +95,16 @@ QString WeatherWidgetModel::city() const {
 }
 
 QString WeatherWidgetModel::clock() const {
-    return QLocale().toString(now().toLocalTime().time(), QLocale::ShortFormat);
+    return clockText(now());
+}
+
+QString WeatherWidgetModel::clockText(const QDateTime& time) {
+    // Some locales' short format (C's among them) has seconds, which a clock
+    // redrawn once a minute would show stale.
+    static const QRegularExpression seconds(QStringLiteral("[^Hhm]?s+"));
+    const QLocale locale;
+    return locale.toString(time.toLocalTime().time(),
+                           locale.timeFormat(QLocale::ShortFormat).remove(seconds));
 }
 
 QString WeatherWidgetModel::symbol() const {

@@ -51,6 +51,8 @@ public:
     QString face() const;
     QString city() const;
     QString clock() const;
+    // The hour and minute of a time as the default locale writes them.
+    static QString clockText(const QDateTime& time);
     QString symbol() const;
     QString temperature() const;
     QString summary() const;

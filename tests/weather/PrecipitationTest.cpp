@@ -164,4 +164,18 @@ TEST(WeatherWidgetModel, FormatDegrees) {
         EXPECT_EQ(WeatherWidgetModel::formatDegrees(value), QString::fromUtf8(text)) << value;
 }
 
+TEST(WeatherWidgetModel, TheClockShowsHourAndMinuteOnly) {
+    const QDateTime time(QDate(2026, 12, 17), QTime(21, 5, 42));
+    const std::pair<QLocale, const char*> cases[] = {
+        {QLocale::c(), "21:05"},
+        {QLocale(QLocale::Polish, QLocale::Poland), "21:05"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "9:05 PM"}};
+    for (const auto& [locale, text] : cases) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(WeatherWidgetModel::clockText(time), QString::fromUtf8(text))
+            << locale.name().toStdString();
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 }  // namespace
