@@ -260,6 +260,17 @@ TEST_F(BrowserViewsTest, EarBarAndPad) {
     EXPECT_EQ(bar.countShown("reaction-angry"), 1);
     EXPECT_EQ(bar.find("leftEar")->width(), 126);
     EXPECT_EQ(pad.find("reactionPicker")->property("visible"), true);
+    // The emoji keep their own colours: the thumb is drawn, and drawn yellow.
+    for (ViewHarness* view : {&bar, &pad}) {
+        const QImage key = view->grab(view->find("reaction-like"));
+        qsizetype yellow = 0;
+        for (int y = 0; y < key.height(); ++y)
+            for (int x = 0; x < key.width(); ++x) {
+                const QColor c = key.pixelColor(x, y);
+                yellow += c.red() > 180 && c.green() > 120 && c.blue() < 90;
+            }
+        EXPECT_GT(yellow, 20);
+    }
     click(pad.find("cancelReactions"));
     EXPECT_EQ(bar.countShown("key-fb.like"), 1);
     EXPECT_EQ(bar.find("leftEar")->width(), 98);
