@@ -405,8 +405,11 @@ void BrowserBridge::request(
                     break;
                 case Status::Unavailable:
                     if (hintWhenUnavailable)
+                        // Chromium joins the accessibility bus only when the
+                        // desktop's accessibility is on or it is told so.
                         setProblem(QString("Brimlet nie widzi stron w %1: włącz dostępność "
-                                           "przeglądarki (Chromium uruchom z "
+                                           "przeglądarki (Chromium uruchom ze zmienną "
+                                           "ACCESSIBILITY_ENABLED=1 i z "
                                            "--force-renderer-accessibility) albo połączenie "
                                            "DevTools w ustawieniach.")
                                        .arg(m_appName));

@@ -50,8 +50,8 @@ QString ReadPanelModel::failure() const {
     // accessibility tree only when started for them.
     if (BrowserBridge::shared().browser() == BrowserBridge::Browser::Chrome)
         return tr(
-            "Chromium: uruchom go z --force-renderer-accessibility albo włącz połączenie "
-            "DevTools w ustawieniach");
+            "Chromium: uruchom go ze zmienną ACCESSIBILITY_ENABLED=1 i z "
+            "--force-renderer-accessibility albo włącz połączenie DevTools w ustawieniach");
     return tr("Nie udało się odczytać tekstu strony");
 }
 

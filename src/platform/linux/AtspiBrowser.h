@@ -3,7 +3,8 @@
 #include "platform/BrowserAutomation.h"
 
 // A browser read through its accessible tree: Firefox always offers one,
-// Chromium when started with --force-renderer-accessibility. The front
+// Chromium when started with --force-renderer-accessibility and with the
+// desktop's accessibility on (or ACCESSIBILITY_ENABLED=1). The front
 // page's address, title and text, the tab names (the address only of the
 // tab shown), tab switching and the focus of text fields; no page scripts.
 class AtspiBrowser : public BrowserAutomation {

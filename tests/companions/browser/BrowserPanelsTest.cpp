@@ -358,7 +358,7 @@ TEST_F(BrowserPanelsTest, PagePanelWithoutAPageOrWithAProblem) {
     platform.browser.status = Status::Unavailable;
     bridge().fetchFrontPage();
     settle();
-    EXPECT_TRUE(page.problem().contains("Chromium")) << page.problem().toStdString();
+    EXPECT_TRUE(page.problem().contains("ACCESSIBILITY_ENABLED=1")) << page.problem().toStdString();
     EXPECT_TRUE(page.hasPage()) << "the last page stays";
 
     bridge().setPage(std::nullopt);
@@ -458,7 +458,9 @@ TEST_F(BrowserPanelsTest, ReadFailureNamesWhatTheBrowserNeeds) {
     platform.browser.text.reset();
     read.run(int(AssistantModel::Action::Explain), nullptr);
     settle();
+    // Both what the browser's start needs: the flag alone leaves it off the bus.
     EXPECT_TRUE(read.failure().contains("--force-renderer-accessibility"));
+    EXPECT_TRUE(read.failure().contains("ACCESSIBILITY_ENABLED=1"));
     platform.workspace.activate(kFirefox);
     read.run(int(AssistantModel::Action::Explain), nullptr);
     settle();
