@@ -105,8 +105,8 @@ private:
 
 }  // namespace
 
-OutlineCompositeItem::OutlineCompositeItem(QQuickItem* parent) : QQuickItem(parent) {
-    setFlag(ItemHasContents);
+OutlineCompositeItem::OutlineCompositeItem(QQuickItem* parent) : NotchShapedItem(parent) {
+    connect(this, &NotchShapedItem::outlineChanged, this, [this] { update(); });
 }
 
 template <class T>
@@ -126,18 +126,9 @@ void OutlineCompositeItem::setColor(const QColor& color) {
 void OutlineCompositeItem::setRadius(double radius) {
     assign(m_radius, radius);
 }
-void OutlineCompositeItem::setTopRadius(double r) {
-    assign(m_shape.topRadius, r);
-}
-void OutlineCompositeItem::setBottomRadius(double r) {
-    assign(m_shape.bottomRadius, r);
-}
-void OutlineCompositeItem::setIsland(bool island) {
-    assign(m_shape.island, island);
-}
 
 void OutlineCompositeItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    NotchShapedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) update();
 }
 
@@ -149,6 +140,6 @@ QSGNode* OutlineCompositeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData
         return nullptr;
     }
     auto* node = old ? static_cast<CompositeNode*>(old) : new CompositeNode(window());
-    node->set(m_mode, m_color, m_radius, boundingRect(), m_shape.path(boundingRect()));
+    node->set(m_mode, m_color, m_radius, boundingRect(), shape().path(boundingRect()));
     return node;
 }

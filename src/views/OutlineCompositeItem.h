@@ -3,23 +3,19 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
-#include <QQuickItem>
 
-#include "views/NotchShape.h"
+#include "views/NotchShapedItem.h"
 
 // Composes what is already drawn beneath it inside the notch outline laid
 // out in its frame, or outside it: the looks that shader effects give where
 // the scene graph runs them, for the software renderer, which draws this
 // with its painter. Other scene graphs draw nothing here.
-class OutlineCompositeItem : public QQuickItem {
+class OutlineCompositeItem : public NotchShapedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(OutlineComposite)
     Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY changed)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
-    Q_PROPERTY(double topRadius READ topRadius WRITE setTopRadius NOTIFY changed)
-    Q_PROPERTY(double bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY changed)
-    Q_PROPERTY(bool island READ island WRITE setIsland NOTIFY changed)
 public:
     enum Mode {
         // What lies inside the outline, multiplied by the colour.
@@ -39,12 +35,6 @@ public:
     void setColor(const QColor& color);
     double radius() const { return m_radius; }
     void setRadius(double radius);
-    double topRadius() const { return m_shape.topRadius; }
-    void setTopRadius(double r);
-    double bottomRadius() const { return m_shape.bottomRadius; }
-    void setBottomRadius(double r);
-    bool island() const { return m_shape.island; }
-    void setIsland(bool island);
 
 signals:
     void changed();
@@ -60,5 +50,4 @@ private:
     Mode m_mode = Multiply;
     QColor m_color = Qt::white;
     double m_radius = 0;
-    NotchShape m_shape;
 };

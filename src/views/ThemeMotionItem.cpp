@@ -363,8 +363,8 @@ private:
 
 }  // namespace
 
-ThemeMotionItem::ThemeMotionItem(QQuickItem* parent) : QQuickItem(parent) {
-    setFlag(ItemHasContents);
+ThemeMotionItem::ThemeMotionItem(QQuickItem* parent) : NotchShapedItem(parent) {
+    connect(this, &NotchShapedItem::outlineChanged, this, &ThemeMotionItem::sync);
     // A new accent colour is a new neon tint; a new skin may bring one.
     connect(&AppThemeCenter::shared(), &AppThemeCenter::themeChanged, this, &ThemeMotionItem::sync);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this, &ThemeMotionItem::sync);
@@ -384,22 +384,13 @@ void ThemeMotionItem::assign(T& field, const T& value) {
 void ThemeMotionItem::setTheme(const QString& raw) {
     assign(m_theme, raw);
 }
-void ThemeMotionItem::setTopRadius(double r) {
-    assign(m_shape.topRadius, r);
-}
-void ThemeMotionItem::setBottomRadius(double r) {
-    assign(m_shape.bottomRadius, r);
-}
-void ThemeMotionItem::setIsland(bool island) {
-    assign(m_shape.island, island);
-}
 void ThemeMotionItem::setReduceMotion(bool reduce) {
     assign(m_reduceMotion, reduce);
 }
 
 void ThemeMotionItem::sync() {
     const NotchTheme theme = NotchTheme::resolve(m_theme);
-    const NotchShape shape = m_shape;
+    const NotchShape shape = this->shape();
     m_view.update(
         theme, theme.tint(AppThemeCenter::accentColor()), !m_reduceMotion,
         [shape](const QRectF& rect) { return shape.path(rect); }, MotionClock::now());
@@ -408,7 +399,7 @@ void ThemeMotionItem::sync() {
 }
 
 void ThemeMotionItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    NotchShapedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() == oldGeometry.size()) return;
     m_view.resize(newGeometry.size(), MotionClock::now());
     updateMoving();
@@ -416,7 +407,7 @@ void ThemeMotionItem::geometryChange(const QRectF& newGeometry, const QRectF& ol
 }
 
 void ThemeMotionItem::itemChange(ItemChange change, const ItemChangeData& value) {
-    QQuickItem::itemChange(change, value);
+    NotchShapedItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange) updateMoving();
 }
 
@@ -433,7 +424,7 @@ QSGNode* ThemeMotionItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     // The layers run across the whole frame; the outline keeps them off the
     // flares' margins and out of the rounded corners.
     auto* clip = old ? static_cast<OutlineClipNode*>(old) : new OutlineClipNode;
-    clip->setOutline(m_shape.path(boundingRect()));
+    clip->setOutline(shape().path(boundingRect()));
     auto* layers = static_cast<MotionNode*>(clip->firstChild());
     if (layers && layers->generation != m_view.generation()) {
         delete layers;

@@ -2,22 +2,17 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QQuickItem>
-
 #include "core/MotionClock.h"
-#include "views/NotchShape.h"
+#include "views/NotchShapedItem.h"
 #include "views/ThemeMotionView.h"
 
 // The moving decorations of the notch theme inside the notch outline, drawn
 // in the scene graph at each tick of the shared motion clock while visible
 // and moving. Clicks fall through to the content below.
-class ThemeMotionItem : public QQuickItem {
+class ThemeMotionItem : public NotchShapedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ThemeMotion)
     Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY changed)
-    Q_PROPERTY(double topRadius READ topRadius WRITE setTopRadius NOTIFY changed)
-    Q_PROPERTY(double bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY changed)
-    Q_PROPERTY(bool island READ island WRITE setIsland NOTIFY changed)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY changed)
     Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
 public:
@@ -25,12 +20,6 @@ public:
 
     QString theme() const { return m_theme; }
     void setTheme(const QString& raw);
-    double topRadius() const { return m_shape.topRadius; }
-    void setTopRadius(double r);
-    double bottomRadius() const { return m_shape.bottomRadius; }
-    void setBottomRadius(double r);
-    bool island() const { return m_shape.island; }
-    void setIsland(bool island);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
     // Whether it takes frames from the motion clock.
@@ -55,7 +44,6 @@ private:
     void updateMoving();
 
     QString m_theme;
-    NotchShape m_shape;
     bool m_reduceMotion = false;
     MotionClockHold m_frames;
     ThemeMotionView m_view;
