@@ -42,7 +42,10 @@ int MagnetMaskItem::springDuration() {
     return widthSpring().durationMs();
 }
 
+QPainterPath MagnetMaskItem::path(const QRectF& rect) const {
+    return MagnetMask{m_left, m_right, shape(), m_notch}.path(rect);
+}
+
 void MagnetMaskItem::paint(QPainter* painter) {
-    const MagnetMask mask{m_left, m_right, shape(), m_notch};
-    painter->fillPath(mask.path(boundingRect()), Qt::white);
+    painter->fillPath(path(boundingRect()), Qt::white);
 }

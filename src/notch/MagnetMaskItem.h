@@ -26,6 +26,9 @@ public:
     void setRight(double value);
     void setNotch(const QSizeF& value);
 
+    // The mask's outline laid out in `rect`.
+    QPainterPath path(const QRectF& rect) const;
+
     static QEasingCurve springEasing();
     static int springDuration();
 

@@ -39,8 +39,10 @@ public:
                 painter->fillPath(m_outline, m_color);
                 break;
             case OutlineCompositeItem::ClearOutside: {
+                // A pixel the frame's edge crosses is erased whole outside
+                // the outline: what lies beneath covers it whole as well.
                 QPainterPath outside;
-                outside.addRect(m_rect);
+                outside.addRect(m_rect.adjusted(-1, -1, 1, 1));
                 painter->setCompositionMode(QPainter::CompositionMode_DestinationOut);
                 painter->fillPath(outside.subtracted(m_outline), Qt::black);
                 break;
@@ -140,6 +142,6 @@ QSGNode* OutlineCompositeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData
         return nullptr;
     }
     auto* node = old ? static_cast<CompositeNode*>(old) : new CompositeNode(window());
-    node->set(m_mode, m_color, m_radius, boundingRect(), shape().path(boundingRect()));
+    node->set(m_mode, m_color, m_radius, boundingRect(), outline(boundingRect()));
     return node;
 }

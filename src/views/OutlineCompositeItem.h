@@ -40,6 +40,10 @@ signals:
     void changed();
 
 protected:
+    // The outline laid out in `rect`: the notch's own, unless a subclass
+    // draws another.
+    virtual QPainterPath outline(const QRectF& rect) const { return shape().path(rect); }
+
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 

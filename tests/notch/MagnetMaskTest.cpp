@@ -8,6 +8,8 @@
 #include "notch/MagnetMaskItem.h"
 #include "notch/NotchLayout.h"
 #include "notch/NotchState.h"
+#include "support/OpenNotchLooks.h"
+#include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
 
 namespace {
@@ -85,6 +87,14 @@ TEST(MagnetMaskModifierTest, MasksItsSourceOnlyWhileALobeIsCut) {
     EXPECT_TRUE(view.root()->property("active").toBool());
     state.setMagnetLeft(0);
     EXPECT_FALSE(view.root()->property("active").toBool());
+}
+
+// Where no shader runs, what the shell drew over the stepped-aside lobe is
+// erased: the lobe is gone, not covered.
+TEST(MagnetMaskModifierTest, TheCutTakesTheSteppedAsideLobeAway) {
+    SteppedAnimations animations;
+    FakePlatform platform;
+    EXPECT_EQ(magnetCutAlphas(platform, animations), kLobeCutAway);
 }
 
 }  // namespace

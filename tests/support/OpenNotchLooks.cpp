@@ -6,10 +6,11 @@
 
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
+#include "support/SteppedAnimations.h"
 #include "views/NotchShape.h"
 #include "views/OpenContentEffect.h"
 
-OpenNotchLooks::OpenNotchLooks(FakePlatform& platform, const char* theme)
+OpenNotchLooks::OpenNotchLooks(FakePlatform& platform, const char* theme, Start start)
     : m_geometry([] {
           NotchState::Geometry plain;
           plain.notchSize = {120, 7};
@@ -19,8 +20,10 @@ OpenNotchLooks::OpenNotchLooks(FakePlatform& platform, const char* theme)
     platform.defaults.setValue("glassStyle", false);
     platform.defaults.setValue("openAnimation", "spring");
     platform.defaults.setValue("notch.theme", theme);
-    m_state.setIsExpanded(true);
-    platform.clock.advance(1);  // past the opening phase
+    if (start == Open) {
+        m_state.setIsExpanded(true);
+        platform.clock.advance(1);  // past the opening phase
+    }
     m_view =
         std::make_unique<ViewHarness>("NotchRootView.qml", m_state.expandedSize().toSize(),
                                       QVariantMap{{"notchState", QVariant::fromValue(&m_state)}});
@@ -58,6 +61,40 @@ int OpenNotchLooks::opacityBesideTheSides(FakePlatform& platform) {
     return most;
 }
 
+int litOutsideWhileOpening(FakePlatform& platform, SteppedAnimations& animations, int ms) {
+    OpenNotchLooks notch(platform, "classic", OpenNotchLooks::Closed);
+    QQuickItem* shell = notch.find("shell");
+    QQuickItem* cut = notch.find("softwareClip");
+    if (!shell || !cut) return -2;
+    QQuickItem* fill =
+        notch.view().add("Rectangle { anchors.fill: parent; color: \"white\" }", shell);
+    fill->stackBefore(cut);
+    notch.state().setIsExpanded(true);
+    animations.step(ms);
+    if (!shell->property("reshaping").toBool()) return -1;
+    // The cut leaves the notch's black or nothing there.
+    return notch.coveredOutsideTheOutline(true);
+}
+
+MagnetCutAlphas magnetCutAlphas(FakePlatform& platform, SteppedAnimations& animations) {
+    OpenNotchLooks notch(platform, "classic");
+    QQuickItem* shell = notch.find("shell");
+    if (!shell) return {-1, -1, -1};
+    notch.find("shadow")->setVisible(false);
+    auto alphaAt = [&](const QImage& picture, QPointF at) {
+        return qAlpha(picture.pixel(shell->mapToScene(at).toPoint()));
+    };
+    const QPointF lobe(60, shell->height() / 2), middle(shell->width() / 2, shell->height() / 2);
+    MagnetCutAlphas alphas{};
+    alphas.lobeWhole = alphaAt(notch.view().grab(), lobe);
+    notch.state().setMagnetLeft(100);
+    animations.step(2000);
+    const QImage cut = notch.view().grab();
+    alphas.lobeCut = alphaAt(cut, lobe);
+    alphas.middleCut = alphaAt(cut, middle);
+    return alphas;
+}
+
 int mistEdgeWidth(FakePlatform& platform, double progress) {
     platform.defaults.setValue("openAnimation", "mist");
     NotchState::Geometry plain;
@@ -83,7 +120,7 @@ int mistEdgeWidth(FakePlatform& platform, double progress) {
     return ramp;
 }
 
-int OpenNotchLooks::coveredOutsideTheOutline() {
+int OpenNotchLooks::coveredOutsideTheOutline(bool brightOnly) {
     QQuickItem* shell = find("shell");
     if (!shell) return -1;
     for (const char* outside : {"shadow", "border"}) find(outside)->setVisible(false);
@@ -93,11 +130,15 @@ int OpenNotchLooks::coveredOutsideTheOutline() {
     QPainterPathStroker edge;
     edge.setWidth(3);
     const QPainterPath own = outline.united(edge.createStroke(outline));
+    // The shell clips to its frame, which the window may exceed while the
+    // outline grows.
+    const QRect frame = shell->mapRectToScene(shell->boundingRect()).toAlignedRect();
     const QImage picture = m_view->grab();
     int covered = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qAlpha(picture.pixel(x, y)) > 24 &&
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            if (picture.valid(x, y) && qAlpha(picture.pixel(x, y)) > 24 &&
+                (!brightOnly || qGray(picture.pixel(x, y)) > 24) &&
                 !own.contains(shell->mapFromScene(QPointF(x + 0.5, y + 0.5))))
                 ++covered;
     return covered;

@@ -10,6 +10,7 @@
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
+#include "support/OpenNotchLooks.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
 
@@ -105,6 +106,14 @@ TEST(NotchRootViewTest, TheOutlineOpensOnTheOpeningsSpringWithItsCornersInterpol
     EXPECT_DOUBLE_EQ(shell->width(), openWidth);
     EXPECT_DOUBLE_EQ(shell->property("bottomRadius").toDouble(), 54);
     EXPECT_FALSE(shell->property("reshaping").toBool());
+}
+
+// The content is laid out at its open size while the outline grows round
+// it: where no shader runs, what it draws beside the outline is erased.
+TEST(NotchRootViewTest, TheOpeningOutlineCutsWhatLiesBesideIt) {
+    SteppedAnimations animations;
+    FakePlatform platform;
+    EXPECT_EQ(litOutsideWhileOpening(platform, animations, 64), 0);
 }
 
 TEST(NotchRootViewTest, ATapOpensTheNotchOnlyInsideItsOutline) {

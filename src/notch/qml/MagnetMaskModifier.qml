@@ -39,7 +39,8 @@ Item {
         }
     }
 
-    // The masked picture takes the shell's place while it shows.
+    // The masked picture takes the shell's place while it shows; where no
+    // shader runs, what the shell drew beside the mask is erased instead.
     Loader {
         objectName: "maskedSource"
         anchors.fill: parent
@@ -62,5 +63,12 @@ Item {
             }
         }
         // qmllint enable unqualified
+    }
+
+    MagnetCut {
+        objectName: "softwareCut"
+        anchors.fill: parent
+        visible: modifier.active && !GraphicsEffects.available
+        mask: mask
     }
 }

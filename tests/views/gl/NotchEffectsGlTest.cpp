@@ -74,22 +74,13 @@ TEST(NotchEffectsOnOpenGl, TheMagnetCutTakesTheSteppedAsideLobeAway) {
     // Before the window shows, or its render loop drives the animations.
     SteppedAnimations animations;
     FakePlatform platform;
-    OpenNotchLooks notch(platform, "classic");
-    QQuickItem* shell = notch.find("shell");
-    ASSERT_NE(shell, nullptr) << notch.view().errors().toStdString();
-    notch.find("shadow")->setVisible(false);
-    auto alphaAt = [&](const QImage& picture, QPointF at) {
-        return qAlpha(picture.pixel(shell->mapToScene(at).toPoint()));
-    };
-    const QPointF lobe(60, shell->height() / 2), middle(shell->width() / 2, shell->height() / 2);
-    const QImage whole = notch.view().grab();
-    EXPECT_EQ(alphaAt(whole, lobe), 255);
+    EXPECT_EQ(magnetCutAlphas(platform, animations), kLobeCutAway);
+}
 
-    notch.state().setMagnetLeft(100);
-    animations.step(2000);
-    const QImage cut = notch.view().grab();
-    EXPECT_EQ(alphaAt(cut, lobe), 0);
-    EXPECT_EQ(alphaAt(cut, middle), 255);
+TEST(NotchEffectsOnOpenGl, TheOpeningOutlineCutsWhatLiesBesideIt) {
+    SteppedAnimations animations;
+    FakePlatform platform;
+    EXPECT_EQ(litOutsideWhileOpening(platform, animations, 64), 0);
 }
 
 TEST(NotchEffectsOnOpenGl, MistBlursTheContentOnTheWay) {
