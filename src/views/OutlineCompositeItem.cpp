@@ -24,12 +24,15 @@ public:
         markDirty(DirtyMaterial);
     }
 
-    void render(const RenderState*) override {
+    void render(const RenderState* state) override {
         auto* painter = static_cast<QPainter*>(m_window->rendererInterface()->getResource(
             m_window, QSGRendererInterface::PainterResource));
         if (!painter) return;
-        // The renderer has already limited the painter to the region it
-        // repaints, so each pixel beneath is composed once per repaint.
+        // Only what the renderer repaints beneath this frame is composed:
+        // elsewhere the window keeps pixels composed in an earlier frame,
+        // and multiplying or blurring them again would add up.
+        if (const QRegion* repainted = state->clipRegion())
+            painter->setClipRegion(*repainted, Qt::IntersectClip);
         painter->setTransform(matrix()->toTransform());
         painter->setOpacity(inheritedOpacity());
         painter->setRenderHint(QPainter::Antialiasing);

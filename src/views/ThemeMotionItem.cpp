@@ -62,8 +62,14 @@ QTransform placed(QPointF at, double rotation) {
     return t;
 }
 
+// A node that groups others, as an identity transform: the software renderer
+// redraws a node that moved, or was added, from its parent's saved state,
+// which it keeps for transform, clip and opacity nodes only. Under a plain
+// node a moving layer would be drawn at the window's corner.
+class GroupNode : public QSGTransformNode {};
+
 // The textures of one build of the layers, freed with its nodes.
-class TextureOwner : public QSGNode {
+class TextureOwner : public GroupNode {
 public:
     QSGTexture* texture(QQuickWindow* window, const QImage& image) {
         textures.emplace_back(window->createTextureFromImage(image));
@@ -83,7 +89,7 @@ private:
 
 // Straight pieces of a stroke, each a rotated thin rectangle; the pool grows
 // as needed and hides what a frame does not use.
-class LinePool : public QSGNode {
+class LinePool : public GroupNode {
 public:
     void set(QQuickWindow* window, const QList<QLineF>& lines, double width,
              const std::function<QColor(qsizetype)>& color) {
@@ -112,7 +118,7 @@ private:
 };
 
 // Soft round dots, for a glow that moves with the runner.
-class DotPool : public QSGNode {
+class DotPool : public GroupNode {
 public:
     void set(TextureOwner& owner, QQuickWindow* window, QSGTexture* texture,
              const QList<QPointF>& centres, double diameter) {
@@ -140,7 +146,7 @@ QList<QPointF> pointsAlong(const QList<QLineF>& lines, double step) {
     return out;
 }
 
-class Runner : public QSGNode {
+class Runner : public GroupNode {
 public:
     Runner(TextureOwner& owner, QQuickWindow* window, const QColor& tint) {
         m_glow = owner.texture(window, discImage({{0, SystemColors::withAlpha(tint, 0.45)},
@@ -163,7 +169,7 @@ private:
     LinePool* m_lines = new LinePool;
 };
 
-class Ring : public QSGNode {
+class Ring : public GroupNode {
 public:
     Ring(TextureOwner& owner, QQuickWindow* window) : m_owner(owner), m_window(window) {
         appendChildNode(m_lines);

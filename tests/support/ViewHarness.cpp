@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQuickItemGrabResult>
+#include <QScreen>
 #include <QSignalSpy>
 #include <algorithm>
 
@@ -92,6 +93,16 @@ QImage ViewHarness::grab(QQuickItem* item) {
     QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
     ready.wait(5000);
     return result->image().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage ViewHarness::shown() {
+    QSignalSpy swapped(m_view.get(), &QQuickWindow::frameSwapped);
+    m_view->update();
+    swapped.wait(5000);
+    return m_view->screen()
+        ->grabWindow(m_view->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 QString ViewHarness::errors() const {

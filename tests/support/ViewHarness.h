@@ -25,6 +25,10 @@ public:
     QQuickItem* add(const QByteArray& qml, QQuickItem* parent);
     // A picture of the whole view, or of one item of it.
     QImage grab(QQuickItem* item = nullptr);
+    // What the window's own frames left in its backing store once the next
+    // frame is drawn: each frame repaints only what changed, over the last.
+    // (Under the offscreen platform, whose screen reads that store.)
+    QImage shown();
     // What failed to load, and what the engine warned of while the view
     // was shown (a component that could not be made, a broken binding).
     QString errors() const;

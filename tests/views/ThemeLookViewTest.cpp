@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <algorithm>
 #include <functional>
 
 #include "core/GraphicsEffects.h"
@@ -116,6 +117,35 @@ TEST_F(ThemeMotionInRootView, GalaxyStarsShineInTheOpenNotch) {
     EXPECT_LT(brightness("classic"), 0.2);
 }
 
+// Frame by frame the luxe shine crosses the notch: each frame draws it where
+// it is now, inside the notch, and nothing of it beside the notch, where the
+// window holds only the desktop behind it.
+TEST_F(ThemeMotionInRootView, TheLuxeShineMovesInsideTheNotchOnly) {
+    platform.defaults.setValue("notch.theme", "luxe");
+    const QSize open = state.expandedSize().toSize();
+    ViewHarness view("NotchRootView.qml", open + QSize(400, 0),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    QQuickItem* motion = view.find("motion");
+    ASSERT_NE(motion, nullptr) << view.errors().toStdString();
+    view.find("shadow")->setVisible(false);
+    const QRect beside(0, 0, 150, open.height());
+    const QImage before = view.shown();
+    int brightestBeside = 0;
+    bool moved = false;
+    // The shine crosses the notch and 300 points more in 2.2 s.
+    for (int step = 0; step < 10; ++step) {
+        platform.clock.advance(0.25);
+        motion->update();
+        const QImage frame = view.shown();
+        for (int y = beside.top(); y <= beside.bottom(); ++y)
+            for (int x = beside.left(); x <= beside.right(); ++x)
+                brightestBeside = std::max(brightestBeside, qGray(frame.pixel(x, y)));
+        moved = moved || frame != before;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(brightestBeside, 0);
+}
+
 TEST_F(ThemeMotionInRootView, TakesFramesOnlyWhileShownAndMoving) {
     platform.defaults.setValue("notch.theme", "bubble");
     ViewHarness view("NotchRootView.qml", state.expandedSize().toSize(),
@@ -211,6 +241,27 @@ TEST(ThemeLookViewTest, TerminalMultipliesTheOpenContentGreen) {
         EXPECT_NEAR(shown.red(), c.white.red(), 6) << c.theme;
         EXPECT_NEAR(shown.green(), c.white.green(), 6) << c.theme;
         EXPECT_NEAR(shown.blue(), c.white.blue(), 6) << c.theme;
+    }
+}
+
+// A frame that repaints part of the open content multiplies only that part
+// anew: the rest keeps the green it has.
+TEST(ThemeLookViewTest, TerminalMultipliesEachPixelOnce) {
+    FakePlatform platform;
+    OpenNotchLooks notch(platform, "terminal");
+    QQuickItem* content = notch.find("expandedContent");
+    ASSERT_NE(content, nullptr) << notch.view().errors().toStdString();
+    ASSERT_FALSE(content->childItems().isEmpty());
+    QQuickItem* blinker = notch.view().add(
+        "Rectangle { x: 300; y: 60; width: 10; height: 10; z: 1000; color: \"white\" }",
+        content->childItems().first());
+    notch.whiteInContent();
+    const QPoint white = content->mapToScene({120, 70}).toPoint();
+    const QColor first = notch.view().shown().pixelColor(white);
+    EXPECT_NEAR(first.red(), 89, 6);
+    for (const char* colour : {"red", "blue", "white"}) {
+        blinker->setProperty("color", QColor(colour));
+        EXPECT_EQ(notch.view().shown().pixelColor(white).name(), first.name()) << colour;
     }
 }
 
