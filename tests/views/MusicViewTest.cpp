@@ -114,6 +114,20 @@ TEST(MusicViewTest, BadgeAndHideButtonFollowTheTracksApplication) {
     }
 }
 
+// In a narrow widget, or in a wide font, the hint wraps inside the widget.
+TEST(MusicViewTest, TheEmptyStatesHintKeepsInsideTheWidget) {
+    FakePlatform platform;
+    NowPlayingService::shared().start();
+    ViewHarness view("MusicView.qml", QSize(150, 120));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* hint = view.find("emptyHint");
+    ASSERT_NE(hint, nullptr);
+    const QRectF shown = hint->mapRectToItem(view.root(), hint->boundingRect());
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_LE(shown.right(), 150);
+    EXPECT_GT(hint->property("lineCount").toInt(), 1);
+}
+
 TEST(MusicViewTest, ShowsTheEmptyStateThenTheTrackWithWorkingButtons) {
     FakePlatform platform;
     NowPlayingService& music = NowPlayingService::shared();

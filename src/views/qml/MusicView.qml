@@ -210,9 +210,14 @@ Item {
             font.weight: Font.DemiBold
             color: Qt.rgba(1, 1, 1, 0.7)
         }
+        // Wider fonts (the terminal theme's monospace) wrap it inside the widget.
         Label {
+            objectName: "emptyHint"
             anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, root.width)
             text: "Włącz muzykę lub film w dowolnej aplikacji"
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 11
             color: Qt.rgba(1, 1, 1, 0.4)
         }
