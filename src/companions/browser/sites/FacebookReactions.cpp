@@ -78,6 +78,16 @@ std::optional<AccessibleObject> focusedPost(AccessibilityReader& reader,
     return std::nullopt;
 }
 
+// The window that has the focus; else, as Chromium marks none of its
+// windows active on the accessibility bus, its first window.
+std::optional<AccessibleObject> frontWindow(AccessibilityReader& reader,
+                                            const AccessibleObject& app) {
+    if (auto window = reader.focusedWindow(app)) return window;
+    const auto windows = reader.children(app);
+    if (!windows || windows->isEmpty()) return std::nullopt;
+    return windows->first();
+}
+
 struct Candidate {
     AccessibleObject object;
     QRectF frame;
@@ -214,7 +224,7 @@ bool FacebookReactions::reactOnFocusedPost(Reaction reaction, qint64 pid) {
     const auto app = reader.application(pid, kMessagingTimeout);
     if (!app) return false;
     const auto post = focusedPost(reader, *app);
-    const auto window = reader.focusedWindow(*app);
+    const auto window = frontWindow(reader, *app);
     if (!window) return false;
     const auto windowFrame = reader.extents(*window);
     if (!windowFrame) return false;

@@ -117,6 +117,20 @@ TEST_F(ReactionProcedureTest, NothingMovesWithoutAWindowAButtonOrTheFocus) {
     EXPECT_TRUE(platform.pointer.events.isEmpty());
 }
 
+TEST_F(ReactionProcedureTest, WithNoWindowMarkedActiveTheBrowsersFirstWindowIsSearched) {
+    // Chromium marks none of its windows active, so nothing is focused either.
+    ax.focusedWindows.clear();
+    ax.focusedObjects.clear();
+    add("/app", {.role = "application", .children = QStringList{}});
+    pickerEntry("/love", "Super");
+    EXPECT_FALSE(react(Reaction::Love)) << "a browser without windows";
+    EXPECT_TRUE(platform.pointer.events.isEmpty());
+
+    ax.objects["/app"].children = QStringList{"/win", "/popup"};
+    ASSERT_TRUE(react(Reaction::Love));
+    EXPECT_EQ(ax.pressed, QStringList{"/love"});
+}
+
 TEST_F(ReactionProcedureTest, TheButtonNearestTheMiddleOfTheVisibleWindowIsHovered) {
     struct Case {
         const char* what;
