@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QQmlProperty>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -85,6 +86,23 @@ TEST(AboutViewTest, EmbeddedInTheSettingsItHasNoCloseButton) {
     ASSERT_TRUE(check && check->isVisible());
     const QImage button = view.grab(check);
     EXPECT_LT(qAlpha(button.pixel(4, button.height() / 2)), 80);
+}
+
+TEST(AboutViewTest, EmbeddedItsSwitchShowsItsKnobOnTheDarkPage) {
+    FakePlatform platform;
+    ViewHarness view("AboutView.qml", QSize(380, 300), {{"embedded", true}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    // The settings page hands its dark window colour down to the view.
+    ASSERT_TRUE(QQmlProperty::write(view.root(), "palette.window", QColor(28, 28, 28)));
+    QQuickItem* toggle = view.find("autoInstall");
+    ASSERT_NE(toggle, nullptr);
+    auto* indicator = toggle->property("indicator").value<QQuickItem*>();
+    ASSERT_NE(indicator, nullptr);
+    const QImage picture = view.grab(indicator);
+    const int middle = picture.height() / 2;
+    // Off: a light knob at the left end of a faint track.
+    EXPECT_GT(qRed(picture.pixel(middle, middle)), 200);
+    EXPECT_LT(qAlpha(picture.pixel(picture.width() - 4, middle)), 80);
 }
 
 TEST(AboutViewTest, CreditsAndLinkChipsOpenTheirPages) {

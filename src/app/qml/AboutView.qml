@@ -74,6 +74,10 @@ Item {
             palette.dark: root.embedded ? Accent.color : root.palette.dark
             palette.mid: root.embedded ? "transparent" : root.palette.mid
             palette.light: root.embedded ? Qt.rgba(1, 1, 1, 0.3) : root.palette.light
+            // The switch's track when off and its knob: the page's own window
+            // colour would make the knob vanish into the dark page.
+            palette.midlight: root.embedded ? Qt.rgba(1, 1, 1, 0.18) : root.palette.midlight
+            palette.window: root.embedded ? "white" : root.palette.window
 
             Row {
                 objectName: "statusRow"
