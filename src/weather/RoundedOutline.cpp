@@ -18,9 +18,17 @@ void RoundedOutline::setRadius(double radius) {
     set(m_radius, radius);
 }
 
-QVariant RoundedOutline::path() const {
+QPainterPath RoundedOutline::outline() const {
     QPainterPath path;
     if (m_width > 0 && m_height > 0)
         path.addRoundedRect(0, 0, m_width, m_height, m_radius, m_radius);
-    return QVariant::fromValue(path);
+    return path;
+}
+
+QVariant RoundedOutline::path() const {
+    return QVariant::fromValue(outline());
+}
+
+bool RoundedOutline::contains(const QPointF& point) const {
+    return outline().contains(point);
 }

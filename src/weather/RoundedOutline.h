@@ -7,7 +7,8 @@
 #include <QVariant>
 
 // The outline of a rectangle with rounded corners from (0, 0), as a
-// QPainterPath for the painted layers that keep inside it.
+// QPainterPath for the painted layers that keep inside it; as an item's
+// containment mask, the item takes only the presses inside it.
 class RoundedOutline : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -22,12 +23,14 @@ public:
     void setHeight(double height);
     void setRadius(double radius);
     QVariant path() const;
+    Q_INVOKABLE bool contains(const QPointF& point) const;
 
 signals:
     void pathChanged();
 
 private:
     void set(double& field, double value);
+    QPainterPath outline() const;
 
     double m_width = 0;
     double m_height = 0;

@@ -100,6 +100,21 @@ TEST_F(WeatherWidgetTest, ShowingItAsksForWeatherAndShowsTheForecast) {
     EXPECT_TRUE(falling(*view));
 }
 
+TEST_F(WeatherWidgetTest, ATapInsideTheRoundedTileOpensTheWeather) {
+    auto view = show();
+    auto opened = [&] {
+        return platform.workspace.openedUrls.size() + platform.workspace.launchedIds.size();
+    };
+    QQuickWindow* window = view->root()->window();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_EQ(opened(), 0);  // nothing to open without a forecast
+    ASSERT_TRUE(web.deliverFix());
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(2, 2));  // beyond the rounded corner
+    EXPECT_EQ(opened(), 0);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_EQ(opened(), 1);
+}
+
 TEST_F(WeatherWidgetTest, TwoHoursShareTheWholeStrip) {
     web.server.route("/v1/forecast", {200, ForecastFixture(platform.clock.now(), 2).json()});
     auto view = show();

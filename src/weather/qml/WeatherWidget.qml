@@ -33,6 +33,7 @@ Item {
         radius: 18
         color: "transparent"
         clip: true
+        containmentMask: tileOutline
 
         // The scene, back to front; it takes no input.
         Item {
