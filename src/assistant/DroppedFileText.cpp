@@ -1,14 +1,12 @@
 #include "assistant/DroppedFileText.h"
 
-#include <poppler-document.h>
-#include <poppler-page.h>
-
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextDocumentFragment>
-#include <memory>
 
 #include "platform/BoundedRead.h"
+#include "platform/PdfDocuments.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -16,21 +14,6 @@ constexpr qint64 kMaxPdfBytes = 64 * 1024 * 1024;
 constexpr qint64 kMaxTextBytes = 8 * 1024 * 1024;
 // Enough text for any action: the model reads at most 9000 characters.
 constexpr qsizetype kMaxTextUnits = 1024 * 1024;
-
-std::optional<QString> pdfText(const QByteArray& data) {
-    std::unique_ptr<poppler::document> document(
-        poppler::document::load_from_raw_data(data.constData(), int(data.size())));
-    if (!document || document->is_locked()) return std::nullopt;
-    QString text;
-    for (int i = 0; i < document->pages() && text.size() < kMaxTextUnits; ++i) {
-        std::unique_ptr<poppler::page> page(document->create_page(i));
-        if (!page) continue;
-        const poppler::byte_array utf8 = page->text().to_utf8();
-        if (!text.isEmpty()) text += '\n';
-        text += QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    }
-    return text;
-}
 
 // Text in the encoding its byte order mark names, else UTF-8; a file with
 // NUL bytes or broken UTF-8 is not taken for text.
@@ -52,7 +35,7 @@ std::optional<QString> read(const QString& path) {
     const bool pdf = suffix == "pdf";
     const auto data = readRegularFile(path, pdf ? kMaxPdfBytes : kMaxTextBytes);
     if (!data) return std::nullopt;
-    auto text = pdf ? pdfText(*data) : plainText(*data);
+    auto text = pdf ? Platform::get<PdfDocuments>().text(*data, kMaxTextUnits) : plainText(*data);
     if (!text) return std::nullopt;
     if (suffix == "html" || suffix == "htm" || suffix == "xhtml")
         // Pictures leave a placeholder character, which is no text.

@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "platform/linux/CanberraSystemSound.h"
+#include "platform/linux/sound/CanberraSystemSound.h"
 #include "support/PulseAudioServer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "platform/PcmWav.h"
-#include "platform/linux/GstMediaFiles.h"
+#include "platform/linux/gstreamer/GstMediaFiles.h"
 
 namespace {
 

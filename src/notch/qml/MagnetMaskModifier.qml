@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // Masks `source` (the notch shell, which this item covers) with the magnet
@@ -56,10 +55,10 @@ Item {
                 sourceItem: modifier.source
                 hideSource: true
             }
-            OpacityMask {
+            MaskEffect {
                 anchors.fill: parent
                 source: shellPicture
-                maskSource: maskHolder
+                mask: maskHolder
             }
         }
         // qmllint enable unqualified

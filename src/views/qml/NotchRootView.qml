@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // The content of one notch panel: the notch hanging from the top edge at the
@@ -65,8 +64,8 @@ Control {
         containmentMask: background
         layer.enabled: reshaping && GraphicsEffects.available
         // qmllint disable unqualified
-        layer.effect: OpacityMask {
-            maskSource: outlineMask
+        layer.effect: MaskEffect {
+            mask: outlineMask
         }
         // qmllint enable unqualified
 
@@ -223,17 +222,10 @@ Control {
                 // qmllint disable unqualified
                 // The terminal theme tints the whole open panel its green.
                 layer.enabled: active && notch.multipliesContent && GraphicsEffects.available
-                layer.effect: Blend {
-                    foregroundSource: multiplyColour
-                    mode: "multiply"
+                layer.effect: MultiplyEffect {
+                    color: notch.contentMultiply
                 }
                 // qmllint enable unqualified
-            }
-            Rectangle {
-                id: multiplyColour
-                visible: false
-                anchors.fill: expandedContent
-                color: notch.contentMultiply
             }
             OutlineComposite {
                 objectName: "softwareMultiply"

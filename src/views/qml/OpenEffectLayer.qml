@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // Holds the open panel's content and lays the chosen opening animation's
@@ -36,8 +35,8 @@ Item {
         layer.enabled: effect.folds && GraphicsEffects.available
         // The effect is made by the layer, out of this view's sight.
         // qmllint disable unqualified
-        layer.effect: OpacityMask {
-            maskSource: bandMask
+        layer.effect: MaskEffect {
+            mask: bandMask
         }
         // qmllint enable unqualified
 
@@ -54,7 +53,7 @@ Item {
             // painter where no shader runs.
             layer.enabled: effect.blur > 0 && GraphicsEffects.available
             // qmllint disable unqualified
-            layer.effect: FastBlur {
+            layer.effect: BlurEffect {
                 radius: effect.blur
             }
             // qmllint enable unqualified

@@ -14,8 +14,8 @@
 #include "fakes/FakeWordDefinitions.h"
 #include "notch/NotchState.h"
 #include "platform/Platform.h"
-#include "platform/linux/HunspellSpellChecker.h"
 #include "platform/linux/WordNetDefinitions.h"
+#include "platform/linux/spelling/HunspellSpellChecker.h"
 #include "support/QtPrinters.h"
 
 namespace {

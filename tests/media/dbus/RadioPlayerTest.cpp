@@ -10,8 +10,8 @@
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
 #include "platform/Platform.h"
-#include "platform/linux/GstStreamPlayer.h"
 #include "platform/linux/MprisNowPlayingCenter.h"
+#include "platform/linux/gstreamer/GstStreamPlayer.h"
 #include "support/IcyStreamServer.h"
 #include "support/PulseAudioServer.h"
 

@@ -15,8 +15,8 @@
 #include <QTest>
 
 #include "platform/linux/CalendarStoreChoice.h"
-#include "platform/linux/EdsCalendarStore.h"
 #include "platform/linux/IcalEvents.h"
+#include "platform/linux/calendarserver/EdsCalendarStore.h"
 #include "support/FixtureTree.h"
 #include "support/QtPrinters.h"
 #include "support/TimeZoneScope.h"
@@ -210,8 +210,9 @@ TEST_F(EdsCalendarStoreTest, ListsTheLocalCalendarAsWritableAndDefault) {
     EXPECT_TRUE(local->writable);
     EXPECT_EQ(found->defaultId, kLocalCalendar);
 
-    // The server on the bus is the store the application makes.
-    EXPECT_TRUE(dynamic_cast<EdsCalendarStore*>(CalendarStore::createDefault().get()));
+    // The server on the bus is the store the application makes, from its
+    // module.
+    EXPECT_STREQ(CalendarStore::createDefault()->metaObject()->className(), "EdsCalendarStore");
 }
 
 TEST_F(EdsCalendarStoreTest, SavedEventsReadBackChangeAndGo) {

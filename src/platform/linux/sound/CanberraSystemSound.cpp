@@ -1,12 +1,8 @@
-#include "platform/linux/CanberraSystemSound.h"
+#include "platform/linux/sound/CanberraSystemSound.h"
 
 #include <canberra.h>
 
 #include <QHash>
-
-std::unique_ptr<SystemSound> SystemSound::createDefault() {
-    return std::make_unique<CanberraSystemSound>();
-}
 
 CanberraSystemSound::CanberraSystemSound() : m_queue("brimlet.sounds") {}
 

@@ -1,4 +1,4 @@
-#include "platform/linux/EdsCalendarStore.h"
+#include "platform/linux/calendarserver/EdsCalendarStore.h"
 
 // GLib's headers name struct members "signals", a keyword of Qt's.
 #undef signals

@@ -1,15 +1,11 @@
-#include "platform/linux/GstStreamPlayer.h"
+#include "platform/linux/gstreamer/GstStreamPlayer.h"
 
 #include <gst/gst.h>
 
 #include <memory>
 
 #include "platform/PlatformLog.h"
-#include "platform/linux/GstRuntime.h"
-
-std::unique_ptr<StreamPlayer> StreamPlayer::createDefault() {
-    return std::make_unique<GstStreamPlayer>();
-}
+#include "platform/linux/gstreamer/GstRuntime.h"
 
 class GstStreamPlayer::Session : public QObject {
 public:

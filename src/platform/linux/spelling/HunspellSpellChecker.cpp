@@ -1,4 +1,4 @@
-#include "platform/linux/HunspellSpellChecker.h"
+#include "platform/linux/spelling/HunspellSpellChecker.h"
 
 #include <iconv.h>
 
@@ -45,11 +45,6 @@ struct HunspellSpellChecker::Dictionary {
     Hunspell hunspell;
     std::string encoding;
 };
-
-std::unique_ptr<SpellChecker> SpellChecker::createDefault() {
-    return std::make_unique<HunspellSpellChecker>(
-        QStringList{"/usr/share/hunspell", "/usr/local/share/hunspell"});
-}
 
 HunspellSpellChecker::HunspellSpellChecker(QStringList folders) {
     for (const QString& folder : folders) {

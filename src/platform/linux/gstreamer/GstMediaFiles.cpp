@@ -1,4 +1,4 @@
-#include "platform/linux/GstMediaFiles.h"
+#include "platform/linux/gstreamer/GstMediaFiles.h"
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
@@ -8,11 +8,7 @@
 #include <QUrl>
 #include <cmath>
 
-#include "platform/linux/GstRuntime.h"
-
-std::unique_ptr<MediaFiles> MediaFiles::createDefault() {
-    return std::make_unique<GstMediaFiles>();
-}
+#include "platform/linux/gstreamer/GstRuntime.h"
 
 namespace {
 
