@@ -45,4 +45,21 @@ TEST_F(PulseAudioOutputTest, WritesVolumeAndMute) {
     EXPECT_FALSE(output.setVolume("no-such-sink", 0.5f));
 }
 
+// The server goes and another takes its place: the output follows the new
+// one, reads its sink and writes to it.
+TEST(PulseAudioOutputServerTest, FollowsTheServerThatComesBack) {
+    auto first = std::make_unique<PulseAudioServer>();
+    ASSERT_TRUE(first->isRunning());
+    PulseAudioOutput output;
+    output.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output.volume("out").has_value(); }, 10000));
+    first.reset();
+    PulseAudioServer second;
+    ASSERT_TRUE(second.pactl({"set-sink-volume", "out", "30%"}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::abs(output.volume("out").value_or(-1) - 0.3f) < 0.01; }, 20000));
+    ASSERT_TRUE(output.setMuted("out", true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output.isMuted("out").value_or(false); }, 10000));
+}
+
 }  // namespace

@@ -29,14 +29,15 @@ PulseAudioOutput::PulseAudioOutput() = default;
 PulseAudioOutput::~PulseAudioOutput() = default;
 
 void PulseAudioOutput::start() {
-    if (m_server) return;
-    m_server = PulseServer::shared();
-    connect(m_server.get(), &PulseServer::changed, this, &PulseAudioOutput::refresh);
+    if (m_started) return;
+    m_started = true;
+    connect(&m_link, &PulseLink::changed, this, &PulseAudioOutput::refresh);
+    m_link.follow();
     refresh();
 }
 
 void PulseAudioOutput::refresh() {
-    const PulseServer::Picture picture = m_server->picture();
+    const PulseServer::Picture picture = m_link.server()->picture();
     for (const PulseServer::Sink& info : picture.sinks) {
         Sink sink;
         sink.device = {info.name, info.description, info.bluetooth};
@@ -83,12 +84,12 @@ std::optional<bool> PulseAudioOutput::isMuted(const QString& device) const {
 
 std::optional<float> PulseAudioOutput::setVolume(const QString& device, float volume) {
     const auto it = m_sinks.find(device);
-    if (!m_server || it == m_sinks.end()) return std::nullopt;
+    if (!m_started || it == m_sinks.end()) return std::nullopt;
     const pa_volume_t raw = serverVolume(volume);
     pa_cvolume levels;
     pa_cvolume_set(&levels, std::max<quint8>(it->channels, 1), raw);
     const QByteArray name = device.toUtf8();
-    if (!m_server->send([&](pa_context* context) {
+    if (!m_link.server()->send([&](pa_context* context) {
             return pa_context_set_sink_volume_by_name(context, name.constData(), &levels, nullptr,
                                                       nullptr);
         }))
@@ -97,9 +98,9 @@ std::optional<float> PulseAudioOutput::setVolume(const QString& device, float vo
 }
 
 bool PulseAudioOutput::setMuted(const QString& device, bool muted) {
-    if (!m_server || !m_sinks.contains(device)) return false;
+    if (!m_started || !m_sinks.contains(device)) return false;
     const QByteArray name = device.toUtf8();
-    return m_server->send([&](pa_context* context) {
+    return m_link.server()->send([&](pa_context* context) {
         return pa_context_set_sink_mute_by_name(context, name.constData(), muted, nullptr, nullptr);
     });
 }

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "platform/AudioOutput.h"
-
-class PulseServer;
+#include "platform/linux/PulseLink.h"
 
 // The default sink of the PulseAudio server (also served by PipeWire),
-// followed through the shared connection's subscription.
+// followed through the shared connection's subscription, made again when
+// the server comes back.
 class PulseAudioOutput : public AudioOutput {
     Q_OBJECT
 public:
@@ -35,7 +35,8 @@ private:
     void storeSink(const Sink& sink);
     void storeDefault(const QString& name);
 
-    std::shared_ptr<PulseServer> m_server;
+    PulseLink m_link;
+    bool m_started = false;
     QString m_default;
     QHash<QString, Sink> m_sinks;
 };
