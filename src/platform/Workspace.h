@@ -80,4 +80,6 @@ signals:
     void frontApplicationChanged();
     void applicationLaunched(const RunningApplication& app);
     void applicationTerminated(const RunningApplication& app);
+    // A window opened or closed: what `windowsOf` answers may have changed.
+    void windowsChanged();
 };

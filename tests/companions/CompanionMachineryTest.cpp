@@ -173,7 +173,7 @@ TEST_F(EditorBridgeTest, ClosingTheLastWindowSignalsOnlyWhileInFront) {
     frontSignals = 0;
 
     platform.workspace.windows.insert(kKdenlive.pid, QList<AppWindow>{});
-    platform.clock.advance(0.75);  // the poll sees it
+    emit platform.workspace.windowsChanged();
     EXPECT_FALSE(bridge().running());
     EXPECT_TRUE(bridge().frontmost());
     EXPECT_EQ(frontSignals, 1);
@@ -182,7 +182,7 @@ TEST_F(EditorBridgeTest, ClosingTheLastWindowSignalsOnlyWhileInFront) {
     platform.workspace.activate(kOther);
     frontSignals = 0;
     platform.workspace.windows.insert(kKdenlive.pid, QList<AppWindow>{});
-    platform.clock.advance(0.75);
+    emit platform.workspace.windowsChanged();
     EXPECT_FALSE(bridge().running());
     EXPECT_EQ(frontSignals, 0);
 }

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double kBusyFor = 60.0;
-constexpr double kPollInterval = 0.75;
 
 struct BusyCache {
     std::mutex lock;
@@ -45,8 +44,4 @@ bool AppWindowProbe::hasStandardWindow(const RunningApplication& app) {
     return std::any_of(windows->begin(), windows->end(), [](const AppWindow& window) {
         return window.type == AppWindow::Type::Standard;
     });
-}
-
-PlatformTimer* AppWindowProbe::schedulePollTimer(QObject* owner, std::function<void()> refresh) {
-    return Platform::get<Clock>().every(kPollInterval, 0.0, owner, std::move(refresh));
 }

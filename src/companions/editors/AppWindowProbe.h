@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
-#include <functional>
 
-class PlatformTimer;
-class QObject;
 struct RunningApplication;
 
 // Whether a companion's application shows a window to work in, and the
@@ -20,8 +17,4 @@ public:
     // The process did not answer: it counts as busy for the next 60 s.
     static void markBusy(qint64 pid);
     static bool isBusyCached(qint64 pid);
-
-    // Calls `refresh` every 0.75 s while `owner` lives: the bridges' backstop
-    // for changes the workspace does not announce.
-    static PlatformTimer* schedulePollTimer(QObject* owner, std::function<void()> refresh);
 };

@@ -42,8 +42,8 @@ void CompanionBridge::start() {
     connect(&workspace, &Workspace::frontApplicationChanged, this, &CompanionBridge::refresh);
     connect(&workspace, &Workspace::applicationLaunched, this, &CompanionBridge::refresh);
     connect(&workspace, &Workspace::applicationTerminated, this, &CompanionBridge::refresh);
+    connect(&workspace, &Workspace::windowsChanged, this, &CompanionBridge::refresh);
     started();
-    AppWindowProbe::schedulePollTimer(this, [this] { refresh(); });
     // The notch windows are built after the services start.
     Platform::get<Clock>().after(kRepostAfterStart, this, [this] {
         if (m_frontmost) postFrontChanged();

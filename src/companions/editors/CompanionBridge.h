@@ -41,9 +41,10 @@ public:
     // The bridge's own poll runs: its application is in front.
     bool isPolling() const { return m_frontPollTimer != nullptr; }
 
-    // Refreshes now, then on every change the workspace announces and every
-    // 0.75 s; 1.5 s after the start the notch windows hear once more that
-    // the application is in front, for the windows built meanwhile.
+    // Refreshes now, then on every change the workspace announces, windows
+    // opened and closed among them; 1.5 s after the start the notch windows
+    // hear once more that the application is in front, for the windows built
+    // meanwhile.
     void start();
     void refresh();
     // Published by the application tracking; tests set them directly.

@@ -33,7 +33,10 @@ X11Workspace::X11Workspace() {
         const Atom atom = event.xproperty.atom;
         if (event.xproperty.window == x->root()) {
             if (atom == active) refreshFront();
-            if (atom == clients) refreshRunning();
+            if (atom == clients) {
+                refreshRunning();
+                emit windowsChanged();
+            }
         } else if (event.xproperty.window == m_watched) {
             // A window that takes another class is another application's now
             // (LibreOffice's start centre turning into a Writer document).

@@ -135,7 +135,9 @@ TEST_F(BrowserBridgeTest, ABrowserWithoutWindowsDoesNotRun) {
     bridge().start();
     EXPECT_FALSE(bridge().running());
     platform.workspace.windows.remove(kChromium.pid);
-    platform.clock.advance(0.75);
+    platform.clock.advance(60);
+    EXPECT_FALSE(bridge().running()) << "no poll: only an announced change is heard";
+    emit platform.workspace.windowsChanged();
     EXPECT_TRUE(bridge().running());
 }
 

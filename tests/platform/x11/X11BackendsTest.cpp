@@ -58,9 +58,25 @@ TEST(X11WorkspaceTest, FollowsTheActiveWindowAndTheClientList) {
     EXPECT_EQ(workspace->frontApplication()->windowClass, "libreoffice-writer");
     EXPECT_EQ(workspace->runningApplications().size(), 1) << "the old class is gone";
 
+    // A second window of the same application is no launch, but a change of
+    // its windows.
+    QWindow second;
+    second.resize(50, 50);
+    second.show();
+    QCoreApplication::processEvents();
+    const QString secondId = QString::number(second.winId());
+    ASSERT_EQ(QProcess::execute("xdotool", {"set_window", "--classname", "libreoffice", "--class",
+                                            "libreoffice-writer", secondId}),
+              0);
+    QSignalSpy windows(workspace.get(), &Workspace::windowsChanged);
+    setRootWindows("_NET_CLIENT_LIST", {id, secondId});
+    ASSERT_TRUE(windows.wait(5000));
+    EXPECT_EQ(launchedAgain.size(), 1);
+
     QSignalSpy terminated(workspace.get(), &Workspace::applicationTerminated);
     setRootWindows("_NET_CLIENT_LIST", {});
     ASSERT_TRUE(terminated.wait(5000));
+    EXPECT_EQ(windows.size(), 2);
 }
 
 TEST(X11MouseTest, ReadsThePointerOfTheWholeDesktop) {
