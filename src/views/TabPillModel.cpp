@@ -118,14 +118,25 @@ void TabPillModel::setMaxWidth(double width) {
     if (m_maxWidth == width) return;
     m_maxWidth = width;
     emit layoutChanged();
-    clampScroll();
+    followLayout();
 }
 
 void TabPillModel::setRowWidth(double width) {
     if (m_rowWidth == width) return;
     m_rowWidth = width;
     emit layoutChanged();
+    followLayout();
+}
+
+void TabPillModel::followLayout() {
     clampScroll();
+    // The scrolling row keeps the selected tab in view while the strip
+    // narrows: a tab whose panel is narrower than the one before shows its
+    // own button.
+    if (fits() || !m_state || !m_frames.contains(m_state->tab())) return;
+    const QRectF frame = m_frames[m_state->tab()];
+    const double left = frame.left() + kRowMargin - m_scrollX;
+    if (left < 0 || left + frame.width() > viewport()) scrollToSelected(false);
 }
 
 bool TabPillModel::fits() const {

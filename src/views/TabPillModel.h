@@ -160,6 +160,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After the row's or the strip's width changed.
+    void followLayout();
     void refreshTabs();
     void setScrollX(double value, bool animated);
     QList<Tab> pageableTabs() const;

@@ -132,6 +132,17 @@ TEST(TabPillModelTest, AnOverflowingRowClampsAndCentresTheSelection) {
     strip.model.setMaxWidth(500);  // fits again: nothing to scroll
     EXPECT_TRUE(strip.model.fits());
     EXPECT_DOUBLE_EQ(strip.model.scrollX(), 0);
+
+    // A tab chosen while the buttons fit, whose panel then narrows the
+    // strip step by step: the row scrolls only once its button would leave
+    // the view, and then brings it to the middle.
+    strip.state.setTab(Tab::Tray);
+    strip.model.setMaxWidth(300);
+    EXPECT_FALSE(strip.model.fits());
+    EXPECT_DOUBLE_EQ(strip.model.scrollX(), 0);
+    strip.model.setMaxWidth(151);
+    EXPECT_DOUBLE_EQ(strip.model.scrollX(), 175 + 4 - 50);
+    EXPECT_FALSE(strip.model.scrollAnimated());
 }
 
 TabPillModel::ScrollEvent swipe(Qt::ScrollPhase phase, double dx, double dy = 0) {
