@@ -18,6 +18,7 @@ void IdleMemoryRelease::watch(NotchState& state) {
     m_states.append(&state);
     connect(&state, &NotchState::isExpandedChanged, this, &IdleMemoryRelease::reconsider);
     connect(&state, &NotchState::closingChanged, this, &IdleMemoryRelease::reconsider);
+    connect(&state, &NotchState::tabChanged, this, &IdleMemoryRelease::tabChanged);
     reconsider();
 }
 
@@ -28,22 +29,40 @@ bool IdleMemoryRelease::anyOpen() const {
 }
 
 void IdleMemoryRelease::reconsider() {
+    cancel();
     if (anyOpen()) {
         m_openedSinceRelease = true;
-        if (m_pending) {
-            m_pending->stop();
-            m_pending->deleteLater();
-        }
-        m_pending = nullptr;
         return;
     }
-    if (!m_openedSinceRelease || m_pending) return;
-    m_pending = Platform::get<Clock>().after(kSettle, this, [this] { release(); });
+    if (m_openedSinceRelease) schedule();
+}
+
+// The view of the tab left behind goes with the change.
+void IdleMemoryRelease::tabChanged() {
+    if (!anyOpen()) return;
+    cancel();
+    schedule();
+}
+
+void IdleMemoryRelease::schedule() {
+    m_pending = Platform::get<Clock>().after(kSettle, this, [this] {
+        m_pending = nullptr;
+        release();
+    });
+}
+
+void IdleMemoryRelease::cancel() {
+    if (!m_pending) return;
+    m_pending->stop();
+    m_pending->deleteLater();
+    m_pending = nullptr;
 }
 
 void IdleMemoryRelease::release() {
-    m_pending = nullptr;
-    m_openedSinceRelease = false;
-    ViewEngine::shared()->collectGarbage();
+    // A notch still open frees its views again once it closes.
+    m_openedSinceRelease = anyOpen();
+    QQmlEngine* engine = ViewEngine::shared();
+    engine->collectGarbage();
+    engine->trimComponentCache();
     Platform::get<ProcessMemory>().releaseFreeMemory();
 }

@@ -8,14 +8,16 @@ class NotchState;
 class PlatformTimer;
 
 // Opening tabs builds views, images and caches that are freed again when the
-// notch closes, but the freed memory stays with the process. Once every notch
-// has rested collapsed for a while after a closing, the view engine collects
-// its garbage and the free heap goes back to the system: once per closing,
-// never while resting.
+// notch closes or the tab changes, but the freed memory stays with the
+// process. Once every notch has rested collapsed for a while after a closing,
+// or an open notch has rested on a tab for a while after a tab change, the
+// view engine collects its garbage, drops the view types no view uses, and the
+// free heap goes back to the system: once per closing or tab change, never
+// while resting.
 class IdleMemoryRelease : public QObject {
     Q_OBJECT
 public:
-    static constexpr double kSettle = 3.0;  // seconds collapsed before the release
+    static constexpr double kSettle = 3.0;  // seconds at rest before the release
 
     // Takes the process's memory back end at once, so that what it sets
     // for the allocator holds from the start.
@@ -24,7 +26,10 @@ public:
 
 private:
     void reconsider();
+    void tabChanged();
     bool anyOpen() const;
+    void schedule();
+    void cancel();
     void release();
 
     QList<QPointer<NotchState>> m_states;

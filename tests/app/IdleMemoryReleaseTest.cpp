@@ -66,4 +66,25 @@ TEST_F(IdleMemoryReleaseTest, AnOpeningWhileSettlingStartsTheWaitAgain) {
     EXPECT_EQ(memory.releases, 1);
 }
 
+TEST_F(IdleMemoryReleaseTest, ATabChangeReleasesOnceItSettledWhileOpen) {
+    first.setIsExpanded(true);
+    first.setTab(NotchTab::Tab::Tray);
+    platform.clock.advance(IdleMemoryRelease::kSettle - 1.0);
+    first.setTab(NotchTab::Tab::Clipboard);  // the wait starts again
+    platform.clock.advance(IdleMemoryRelease::kSettle - 1.0);
+    EXPECT_EQ(memory.releases, 0);
+    platform.clock.advance(1.5);
+    EXPECT_EQ(memory.releases, 1);
+    rest();
+    EXPECT_EQ(memory.releases, 1);  // resting on the tab costs nothing more
+
+    first.setIsExpanded(false);  // the views of the open notch go too
+    rest();
+    EXPECT_EQ(memory.releases, 2);
+
+    second.setTab(NotchTab::Tab::Tray);  // a collapsed notch changes no view
+    rest();
+    EXPECT_EQ(memory.releases, 2);
+}
+
 }  // namespace
