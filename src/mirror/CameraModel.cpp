@@ -59,6 +59,9 @@ void CameraModel::stop() {
     m_capturing = false;
     CameraSession& session = CameraSession::shared();
     disconnect(&session, nullptr, this, nullptr);
+    // A frame in work belongs to the capture: the camera may stop only once
+    // it is converted, or the conversion reads a closed capture's buffers.
+    m_frames.drain();
     session.release();
 }
 

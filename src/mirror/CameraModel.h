@@ -48,6 +48,7 @@ public:
     bool blur() const { return m_blur; }
 
     void start();
+    // Waits for the frame in work, then lets the camera go.
     void stop();
 
     // Waits for the image work under way (tests).

@@ -1,21 +1,18 @@
 #include "platform/CameraFrame.h"
 
-#include <QVideoFrame>
-#include <QVideoSink>
+namespace {
 
-#include "platform/CameraFrameData.h"
+class PictureSource : public CameraFrame::Source {
+public:
+    explicit PictureSource(const QImage& picture) : m_picture(picture) {}
+    QImage toImage() const override { return m_picture; }
+    void present(QObject*) const override {}
+
+private:
+    QImage m_picture;
+};
+
+}  // namespace
 
 CameraFrame::CameraFrame(const QImage& picture)
-    : m_data(std::make_shared<const Data>(Data{{}, picture})) {}
-
-QImage CameraFrame::toImage() const {
-    if (!m_data) return {};
-    if (!m_data->picture.isNull()) return m_data->picture;
-    return m_data->video.toImage();
-}
-
-void CameraFrame::present(QObject* sink) const {
-    auto* videoSink = qobject_cast<QVideoSink*>(sink);
-    if (!m_data || !videoSink || !m_data->video.isValid()) return;
-    videoSink->setVideoFrame(m_data->video);
-}
+    : m_source(std::make_shared<const PictureSource>(picture)) {}

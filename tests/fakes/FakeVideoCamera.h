@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+
 #include "platform/VideoCamera.h"
 
 // A camera the test starts and feeds by hand: `start` and `stop` are
-// counted; `run` reports the camera started; `deliver` hands a frame over.
+// counted (the stops readable from the frame queue too); `run` reports the
+// camera started; `deliver` hands a frame over.
 class FakeVideoCamera : public VideoCamera {
     Q_OBJECT
 public:
@@ -12,9 +15,10 @@ public:
     void stop() override { ++stops; }
 
     void run() { emit started(); }
-    void deliver(const QImage& picture) { emit frameArrived(CameraFrame(picture)); }
+    void deliver(const QImage& picture) { deliver(CameraFrame(picture)); }
+    void deliver(const CameraFrame& frame) { emit frameArrived(frame); }
 
     bool denied = false;
     int starts = 0;
-    int stops = 0;
+    std::atomic<int> stops = 0;
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 #include "fakes/FakePlatform.h"
 #include "mirror/CameraModel.h"
@@ -16,6 +20,30 @@ QImage redBlue() {
     picture.setPixel(1, 0, qRgb(0, 0, 255));
     return picture;
 }
+
+// A capture frame whose conversion lasts until the camera stops, or at most
+// a second, and notes whether the camera stopped under it (the capture's
+// buffers would be gone).
+class HeldFrame : public CameraFrame::Source {
+public:
+    explicit HeldFrame(const FakeVideoCamera& camera) : m_camera(camera) {}
+
+    QImage toImage() const override {
+        const int stops = m_camera.stops;
+        began.release();
+        const QDeadlineTimer deadline(1000);
+        while (m_camera.stops == stops && !deadline.hasExpired()) QThread::msleep(1);
+        stoppedUnderIt = m_camera.stops != stops;
+        return redBlue();
+    }
+    void present(QObject*) const override {}
+
+    mutable QSemaphore began;
+    mutable std::atomic<bool> stoppedUnderIt = false;
+
+private:
+    const FakeVideoCamera& m_camera;
+};
 
 class CameraModelTest : public ::testing::Test {
 protected:
@@ -63,6 +91,28 @@ TEST_F(CameraModelTest, ScreensShareOneCaptureCountedByItsUsers) {
     second.stop();
     EXPECT_EQ(platform.camera.stops, 1);
     EXPECT_EQ(CameraSession::shared().capturingCount(), 0);
+}
+
+TEST_F(CameraModelTest, CameraStopsOnlyOnceTheFrameInWorkIsConverted) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "mirror destroyed" : "mirror stopped");
+        const int stops = platform.camera.stops;
+        auto model = std::make_unique<CameraModel>();
+        model->start();
+        platform.camera.run();
+        auto frame = std::make_shared<HeldFrame>(platform.camera);
+        platform.camera.deliver(CameraFrame(frame));
+        ASSERT_TRUE(frame->began.tryAcquire(1, 10000));
+
+        if (destroy) {
+            model.reset();
+        } else {
+            model->stop();
+            model->drainFrames();
+        }
+        EXPECT_EQ(platform.camera.stops, stops + 1);
+        EXPECT_FALSE(frame->stoppedUnderIt);
+    }
 }
 
 TEST_F(CameraModelTest, RefusedCameraIsNeverStarted) {

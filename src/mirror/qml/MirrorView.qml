@@ -61,10 +61,18 @@ Item {
                     height: width * 9 / 16
 
                     Rectangle {
-                        id: cardShape
                         anchors.fill: parent
                         radius: 16
                         color: Qt.rgba(1, 1, 1, 0.06)
+                    }
+
+                    // The card's outline, opaque: the mask keeps the picture
+                    // where it is drawn, at full strength.
+                    Rectangle {
+                        id: cardShape
+                        anchors.fill: parent
+                        radius: 16
+                        visible: false
                     }
 
                     // The live picture, drawn by the video output, cut to the card's corners.

@@ -12,11 +12,29 @@
 #include <QVideoSink>
 #include <cerrno>
 
-#include "platform/CameraFrameData.h"
-
 std::unique_ptr<VideoCamera> VideoCamera::createDefault() {
     return std::make_unique<QtVideoCamera>();
 }
+
+namespace {
+
+// A frame of the capture: shown by a video output as it is, converted to a
+// picture only when asked.
+class VideoFrameSource : public CameraFrame::Source {
+public:
+    explicit VideoFrameSource(const QVideoFrame& frame) : m_frame(frame) {}
+
+    QImage toImage() const override { return m_frame.toImage(); }
+
+    void present(QObject* sink) const override {
+        if (auto* videoSink = qobject_cast<QVideoSink*>(sink)) videoSink->setVideoFrame(m_frame);
+    }
+
+private:
+    QVideoFrame m_frame;
+};
+
+}  // namespace
 
 class QtVideoCamera::Capture : public QObject {
 public:
@@ -58,8 +76,7 @@ private:
     // to the main thread, the others are dropped.
     void deliver(const QVideoFrame& frame) {
         if (!frame.isValid() || m_inFlight.exchange(true)) return;
-        const CameraFrame shared(
-            std::make_shared<const CameraFrame::Data>(CameraFrame::Data{frame, {}}));
+        const CameraFrame shared(std::make_shared<const VideoFrameSource>(frame));
         QMetaObject::invokeMethod(m_owner, [owner = m_owner, shared, flag = &m_inFlight] {
             flag->store(false);
             emit owner->frameArrived(shared);
