@@ -7,13 +7,13 @@
 #include "activities/ActivityCenter.h"
 #include "activities/BatteryService.h"
 #include "activities/HeadphoneReaders.h"
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "core/SystemColors.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/PowerSources.h"
 #include "platform/ServiceRegistry.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ QColor BatteryCenter::barColor(int level, bool charging) {
     if (charging) return chargingColor();
     if (level < kLowLevel) return SystemColors::red();
     if (level <= kOrangeUpTo) return SystemColors::orange();
-    return AppThemeCenter::accentColor();
+    return Accent::accentColor();
 }
 
 void BatteryCenter::start() {

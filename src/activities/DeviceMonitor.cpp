@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "activities/ActivityCenter.h"
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void DeviceMonitor::handleRemoved(const QString& id) {
 
 void DeviceMonitor::showDevice(const DeviceInfo& info, double duration) {
     Activity activity(DeviceInfo::symbol(info.category), info.name, QString(),
-                      AppThemeCenter::accentColor());
+                      Accent::accentColor());
     activity.device = info;
     ActivityCenter::shared().show(activity, duration);
 }

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "activities/NetworkMonitor.h"
+#include "core/Accent.h"
 #include "core/SystemColors.h"
-#include "views/AppThemeCenter.h"
 
 NetworkWidgetModel::NetworkWidgetModel(QObject* parent) : QObject(parent) {
     connect(&NetworkMonitor::shared(), &NetworkMonitor::sampled, this,
@@ -62,7 +62,7 @@ QList<double> NetworkWidgetModel::history() const {
     return NetworkMonitor::shared().history();
 }
 QColor NetworkWidgetModel::accent() const {
-    return AppThemeCenter::accentColor();
+    return Accent::accentColor();
 }
 QColor NetworkWidgetModel::uploadColor() {
     return SystemColors::orange();

@@ -2,7 +2,7 @@
 
 #include "activities/DeviceCardModel.h"
 #include "activities/ScreenshotWatcher.h"
-#include "views/AppThemeCenter.h"
+#include "core/Accent.h"
 
 void ScreenshotCardModel::setNotchState(NotchState* state) {
     if (state == m_state) return;
@@ -24,7 +24,7 @@ double ScreenshotCardModel::topInset() const {
 }
 
 QColor ScreenshotCardModel::accent() const {
-    return AppThemeCenter::accentColor();
+    return Accent::accentColor();
 }
 
 QString ScreenshotCardModel::caption() {

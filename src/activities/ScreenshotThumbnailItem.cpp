@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "views/SoftShadow.h"
+#include "core/SoftShadow.h"
 
 ScreenshotThumbnailItem::ScreenshotThumbnailItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);

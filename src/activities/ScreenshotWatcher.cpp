@@ -6,6 +6,7 @@
 
 #include "activities/Activity.h"
 #include "activities/ActivityCenter.h"
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "platform/BoundedRead.h"
 #include "platform/Clock.h"
@@ -14,7 +15,6 @@
 #include "platform/ScreenshotTool.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/Workspace.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ void ScreenshotWatcher::post(const QString& path) {
             const QUrl url = QUrl::fromLocalFile(path);
             copyToPasteboard(url, decoded->bytes, decoded->image);
             Activity activity("camera.viewfinder", QFileInfo(path).fileName(), QString(),
-                              AppThemeCenter::accentColor());
+                              Accent::accentColor());
             activity.screenshot = ScreenshotItem{url, decoded->image};
             ActivityCenter::shared().show(activity, kActivityDuration);
         });

@@ -1,10 +1,12 @@
 #include "app/AboutModel.h"
 
+#include <QVariantMap>
+
 #include "app/UpdateChecker.h"
+#include "core/Accent.h"
 #include "core/AppVersion.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ QString AboutModel::statusText() const {
 }
 
 QColor AboutModel::statusColor() const {
-    return state() == State::Failed ? QColor(255, 149, 0) : AppThemeCenter::accentColor();
+    return state() == State::Failed ? QColor(255, 149, 0) : Accent::accentColor();
 }
 
 bool AboutModel::statusSecondary() const {

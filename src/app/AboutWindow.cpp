@@ -4,8 +4,8 @@
 #include <QQuickView>
 #include <QScreen>
 
-#include "views/KeptWindow.h"
-#include "views/ViewEngine.h"
+#include "core/KeptWindow.h"
+#include "core/ViewEngine.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "app/StatusMenu.h"
 #include "assistant/QuickTranslation.h"
 #include "companions/editors/FrontChanged.h"
+#include "core/RebuildWindows.h"
 #include "core/Settings.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
@@ -22,7 +23,6 @@
 #include "platform/SessionEvents.h"
 #include "platform/UserDefaults.h"
 #include "settings/SettingsWindow.h"
-#include "views/RebuildWindows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 
-#include "views/SoftShadow.h"
+#include "core/SoftShadow.h"
 
 AppIconItem::AppIconItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setImplicitSize(kIconSize + 2 * kMargin, kIconSize + 2 * kMargin);

@@ -2,11 +2,11 @@
 
 #include <QQmlEngine>
 
+#include "core/ViewEngine.h"
 #include "notch/NotchState.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ProcessMemory.h"
-#include "views/ViewEngine.h"
 
 IdleMemoryRelease::IdleMemoryRelease(QObject* parent) : QObject(parent) {
     Platform::get<ProcessMemory>();

@@ -1,9 +1,9 @@
 #include "assistant/AssistantWidgetModel.h"
 
 #include "assistant/AssistantModel.h"
+#include "core/Accent.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ bool AssistantWidgetModel::copyShown() const {
 }
 
 QColor AssistantWidgetModel::accent() const {
-    return AppThemeCenter::accentColor();
+    return Accent::accentColor();
 }
 
 void AssistantWidgetModel::capture() {

@@ -2,9 +2,9 @@
 
 #include "assistant/AssistantModel.h"
 #include "assistant/QuickTranslation.h"
+#include "core/Accent.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ QFont TranslationCardModel::resultFont() const {
 }
 
 QColor TranslationCardModel::accent() const {
-    return AppThemeCenter::accentColor();
+    return Accent::accentColor();
 }
 
 QString TranslationCardModel::failedText() const {

@@ -3,9 +3,8 @@
 #include <QPainter>
 #include <QQuickWindow>
 
+#include "core/Accent.h"
 #include "drives/DriveArtPainter.h"
-#include "views/Accent.h"
-#include "views/AppThemeCenter.h"
 
 DriveArt::DriveArt(QQuickItem* parent) : QQuickPaintedItem(parent) {
     connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
@@ -24,7 +23,6 @@ void DriveArt::setStyle(const QVariant& style) {
 
 void DriveArt::paint(QPainter* painter) {
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QImage picture =
-        DriveArtPainter::render(size(), m_style, AppThemeCenter::accentColor(), scale);
+    const QImage picture = DriveArtPainter::render(size(), m_style, Accent::accentColor(), scale);
     if (!picture.isNull()) painter->drawImage(QRectF(QPointF(0, 0), size()), picture);
 }

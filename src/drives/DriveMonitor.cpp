@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "activities/ActivityCenter.h"
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "core/SystemColors.h"
 #include "drives/DriveDescription.h"
@@ -12,7 +13,6 @@
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/Workspace.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void DriveMonitor::publishDrives() {
 
 void DriveMonitor::showDriveActivity(const DriveInfo& drive, double seconds) {
     Activity activity(QStringLiteral("externaldrive.fill"), drive.title, drive.nominal,
-                      AppThemeCenter::accentColor());
+                      Accent::accentColor());
     activity.drive = drive;
     ActivityCenter::shared().show(activity, seconds);
 }

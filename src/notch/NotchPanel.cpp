@@ -2,10 +2,10 @@
 
 #include <QQuickItem>
 
+#include "core/ViewEngine.h"
 #include "platform/PanelWindowing.h"
 #include "platform/Platform.h"
 #include "views/NotchOutlineItem.h"
-#include "views/ViewEngine.h"
 
 namespace {
 

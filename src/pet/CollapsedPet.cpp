@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "core/SystemColors.h"
 #include "pet/PetMenu.h"
@@ -9,7 +10,6 @@
 #include "pet/PetMotion.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
-#include "views/Accent.h"
 
 namespace {
 

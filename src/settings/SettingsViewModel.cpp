@@ -7,15 +7,15 @@
 #include "app/AppLifecycle.h"
 #include "assistant/AssistantModel.h"
 #include "core/AppVersion.h"
+#include "core/RebuildWindows.h"
 #include "core/Settings.h"
+#include "core/Skin.h"
 #include "platform/LoginServices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "settings/SettingsLog.h"
 #include "settings/SettingsPages.h"
-#include "views/RebuildWindows.h"
-#include "views/Skin.h"
 
 namespace {
 

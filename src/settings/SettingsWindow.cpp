@@ -6,9 +6,9 @@
 #include <QScreen>
 
 #include "core/ActivationPolicy.h"
+#include "core/KeptWindow.h"
+#include "core/ViewEngine.h"
 #include "settings/SettingsViewModel.h"
-#include "views/KeptWindow.h"
-#include "views/ViewEngine.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <QQuickView>
 #include <QScreen>
 
+#include "core/Accent.h"
 #include "core/AppVersion.h"
+#include "core/KeptWindow.h"
 #include "core/Settings.h"
+#include "core/ViewEngine.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "settings/InterfaceLanguage.h"
-#include "views/AppThemeCenter.h"
-#include "views/KeptWindow.h"
-#include "views/ViewEngine.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ void WhatsNew::show(const QString& since) {
         {"title", "Co nowego w Brimlet " + appShortVersion()},
         {"thanks", "Dzięki, że jesteś z Brimlet!"},
         {"buttonTitle", "Super!"},
-        {"accent", AppThemeCenter::accentColor()},
+        {"accent", Accent::accentColor()},
         {"releases", releaseRows(releasesSince(since))},
     });
     view->setSource(ViewEngine::viewUrl("WhatsNewView.qml"));

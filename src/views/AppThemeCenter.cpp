@@ -4,12 +4,12 @@
 #include "companions/browser/sites/SiteColors.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
-#include "views/Skin.h"
 
 namespace {
 
@@ -100,6 +100,8 @@ AppThemeCenter::AppThemeCenter() {
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             &AppThemeCenter::refreshSoon);
     connect(&browser, &BrowserBridge::pageChanged, this, &AppThemeCenter::scheduleSiteSampling);
+    // The accent that views bind to follows the theme.
+    connect(this, &AppThemeCenter::themeChanged, &Accent::shared(), &Accent::changed);
 
     refreshSoon();
     scheduleSiteSampling();
@@ -107,32 +109,6 @@ AppThemeCenter::AppThemeCenter() {
     // each refresh starts or stops the timer.
     m_samplingTimer = Platform::get<Clock>().every(5, 0, this, [this] { sampleSiteIfNeeded(); });
     m_samplingTimer->stop();
-}
-
-QColor AppThemeCenter::accentColor() {
-    const auto& theme = AppTheme::current();
-    return theme ? theme->accent : Skin::accentColor(Skin::current());
-}
-
-QColor AppThemeCenter::secondColor() {
-    const auto& theme = AppTheme::current();
-    return theme ? theme->accent : Skin::secondColor(Skin::current());
-}
-
-QBrush AppThemeCenter::accentStyle() {
-    const auto& theme = AppTheme::current();
-    if (!theme) return Skin::accentColor(Skin::current());
-    if (theme->look == AppTheme::Look::Instagram) return AppTheme::instagramGradient();
-    return theme->accent;
-}
-
-QColor AppThemeCenter::keyFillColor() {
-    const auto& theme = AppTheme::current();
-    if (!theme) return QColor::fromRgbF(1, 1, 1, 0.1);
-    if (theme->keyFill) return *theme->keyFill;
-    QColor fill = theme->button;
-    fill.setAlphaF(0.36f);
-    return fill;
 }
 
 void AppThemeCenter::setTab(NotchState* notch, std::optional<NotchTab::Tab> tab) {

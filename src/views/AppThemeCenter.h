@@ -1,34 +1,24 @@
 #pragma once
 
-#include <QBrush>
-#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <optional>
 #include <utility>
 
+#include "core/AppTheme.h"
 #include "notch/NotchState.h"
-#include "views/AppTheme.h"
 
 class PlatformTimer;
 
 // The accent theme of the open tab. While a notch is open on a companion tab
 // its accents take the colours of the application or web site that the tab
-// serves; "appThemes" set to false turns this off. Every view draws its
-// accent through the static rules below: the current theme when there is
-// one, else the current skin.
+// serves; "appThemes" set to false turns this off. The chosen theme becomes
+// AppTheme::current, which the accent rules of `Accent` read.
 class AppThemeCenter : public QObject {
     Q_OBJECT
 public:
     static AppThemeCenter& shared();
-
-    static QColor accentColor();
-    static QColor secondColor();
-    // The accent as a fill: the instagram gradient for a theme with that look.
-    static QBrush accentStyle();
-    // The quiet fill of keys, dividers and field backgrounds.
-    static QColor keyFillColor();
 
     // The chosen theme; `themeChanged` only when its id changes.
     const std::optional<AppTheme>& theme() const { return m_theme; }

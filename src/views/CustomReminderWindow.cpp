@@ -6,8 +6,8 @@
 #include <QScreen>
 
 #include "core/ActivationPolicy.h"
-#include "views/KeptWindow.h"
-#include "views/ViewEngine.h"
+#include "core/KeptWindow.h"
+#include "core/ViewEngine.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "core/SoftShadow.h"
 #include "core/Symbol.h"
-#include "views/SoftShadow.h"
 
 namespace {
 

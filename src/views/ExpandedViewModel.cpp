@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "media/NowPlayingService.h"
 #include "media/RadioService.h"
 #include "notch/NotchInputs.h"
 #include "platform/Platform.h"
 #include "send/TrayStore.h"
-#include "views/AppThemeCenter.h"
 #include "views/Holiday.h"
 #include "views/TabSlideTransition.h"
 #include "widgets/WidgetStore.h"
@@ -105,7 +105,7 @@ QString ExpandedViewModel::editTooltip() const {
 }
 
 QColor ExpandedViewModel::editFill() const {
-    if (m_state && m_state->editingNook()) return AppThemeCenter::accentColor();
+    if (m_state && m_state->editingNook()) return Accent::accentColor();
     return QColor::fromRgbF(1, 1, 1, 0.1);
 }
 

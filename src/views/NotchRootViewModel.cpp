@@ -8,19 +8,20 @@
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/Accent.h"
+#include "core/AppTheme.h"
+#include "core/NotchTheme.h"
 #include "core/Settings.h"
+#include "core/Skin.h"
 #include "mirror/MirrorLamp.h"
 #include "notch/NotchInputs.h"
 #include "pet/NotchPet.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
-#include "views/AppTheme.h"
 #include "views/AppThemeCenter.h"
 #include "views/NotchShape.h"
-#include "views/NotchTheme.h"
 #include "views/OpenAnimation.h"
-#include "views/Skin.h"
 #include "widgets/ClipboardService.h"
 #include "widgets/WidgetStore.h"
 
@@ -215,8 +216,7 @@ QColor NotchRootViewModel::secondaryTint() const {
 
 QColor NotchRootViewModel::contentMultiply() const {
     const NotchTheme theme = NotchTheme::current();
-    return theme == NotchTheme::Terminal ? theme.tint(AppThemeCenter::accentColor())
-                                         : QColor(Qt::white);
+    return theme == NotchTheme::Terminal ? theme.tint(Accent::accentColor()) : QColor(Qt::white);
 }
 
 bool NotchRootViewModel::showSplash() const {

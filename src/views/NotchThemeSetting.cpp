@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "core/SystemColors.h"
 #include "platform/Platform.h"
@@ -52,7 +53,7 @@ void NotchThemeSetting::choose(const QString& raw) {
 }
 
 QColor NotchThemeSetting::tint(const QString& raw) const {
-    return NotchTheme::resolve(raw).tint(AppThemeCenter::accentColor());
+    return NotchTheme::resolve(raw).tint(Accent::accentColor());
 }
 
 QString NotchThemeSetting::fontFamily(const QString& raw) const {
@@ -60,7 +61,7 @@ QString NotchThemeSetting::fontFamily(const QString& raw) const {
 }
 
 QColor NotchThemeSetting::accent() const {
-    return AppThemeCenter::accentColor();
+    return Accent::accentColor();
 }
 
 QColor NotchThemeSetting::cardFill(bool selected) const {

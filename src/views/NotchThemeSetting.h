@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QVariantList>
 
-#include "views/NotchTheme.h"
+#include "core/NotchTheme.h"
 #include "views/ThemedPress.h"
 
 class QQmlEngine;

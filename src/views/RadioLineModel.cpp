@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Accent.h"
 #include "media/RadioService.h"
-#include "views/Accent.h"
 
 RadioLineModel::RadioLineModel(QObject* parent) : QObject(parent) {
     RadioService* radio = &RadioService::shared();

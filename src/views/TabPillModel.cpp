@@ -11,6 +11,7 @@
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
 #include "platform/Clock.h"
@@ -19,7 +20,6 @@
 #include "platform/UserDefaults.h"
 #include "send/TrayStore.h"
 #include "settings/SettingsWindow.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ double TabPillModel::viewport() const {
 }
 
 QColor TabPillModel::pinColor() const {
-    if (m_state && m_state->pinned()) return AppThemeCenter::accentColor();
+    if (m_state && m_state->pinned()) return Accent::accentColor();
     return QColor::fromRgbF(1, 1, 1, 0.55);
 }
 

@@ -3,8 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "core/SoftShadow.h"
 #include "core/SystemColors.h"
-#include "views/SoftShadow.h"
 
 using namespace SystemColors;
 

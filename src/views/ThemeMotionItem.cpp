@@ -15,15 +15,16 @@
 #include <numbers>
 #include <vector>
 
+#include "core/Accent.h"
 #include "core/GraphicsEffects.h"
 #include "core/MotionClock.h"
+#include "core/SoftShadow.h"
 #include "core/SystemColors.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "views/AdditiveImageNode.h"
 #include "views/AppThemeCenter.h"
 #include "views/OutlineClipNode.h"
-#include "views/SoftShadow.h"
 
 namespace {
 
@@ -398,7 +399,7 @@ void ThemeMotionItem::sync() {
     const NotchTheme theme = NotchTheme::resolve(m_theme);
     const NotchShape shape = this->shape();
     m_view.update(
-        theme, theme.tint(AppThemeCenter::accentColor()), !m_reduceMotion,
+        theme, theme.tint(Accent::accentColor()), !m_reduceMotion,
         [shape](const QRectF& rect) { return shape.path(rect); }, MotionClock::now());
     updateMoving();
     update();

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "core/MotionAnimation.h"
-#include "views/NotchTheme.h"
+#include "core/NotchTheme.h"
 
 // The moving decorations of a notch theme: neon's running light, bubble's
 // rising bubbles, terminal's scan band, luxe's shine and galaxy's stars,

@@ -1,7 +1,6 @@
 #include "views/ThemedOutlineItem.h"
 
-#include "views/Accent.h"
-#include "views/AppThemeCenter.h"
+#include "core/Accent.h"
 
 ThemedOutlineItem::ThemedOutlineItem(QQuickItem* parent) : NotchOutlineItem(parent) {
     connect(this, &ThemedOutlineItem::themeChanged, this, [this] { update(); });
@@ -19,5 +18,5 @@ void ThemedOutlineItem::setTheme(const QString& raw) {
 }
 
 QColor ThemedOutlineItem::tint() const {
-    return notchTheme().tint(AppThemeCenter::accentColor());
+    return notchTheme().tint(Accent::accentColor());
 }

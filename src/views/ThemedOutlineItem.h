@@ -4,8 +4,8 @@
 
 #include <QColor>
 
+#include "core/NotchTheme.h"
 #include "views/NotchOutlineItem.h"
-#include "views/NotchTheme.h"
 
 // Base of the items that paint a notch theme inside or along the outline.
 class ThemedOutlineItem : public NotchOutlineItem {

@@ -2,6 +2,7 @@
 
 #include <QtMath>
 
+#include "core/Accent.h"
 #include "core/SpringCurve.h"
 #include "core/SystemColors.h"
 #include "core/TimingCurves.h"
@@ -89,7 +90,7 @@ void ThemedPress::setPressAmount(double amount) {
 
 PressLook ThemedPress::look() const {
     const NotchTheme theme = NotchThemeSetting::shared().notchTheme();
-    const QColor tint = theme.tint(AppThemeCenter::accentColor());
+    const QColor tint = theme.tint(Accent::accentColor());
     return PressLook::between(look(theme, tint, false), look(theme, tint, true), m_amount);
 }
 

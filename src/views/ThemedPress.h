@@ -6,7 +6,7 @@
 #include <QEasingCurve>
 #include <QObject>
 
-#include "views/NotchTheme.h"
+#include "core/NotchTheme.h"
 
 // How a button's label looks under a notch theme, at rest, pressed, or on the
 // way between the two. Scale, rotation about the x axis and offset apply to

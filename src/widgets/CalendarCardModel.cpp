@@ -4,7 +4,7 @@
 
 #include "calendar/Almanac.h"
 #include "core/IcuCalendar.h"
-#include "views/NotchTheme.h"
+#include "core/NotchTheme.h"
 #include "weather/WeatherService.h"
 #include "widgets/MonthGridModel.h"
 

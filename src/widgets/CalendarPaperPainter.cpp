@@ -8,8 +8,8 @@
 #include <numbers>
 
 #include "calendar/CalendarPaper.h"
+#include "core/SoftShadow.h"
 #include "core/SystemColors.h"
-#include "views/SoftShadow.h"
 
 namespace CalendarPaperPainter {
 

@@ -1,7 +1,6 @@
 #include "widgets/FocusWidgetModel.h"
 
-#include "views/Accent.h"
-#include "views/AppThemeCenter.h"
+#include "core/Accent.h"
 
 namespace {
 
@@ -25,8 +24,7 @@ bool FocusWidgetModel::running() const {
 }
 
 QColor FocusWidgetModel::colorFor(PomodoroService::Phase phase) {
-    return phase == PomodoroService::Phase::Work ? AppThemeCenter::accentColor()
-                                                 : AppThemeCenter::secondColor();
+    return phase == PomodoroService::Phase::Work ? Accent::accentColor() : Accent::secondColor();
 }
 
 QColor FocusWidgetModel::phaseColor() const {

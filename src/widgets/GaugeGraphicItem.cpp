@@ -11,8 +11,8 @@
 #include <functional>
 #include <numbers>
 
+#include "core/SoftShadow.h"
 #include "core/SystemColors.h"
-#include "views/SoftShadow.h"
 
 namespace {
 

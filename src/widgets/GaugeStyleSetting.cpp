@@ -4,14 +4,13 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "core/SystemColors.h"
 #include "core/TimingCurves.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
-#include "views/Accent.h"
-#include "views/AppThemeCenter.h"
 #include "widgets/GaugeReading.h"
 #include "widgets/GaugeStyle.h"
 
@@ -50,12 +49,12 @@ QVariantList GaugeStyleSetting::cases() const {
 }
 
 QColor GaugeStyleSetting::accent() const {
-    return AppThemeCenter::accentColor();
+    return Accent::accentColor();
 }
 
 QVariantList GaugeStyleSetting::previews() const {
     return {QVariant::fromValue(GaugeReading::processor(0.42, accent(), QStringLiteral("48°C"))),
-            QVariant::fromValue(GaugeReading::memory(0.7, AppThemeCenter::secondColor())),
+            QVariant::fromValue(GaugeReading::memory(0.7, Accent::secondColor())),
             QVariant::fromValue(
                 GaugeReading::battery(0.9, QColor::fromRgbF(0.62f, 0.88f, 0.36f), false, {}))};
 }

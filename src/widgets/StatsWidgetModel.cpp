@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "activities/SystemStats.h"
-#include "views/Accent.h"
-#include "views/AppThemeCenter.h"
+#include "core/Accent.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ StatsWidgetModel::~StatsWidgetModel() {
 QColor StatsWidgetModel::cpuColor(std::optional<double> temperature) {
     if (temperature && *temperature >= 90) return red();
     if (temperature && *temperature >= 75) return orange();
-    return AppThemeCenter::accentColor();
+    return Accent::accentColor();
 }
 
 QColor StatsWidgetModel::batteryColor(double level, std::optional<double> temperature) {
@@ -75,7 +74,7 @@ GaugeReading StatsWidgetModel::cpuGauge() const {
 }
 
 GaugeReading StatsWidgetModel::memoryGauge() const {
-    return GaugeReading::memory(SystemStats::shared().memory(), AppThemeCenter::secondColor());
+    return GaugeReading::memory(SystemStats::shared().memory(), Accent::secondColor());
 }
 
 bool StatsWidgetModel::hasBattery() const {

@@ -4,8 +4,8 @@
 #include <QVariantMap>
 #include <algorithm>
 
+#include "core/Accent.h"
 #include "core/SystemColors.h"
-#include "views/Accent.h"
 #include "widgets/TodoStore.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "activities/BatteryCenter.h"
+#include "core/Accent.h"
 #include "core/Symbol.h"
 #include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "support/ViewHarness.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(BatteriesWidgetTest, OneRowPerBatteryWithItsLevelBar) {
                 part(view, mouse, "barTrack")->width() * 0.15, 0.01);
     EXPECT_EQ(part(view, mouse, "barFill")->property("color").value<QColor>(), SystemColors::red());
     EXPECT_EQ(part(view, rows[2], "barFill")->property("color").value<QColor>(),
-              AppThemeCenter::accentColor());
+              Accent::accentColor());
 }
 
 TEST(BatteriesWidgetTest, ReadsAgainEachTimeItIsShown) {

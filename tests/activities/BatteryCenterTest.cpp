@@ -2,10 +2,10 @@
 
 #include "activities/ActivityCenter.h"
 #include "activities/BatteryCenter.h"
+#include "core/Accent.h"
 #include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(BatteryCenterTest, BarColours) {
     EXPECT_EQ(BatteryCenter::barColor(15, false), SystemColors::red());
     EXPECT_EQ(BatteryCenter::barColor(16, false), SystemColors::orange());
     EXPECT_EQ(BatteryCenter::barColor(30, false), SystemColors::orange());
-    EXPECT_EQ(BatteryCenter::barColor(31, false), AppThemeCenter::accentColor());
+    EXPECT_EQ(BatteryCenter::barColor(31, false), Accent::accentColor());
     EXPECT_EQ(BatteryCenter::barColor(5, true), SystemColors::green());
 }
 

@@ -2,9 +2,9 @@
 
 #include "activities/ActivityCenter.h"
 #include "activities/DeviceMonitor.h"
+#include "core/Accent.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST_F(DeviceMonitorFlowTest, PluggedDeviceIsAnnouncedAfterTheWait) {
     ASSERT_TRUE(shownDevice());
     EXPECT_TRUE(shownDevice()->connected);
     EXPECT_EQ(center.current()->title, "G80");
-    EXPECT_EQ(center.current()->tint, AppThemeCenter::accentColor());
+    EXPECT_EQ(center.current()->tint, Accent::accentColor());
     platform.clock.advance(4.49);
     EXPECT_TRUE(center.current());
     platform.clock.advance(0.01);

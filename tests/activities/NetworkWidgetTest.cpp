@@ -4,10 +4,10 @@
 
 #include "activities/NetworkMonitor.h"
 #include "activities/SparklineItem.h"
+#include "core/Accent.h"
 #include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
 #include "support/ViewHarness.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -61,8 +61,7 @@ TEST_F(NetworkWidgetTest, WifiWithAVpnShowsTheNetworkTheRatesAndTheBadge) {
     EXPECT_EQ(rate(*view, "upload"), "100 kb/s");
     EXPECT_EQ(view->find("sparkline")->property("values").value<QList<double>>(),
               QList<double>{250'000});
-    EXPECT_EQ(view->find("sparkline")->property("color").value<QColor>(),
-              AppThemeCenter::accentColor());
+    EXPECT_EQ(view->find("sparkline")->property("color").value<QColor>(), Accent::accentColor());
     EXPECT_EQ(NetworkMonitor::shared().users(), 1);
 }
 

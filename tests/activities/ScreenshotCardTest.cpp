@@ -2,11 +2,11 @@
 
 #include "activities/ScreenshotCardModel.h"
 #include "activities/ScreenshotThumbnailItem.h"
+#include "core/Accent.h"
 #include "core/SpringCurve.h"
 #include "fakes/FakePlatform.h"
 #include "support/PressProbe.h"
 #include "support/ViewHarness.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_F(ScreenshotCardTest, ShowsThePictureAndTheClipboardNote) {
     EXPECT_EQ(thumbnail->property("pictureSize").toSizeF(), QSizeF(102.4, 64));
     EXPECT_EQ(view->find("captionText")->property("text").toString(), "Zapisano w schowku");
     EXPECT_EQ(view->find("checkmark")->property("color").value<QColor>().name(),
-              AppThemeCenter::accentColor().name());
+              Accent::accentColor().name());
     // The thumbnail and the caption stand at the leading edge.
     QQuickItem* button = view->find("thumbnailButton");
     EXPECT_EQ(button->parentItem()->mapToScene(button->position()).x(), 16);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Accent.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "pet/CollapsedPet.h"
@@ -8,7 +9,6 @@
 #include "pet/PetView.h"
 #include "platform/UserDefaults.h"
 #include "support/ViewHarness.h"
-#include "views/Accent.h"
 
 namespace {
 

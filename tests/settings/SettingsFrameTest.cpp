@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 
 #include "activities/MediaKeyTap.h"
+#include "core/RebuildWindows.h"
 #include "core/Settings.h"
+#include "core/Skin.h"
 #include "fakes/FakePlatform.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -11,8 +13,6 @@
 #include "settings/SettingsViewModel.h"
 #include "settings/TabListSettings.h"
 #include "support/QtPrinters.h"
-#include "views/RebuildWindows.h"
-#include "views/Skin.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <algorithm>
 
-#include "views/ViewEngine.h"
+#include "core/ViewEngine.h"
 
 ViewHarness::ViewHarness(const QString& fileName, QSize size, const QVariantMap& properties)
     : m_view(std::make_unique<QQuickView>(ViewEngine::shared(), nullptr)) {

@@ -7,11 +7,12 @@
 #include "companions/browser/sites/SiteColors.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/Accent.h"
+#include "core/Skin.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
-#include "views/Skin.h"
 
 namespace {
 
@@ -154,13 +155,13 @@ TEST(AppThemeCenterTest, FollowsTheOpenTabAndLeavesTheSkinWhenCollapsed) {
     center.refresh();
     EXPECT_EQ(idOf(center.theme()), "fcp");
     EXPECT_EQ(idOf(AppTheme::current()), "fcp");
-    EXPECT_EQ(AppThemeCenter::accentColor(), QColor(255, 214, 10));
+    EXPECT_EQ(Accent::accentColor(), QColor(255, 214, 10));
 
     center.setTab(&notch, std::nullopt);
     center.refresh();
     EXPECT_EQ(idOf(center.theme()), "none");
     EXPECT_FALSE(AppTheme::current());
-    EXPECT_EQ(AppThemeCenter::accentColor(), Skin::accentColor(Skin::Kind::Gold));
+    EXPECT_EQ(Accent::accentColor(), Skin::accentColor(Skin::Kind::Gold));
     EXPECT_EQ(changes.count(), 2);
 }
 

@@ -2,9 +2,9 @@
 
 #include <QSignalSpy>
 
+#include "core/NotchTheme.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
-#include "views/NotchTheme.h"
 #include "views/NotchThemeSetting.h"
 #include "views/ThemeBackdrop.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/Accent.h"
+#include "core/AppTheme.h"
+#include "core/Skin.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
-#include "views/AppTheme.h"
-#include "views/AppThemeCenter.h"
-#include "views/Skin.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(SkinTest, AnythingButAnExactStoredNameIsMint) {
     FakePlatform platform;
     platform.defaults.setValue("skin", "Ocean");
     EXPECT_EQ(Skin::current(), Skin::Kind::Mint);
-    EXPECT_EQ(AppThemeCenter::accentColor(), rgbF(0.26, 0.88, 0.60));
+    EXPECT_EQ(Accent::accentColor(), rgbF(0.26, 0.88, 0.60));
 }
 
 TEST(SkinTest, ReadsTheStoredSkinOnceAndSetCurrentStoresIt) {
@@ -59,21 +59,21 @@ TEST(AccentRuleTest, ACurrentThemeReplacesBothSkinHighlights) {
     FakePlatform platform;
     Skin::setCurrent(Skin::Kind::Gold);
     AppTheme::setCurrent(theme());
-    EXPECT_EQ(AppThemeCenter::accentColor(), theme().accent);
-    EXPECT_EQ(AppThemeCenter::secondColor(), theme().accent);
+    EXPECT_EQ(Accent::accentColor(), theme().accent);
+    EXPECT_EQ(Accent::secondColor(), theme().accent);
     AppTheme::setCurrent(std::nullopt);
-    EXPECT_EQ(AppThemeCenter::accentColor(), rgbF(1.0, 0.80, 0.36));
-    EXPECT_EQ(AppThemeCenter::secondColor(), rgbF(1.0, 0.60, 0.30));
+    EXPECT_EQ(Accent::accentColor(), rgbF(1.0, 0.80, 0.36));
+    EXPECT_EQ(Accent::secondColor(), rgbF(1.0, 0.60, 0.30));
 }
 
 TEST(AccentRuleTest, AccentStyleIsTheGradientOnlyForTheInstagramLook) {
     FakePlatform platform;
-    EXPECT_EQ(AppThemeCenter::accentStyle().color(), Skin::accentColor(Skin::Kind::Mint));
+    EXPECT_EQ(Accent::accentStyle().color(), Skin::accentColor(Skin::Kind::Mint));
     AppTheme::setCurrent(theme(AppTheme::Look::Facebook));
-    EXPECT_EQ(AppThemeCenter::accentStyle().style(), Qt::SolidPattern);
-    EXPECT_EQ(AppThemeCenter::accentStyle().color(), theme().accent);
+    EXPECT_EQ(Accent::accentStyle().style(), Qt::SolidPattern);
+    EXPECT_EQ(Accent::accentStyle().color(), theme().accent);
     AppTheme::setCurrent(theme(AppTheme::Look::Instagram));
-    const QGradient* gradient = AppThemeCenter::accentStyle().gradient();
+    const QGradient* gradient = Accent::accentStyle().gradient();
     ASSERT_NE(gradient, nullptr);
     ASSERT_EQ(gradient->stops().size(), 5);
     EXPECT_EQ(gradient->stops().first().second, QColor(254, 218, 117));
@@ -82,14 +82,14 @@ TEST(AccentRuleTest, AccentStyleIsTheGradientOnlyForTheInstagramLook) {
 
 TEST(AccentRuleTest, KeyFillFallsBackToTheButtonThenToFaintWhite) {
     FakePlatform platform;
-    EXPECT_EQ(AppThemeCenter::keyFillColor(), QColor::fromRgbF(1, 1, 1, 0.1));
+    EXPECT_EQ(Accent::keyFillColor(), QColor::fromRgbF(1, 1, 1, 0.1));
     AppTheme t = theme();
     AppTheme::setCurrent(t);
-    EXPECT_EQ(AppThemeCenter::keyFillColor().rgb(), t.button.rgb());
-    EXPECT_NEAR(AppThemeCenter::keyFillColor().alphaF(), 0.36, 0.005);
+    EXPECT_EQ(Accent::keyFillColor().rgb(), t.button.rgb());
+    EXPECT_NEAR(Accent::keyFillColor().alphaF(), 0.36, 0.005);
     t.keyFill = QColor(Qt::red);
     AppTheme::setCurrent(t);
-    EXPECT_EQ(AppThemeCenter::keyFillColor(), QColor(Qt::red));
+    EXPECT_EQ(Accent::keyFillColor(), QColor(Qt::red));
 }
 
 TEST(AppThemeTest, PressedSocialLooks) {

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "views/SoftShadow.h"
+#include "core/SoftShadow.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <functional>
 
 #include "core/GraphicsEffects.h"
+#include "core/Skin.h"
 #include "core/Symbol.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "support/OpenNotchLooks.h"
 #include "support/ViewHarness.h"
-#include "views/Skin.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "calendar/CalendarService.h"
 #include "calendar/CalendarSkin.h"
+#include "core/NotchTheme.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "support/QtPrinters.h"
 #include "support/TimeZoneScope.h"
 #include "support/ViewHarness.h"
-#include "views/NotchTheme.h"
 #include "weather/WeatherService.h"
 #include "widgets/CalendarCardModel.h"
 #include "widgets/CalendarPaperPainter.h"

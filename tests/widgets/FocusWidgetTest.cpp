@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/Skin.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
-#include "views/Skin.h"
 #include "widgets/FocusWidgetModel.h"
 #include "widgets/PomodoroService.h"
 

@@ -2,11 +2,11 @@
 
 #include <QTest>
 
+#include "core/Accent.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
-#include "views/AppThemeCenter.h"
 #include "widgets/GaugeGraphicItem.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST_F(GaugeViewsTest, PickingATileStoresItsStyleAndEveryGaugeRedraws) {
     EXPECT_EQ(platform.defaults.value("gauge.style"), "dial");
     EXPECT_TRUE(dialTile->property("selected").toBool());
     EXPECT_EQ(dialTile->property("border").value<QObject*>()->property("color").value<QColor>(),
-              AppThemeCenter::accentColor());
+              Accent::accentColor());
 
     EXPECT_EQ(stats.countShown("gaugeCard"), 2);
     EXPECT_EQ(stats.countShown("liquidGauge"), 0);

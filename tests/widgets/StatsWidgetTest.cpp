@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "activities/SystemStats.h"
+#include "core/Accent.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
-#include "views/AppThemeCenter.h"
 #include "widgets/StatsWidgetModel.h"
 
 namespace {
@@ -16,7 +16,7 @@ const QColor kGreen = QColor::fromRgbF(0.62f, 0.88f, 0.36f);
 
 TEST(StatsWidgetModelTest, ProcessorColourWarnsOfHeat) {
     FakePlatform platform;
-    const QColor accent = AppThemeCenter::accentColor();
+    const QColor accent = Accent::accentColor();
     const struct {
         std::optional<double> temperature;
         QColor color;
@@ -68,8 +68,7 @@ TEST_F(StatsWidgetTest, TwoGaugesWithoutABattery) {
     EXPECT_TRUE(view->find("cpuGauge")->isVisible());
     EXPECT_TRUE(view->find("memoryGauge")->isVisible());
     EXPECT_FALSE(view->find("batteryGauge")->isVisible());
-    EXPECT_EQ(view->find("memoryGauge")->property("color").value<QColor>(),
-              AppThemeCenter::secondColor());
+    EXPECT_EQ(view->find("memoryGauge")->property("color").value<QColor>(), Accent::secondColor());
     EXPECT_EQ(view->find("cpuGauge")->property("detail").toString(), "");
     // The two share the width.
     EXPECT_NEAR(view->find("cpuGauge")->width(), (186 - 8) / 2.0, 1);

@@ -2,10 +2,10 @@
 
 #include <QTest>
 
+#include "core/Accent.h"
 #include "fakes/FakePlatform.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
-#include "views/AppThemeCenter.h"
 #include "widgets/TodoStore.h"
 
 namespace {
@@ -54,14 +54,13 @@ TEST_F(TodoWidgetTest, CountsTheOpenOnesAndDimsTheDoneOnes) {
     store.toggle(store.items()[1]);
     auto view = show();
     EXPECT_EQ(view->find("openCount")->property("text").toString(), "2");
-    EXPECT_EQ(rgba(view->find("openCount")->property("color")),
-              AppThemeCenter::accentColor().rgba());
+    EXPECT_EQ(rgba(view->find("openCount")->property("color")), Accent::accentColor().rgba());
     ASSERT_EQ(rows(*view).size(), 3);
     QQuickItem* done = rows(*view)[1];
     EXPECT_EQ(title(done), "b");
     QQuickItem* check = view->findAll("checkButton", done).first();
     EXPECT_EQ(check->property("symbol").toString(), "checkmark.circle.fill");
-    EXPECT_EQ(rgba(check->property("labelColor")), AppThemeCenter::accentColor().rgba());
+    EXPECT_EQ(rgba(check->property("labelColor")), Accent::accentColor().rgba());
     QQuickItem* doneTitle = view->findAll("todoTitle", done).first();
     EXPECT_TRUE(doneTitle->property("font").value<QFont>().strikeOut());
     EXPECT_NEAR(doneTitle->property("color").value<QColor>().alphaF(), 0.35, 0.01);

@@ -4,10 +4,10 @@
 #include "companions/browser/BrowserShortcuts.h"
 #include "companions/browser/ReactionRowModel.h"
 #include "companions/editors/CompanionActionList.h"
+#include "core/AppTheme.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
-#include "views/AppTheme.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "companions/editors/ExportKind.h"
 #include "companions/editors/LoudnessMeter.h"
 #include "companions/musicians/LogicBridge.h"
+#include "core/Accent.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
 #include "platform/Clock.h"
@@ -22,7 +23,6 @@
 #include "platform/ServiceRegistry.h"
 #include "platform/SystemSound.h"
 #include "platform/UserDefaults.h"
-#include "views/AppThemeCenter.h"
 
 namespace {
 
@@ -240,8 +240,7 @@ void ExportWatcher::announceMedia(const QUrl& url, qint64 size, double elapsed) 
 }
 
 void ExportWatcher::showActivity(const Export& item, const QString& icon, double duration) {
-    Activity activity(icon, QFileInfo(item.id).fileName(), QString(),
-                      AppThemeCenter::accentColor());
+    Activity activity(icon, QFileInfo(item.id).fileName(), QString(), Accent::accentColor());
     activity.exportItem = item;
     ActivityCenter::shared().show(activity, duration);
     Platform::get<SystemSound>().play(QStringLiteral("Glass"));

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "core/Settings.h"
+#include "core/ViewEngine.h"
 #include "platform/Mouse.h"
 #include "platform/PanelWindowing.h"
 #include "platform/Platform.h"
 #include "platform/Screens.h"
 #include "platform/ServiceRegistry.h"
-#include "views/ViewEngine.h"
 
 namespace Geometry = SafeZoneGeometry;
 

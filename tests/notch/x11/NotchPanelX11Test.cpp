@@ -14,13 +14,13 @@
 #include <functional>
 
 #include "core/Settings.h"
+#include "core/ViewEngine.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
 #include "platform/Platform.h"
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "platform/linux/X11Connection.h"
-#include "views/ViewEngine.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "views/ViewEngine.h"
+#include "core/ViewEngine.h"
 
 #include <QQuickStyle>
 #include <QQuickWindow>

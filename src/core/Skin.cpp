@@ -1,4 +1,4 @@
-#include "views/Skin.h"
+#include "core/Skin.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "views/SoftShadow.h"
+#include "core/SoftShadow.h"
 
 #include <QImage>
 #include <QPaintDevice>

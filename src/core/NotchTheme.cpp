@@ -1,4 +1,4 @@
-#include "views/NotchTheme.h"
+#include "core/NotchTheme.h"
 
 #include "core/Settings.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "views/AppTheme.h"
+#include "core/AppTheme.h"
 
 #include <QHash>
 #include <algorithm>
