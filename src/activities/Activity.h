@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "activities/DeviceInfo.h"
+#include "activities/DriveInfo.h"
+#include "activities/ExportItem.h"
 #include "activities/HeadphoneInfo.h"
 #include "activities/HeadphoneModel.h"
 #include "activities/ScreenshotItem.h"
-#include "companions/editors/ExportWatcher.h"
-#include "drives/DriveInfo.h"
 
 // A short notice that the collapsed notch shows for a few seconds. Every
 // record gets a fresh id when it is built; copies keep it.
@@ -30,7 +30,7 @@ public:
     std::optional<DriveInfo> drive;
     std::optional<DeviceInfo> device;
     std::optional<ScreenshotItem> screenshot;
-    std::optional<ExportWatcher::Export> exportItem;
+    std::optional<ExportItem> exportItem;
     std::optional<HeadphoneModel> listening;
     bool connected = true;
 

@@ -5,7 +5,7 @@
 #include <QQuickPaintedItem>
 #include <QVariant>
 
-#include "drives/DriveInfo.h"
+#include "activities/DriveInfo.h"
 
 // The picture of a drive, filling the item. `style` carries a
 // DriveInfo::Style; the generic SSD's light follows the accent colour.

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QSizeF>
 
-#include "drives/DriveInfo.h"
+#include "activities/DriveInfo.h"
 
 // Draws the picture of a drive from plain shapes into a box of any size:
 // lengths are fractions of the box's width W and height H, apart from the

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QVariant>
 
-#include "drives/DriveInfo.h"
+#include "activities/DriveInfo.h"
 #include "notch/NotchState.h"
 
 // What the collapsed notch's card of a mounted or ejected drive shows, and

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "drives/DriveInfo.h"
+#include "activities/DriveInfo.h"
 #include "platform/MountedVolumes.h"
 
 // Turns what the system tells about a mounted volume into the drive record,

@@ -5,8 +5,8 @@
 #include <QObject>
 #include <optional>
 
+#include "activities/DriveInfo.h"
 #include "drives/DriveDescription.h"
-#include "drives/DriveInfo.h"
 #include "platform/MountedVolumes.h"
 
 // The mounted external drives: kept by volume path, published sorted by

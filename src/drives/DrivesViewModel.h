@@ -6,7 +6,7 @@
 #include <QEasingCurve>
 #include <QSet>
 
-#include "drives/DriveInfo.h"
+#include "activities/DriveInfo.h"
 
 // The drives tab: one entry per mounted drive in the monitor's order, and
 // which tiles show their properties page. A tile's page belongs to its

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
             true},
         DropCase{"drive", [](Activity& a) { a.drive = DriveInfo{}; }, true},
         DropCase{"screenshot", [](Activity& a) { a.screenshot = ScreenshotItem{}; }, true},
-        DropCase{"export", [](Activity& a) { a.exportItem = ExportWatcher::Export{}; }, true},
+        DropCase{"export", [](Activity& a) { a.exportItem = ExportItem{}; }, true},
         DropCase{"listening", [](Activity& a) { a.listening = HeadphoneModel::airpodsPro; }, true},
         DropCase{"headphones", [](Activity& a) { a.headphones = HeadphoneInfo{}; }, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -23,7 +23,7 @@ TEST(ActivityViewModelTest, TheFirstPayloadChoosesTheCard) {
     EXPECT_EQ(ActivityViewModel::cardFor(both), "device");
     both.screenshot = ScreenshotItem{};
     EXPECT_EQ(ActivityViewModel::cardFor(both), "screenshot");
-    both.exportItem = ExportWatcher::Export{};
+    both.exportItem = ExportItem{};
     EXPECT_EQ(ActivityViewModel::cardFor(both), "export");
 }
 

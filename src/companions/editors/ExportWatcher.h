@@ -1,17 +1,15 @@
 #pragma once
 
 #include <QDateTime>
-#include <QImage>
 #include <QList>
-#include <QMetaType>
 #include <QObject>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <memory>
 #include <optional>
 
+#include "activities/ExportItem.h"
 #include "companions/editors/ExportScan.h"
 #include "platform/FolderWatch.h"
 #include "platform/SerialQueue.h"
@@ -30,21 +28,7 @@ class ExportWatcher : public QObject {
     Q_OBJECT
 public:
     // One finished export: a list entry and the payload of an export activity.
-    struct Export {
-        QString id;  // the file's path
-        QUrl url;
-        qint64 size = 0;
-        std::optional<double> duration;
-        std::optional<double> elapsed;
-        QDateTime finished;
-        std::optional<QImage> thumbnail;
-        std::optional<QSize> pixels;
-        std::optional<double> lufs;
-        std::optional<double> truePeak;
-
-        // The same file at the same size is the same export.
-        bool operator==(const Export& other) const { return id == other.id && size == other.size; }
-    };
+    using Export = ExportItem;
     using Growing = ExportScan::Growing;
 
     static constexpr double kScanInterval = 3;
@@ -129,4 +113,3 @@ private:
     SerialQueue m_mediaQueue{"brimlet.exports.media"};
     SerialQueue m_loudnessQueue{"brimlet.exports.loudness"};
 };
-Q_DECLARE_METATYPE(ExportWatcher::Export)

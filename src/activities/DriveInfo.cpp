@@ -1,4 +1,4 @@
-#include "drives/DriveInfo.h"
+#include "activities/DriveInfo.h"
 
 #include <QLocale>
 #include <algorithm>
