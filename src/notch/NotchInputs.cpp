@@ -1,7 +1,6 @@
 #include "notch/NotchInputs.h"
 
 #include "activities/ActivityCenter.h"
-#include "activities/DownloadMonitor.h"
 #include "activities/PrivacyMonitor.h"
 #include "assistant/QuickTranslation.h"
 #include "calendar/ReminderCenter.h"
@@ -15,6 +14,7 @@
 #include "mirror/MirrorView.h"
 #include "pet/NotchPet.h"
 #include "platform/Platform.h"
+#include "send/DownloadMonitor.h"
 #include "send/SendStore.h"
 #include "views/Holiday.h"
 #include "views/IdleTicker.h"

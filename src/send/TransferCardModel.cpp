@@ -1,8 +1,8 @@
 #include "send/TransferCardModel.h"
 
-#include "activities/DownloadMonitor.h"
 #include "core/SystemColors.h"
 #include "notch/NotchState.h"
+#include "send/DownloadMonitor.h"
 #include "send/TransferFormat.h"
 
 TransferCardModel::TransferCardModel(QObject* parent) : QObject(parent) {

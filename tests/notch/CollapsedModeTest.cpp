@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 
 #include "activities/ActivityCenter.h"
-#include "activities/DownloadMonitor.h"
 #include "activities/PrivacyMonitor.h"
 #include "assistant/QuickTranslation.h"
 #include "calendar/ReminderCenter.h"
@@ -15,6 +14,7 @@
 #include "notch/NotchState.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
+#include "send/DownloadMonitor.h"
 #include "send/SendStore.h"
 #include "support/NowPlayingFixtures.h"
 #include "widgets/PomodoroService.h"

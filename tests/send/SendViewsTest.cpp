@@ -6,10 +6,10 @@
 
 #include "SendFakes.h"
 #include "TransferFixture.h"
-#include "activities/DownloadMonitor.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchState.h"
 #include "platform/Paths.h"
+#include "send/DownloadMonitor.h"
 #include "send/SendStore.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"

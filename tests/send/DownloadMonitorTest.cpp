@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
-#include "activities/DownloadMonitor.h"
 #include "fakes/FakePlatform.h"
 #include "platform/MountedVolumes.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
+#include "send/DownloadMonitor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "activities/DownloadMonitor.h"
+#include "send/DownloadMonitor.h"
 
 #include <QCoreApplication>
 #include <QDir>
