@@ -156,6 +156,10 @@ TestSession::TestSession(const char* builtInPeers) {
     if (peers.contains("gl")) {
         setenv("QT_QUICK_BACKEND", "rhi", 1);
         setenv("QSG_RHI_BACKEND", "opengl", 1);
+        // Render on the test's own thread: the threaded loop installs an
+        // animation driver for the rest of the process, and a later test
+        // could then no longer step the animations itself.
+        setenv("QSG_RENDER_LOOP", "basic", 1);
         if (startXvfb({"1280x800x24"}).isEmpty())
             fprintf(stderr, "TestSession: could not start Xvfb for OpenGL\n");
     }
