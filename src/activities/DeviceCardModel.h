@@ -8,7 +8,7 @@
 #include <QPointer>
 
 #include "activities/DeviceInfo.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // What the device card shows of a USB device or display payload, and where.
 class DeviceCardModel : public QObject {

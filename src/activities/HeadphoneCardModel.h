@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "activities/HeadphoneInfo.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // What the headphone card shows of a headphone payload: the device symbol
 // with one battery ring for a single-battery device, or earbud rings and a

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "activities/PrivacyMonitor.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // What the privacy pill shows: on the left who records (or "Kamera" for the
 // camera alone), on the right the camera symbol and the microphone's mute

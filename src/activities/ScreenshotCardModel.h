@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // What the screenshot card needs besides its picture: where its row starts,
 // the texts, the accent of the check mark, and the click that opens the file.

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QVariantList>
 
 // What the About view shows: the application's name and version and the
 // state of the update check with its controls. Showing the view checks

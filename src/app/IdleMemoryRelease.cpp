@@ -2,8 +2,8 @@
 
 #include <QQmlEngine>
 
+#include "core/NotchState.h"
 #include "core/ViewEngine.h"
-#include "notch/NotchState.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ProcessMemory.h"

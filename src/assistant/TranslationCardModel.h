@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // What the quick-translation card under the collapsed notch shows: the
 // language pair, the result, the waiting row or the error, and its copy and

@@ -9,7 +9,7 @@
 #include <QVariant>
 
 #include "activities/DriveInfo.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // What the collapsed notch's card of a mounted or ejected drive shows, and
 // its two buttons.

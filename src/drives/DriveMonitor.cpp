@@ -8,6 +8,7 @@
 #include "core/Accent.h"
 #include "core/Settings.h"
 #include "core/SystemColors.h"
+#include "core/TabSources.h"
 #include "drives/DriveDescription.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -110,6 +111,7 @@ void DriveMonitor::publishDrives() {
     });
     if (sorted == m_drives) return;
     m_drives = sorted;
+    TabSources::setPresent(NotchTab::Tab::Drives, !m_drives.isEmpty());
     emit drivesChanged();
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 void MirrorLamp::setLevel(double level) {
     if (level == m_level) return;

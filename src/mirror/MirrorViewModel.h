@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QVariantList>
 
+#include "core/NotchState.h"
 #include "mirror/CameraModel.h"
-#include "notch/NotchState.h"
 
 // The mirror tab: its own camera, the stored size, lamp, brightness and
 // blur, and which picture the card shows while the panel opens, closes or

@@ -7,6 +7,7 @@
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "notch/NotchSizes.h"
 #include "notch/NotchWindowController.h"
 #include "platform/Clock.h"
 #include "platform/Mouse.h"
@@ -135,7 +136,8 @@ void CompanionPinning::pinnedMiniStep(const MouseSnapshot& input, bool inside) {
         state.isMiniMode() && std::abs(input.mouse.x() - rect.center().x()) >=
                                   state.notchSize().width() / 2 - kNotchSideSlack;
     const bool overNotch =
-        !besideNotch && input.mouse.y() < rect.top() + state.topBand() + kNotchBandSlack;
+        !besideNotch &&
+        input.mouse.y() < rect.top() + NotchSizes(state).topBand() + kNotchBandSlack;
     if (input.leftDown()) m_miniClicked = true;
     if (!m_miniHoverSince) m_miniHoverSince = input.now;
     if (overNotch ||

@@ -228,8 +228,7 @@ double NotchLayout::topBand(const Geometry& g) {
 }
 
 bool NotchLayout::isMiniMode(const Geometry& g, const OpenInputs& in) {
-    return NotchTab::isCompanionTab(in.tab) && in.editorsMini && (g.hasNotch || g.isIsland) &&
-           !in.fileDrag;
+    return NotchState::isMiniMode(g, in.tab, in.editorsMini, in.fileDrag);
 }
 
 QSizeF NotchLayout::contentSize(const Geometry& g, const OpenInputs& in) {

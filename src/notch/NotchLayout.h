@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "activities/Activity.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 struct ScreenInfo;
 

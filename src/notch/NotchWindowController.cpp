@@ -15,6 +15,7 @@
 #include "notch/NotchInputs.h"
 #include "notch/NotchLayout.h"
 #include "notch/NotchPanel.h"
+#include "notch/NotchSizes.h"
 #include "notch/SideLobes.h"
 #include "pet/NotchPet.h"
 #include "platform/Clock.h"
@@ -107,8 +108,8 @@ NotchWindowController::~NotchWindowController() {
 }
 
 QSizeF NotchWindowController::currentSize() const {
-    return m_state->isExpanded() ? m_state->expandedSize()
-                                 : m_state->collapsedSize(NotchInputs::collapsedMode());
+    return m_state->isExpanded() ? NotchSizes(*m_state).expandedSize()
+                                 : NotchSizes(*m_state).collapsedSize(NotchInputs::collapsedMode());
 }
 
 void NotchWindowController::step() {
@@ -170,7 +171,7 @@ void NotchWindowController::layoutPanel() {
     // The panel stays put and the notch hangs in it; the tick tells it where
     // the mouse counts. It stays inside its screen: what overhangs would
     // cover the neighbouring monitor.
-    const QSizeF panel = m_state->panelSize();
+    const QSizeF panel = NotchSizes(*m_state).panelSize();
     m_panel->place(QRectF(m_screen.frame.center().x() - panel.width() / 2, m_screen.frame.top(),
                           panel.width(), panel.height())
                        .intersected(m_screen.frame));
@@ -301,7 +302,7 @@ void NotchWindowController::tick(const MouseSnapshot& input) {
     if (m_replaying) return;
     const bool down = input.leftDown();
     m_widthBroadcast.broadcastCollapsedWidth(
-        m_state->collapsedSize(NotchInputs::collapsedMode()).width());
+        NotchSizes(*m_state).collapsedSize(NotchInputs::collapsedMode()).width());
     updateSideLobes(input);
     const QRectF rect = m_lobes->lobeAdjustedRect(hotRect());
     const bool inside = rect.contains(input.mouse);

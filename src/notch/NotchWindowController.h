@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "core/NotchState.h"
 #include "notch/CollapsedWidthBroadcast.h"
 #include "notch/LobeMask.h"
 #include "notch/MouseSnapshot.h"
-#include "notch/NotchState.h"
 #include "platform/Screens.h"
 
 class CompanionPinning;

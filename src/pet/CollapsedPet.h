@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 #include "pet/NotchPet.h"
 
 // The idle collapsed notch's pet row: the mood badge at the leading edge, the

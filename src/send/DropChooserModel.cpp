@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "assistant/AssistantModel.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
-#include "notch/NotchState.h"
 #include "send/SendStore.h"
 #include "send/TrayStore.h"
 #include "widgets/NookWidget.h"

@@ -1,7 +1,7 @@
 #include "send/TransferCardModel.h"
 
+#include "core/NotchState.h"
 #include "core/SystemColors.h"
-#include "notch/NotchState.h"
 #include "send/DownloadMonitor.h"
 #include "send/TransferFormat.h"
 

@@ -1,11 +1,11 @@
 #include "settings/SettingsMenus.h"
 
+#include "core/OpenAnimation.h"
 #include "core/Settings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "settings/InterfaceLanguage.h"
-#include "views/OpenAnimation.h"
 
 LanguageMenuModel::LanguageMenuModel(QObject* parent) : QObject(parent) {
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "activities/Activity.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // The collapsed notch's live activity (the current one, or the running focus
 // timer's): the card of its payload, or a plain row of icon, title and value

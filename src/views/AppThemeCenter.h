@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/AppTheme.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 class PlatformTimer;
 

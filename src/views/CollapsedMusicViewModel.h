@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // The collapsed notch while music plays: the artwork on the left and the
 // level bars on the right, sized from the notch.

@@ -7,6 +7,7 @@
 #include "media/NowPlayingService.h"
 #include "media/RadioService.h"
 #include "notch/NotchInputs.h"
+#include "notch/NotchSizes.h"
 #include "platform/Platform.h"
 #include "send/TrayStore.h"
 #include "views/Holiday.h"
@@ -38,7 +39,7 @@ double ExpandedViewModel::playerMaxWidth(double side, double stripWidth) {
 }
 
 double ExpandedViewModel::side() const {
-    return side(m_state->expandedSize().width(),
+    return side(NotchSizes(*m_state).expandedSize().width(),
                 m_state->notchDrawn() ? m_state->notchSize().width() : 0);
 }
 
@@ -57,7 +58,7 @@ void ExpandedViewModel::setNotchState(NotchState* state) {
 }
 
 double ExpandedViewModel::headerHeight() const {
-    return m_state ? m_state->topBand() : 0;
+    return m_state ? NotchSizes(*m_state).topBand() : 0;
 }
 
 bool ExpandedViewModel::miniMode() const {

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // The open notch's content: the header's height and parts (tab strip, mini
 // player, holiday label, widget edit button) with their width limits, which

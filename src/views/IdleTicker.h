@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 class PlatformTimer;
 

@@ -11,17 +11,18 @@
 #include "core/Accent.h"
 #include "core/AppTheme.h"
 #include "core/NotchTheme.h"
+#include "core/OpenAnimation.h"
 #include "core/Settings.h"
 #include "core/Skin.h"
 #include "mirror/MirrorLamp.h"
 #include "notch/NotchInputs.h"
+#include "notch/NotchSizes.h"
 #include "pet/NotchPet.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
 #include "views/NotchShape.h"
-#include "views/OpenAnimation.h"
 #include "widgets/ClipboardService.h"
 #include "widgets/WidgetStore.h"
 
@@ -133,9 +134,10 @@ bool NotchRootViewModel::isShapeAnimating() const {
 
 QSizeF NotchRootViewModel::frameSize() const {
     if (!m_state) return {};
-    if (!m_state->isExpanded()) return m_state->collapsedSize(NotchInputs::collapsedMode());
+    if (!m_state->isExpanded())
+        return NotchSizes(*m_state).collapsedSize(NotchInputs::collapsedMode());
     // While a phase runs the outline holds the opening style's start size.
-    return startSize().value_or(m_state->expandedSize());
+    return startSize().value_or(NotchSizes(*m_state).expandedSize());
 }
 
 std::optional<double> NotchRootViewModel::collapsedCardRadius() const {
@@ -149,14 +151,14 @@ std::optional<double> NotchRootViewModel::collapsedCardRadius() const {
     const Mode mode = NotchInputs::collapsedMode();
     if (NotchInputs::transferRowCount() > 0 || ReminderCenter::shared().current() ||
         QuickTranslation::shared().visible() || mode == Mode::Radio ||
-        (mode == Mode::Idle && m_state->idleTickerVisible()))
+        (mode == Mode::Idle && NotchSizes(*m_state).idleTickerVisible()))
         return kCardRadius;
     return std::nullopt;
 }
 
 std::optional<QSizeF> NotchRootViewModel::startSize() const {
     if (!m_state || !m_state->isExpanded() || !phaseRunning()) return std::nullopt;
-    return OpenAnimation::current().startSize(*m_state);
+    return NotchSizes(*m_state).startSize(OpenAnimation::current());
 }
 
 double NotchRootViewModel::topRadius() const {
@@ -253,7 +255,7 @@ QString NotchRootViewModel::collapsedView() const {
         case Mode::Privacy:
             return QStringLiteral("privacy");
         case Mode::Idle:
-            if (m_state->idleTickerVisible()) return QStringLiteral("ticker");
+            if (NotchSizes(*m_state).idleTickerVisible()) return QStringLiteral("ticker");
             if (petInNotch() && !m_state->systemIsland()) return QStringLiteral("pet");
             return {};
     }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QVariantList>
 
-#include "views/OpenAnimation.h"
+#include "core/OpenAnimation.h"
 
 class QQmlEngine;
 class QJSEngine;

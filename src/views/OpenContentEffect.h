@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QSizeF>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 #include "views/OpenEffect.h"
 
 // The opening effect on the open panel's content, for the view to apply: the

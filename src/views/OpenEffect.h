@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <QTransform>
 
-#include "views/OpenAnimation.h"
+#include "core/OpenAnimation.h"
 
 // How the panel's content looks at the start of an opening (or at rest):
 // applied in the order of the fields, scales and rotation about the top centre.

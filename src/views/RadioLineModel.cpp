@@ -4,6 +4,7 @@
 
 #include "core/Accent.h"
 #include "media/RadioService.h"
+#include "notch/NotchSizes.h"
 
 RadioLineModel::RadioLineModel(QObject* parent) : QObject(parent) {
     RadioService* radio = &RadioService::shared();
@@ -17,7 +18,7 @@ RadioLineModel::RadioLineModel(QObject* parent) : QObject(parent) {
 RadioLineModel::Geometry RadioLineModel::collapsedGeometry(const NotchState* state) {
     if (!state || !(state->hasNotch() || state->isIsland())) return {26, 14, 30};
     const double h = state->systemIsland() ? 6 : state->notchSize().height();
-    const double width = state->collapsedSize(NotchState::CollapsedMode::Radio).width();
+    const double width = NotchSizes(*state).collapsedSize(NotchState::CollapsedMode::Radio).width();
     return {h, std::max(h - 12, 14.0), (width - state->notchSize().width()) / 2};
 }
 

@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <optional>
 
+#include "core/NotchState.h"
 #include "media/RadioStation.h"
-#include "notch/NotchState.h"
 
 // The playing radio outside its tab: the station's picture, the one-line
 // station and title text in a light accent, and whether the waves move. With

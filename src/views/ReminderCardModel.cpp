@@ -8,11 +8,11 @@
 #include "calendar/CalendarService.h"
 #include "calendar/ReminderCenter.h"
 #include "core/IcuCalendar.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
+#include "core/OpenAnimation.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
-#include "views/OpenAnimation.h"
 
 namespace {
 

@@ -9,8 +9,7 @@
 #include <optional>
 
 #include "calendar/EventReminder.h"
-
-class NotchState;
+#include "core/NotchState.h"
 class PlatformTimer;
 
 // The collapsed notch's card of the first due reminder: its title, when the

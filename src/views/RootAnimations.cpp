@@ -1,8 +1,8 @@
 #include "views/RootAnimations.h"
 
+#include "core/NotchState.h"
 #include "core/SpringCurve.h"
 #include "core/TimingCurves.h"
-#include "notch/NotchState.h"
 
 ViewAnimation ViewAnimation::spring(double response, double dampingFraction) {
     const SpringCurve curve = SpringCurve::fromResponse(response, dampingFraction);

@@ -2,7 +2,7 @@
 
 #include <QEasingCurve>
 
-#include "views/OpenAnimation.h"
+#include "core/OpenAnimation.h"
 
 class NotchState;
 

@@ -14,7 +14,7 @@
 #include <QVariantList>
 #include <optional>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 #include "views/ScrollPhases.h"
 class QWheelEvent;
 

@@ -1,6 +1,6 @@
 #include "views/TabSlideTransition.h"
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QQmlParserStatus>
 #include <QVariantList>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 #include "widgets/NookWidget.h"
 
 // One widget tab's board: its widgets left to right as rows (each with its

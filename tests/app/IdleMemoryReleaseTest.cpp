@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/IdleMemoryRelease.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/FakeProcessMemory.h"
-#include "notch/NotchState.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "assistant/AssistantModel.h"
 #include "assistant/AssistantTask.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "send/DropChooserModel.h"
 #include "widgets/WidgetStore.h"
 

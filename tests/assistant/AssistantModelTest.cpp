@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "assistant/AssistantModel.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "widgets/WidgetStore.h"
 

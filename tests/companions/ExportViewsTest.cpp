@@ -5,9 +5,9 @@
 
 #include "companions/editors/EditorsToolsModel.h"
 #include "companions/editors/ExportWatcher.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "support/ViewHarness.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <QQuickItem>
 
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "mirror/MirrorLamp.h"
 #include "mirror/MirrorView.h"
 #include "mirror/MirrorViewModel.h"
-#include "notch/NotchState.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 

@@ -3,10 +3,10 @@
 #include <QQuickItem>
 #include <memory>
 
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "mirror/PrompterViewModel.h"
-#include "notch/NotchState.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 

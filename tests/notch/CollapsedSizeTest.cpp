@@ -2,8 +2,9 @@
 
 #include "activities/ActivityCenter.h"
 #include "assistant/QuickTranslation.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
+#include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
 #include "send/SendStore.h"
 #include "support/QtPrinters.h"
@@ -37,17 +38,17 @@ protected:
 
 TEST_F(CollapsedSizeTest, IdleNotchWithTickerPetOrNothing) {
     platform.defaults.setValue("pet.kind", "off");
-    EXPECT_EQ(notch.collapsedSize(Mode::Idle), QSizeF(197, 32));
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Idle), QSizeF(197, 32));
     platform.defaults.remove("pet.kind");  // absent = fox
-    EXPECT_EQ(notch.collapsedSize(Mode::Idle), QSizeF(261, 32));
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Idle), QSizeF(261, 32));
     platform.defaults.setValue("pet.inDock", true);
-    EXPECT_EQ(notch.collapsedSize(Mode::Idle), QSizeF(197, 32));
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Idle), QSizeF(197, 32));
     platform.defaults.remove("ticker.mode");  // absent = date
-    EXPECT_EQ(notch.collapsedSize(Mode::Idle), QSizeF(409, 52));
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Idle), QSizeF(409, 52));
     platform.defaults.setValue("ticker.mode", "custom");
     platform.defaults.setValue("ticker.text", "   ");
-    EXPECT_FALSE(notch.idleTickerVisible());
-    EXPECT_EQ(notch.collapsedSize(Mode::Music), QSizeF(261, 32));
+    EXPECT_FALSE(NotchSizes(notch).idleTickerVisible());
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Music), QSizeF(261, 32));
 }
 
 TEST_F(CollapsedSizeTest, SizesByModeAndCutoutKind) {
@@ -69,16 +70,16 @@ TEST_F(CollapsedSizeTest, SizesByModeAndCutoutKind) {
              Case{Mode::Activity, {409, 32}, {429, 24}, {290, 30}, {290, 28}},
          }) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        EXPECT_EQ(notch.collapsedSize(c.mode), c.notch);
-        EXPECT_EQ(islandState.collapsedSize(c.mode), c.island);
-        EXPECT_EQ(systemState.collapsedSize(c.mode), c.system);
-        EXPECT_EQ(plainState.collapsedSize(c.mode), c.none);
+        EXPECT_EQ(NotchSizes(notch).collapsedSize(c.mode), c.notch);
+        EXPECT_EQ(NotchSizes(islandState).collapsedSize(c.mode), c.island);
+        EXPECT_EQ(NotchSizes(systemState).collapsedSize(c.mode), c.system);
+        EXPECT_EQ(NotchSizes(plainState).collapsedSize(c.mode), c.none);
     }
     // A ticker never shows on a system island or a plain screen.
     platform.defaults.remove("ticker.mode");
-    EXPECT_FALSE(systemState.idleTickerVisible());
-    EXPECT_FALSE(plainState.idleTickerVisible());
-    EXPECT_EQ(islandState.collapsedSize(Mode::Idle), QSizeF(429, 44));
+    EXPECT_FALSE(NotchSizes(systemState).idleTickerVisible());
+    EXPECT_FALSE(NotchSizes(plainState).idleTickerVisible());
+    EXPECT_EQ(NotchSizes(islandState).collapsedSize(Mode::Idle), QSizeF(429, 44));
 }
 
 TEST_F(CollapsedSizeTest, TransferLinesCapAtSixPlusOneForTheRest) {
@@ -86,7 +87,8 @@ TEST_F(CollapsedSizeTest, TransferLinesCapAtSixPlusOneForTheRest) {
         SendStore::Job job;
         job.items.resize(rows);
         SendStore::shared().setJobs({{QUuid::createUuid(), job}});
-        EXPECT_EQ(notch.collapsedSize(Mode::Transfer).height(), 32 + 14 + 20 * lines) << rows;
+        EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Transfer).height(), 32 + 14 + 20 * lines)
+            << rows;
     }
 }
 
@@ -98,7 +100,7 @@ TEST_F(CollapsedSizeTest, TranslationGrowsWithItsTextUpTo128) {
     EXPECT_LT(oneLine, 40);
     translation.setResult(QString("słowo ").repeated(400));
     EXPECT_EQ(translation.cardHeight(), 128);
-    EXPECT_EQ(notch.collapsedSize(Mode::Translation), QSizeF(460, 32 + 40 + 128));
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Translation), QSizeF(460, 32 + 40 + 128));
     translation.setBusy(true);
     EXPECT_EQ(translation.cardHeight(), 18);
 }
@@ -107,27 +109,27 @@ TEST_F(CollapsedSizeTest, ActivityCardsTakeTheirOwnSize) {
     Activity drive("externaldrive.fill", "Dysk", "", Qt::white);
     drive.drive = DriveInfo{};
     showActivity(drive);
-    EXPECT_EQ(notch.collapsedSize(Mode::Activity), QSizeF(500, 90));
-    EXPECT_EQ(NotchState(plain()).collapsedSize(Mode::Activity), QSizeF(500, 64));
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Activity), QSizeF(500, 90));
+    EXPECT_EQ(NotchSizes(NotchState(plain())).collapsedSize(Mode::Activity), QSizeF(500, 64));
 
     Activity buds("airpodspro", "AirPods Pro", "", Qt::white);
     buds.headphones = HeadphoneInfo();
     buds.headphones->model = HeadphoneModel::airpodsPro;
     showActivity(buds);
-    EXPECT_EQ(notch.collapsedSize(Mode::Activity), QSizeF(300, 65));
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Activity), QSizeF(300, 65));
     buds.headphones->model = HeadphoneModel::airpodsMax;
     showActivity(buds);
-    EXPECT_EQ(notch.collapsedSize(Mode::Activity), QSizeF(235, 65));
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Activity), QSizeF(235, 65));
 
     Activity device("cable.connector", "USB", "", Qt::white);
     device.device = DeviceInfo{};
     showActivity(device);
-    EXPECT_EQ(notch.collapsedSize(Mode::Activity), QSizeF(380, 84));
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Activity), QSizeF(380, 84));
 
     Activity listening("airpodspro", "Tryb", "", Qt::white);
     listening.listening = HeadphoneModel::airpodsPro;
     showActivity(listening);
-    EXPECT_EQ(notch.collapsedSize(Mode::Activity), QSizeF(465, 32));
+    EXPECT_EQ(NotchSizes(notch).collapsedSize(Mode::Activity), QSizeF(465, 32));
 }
 
 }  // namespace

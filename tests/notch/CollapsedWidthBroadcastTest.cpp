@@ -3,6 +3,7 @@
 #include "fakes/FakePlatform.h"
 #include "notch/CollapsedWidthBroadcast.h"
 #include "notch/NotchInputs.h"
+#include "notch/NotchSizes.h"
 #include "notch/NotchWindowController.h"
 
 namespace {
@@ -37,9 +38,9 @@ TEST(CollapsedWidthBroadcastTest, TwoScreensOfDifferentWidthsPostOnceEach) {
     platform.clock.advance(10 * kTick);
 
     const double leftWidth =
-        std::round(left.state().collapsedSize(NotchInputs::collapsedMode()).width());
+        std::round(NotchSizes(left.state()).collapsedSize(NotchInputs::collapsedMode()).width());
     const double rightWidth =
-        std::round(right.state().collapsedSize(NotchInputs::collapsedMode()).width());
+        std::round(NotchSizes(right.state()).collapsedSize(NotchInputs::collapsedMode()).width());
     ASSERT_NE(leftWidth, rightWidth);
     const std::vector<double> widths = postedWidths(platform);
     ASSERT_EQ(widths.size(), 2u);

@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
 #include "notch/MagnetMask.h"
 #include "notch/MagnetMaskItem.h"
 #include "notch/NotchLayout.h"
-#include "notch/NotchState.h"
 #include "support/OpenNotchLooks.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"

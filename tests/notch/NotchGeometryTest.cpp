@@ -4,12 +4,13 @@
 #include "companions/browser/sites/FacebookReactions.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/NotchState.h"
 #include "drives/DriveMonitor.h"
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
 #include "notch/NotchInputs.h"
 #include "notch/NotchLayout.h"
-#include "notch/NotchState.h"
+#include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
 #include "send/SendStore.h"
 #include "support/DriveVolumes.h"
@@ -59,10 +60,10 @@ TEST(CutoutGeometryTest, KindsAndSizesByScreenAndStyle) {
          }) {
         NotchState state(NotchLayout::geometryFor(screenWithCutout(c.cutout), c.style));
         SCOPED_TRACE(testing::Message() << c.cutout << " " << c.style);
-        EXPECT_EQ(state.cutoutKind(), c.kind);
+        EXPECT_EQ(NotchSizes(state).cutoutKind(), c.kind);
         EXPECT_EQ(state.notchSize(), c.notch);
         EXPECT_EQ(state.topGap(), c.topGap);
-        EXPECT_EQ(state.topBand(), c.topBand);
+        EXPECT_EQ(NotchSizes(state).topBand(), c.topBand);
         EXPECT_EQ(state.menuBarHeight(), 32);
     }
 }
@@ -71,7 +72,7 @@ TEST(CutoutGeometryTest, MenuBarIsAtLeast24AndPlainScreensDrawASmallNotch) {
     FakePlatform platform;
     NotchState state(NotchLayout::geometryFor(screenWithCutout(0, 0), "auto"));
     EXPECT_EQ(state.menuBarHeight(), 24);
-    EXPECT_EQ(state.effectSize(), QSizeF(136, 90));
+    EXPECT_EQ(NotchSizes(state).effectSize(), QSizeF(136, 90));
     // Only one auxiliary area: no cut-out can be measured.
     ScreenInfo oneSided = screenWithCutout(185);
     oneSided.auxiliaryTopRightWidth = 0;
@@ -121,8 +122,8 @@ TEST_F(ExpandedSizeTest, WidgetBoardsGrowWithTheirWidgetsUpTo1180) {
 TEST_F(ExpandedSizeTest, TabStripCountsAtMost200PerSide) {
     notch.setTab(Tab::Prompter);
     EXPECT_EQ(NotchInputs::tabStripWidth(), 12 * 30 + 60);
-    EXPECT_EQ(notch.expandedSize(), QSizeF(2 * 248 + 185, 140 + 32 + 2));
-    EXPECT_EQ(plain.expandedSize(), QSizeF(584, 140 + 32 + 2));
+    EXPECT_EQ(NotchSizes(notch).expandedSize(), QSizeF(2 * 248 + 185, 140 + 32 + 2));
+    EXPECT_EQ(NotchSizes(plain).expandedSize(), QSizeF(584, 140 + 32 + 2));
 }
 
 TEST_F(ExpandedSizeTest, MiniBarIsTheCutoutPlusTwoEars) {
@@ -130,16 +131,16 @@ TEST_F(ExpandedSizeTest, MiniBarIsTheCutoutPlusTwoEars) {
     notch.setTab(Tab::Editors);
     notch.setEditorsMini(true);
     RadioService::shared().setPlaying(true);
-    EXPECT_EQ(notch.expandedSize(), QSizeF(185 + 2 * (108 + 42), 32 + 18));
+    EXPECT_EQ(NotchSizes(notch).expandedSize(), QSizeF(185 + 2 * (108 + 42), 32 + 18));
     platform.defaults.setValue("radio.onTop", false);
-    EXPECT_EQ(notch.expandedSize(), QSizeF(185 + 2 * (108 + 42), 32 + 2));
+    EXPECT_EQ(NotchSizes(notch).expandedSize(), QSizeF(185 + 2 * (108 + 42), 32 + 2));
     // Without a drawn notch the mini bar is a plain strip.
     plain.setEditorsMini(true);
-    EXPECT_EQ(plain.contentSize(), QSizeF(420, 40));
+    EXPECT_EQ(NotchSizes(plain).contentSize(), QSizeF(420, 40));
     plain.setFileDrag(true);
     notch.setFileDrag(true);
-    EXPECT_EQ(plain.contentSize(), QSizeF(644, 210));
-    EXPECT_EQ(notch.contentSize(), QSizeF(644, 210));
+    EXPECT_EQ(NotchSizes(plain).contentSize(), QSizeF(644, 210));
+    EXPECT_EQ(NotchSizes(notch).contentSize(), QSizeF(644, 210));
 }
 
 TEST_F(ExpandedSizeTest, EarWidths) {
@@ -163,17 +164,17 @@ TEST_F(ExpandedSizeTest, DropChooserWidthByDestinations) {
 }
 
 TEST_F(ExpandedSizeTest, ThePanelGrowsToHoldWideAndTallContent) {
-    EXPECT_EQ(notch.panelSize(), QSizeF(1284, 32 + 246 + 2 + 80));
+    EXPECT_EQ(NotchSizes(notch).panelSize(), QSizeF(1284, 32 + 246 + 2 + 80));
     attachSticks(platform, 4);
     notch.setTab(Tab::Drives);
-    EXPECT_EQ(notch.panelSize().width(), 1312);
+    EXPECT_EQ(NotchSizes(notch).panelSize().width(), 1312);
     SendStore::shared().setDestinations(QList<SendDestination>(4));
     notch.setFileDrag(true);
-    EXPECT_EQ(notch.panelSize().width(), 1308);
+    EXPECT_EQ(NotchSizes(notch).panelSize().width(), 1308);
     notch.setFileDrag(false);
     platform.defaults.setValue("mirror.size", "huge");
     notch.setTab(Tab::Mirror);
-    EXPECT_EQ(notch.panelSize(), QSizeF(1284, 32 + 332 + 80));
+    EXPECT_EQ(NotchSizes(notch).panelSize(), QSizeF(1284, 32 + 332 + 80));
 }
 
 TEST(SiteForHostTest, MatchesDomainsAndTheirSubdomains) {

@@ -2,9 +2,9 @@
 
 #include "companions/browser/BrowserBridge.h"
 #include "companions/editors/FinalCutBridge.h"
+#include "core/NotchState.h"
 #include "drives/DriveMonitor.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "support/DriveVolumes.h"

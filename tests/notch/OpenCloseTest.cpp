@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 
 #include "companions/editors/FinalCutBridge.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Accent.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "pet/CollapsedPet.h"
 #include "pet/PetModel.h"
 #include "pet/PetMotion.h"

@@ -6,8 +6,8 @@
 
 #include "SendFakes.h"
 #include "TransferFixture.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/Paths.h"
 #include "send/DownloadMonitor.h"
 #include "send/SendStore.h"

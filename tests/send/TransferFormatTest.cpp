@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "send/TransferCardModel.h"
 #include "send/TransferFormat.h"
 #include "support/QtPrinters.h"

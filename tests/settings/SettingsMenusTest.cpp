@@ -4,6 +4,7 @@
 
 #include "assistant/AssistantModel.h"
 #include "assistant/LanguageDisplayName.h"
+#include "core/OpenAnimation.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "platform/NotificationCenter.h"
@@ -13,7 +14,6 @@
 #include "settings/TranslationLanguagePickerModel.h"
 #include "settings/WhatsNew.h"
 #include "support/QtPrinters.h"
-#include "views/OpenAnimation.h"
 
 namespace {
 

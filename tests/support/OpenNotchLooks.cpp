@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fakes/FakePlatform.h"
+#include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
 #include "support/SteppedAnimations.h"
 #include "views/NotchShape.h"
@@ -24,9 +25,9 @@ OpenNotchLooks::OpenNotchLooks(FakePlatform& platform, const char* theme, Start 
         m_state.setIsExpanded(true);
         platform.clock.advance(1);  // past the opening phase
     }
-    m_view =
-        std::make_unique<ViewHarness>("NotchRootView.qml", m_state.expandedSize().toSize(),
-                                      QVariantMap{{"notchState", QVariant::fromValue(&m_state)}});
+    m_view = std::make_unique<ViewHarness>(
+        "NotchRootView.qml", NotchSizes(m_state).expandedSize().toSize(),
+        QVariantMap{{"notchState", QVariant::fromValue(&m_state)}});
 }
 
 QColor OpenNotchLooks::whiteInContent() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <ostream>
 
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 #include "support/ViewHarness.h"
 
 class FakePlatform;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "activities/ActivityCenter.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "views/ActivityViewModel.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/Accent.h"
+#include "core/NotchState.h"
 #include "core/Skin.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "views/AppThemeCenter.h"
 

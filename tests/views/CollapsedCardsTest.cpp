@@ -5,8 +5,8 @@
 
 #include "activities/ActivityCenter.h"
 #include "activities/PrivacyMonitor.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "support/ViewHarness.h"
 

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
 #include "media/AudioLevels.h"
 #include "media/NowPlayingService.h"
-#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "support/NowPlayingFixtures.h"
 #include "support/ViewHarness.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "views/ExpandedViewModel.h"
 #include "widgets/WidgetStore.h"

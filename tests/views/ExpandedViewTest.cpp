@@ -7,9 +7,9 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "core/NotchState.h"
 #include "core/SpringCurve.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "send/TrayStore.h"
 #include "support/SteppedAnimations.h"

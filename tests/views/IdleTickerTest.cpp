@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "support/ViewHarness.h"
 #include "views/IdleTicker.h"

@@ -7,10 +7,11 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
 #include "media/NowPlayingService.h"
 #include "media/RadioService.h"
-#include "notch/NotchState.h"
+#include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
 #include "support/NowPlayingFixtures.h"
 #include "views/AppThemeCenter.h"
@@ -166,12 +167,13 @@ TEST(NotchRootViewModelTest, WhichCollapsedViewShows) {
 
 TEST(NotchRootViewModelTest, FrameFollowsTheState) {
     Root root;
-    EXPECT_EQ(root.model.frameSize(), root.state.collapsedSize(NotchState::CollapsedMode::Idle));
+    EXPECT_EQ(root.model.frameSize(),
+              NotchSizes(root.state).collapsedSize(NotchState::CollapsedMode::Idle));
     root.state.setIsExpanded(true);
     // The drop style grows out of the resting notch once its opening phase ends.
-    EXPECT_EQ(root.model.frameSize(), root.state.effectSize());
+    EXPECT_EQ(root.model.frameSize(), NotchSizes(root.state).effectSize());
     root.platform.clock.advance(1);
-    EXPECT_EQ(root.model.frameSize(), root.state.expandedSize());
+    EXPECT_EQ(root.model.frameSize(), NotchSizes(root.state).expandedSize());
 }
 
 TEST(NotchRootViewModelTest, ReshapingStylesOpenAndCloseThroughTheirStartShape) {
@@ -257,7 +259,7 @@ TEST(NotchRootViewModelTest, AWidgetTabFollowsItsBoardAndTheClipboardHistory) {
     ClipboardService::shared().setItems(history);
     EXPECT_GE(changed.count(), 1);
     EXPECT_GT(root.model.frameWidth(), one);
-    EXPECT_DOUBLE_EQ(root.model.frameWidth(), root.state.expandedSize().width());
+    EXPECT_DOUBLE_EQ(root.model.frameWidth(), NotchSizes(root.state).expandedSize().width());
 }
 
 TEST(NotchRootViewModelTest, TheWritersEarBarFollowsTheKindOfDocument) {
@@ -286,7 +288,7 @@ TEST(NotchRootViewModelTest, TheWritersEarBarFollowsTheKindOfDocument) {
     bringToFront(calc);
     EXPECT_GE(changed.count(), 1);
     EXPECT_DOUBLE_EQ(root.model.frameWidth(), wide - 2 * (132 - 98));
-    EXPECT_DOUBLE_EQ(root.model.frameWidth(), root.state.expandedSize().width());
+    EXPECT_DOUBLE_EQ(root.model.frameWidth(), NotchSizes(root.state).expandedSize().width());
 }
 
 TEST(NotchRootViewModelTest, BackgroundByGlassStyleAndMiniBar) {

@@ -6,9 +6,10 @@
 #include <QTest>
 
 #include "activities/ActivityCenter.h"
+#include "core/NotchState.h"
 #include "core/SpringCurve.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
+#include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
 #include "support/OpenNotchLooks.h"
 #include "support/SteppedAnimations.h"
@@ -31,7 +32,7 @@ TEST(NotchRootViewTest, OpensIntoTheExpandedPanelAndCollapsesBack) {
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     QQuickItem* shell = view.find("shell");
     ASSERT_NE(shell, nullptr);
-    const QSizeF idle = state.collapsedSize(NotchState::CollapsedMode::Idle);
+    const QSizeF idle = NotchSizes(state).collapsedSize(NotchState::CollapsedMode::Idle);
     EXPECT_DOUBLE_EQ(shell->width(), idle.width());
     EXPECT_DOUBLE_EQ(shell->height(), idle.height());
     EXPECT_EQ(view.find("tabPill"), nullptr);
@@ -93,7 +94,7 @@ TEST(NotchRootViewTest, TheOutlineOpensOnTheOpeningsSpringWithItsCornersInterpol
     EXPECT_FALSE(shell->property("reshaping").toBool());
 
     state.setIsExpanded(true);
-    const double openWidth = state.expandedSize().width();
+    const double openWidth = NotchSizes(state).expandedSize().width();
     clock.step(64);
     const double p = SpringCurve::fromResponse(0.22, 0.9).value(0.064);
     ASSERT_GT(p, 0.2);

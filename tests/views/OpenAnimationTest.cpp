@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <cmath>
 
+#include "core/OpenAnimation.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
-#include "views/OpenAnimation.h"
 #include "views/OpenAnimationSetting.h"
 #include "views/OpenEffect.h"
 

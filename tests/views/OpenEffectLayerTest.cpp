@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
+#include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
 #include "views/NotchRootViewModel.h"
 #include "views/OpenContentEffect.h"
@@ -83,7 +84,7 @@ TEST(OpenEffectTest, TheOutlineStartsAtTheStylesStartSize) {
     };
     const QSizeF open = [&] {
         state.setIsExpanded(true);
-        const QSizeF size = state.expandedSize();
+        const QSizeF size = NotchSizes(state).expandedSize();
         state.setIsExpanded(false);
         return size;
     }();

@@ -6,10 +6,11 @@
 #include <QSignalSpy>
 
 #include "core/KeyedListModel.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
-#include "notch/NotchState.h"
+#include "notch/NotchSizes.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
@@ -198,8 +199,9 @@ TEST(RadioLineTest, CollapsedGeometryFollowsTheNotch) {
     const auto g = RadioLineModel::collapsedGeometry(&withNotch);
     EXPECT_EQ(g.rowHeight, 32);
     EXPECT_EQ(g.iconSize, 20);
-    EXPECT_EQ(g.sideWidth,
-              (withNotch.collapsedSize(NotchState::CollapsedMode::Radio).width() - 200) / 2);
+    EXPECT_EQ(
+        g.sideWidth,
+        (NotchSizes(withNotch).collapsedSize(NotchState::CollapsedMode::Radio).width() - 200) / 2);
     notched.systemIsland = true;
     NotchState island(notched);
     EXPECT_EQ(RadioLineModel::collapsedGeometry(&island).rowHeight, 6);

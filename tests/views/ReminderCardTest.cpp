@@ -6,9 +6,9 @@
 
 #include "calendar/CalendarService.h"
 #include "calendar/ReminderCenter.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/NotificationCenter.h"
 #include "support/QtPrinters.h"
 #include "support/TimeZoneScope.h"

@@ -11,9 +11,9 @@
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/NotchState.h"
+#include "core/OpenAnimation.h"
 #include "core/Symbol.h"
-#include "notch/NotchState.h"
-#include "views/OpenAnimation.h"
 #include "widgets/NookWidget.h"
 
 namespace {

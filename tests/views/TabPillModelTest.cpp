@@ -5,8 +5,8 @@
 #include <QWheelEvent>
 
 #include "companions/editors/FinalCutBridge.h"
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "send/TrayStore.h"
 #include "views/TabPillModel.h"

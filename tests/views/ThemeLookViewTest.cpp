@@ -8,10 +8,11 @@
 #include <functional>
 
 #include "core/GraphicsEffects.h"
+#include "core/NotchState.h"
 #include "core/Skin.h"
 #include "core/Symbol.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
+#include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
 #include "support/OpenNotchLooks.h"
 #include "support/ViewHarness.h"
@@ -43,7 +44,7 @@ TEST(ThemeLookViewTest, EachThemeStrokesItsBorderColour) {
     NotchState state(plain);
     state.setIsExpanded(true);
     platform.clock.advance(1);  // past the opening phase
-    const QSizeF size = state.expandedSize();
+    const QSizeF size = NotchSizes(state).expandedSize();
     for (const Case& c : cases) {
         platform.defaults.setValue("notch.theme", c.theme);
         ViewHarness view("NotchRootView.qml", size.toSize(),
@@ -66,7 +67,7 @@ TEST(ThemeLookViewTest, NeonRepaintsInANewAccentAtOnce) {
     NotchState state(plain);
     state.setIsExpanded(true);
     platform.clock.advance(1);
-    const QSizeF size = state.expandedSize();
+    const QSizeF size = NotchSizes(state).expandedSize();
     ViewHarness view("NotchRootView.qml", size.toSize(),
                      {{"notchState", QVariant::fromValue(&state)}});
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
@@ -104,7 +105,7 @@ protected:
 
 TEST_F(ThemeMotionInRootView, GalaxyStarsShineInTheOpenNotch) {
     platform.reduceMotion.set(true);  // the stars hold still for the picture
-    const QSize size = state.expandedSize().toSize();
+    const QSize size = NotchSizes(state).expandedSize().toSize();
     auto brightness = [&](const char* theme) {
         platform.defaults.setValue("notch.theme", theme);
         ViewHarness view("NotchRootView.qml", size, {{"notchState", QVariant::fromValue(&state)}});
@@ -122,7 +123,7 @@ TEST_F(ThemeMotionInRootView, GalaxyStarsShineInTheOpenNotch) {
 // window holds only the desktop behind it.
 TEST_F(ThemeMotionInRootView, TheLuxeShineMovesInsideTheNotchOnly) {
     platform.defaults.setValue("notch.theme", "luxe");
-    const QSize open = state.expandedSize().toSize();
+    const QSize open = NotchSizes(state).expandedSize().toSize();
     ViewHarness view("NotchRootView.qml", open + QSize(400, 0),
                      {{"notchState", QVariant::fromValue(&state)}});
     QQuickItem* motion = view.find("motion");
@@ -148,7 +149,7 @@ TEST_F(ThemeMotionInRootView, TheLuxeShineMovesInsideTheNotchOnly) {
 
 TEST_F(ThemeMotionInRootView, TakesFramesOnlyWhileShownAndMoving) {
     platform.defaults.setValue("notch.theme", "bubble");
-    ViewHarness view("NotchRootView.qml", state.expandedSize().toSize(),
+    ViewHarness view("NotchRootView.qml", NotchSizes(state).expandedSize().toSize(),
                      {{"notchState", QVariant::fromValue(&state)}});
     QQuickItem* motion = view.find("motion");
     ASSERT_NE(motion, nullptr);

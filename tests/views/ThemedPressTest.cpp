@@ -3,8 +3,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/UserDefaults.h"
 #include "support/PressProbe.h"
 #include "support/ViewHarness.h"

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "support/ViewHarness.h"
 #include "widgets/ClipboardService.h"
 #include "widgets/WidgetStore.h"

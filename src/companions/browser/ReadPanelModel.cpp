@@ -6,7 +6,7 @@
 #include "assistant/AssistantModel.h"
 #include "companions/browser/BrowserBridge.h"
 #include "companions/writers/WriterAIPanelModel.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QVariantList>
 
-class NotchState;
+#include "core/NotchState.h"
 
 // The reading tool: hands the text of the page in front to the assistant
 // to be summarised, translated or explained, and switches the notch to the

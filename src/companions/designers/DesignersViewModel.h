@@ -11,7 +11,7 @@
 
 #include "companions/editors/ExportWatcher.h"
 #include "companions/editors/WorkTimePanelModel.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // The designers tab: which presentation shows (the mini bar while the
 // compact one is asked for on a screen where it is not the ear bar, else the

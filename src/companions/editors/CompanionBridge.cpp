@@ -5,9 +5,10 @@
 #include "companions/editors/AppWindowProbe.h"
 #include "companions/editors/FrontChanged.h"
 #include "companions/editors/KeyStroke.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
+#include "core/TabSources.h"
 #include "notch/FullScreenWatcher.h"
-#include "notch/NotchState.h"
 #include "platform/ApplicationDirectory.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -25,6 +26,7 @@ CompanionBridge::CompanionBridge(NotchTab::Tab tab, QList<CompanionPeer> peers)
 void CompanionBridge::setRunning(bool running) {
     if (m_running == running) return;
     m_running = running;
+    TabSources::setPresent(m_tab, running);
     emit runningChanged();
 }
 

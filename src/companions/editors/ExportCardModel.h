@@ -9,7 +9,7 @@
 #include <QVariant>
 
 #include "companions/editors/ExportWatcher.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 // The collapsed notch's card of a finished export. It shows the watcher's
 // entry of the same file while the list holds one, so that values measured

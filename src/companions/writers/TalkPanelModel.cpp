@@ -3,8 +3,8 @@
 #include "companions/writers/OfficeClipboard.h"
 #include "companions/writers/TalkTimer.h"
 #include "companions/writers/TextStats.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
-#include "notch/NotchState.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 

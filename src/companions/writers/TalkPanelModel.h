@@ -5,8 +5,7 @@
 #include <QVariantList>
 
 #include "companions/writers/TalkTimeModel.h"
-
-class NotchState;
+#include "core/NotchState.h"
 
 // The speech-timer tool: the shared stopwatch against the planned minutes,
 // the choice of minutes, how long the copied text takes to say, and the way

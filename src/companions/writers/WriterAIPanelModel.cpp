@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "companions/writers/WritersBridge.h"
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 namespace {
 

@@ -6,8 +6,7 @@
 #include <QVariantList>
 
 #include "assistant/AssistantModel.h"
-
-class NotchState;
+#include "core/NotchState.h"
 
 // The assistant tool: hands the office application's selection to the
 // assistant with an action (correct, summarise, translate, explain) and

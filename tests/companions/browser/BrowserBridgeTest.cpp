@@ -5,9 +5,9 @@
 #include "companions/editors/FrontChanged.h"
 #include "companions/editors/KeyStroke.h"
 #include "companions/editors/WorkTimer.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "platform/NotificationCenter.h"
 #include "support/QtPrinters.h"
 

@@ -5,9 +5,9 @@
 
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/VideoPanelModel.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 

@@ -10,9 +10,9 @@
 #include "companions/designers/FreshImageExport.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/designers/SizesPanelModel.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 

@@ -9,9 +9,9 @@
 #include "companions/editors/CompanionAction.h"
 #include "companions/editors/KeyStroke.h"
 #include "companions/editors/WorkTimer.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptFuServer.h"
 

@@ -13,9 +13,9 @@
 #include "companions/writers/WritersBridge.h"
 #include "companions/writers/WritersEarBarModel.h"
 #include "companions/writers/WritersToolsModel.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "notch/NotchState.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 

@@ -1,21 +1,14 @@
-#include "notch/NotchState.h"
+#include "core/NotchState.h"
 
 #include <array>
 
-#include "companions/browser/BrowserBridge.h"
-#include "companions/designers/PixelmatorBridge.h"
-#include "companions/editors/FinalCutBridge.h"
-#include "companions/musicians/LogicBridge.h"
-#include "companions/writers/WritersBridge.h"
+#include "core/OpenAnimation.h"
 #include "core/Settings.h"
-#include "drives/DriveMonitor.h"
-#include "notch/NotchInputs.h"
-#include "notch/NotchLayout.h"
+#include "core/TabSources.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "views/OpenAnimation.h"
 
 namespace {
 
@@ -138,14 +131,7 @@ void NotchState::setTab(Tab tab) {
 }
 
 QList<NotchState::Tab> NotchState::visibleTabs(const QString& hiddenTabs, const QString& tabOrder) {
-    NotchTab::Sources sources;
-    sources.drives = !DriveMonitor::shared().drives().isEmpty();
-    sources.editors = FinalCutBridge::shared().running();
-    sources.designers = PixelmatorBridge::shared().running();
-    sources.musicians = LogicBridge::shared().running();
-    sources.writers = WritersBridge::shared().running();
-    sources.browser = BrowserBridge::shared().running();
-    return NotchTab::visibleTabs(hiddenTabs, tabOrder, sources);
+    return NotchTab::visibleTabs(hiddenTabs, tabOrder, TabSources::current());
 }
 
 QList<NotchState::Tab> NotchState::storedVisibleTabs() {
@@ -156,44 +142,13 @@ bool NotchState::isAppTabSelected() const {
     return NotchTab::isCompanionTab(m_tab);
 }
 
+bool NotchState::isMiniMode(const Geometry& geometry, Tab tab, bool editorsMini, bool fileDrag) {
+    return NotchTab::isCompanionTab(tab) && editorsMini &&
+           (geometry.hasNotch || geometry.isIsland) && !fileDrag;
+}
+
 bool NotchState::isMiniMode() const {
-    NotchLayout::OpenInputs in;
-    in.tab = m_tab;
-    in.editorsMini = m_editorsMini;
-    in.fileDrag = m_fileDrag;
-    return NotchLayout::isMiniMode(m_geometry, in);
-}
-
-NotchState::CutoutKind NotchState::cutoutKind() const {
-    return NotchLayout::cutoutKind(m_geometry);
-}
-
-double NotchState::topBand() const {
-    return NotchLayout::topBand(m_geometry);
-}
-
-QSizeF NotchState::expandedSize() const {
-    return NotchLayout::expandedSize(m_geometry, NotchInputs::open(*this));
-}
-
-QSizeF NotchState::contentSize() const {
-    return NotchLayout::contentSize(m_geometry, NotchInputs::open(*this));
-}
-
-QSizeF NotchState::effectSize() const {
-    return NotchLayout::effectSize(m_geometry);
-}
-
-QSizeF NotchState::panelSize() const {
-    return NotchLayout::panelSize(m_geometry, expandedSize());
-}
-
-QSizeF NotchState::collapsedSize(CollapsedMode mode) const {
-    return NotchLayout::collapsedSize(m_geometry, mode, NotchInputs::collapsed());
-}
-
-bool NotchState::idleTickerVisible() const {
-    return NotchLayout::idleTickerVisible(m_geometry, NotchInputs::idleTickerText());
+    return isMiniMode(m_geometry, m_tab, m_editorsMini, m_fileDrag);
 }
 
 void NotchState::tabDidSet(Tab oldTab) {

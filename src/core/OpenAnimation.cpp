@@ -1,8 +1,7 @@
-#include "views/OpenAnimation.h"
+#include "core/OpenAnimation.h"
 
 #include "core/Settings.h"
 #include "core/TimingCurves.h"
-#include "notch/NotchState.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -120,8 +119,4 @@ std::optional<QSizeF> OpenAnimation::startSize(const QSizeF& expanded, const QSi
         default:
             return std::nullopt;
     }
-}
-
-std::optional<QSizeF> OpenAnimation::startSize(const NotchState& state) const {
-    return startSize(state.expandedSize(), state.effectSize(), state.topBand());
 }

@@ -9,7 +9,6 @@
 #include <QString>
 #include <optional>
 
-#include "activities/Activity.h"
 #include "core/NotchTab.h"
 
 // The observable state of one screen's notch: whether it is open, the phases
@@ -97,25 +96,12 @@ public:
     static int slideDirection();
 
     bool isAppTabSelected() const;
+    // A companion tab shows its mini bar beside the cut-out of a screen that
+    // draws one, unless a file is dragged over the notch.
+    static bool isMiniMode(const Geometry& geometry, Tab tab, bool editorsMini, bool fileDrag);
     bool isMiniMode() const;
-
-    // --- Sizes, from the layout rules over what the services show now -----
-    CutoutKind cutoutKind() const;
     // Notch, island or system island: a notch of the screen's own is drawn.
     bool notchDrawn() const { return hasNotch() || isIsland(); }
-    // The band at the top of the open panel that holds the cut-out.
-    double topBand() const;
-    QSizeF expandedSize() const;
-    // The content below the top band.
-    QSizeF contentSize() const;
-    // The resting notch from which the opening effects start.
-    QSizeF effectSize() const;
-    // The notch panel, grown where the open notch needs more.
-    QSizeF panelSize() const;
-    // The size of the closed notch on this screen while it shows `mode`.
-    QSizeF collapsedSize(CollapsedMode mode) const;
-    // The idle notch shows the ticker.
-    bool idleTickerVisible() const;
 
     // --- Opening and closing ----------------------------------------------
     // Seconds of the stored opening animation's opening phase, and of the

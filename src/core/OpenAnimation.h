@@ -9,8 +9,6 @@
 
 #include "core/SpringCurve.h"
 
-class NotchState;
-
 // The style with which the notch opens, stored by raw name in "openAnimation".
 class OpenAnimation {
 public:
@@ -60,8 +58,6 @@ public:
     // effect size and the top base height; none starts at the expanded size.
     std::optional<QSizeF> startSize(const QSizeF& expanded, const QSizeF& effect,
                                     double topBase) const;
-    // The same for the notch of a screen.
-    std::optional<QSizeF> startSize(const NotchState& state) const;
 
     friend bool operator==(OpenAnimation a, OpenAnimation b) { return a.m_style == b.m_style; }
     friend size_t qHash(OpenAnimation a, size_t seed = 0) { return ::qHash(int(a.m_style), seed); }
