@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "companions/editors/LoudnessEngine.h"
+#include "companions/common/LoudnessEngine.h"
 
 namespace {
 

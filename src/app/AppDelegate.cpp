@@ -9,7 +9,7 @@
 #include "app/StartupSequence.h"
 #include "app/StatusMenu.h"
 #include "assistant/QuickTranslation.h"
-#include "companions/editors/FrontChanged.h"
+#include "companions/common/FrontChanged.h"
 #include "core/RebuildWindows.h"
 #include "core/Settings.h"
 #include "notch/NotchPanel.h"

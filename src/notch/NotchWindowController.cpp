@@ -7,7 +7,7 @@
 #include "assistant/QuickTranslation.h"
 #include "calendar/CalendarService.h"
 #include "calendar/ReminderCenter.h"
-#include "companions/editors/CompanionBridge.h"
+#include "companions/common/CompanionBridge.h"
 #include "core/Settings.h"
 #include "media/RadioService.h"
 #include "notch/CompanionPinning.h"

@@ -2,10 +2,10 @@
 
 #include "activities/BatteryService.h"
 #include "activities/SystemStats.h"
+#include "companions/common/FullScreenWatcher.h"
 #include "core/Settings.h"
 #include "media/AudioApps.h"
 #include "media/NowPlayingService.h"
-#include "notch/FullScreenWatcher.h"
 #include "platform/AudioStreams.h"
 #include "platform/Clock.h"
 #include "platform/InputActivity.h"

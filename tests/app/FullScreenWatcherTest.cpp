@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "companions/editors/AppWindowProbe.h"
+#include "companions/common/AppWindowProbe.h"
+#include "companions/common/FullScreenWatcher.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "fakes/FakePlatform.h"
-#include "notch/FullScreenWatcher.h"
 #include "platform/NotificationCenter.h"
 
 namespace {

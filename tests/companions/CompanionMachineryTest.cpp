@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "companions/editors/AppWindowProbe.h"
+#include "companions/common/AppWindowProbe.h"
+#include "companions/common/FrontChanged.h"
+#include "companions/common/KeyStroke.h"
 #include "companions/editors/FinalCutBridge.h"
-#include "companions/editors/FrontChanged.h"
-#include "companions/editors/KeyStroke.h"
 #include "fakes/FakePlatform.h"
 #include "platform/NotificationCenter.h"
 

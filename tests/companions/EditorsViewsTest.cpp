@@ -4,10 +4,10 @@
 #include <QMetaObject>
 #include <functional>
 
-#include "companions/editors/EarLUFS.h"
+#include "companions/common/EarLUFS.h"
+#include "companions/common/WorkTimer.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/editors/WorkTimePanelModel.h"
-#include "companions/editors/WorkTimer.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "support/ViewHarness.h"

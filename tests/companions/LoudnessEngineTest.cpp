@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "companions/editors/LoudnessEngine.h"
+#include "companions/common/LoudnessEngine.h"
 
 namespace {
 

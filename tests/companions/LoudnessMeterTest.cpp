@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "companions/editors/LoudnessMeter.h"
+#include "companions/common/LoudnessMeter.h"
 #include "fakes/FakeMediaFiles.h"
 #include "fakes/FakePlatform.h"
 #include "media/AudioLevels.h"

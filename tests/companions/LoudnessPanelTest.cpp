@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "companions/editors/LoudnessMeter.h"
+#include "companions/common/LoudnessMeter.h"
 #include "companions/editors/LoudnessPanelModel.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"

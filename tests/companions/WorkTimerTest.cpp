@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QLocale>
 
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/WorkTimer.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Paths.h"

@@ -3,10 +3,10 @@
 #include <QTest>
 
 #include "activities/ActivityCenter.h"
+#include "companions/common/FullScreenWatcher.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "fakes/FakePlatform.h"
-#include "notch/FullScreenWatcher.h"
 #include "notch/NotchWindowController.h"
 #include "platform/UserDefaults.h"
 

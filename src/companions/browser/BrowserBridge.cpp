@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "companions/browser/BrowserScripts.h"
-#include "companions/editors/AppWindowProbe.h"
-#include "companions/editors/KeyStroke.h"
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/AppWindowProbe.h"
+#include "companions/common/KeyStroke.h"
+#include "companions/common/WorkTimer.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/NowPlayingInfo.h"

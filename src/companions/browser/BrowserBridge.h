@@ -11,7 +11,7 @@
 #include "companions/browser/BrowserKinds.h"
 #include "companions/browser/BrowserScripts.h"
 #include "companions/browser/BrowserShortcuts.h"
-#include "companions/editors/CompanionBridge.h"
+#include "companions/common/CompanionBridge.h"
 #include "platform/BrowserAutomation.h"
 #include "platform/SerialQueue.h"
 

@@ -3,7 +3,7 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/BrowserShortcuts.h"
 #include "companions/browser/ReactionRowModel.h"
-#include "companions/editors/CompanionActionList.h"
+#include "companions/common/CompanionActionList.h"
 #include "core/AppTheme.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"

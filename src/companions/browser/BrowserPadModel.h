@@ -6,7 +6,7 @@
 #include <QVariantList>
 
 #include "companions/browser/BrowserKinds.h"
-#include "companions/editors/CompanionAction.h"
+#include "companions/common/CompanionAction.h"
 
 // The browser tab's command pad: one page per shortcut group of the site in
 // front, then the browser's own, the page stored in "browser.padPage" and

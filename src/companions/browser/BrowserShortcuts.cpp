@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "companions/editors/KeyStroke.h"
+#include "companions/common/KeyStroke.h"
 
 namespace {
 

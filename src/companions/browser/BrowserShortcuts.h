@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "companions/browser/BrowserKinds.h"
-#include "companions/editors/CompanionAction.h"
+#include "companions/common/CompanionAction.h"
 
 // The browser's own shortcuts and those of the known sites, as buttons. The
 // two tables hold the shortcuts as the browsers document them elsewhere

@@ -3,8 +3,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "companions/browser/BrowserKinds.h"
-#include "companions/editors/CompanionToolsModel.h"
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/CompanionToolsModel.h"
+#include "companions/common/WorkTimer.h"
 
 // The browser tab's tool bar: the site's own tool first while the page in
 // front belongs to a site with a panel, then the page, tabs, reading and

@@ -1,8 +1,8 @@
 #include "companions/designers/DesignersEarBarModel.h"
 
+#include "companions/common/CompanionActionList.h"
 #include "companions/designers/ColorBook.h"
 #include "companions/designers/PixelmatorBridge.h"
-#include "companions/editors/CompanionActionList.h"
 #include "notch/NotchLayout.h"
 
 namespace {

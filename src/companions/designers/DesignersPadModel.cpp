@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "companions/common/CompanionActionList.h"
 #include "companions/designers/PixelmatorBridge.h"
-#include "companions/editors/CompanionActionList.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"

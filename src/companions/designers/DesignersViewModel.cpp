@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
+#include "companions/common/CompanionActionList.h"
 #include "companions/designers/ColorBook.h"
 #include "companions/designers/FreshImageExport.h"
 #include "companions/designers/PixelmatorBridge.h"
-#include "companions/editors/CompanionActionList.h"
 #include "companions/editors/ExportWatcher.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"

@@ -1,9 +1,9 @@
 #include "companions/designers/PixelmatorBridge.h"
 
+#include "companions/common/KeyStroke.h"
+#include "companions/common/WorkTimer.h"
 #include "companions/designers/GimpScripts.h"
 #include "companions/designers/ScriptFuClient.h"
-#include "companions/editors/KeyStroke.h"
-#include "companions/editors/WorkTimer.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"

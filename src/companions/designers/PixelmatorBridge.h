@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "companions/common/CompanionBridge.h"
 #include "companions/designers/DocumentInfo.h"
-#include "companions/editors/CompanionBridge.h"
 #include "platform/SerialQueue.h"
 
 class WorkTimer;

@@ -1,9 +1,9 @@
 #include "companions/editors/EditorsEarBarModel.h"
 
-#include "companions/editors/CompanionActionList.h"
-#include "companions/editors/EarLUFS.h"
+#include "companions/common/CompanionActionList.h"
+#include "companions/common/EarLUFS.h"
+#include "companions/common/LoudnessMeter.h"
 #include "companions/editors/FinalCutBridge.h"
-#include "companions/editors/LoudnessMeter.h"
 #include "core/Settings.h"
 #include "notch/NotchLayout.h"
 #include "platform/Platform.h"

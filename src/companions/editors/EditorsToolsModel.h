@@ -2,7 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include "companions/editors/CompanionToolsModel.h"
+#include "companions/common/CompanionToolsModel.h"
 
 // The editors tab's tool bar: six tools, the chosen one stored in
 // "editors.tool"; loudness first.

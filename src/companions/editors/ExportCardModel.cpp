@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "activities/DeviceCardModel.h"
-#include "companions/editors/ExportKind.h"
-#include "companions/editors/LoudnessMeter.h"
+#include "companions/common/ExportKind.h"
+#include "companions/common/LoudnessMeter.h"
 #include "send/TransferFormat.h"
 
 ExportCardModel::ExportCardModel(QObject* parent) : QObject(parent) {

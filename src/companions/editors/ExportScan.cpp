@@ -5,7 +5,7 @@
 #include <QSet>
 #include <algorithm>
 
-#include "companions/editors/ExportKind.h"
+#include "companions/common/ExportKind.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "activities/Activity.h"
 #include "activities/ActivityCenter.h"
+#include "companions/common/ExportKind.h"
+#include "companions/common/LoudnessMeter.h"
 #include "companions/designers/PixelmatorBridge.h"
-#include "companions/editors/ExportKind.h"
-#include "companions/editors/LoudnessMeter.h"
 #include "companions/musicians/LogicBridge.h"
 #include "core/Accent.h"
 #include "core/Settings.h"

@@ -1,7 +1,7 @@
 #include "companions/editors/FinalCutBridge.h"
 
-#include "companions/editors/KeyStroke.h"
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/KeyStroke.h"
+#include "companions/common/WorkTimer.h"
 #include "core/Settings.h"
 #include "platform/ServiceRegistry.h"
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "companions/editors/CompanionBridge.h"
+#include "companions/common/CompanionBridge.h"
 
 class WorkTimer;
 

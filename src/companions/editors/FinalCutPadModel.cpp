@@ -1,6 +1,6 @@
 #include "companions/editors/FinalCutPadModel.h"
 
-#include "companions/editors/CompanionActionList.h"
+#include "companions/common/CompanionActionList.h"
 #include "companions/editors/FinalCutBridge.h"
 
 FinalCutPadModel::FinalCutPadModel(QObject* parent) : QObject(parent) {

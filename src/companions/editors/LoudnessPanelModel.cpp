@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "companions/editors/EarLUFS.h"
-#include "companions/editors/LoudnessMeter.h"
+#include "companions/common/EarLUFS.h"
+#include "companions/common/LoudnessMeter.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"

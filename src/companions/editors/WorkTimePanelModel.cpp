@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QVariantMap>
 
+#include "companions/common/WorkTimer.h"
 #include "companions/editors/FinalCutBridge.h"
-#include "companions/editors/WorkTimer.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 

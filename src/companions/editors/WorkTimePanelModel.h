@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QVariantList>
 
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/WorkTimer.h"
 
 // The work-time panel of a companion tab: today's and this week's totals,
 // whether time is counting, the week's three largest projects, and the CSV

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "companions/editors/ExportFileActions.h"
-#include "companions/editors/ExportKind.h"
-#include "companions/editors/LoudnessMeter.h"
+#include "companions/common/ExportFileActions.h"
+#include "companions/common/ExportKind.h"
+#include "companions/common/LoudnessMeter.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 

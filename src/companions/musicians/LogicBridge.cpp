@@ -1,7 +1,7 @@
 #include "companions/musicians/LogicBridge.h"
 
-#include "companions/editors/KeyStroke.h"
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/KeyStroke.h"
+#include "companions/common/WorkTimer.h"
 #include "companions/musicians/ArdourOsc.h"
 #include "companions/musicians/TempoWriter.h"
 #include "companions/musicians/WorkstationControls.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "companions/editors/CompanionBridge.h"
+#include "companions/common/CompanionBridge.h"
 #include "companions/musicians/WorkstationText.h"
 
 class ArdourOsc;

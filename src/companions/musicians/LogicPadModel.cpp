@@ -1,6 +1,6 @@
 #include "companions/musicians/LogicPadModel.h"
 
-#include "companions/editors/CompanionActionList.h"
+#include "companions/common/CompanionActionList.h"
 #include "companions/musicians/LogicBridge.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"

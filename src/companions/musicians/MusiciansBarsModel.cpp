@@ -1,8 +1,8 @@
 #include "companions/musicians/MusiciansBarsModel.h"
 
-#include "companions/editors/CompanionActionList.h"
-#include "companions/editors/EarLUFS.h"
-#include "companions/editors/LoudnessMeter.h"
+#include "companions/common/CompanionActionList.h"
+#include "companions/common/EarLUFS.h"
+#include "companions/common/LoudnessMeter.h"
 #include "companions/musicians/LogicBridge.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #include "companions/musicians/MusiciansToolsModel.h"
 
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/WorkTimer.h"
 #include "companions/musicians/LogicBridge.h"
 #include "core/Settings.h"
 

@@ -2,7 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include "companions/editors/CompanionToolsModel.h"
+#include "companions/common/CompanionToolsModel.h"
 
 class WorkTimer;
 

@@ -1,6 +1,6 @@
 #include "companions/writers/WriterPadModel.h"
 
-#include "companions/editors/CompanionActionList.h"
+#include "companions/common/CompanionActionList.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"

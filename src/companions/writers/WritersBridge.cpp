@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QMimeData>
 
-#include "companions/editors/KeyStroke.h"
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/KeyStroke.h"
+#include "companions/common/WorkTimer.h"
 #include "companions/writers/DocumentReading.h"
 #include "core/Settings.h"
 #include "platform/AccessibilityReader.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "companions/editors/CompanionBridge.h"
+#include "companions/common/CompanionBridge.h"
 #include "companions/writers/TextStats.h"
 #include "companions/writers/WordCounts.h"
 #include "platform/SerialQueue.h"

@@ -1,6 +1,6 @@
 #include "companions/writers/WritersEarBarModel.h"
 
-#include "companions/editors/CompanionActionList.h"
+#include "companions/common/CompanionActionList.h"
 #include "companions/writers/WritersBridge.h"
 #include "notch/NotchLayout.h"
 

@@ -1,6 +1,6 @@
 #include "companions/writers/WritersToolsModel.h"
 
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/WorkTimer.h"
 #include "core/Settings.h"
 
 namespace {

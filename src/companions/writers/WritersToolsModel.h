@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QVariant>
 
-#include "companions/editors/CompanionToolsModel.h"
+#include "companions/common/CompanionToolsModel.h"
 #include "companions/writers/WritersBridge.h"
 
 class WorkTimer;

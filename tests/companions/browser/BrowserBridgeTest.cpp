@@ -2,9 +2,9 @@
 
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/BrowserScripts.h"
-#include "companions/editors/FrontChanged.h"
-#include "companions/editors/KeyStroke.h"
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/FrontChanged.h"
+#include "companions/common/KeyStroke.h"
+#include "companions/common/WorkTimer.h"
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"

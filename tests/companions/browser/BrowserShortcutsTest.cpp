@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "companions/browser/BrowserShortcuts.h"
-#include "companions/editors/KeyStroke.h"
+#include "companions/common/KeyStroke.h"
 #include "support/QtPrinters.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <atomic>
 
+#include "companions/common/CompanionAction.h"
+#include "companions/common/KeyStroke.h"
+#include "companions/common/WorkTimer.h"
 #include "companions/designers/GimpScripts.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/designers/ScriptFuClient.h"
-#include "companions/editors/CompanionAction.h"
-#include "companions/editors/KeyStroke.h"
-#include "companions/editors/WorkTimer.h"
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "companions/editors/KeyStroke.h"
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/KeyStroke.h"
+#include "companions/common/WorkTimer.h"
 #include "companions/musicians/ArdourOsc.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/musicians/WorkstationControls.h"

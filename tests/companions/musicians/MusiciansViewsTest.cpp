@@ -6,8 +6,8 @@
 #include <QTest>
 #include <functional>
 
+#include "companions/common/LoudnessMeter.h"
 #include "companions/editors/ExportWatcher.h"
-#include "companions/editors/LoudnessMeter.h"
 #include "companions/musicians/FreshAudioExport.h"
 #include "companions/musicians/KeyPanelModel.h"
 #include "companions/musicians/LogicBridge.h"

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include "companions/editors/CompanionAction.h"
+#include "companions/common/CompanionAction.h"
 #include "companions/writers/OfficeCalc.h"
 #include "companions/writers/TalkTimer.h"
 #include "companions/writers/TextStats.h"

@@ -2,9 +2,9 @@
 
 #include <QMimeData>
 
-#include "companions/editors/FrontChanged.h"
-#include "companions/editors/KeyStroke.h"
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/FrontChanged.h"
+#include "companions/common/KeyStroke.h"
+#include "companions/common/WorkTimer.h"
 #include "companions/writers/DocumentReading.h"
 #include "companions/writers/WritersBridge.h"
 #include "fakes/FakePlatform.h"

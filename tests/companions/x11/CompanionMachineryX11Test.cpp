@@ -9,10 +9,10 @@
 #include <QTest>
 #include <cstdio>
 
-#include "companions/editors/CompanionAction.h"
+#include "companions/common/CompanionAction.h"
+#include "companions/common/FrontChanged.h"
+#include "companions/common/KeyStroke.h"
 #include "companions/editors/FinalCutBridge.h"
-#include "companions/editors/FrontChanged.h"
-#include "companions/editors/KeyStroke.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Clock.h"
 #include "platform/KeySender.h"

@@ -1,4 +1,4 @@
-#include "companions/editors/FrontChanged.h"
+#include "companions/common/FrontChanged.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"

@@ -2,7 +2,7 @@
 
 #include <QVariantList>
 
-#include "companions/editors/CompanionAction.h"
+#include "companions/common/CompanionAction.h"
 
 // Commands as the views read them: id, title, icon, hint, help and
 // available, one map each.

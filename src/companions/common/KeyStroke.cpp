@@ -1,4 +1,4 @@
-#include "companions/editors/KeyStroke.h"
+#include "companions/common/KeyStroke.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "companions/editors/EarLUFS.h"
+#include "companions/common/EarLUFS.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "companions/editors/CompanionToolsModel.h"
+#include "companions/common/CompanionToolsModel.h"
 
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"

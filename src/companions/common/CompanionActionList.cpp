@@ -1,4 +1,4 @@
-#include "companions/editors/CompanionActionList.h"
+#include "companions/common/CompanionActionList.h"
 
 #include <QVariantMap>
 

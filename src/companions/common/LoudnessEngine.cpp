@@ -1,4 +1,4 @@
-#include "companions/editors/LoudnessEngine.h"
+#include "companions/common/LoudnessEngine.h"
 
 #include <algorithm>
 #include <cmath>

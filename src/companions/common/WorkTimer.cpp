@@ -1,4 +1,4 @@
-#include "companions/editors/WorkTimer.h"
+#include "companions/common/WorkTimer.h"
 
 #include <QLocale>
 #include <QRegularExpression>

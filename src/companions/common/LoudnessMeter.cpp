@@ -1,4 +1,4 @@
-#include "companions/editors/LoudnessMeter.h"
+#include "companions/common/LoudnessMeter.h"
 
 #include "media/AudioLevels.h"
 #include "platform/Clock.h"

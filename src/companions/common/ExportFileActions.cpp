@@ -1,4 +1,4 @@
-#include "companions/editors/ExportFileActions.h"
+#include "companions/common/ExportFileActions.h"
 
 #include <QQmlEngine>
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "companions/editors/LoudnessEngine.h"
+#include "companions/common/LoudnessEngine.h"
 
 class PlatformTimer;
 

@@ -1,4 +1,4 @@
-#include "companions/editors/CompanionPeer.h"
+#include "companions/common/CompanionPeer.h"
 
 #include "platform/Workspace.h"
 

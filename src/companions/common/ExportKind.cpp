@@ -1,4 +1,4 @@
-#include "companions/editors/ExportKind.h"
+#include "companions/common/ExportKind.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "companions/editors/CompanionAction.h"
+#include "companions/common/CompanionAction.h"
 
 QList<CompanionAction> actionsForIDs(const QStringList& ids, const CompanionActionPages& table) {
     QList<CompanionAction> picked;

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "companions/editors/CompanionAction.h"
+#include "companions/common/CompanionAction.h"
 
 struct RunningApplication;
 

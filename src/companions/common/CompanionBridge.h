@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "companions/editors/CompanionPeer.h"
+#include "companions/common/CompanionPeer.h"
 #include "core/NotchTab.h"
 #include "platform/Clock.h"
 #include "platform/Workspace.h"

@@ -1,7 +1,7 @@
-#include "notch/FullScreenWatcher.h"
+#include "companions/common/FullScreenWatcher.h"
 
-#include "companions/editors/AppWindowProbe.h"
-#include "companions/editors/FrontChanged.h"
+#include "companions/common/AppWindowProbe.h"
+#include "companions/common/FrontChanged.h"
 #include "platform/Clock.h"
 #include "platform/FullScreenProbe.h"
 #include "platform/Platform.h"

@@ -1,14 +1,14 @@
-#include "companions/editors/CompanionBridge.h"
+#include "companions/common/CompanionBridge.h"
 
 #include <QPointer>
 
-#include "companions/editors/AppWindowProbe.h"
-#include "companions/editors/FrontChanged.h"
-#include "companions/editors/KeyStroke.h"
+#include "companions/common/AppWindowProbe.h"
+#include "companions/common/FrontChanged.h"
+#include "companions/common/FullScreenWatcher.h"
+#include "companions/common/KeyStroke.h"
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "core/TabSources.h"
-#include "notch/FullScreenWatcher.h"
 #include "platform/ApplicationDirectory.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "companions/editors/AppWindowProbe.h"
+#include "companions/common/AppWindowProbe.h"
 
 #include <QHash>
 #include <algorithm>
