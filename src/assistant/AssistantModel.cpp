@@ -5,10 +5,10 @@
 #include <QMimeData>
 
 #include "assistant/AssistantTask.h"
-#include "assistant/AssistantText.h"
 #include "assistant/DroppedFileText.h"
 #include "assistant/LanguageDisplayName.h"
 #include "assistant/TranslationSession.h"
+#include "core/FirstCharacters.h"
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "platform/LanguageRecognizer.h"

@@ -5,8 +5,8 @@
 #include <QMimeData>
 #include <cmath>
 
-#include "assistant/AssistantText.h"
 #include "assistant/TranslationSession.h"
+#include "core/FirstCharacters.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/PendingText.h"

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QUrl>
 
-class NotchState;
+#include "core/NotchState.h"
 
 // Where the files of a drag onto the notch go: the shelf, the assistant, a saved
 // destination (after the copy-or-move question) or a new destination. While

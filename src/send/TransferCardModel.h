@@ -8,9 +8,8 @@
 #include <QVariantMap>
 
 #include "core/KeyedListModel.h"
+#include "core/NotchState.h"
 #include "send/SendStore.h"
-
-class NotchState;
 
 // The transfer card of the collapsed notch: the first six rows of the
 // running sends and downloads, a line that counts the rest, and where the

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QSet>
 
-#include "assistant/AssistantText.h"
+#include "core/FirstCharacters.h"
 #include "platform/BoundedRead.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "assistant/AssistantText.h"
+#include "core/FirstCharacters.h"
 
 #include <QTextBoundaryFinder>
 
