@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/CollapsedWidthBroadcast.h"
 #include "core/NotchState.h"
-#include "notch/CollapsedWidthBroadcast.h"
 #include "notch/LobeMask.h"
 #include "notch/MouseSnapshot.h"
 #include "platform/Screens.h"

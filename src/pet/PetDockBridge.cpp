@@ -1,7 +1,7 @@
 #include "pet/PetDockBridge.h"
 
+#include "core/CollapsedWidthBroadcast.h"
 #include "core/Settings.h"
-#include "notch/CollapsedWidthBroadcast.h"
 #include "pet/PetMotion.h"
 #include "platform/Clock.h"
 #include "platform/DistributedNotificationCenter.h"

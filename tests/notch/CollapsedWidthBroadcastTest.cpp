@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/CollapsedWidthBroadcast.h"
 #include "fakes/FakePlatform.h"
-#include "notch/CollapsedWidthBroadcast.h"
 #include "notch/NotchInputs.h"
 #include "notch/NotchSizes.h"
 #include "notch/NotchWindowController.h"

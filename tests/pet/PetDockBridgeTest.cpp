@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/CollapsedWidthBroadcast.h"
 #include "fakes/FakePlatform.h"
-#include "notch/CollapsedWidthBroadcast.h"
 #include "pet/PetDockBridge.h"
 #include "pet/PetMenu.h"
 #include "pet/PetMotion.h"

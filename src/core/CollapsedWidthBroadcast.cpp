@@ -1,4 +1,4 @@
-#include "notch/CollapsedWidthBroadcast.h"
+#include "core/CollapsedWidthBroadcast.h"
 
 #include <cmath>
 
