@@ -71,7 +71,6 @@ TEST(NotchEffectsOnOpenGl, MovingDecorationsKeepInsideTheOutline) {
 // A side lobe that stepped aside takes its part of the notch away: the
 // masked shell shows in place of the whole one, not over it.
 TEST(NotchEffectsOnOpenGl, TheMagnetCutTakesTheSteppedAsideLobeAway) {
-    // Before the window shows, or its render loop drives the animations.
     SteppedAnimations animations;
     FakePlatform platform;
     EXPECT_EQ(magnetCutAlphas(platform, animations), kLobeCutAway);
