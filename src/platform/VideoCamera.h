@@ -6,11 +6,13 @@
 #include "platform/CameraFrame.h"
 
 // The machine's default video camera, opened at 640 × 480. Starting and
-// stopping are carried out in order off the main thread; `started` comes
-// back on the main thread once the camera runs, and never when there is no
-// camera or it cannot be opened (a later start tries again). Frames arrive
-// on the main thread while the camera runs; a frame that comes while the
-// last one is still being handed over is dropped, never queued.
+// stopping return at once and take effect in order; `started` comes later,
+// on the main thread, once the camera runs, and never while there is no
+// camera or it cannot be opened (a camera that appears while one is wanted
+// starts then). Frames arrive one at a time on the main thread while the
+// camera runs, each held in memory of its own: a frame may outlive the
+// capture. Frames that come while one is being handed over are dropped,
+// never queued.
 class VideoCamera : public QObject {
     Q_OBJECT
 public:

@@ -1,16 +1,21 @@
 #include "support/TestSession.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -44,9 +49,61 @@ Section "Screen"
 EndSection
 )";
 
+// A camera of colour bars inside the PipeWire server itself, so that it
+// serves every capture that comes and goes.
+constexpr const char* kTestCameraConfig = R"(context.objects = [
+    { factory = spa-node-factory
+      args = { factory.name = videotestsrc
+               library.name = videotestsrc/libspa-videotestsrc
+               node.name = test-camera
+               node.description = "Test camera"
+               media.class = Video/Source } }
+]
+)";
+
 std::vector<pid_t>& children() {
     static std::vector<pid_t> pids;
     return pids;
+}
+
+// In a child after fork: it ends with the test process, also one that
+// crashed, and runs `args`.
+[[noreturn]] void exec(const QStringList& args) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    std::vector<QByteArray> storage;
+    std::vector<char*> argv;
+    for (const QString& a : args) storage.push_back(a.toLocal8Bit());
+    for (auto& s : storage) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// Polls `condition` until it holds or ten seconds pass; before the
+// application object there is no event loop to wait in.
+bool waitUntil(const std::function<bool()>& condition) {
+    for (int tries = 0; tries < 500; ++tries) {
+        if (condition()) return true;
+        usleep(20000);
+    }
+    return false;
+}
+
+// What `command` prints.
+QByteArray output(const char* command) {
+    QByteArray text;
+    FILE* pipe = popen(command, "r");
+    if (!pipe) return text;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, qsizetype(n));
+    pclose(pipe);
+    return text;
+}
+
+QString& cameraFailure() {
+    static QString why = "the test binary does not start the \"camera\" peer";
+    return why;
 }
 
 QString readLine(int fd) {
@@ -70,16 +127,23 @@ pid_t TestSession::spawnWithPipe(const QStringList& args, int* readFd, int child
         }
         const int devnull = open("/dev/null", O_WRONLY);
         if (childFd != STDERR_FILENO) dup2(devnull, STDERR_FILENO);
-        std::vector<QByteArray> storage;
-        std::vector<char*> argv;
-        for (const QString& a : args) storage.push_back(a.toLocal8Bit());
-        for (auto& s : storage) argv.push_back(s.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        exec(args);
     }
     close(fds[1]);
     *readFd = fds[0];
+    if (pid > 0) children().push_back(pid);
+    return pid;
+}
+
+pid_t TestSession::spawn(const QStringList& args, const QStringList& environment) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDOUT_FILENO);
+        dup2(devnull, STDERR_FILENO);
+        for (const QString& variable : environment) putenv(strdup(variable.toLocal8Bit()));
+        exec(args);
+    }
     if (pid > 0) children().push_back(pid);
     return pid;
 }
@@ -141,6 +205,45 @@ QString TestSession::startDummyXorg() {
     return display;
 }
 
+QString TestSession::startPipeWireCamera() {
+    for (const char* program : {"pipewire", "wireplumber", "pw-cli", "pw-metadata"}) {
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            return QString("%1 is not installed").arg(program);
+    }
+    // The folder lives as long as the server: both end with the process.
+    static QTemporaryDir folder;
+    if (!folder.isValid()) return "no temporary folder for PipeWire";
+    if (!QDir(folder.path()).mkpath("config/pipewire/pipewire.conf.d"))
+        return "no configuration folder for PipeWire";
+    QFile config(folder.filePath("config/pipewire/pipewire.conf.d/camera.conf"));
+    if (!config.open(QIODevice::WriteOnly) || config.write(kTestCameraConfig) < 0)
+        return "the test camera's configuration cannot be written";
+    config.close();
+    // Clients of this process find the server through its runtime folder;
+    // the server and the session manager keep their state in the folder.
+    setenv("PIPEWIRE_RUNTIME_DIR", folder.path().toLocal8Bit(), 1);
+    const QStringList daemonEnvironment{"HOME=" + folder.path(), "XDG_RUNTIME_DIR=" + folder.path(),
+                                        "XDG_CONFIG_HOME=" + folder.filePath("config"),
+                                        "XDG_STATE_HOME=" + folder.filePath("state")};
+    if (spawn({"pipewire"}, daemonEnvironment) <= 0) return "pipewire does not start";
+    if (!waitUntil([&] { return QFileInfo::exists(folder.filePath("pipewire-0")); }))
+        return "pipewire does not open its socket";
+    if (!waitUntil([] { return output("pw-cli ls Node").contains("Video/Source"); }))
+        return "the test camera does not appear in PipeWire (is libspa-0.2-modules installed?)";
+    // The session manager links a capture to the camera; it is ready once
+    // it has made the camera the default one.
+    if (spawn({"wireplumber"}, daemonEnvironment) <= 0) return "wireplumber does not start";
+    if (!waitUntil([] {
+            return output("pw-metadata -n default 2>/dev/null").contains("default.video.source");
+        }))
+        return "wireplumber does not take the session (it needs a D-Bus session bus)";
+    return {};
+}
+
+QString TestSession::cameraUnavailable() {
+    return cameraFailure();
+}
+
 QString TestSession::useDisplay(int fd) {
     const QString number = readLine(fd);
     close(fd);
@@ -169,12 +272,18 @@ TestSession::TestSession(const char* builtInPeers) {
     // GStreamer and GIO read GSettings; through dconf they would hold a
     // connection to the private bus that raises SIGTERM when the bus stops.
     setenv("GSETTINGS_BACKEND", "memory", 0);
-    if (peers.contains("dbus") && startPrivateBus().isEmpty())
+    // The camera's session manager needs a bus.
+    if ((peers.contains("dbus") || peers.contains("camera")) && startPrivateBus().isEmpty())
         fprintf(stderr, "TestSession: could not start a private D-Bus session bus\n");
     if (peers.contains("x11") && startXvfb({"1280x800x24", "1024x768x24"}).isEmpty())
         fprintf(stderr, "TestSession: could not start Xvfb\n");
     if (peers.contains("randr") && startDummyXorg().isEmpty())
         fprintf(stderr, "TestSession: could not start Xorg with the dummy driver\n");
+    if (peers.contains("camera")) {
+        cameraFailure() = startPipeWireCamera();
+        if (!cameraFailure().isEmpty())
+            fprintf(stderr, "TestSession: no PipeWire camera: %s\n", qPrintable(cameraFailure()));
+    }
 }
 
 TestSession::~TestSession() {

@@ -3,14 +3,17 @@
 #include <sys/types.h>
 
 #include <QString>
+#include <QStringList>
 
 // Peers a test binary may need, started before the application object and
 // named by BRIMLET_TEST_PEERS, else by the binary's own list: a private D-Bus
 // session bus ("dbus"), an X server of its own under Xvfb with two X screens
 // ("x11"), Xvfb with views drawn by the OpenGL scene graph through Mesa's
 // software rasteriser ("gl"), or Xorg's dummy driver with one X screen of 16
-// RandR outputs, DUMMY0 on at 1920×1080 and the others off ("randr"). All
-// end with the test process.
+// RandR outputs, DUMMY0 on at 1920×1080 and the others off ("randr"), or a
+// PipeWire server of its own with a session manager on a private bus and a
+// camera of colour bars in it ("camera"). All end with the test process,
+// also one that crashed.
 class TestSession {
 public:
     explicit TestSession(const char* builtInPeers);
@@ -20,8 +23,15 @@ public:
     static QString startPrivateBus();
     static QString startXvfb(const QStringList& screens);
     static QString startDummyXorg();
+    // "" once the server lists the test camera, else why it does not.
+    static QString startPipeWireCamera();
+    // Why the "camera" peer is missing, or "" when it runs.
+    static QString cameraUnavailable();
 
 private:
     static pid_t spawnWithPipe(const QStringList& args, int* readFd, int childFd);
+    // Starts `args` with `environment` (NAME=value) added, its output
+    // discarded.
+    static pid_t spawn(const QStringList& args, const QStringList& environment = {});
     static QString useDisplay(int fd);
 };

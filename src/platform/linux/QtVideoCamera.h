@@ -1,17 +1,21 @@
 #pragma once
 
-#include <QThread>
-#include <atomic>
+#include <memory>
 
 #include "platform/VideoCamera.h"
 
 class QCamera;
 class QMediaCaptureSession;
+class QMediaDevices;
+class QVideoFrame;
 class QVideoSink;
 
-// The default camera through Qt Multimedia. The capture objects live on a
-// thread of their own ("brimlet.camera"), where opening and closing the
-// device may block; frames are handed to the main thread one at a time.
+// The default camera through Qt Multimedia. The capture objects live on the
+// main thread, where the capture hands each frame over; the frame is copied
+// there into memory of our own before it goes on, since the capture's
+// buffers go back to the camera once the hand-over ends. Starting and
+// stopping return at once: the capture does its blocking work on threads of
+// its own.
 class QtVideoCamera : public VideoCamera {
     Q_OBJECT
 public:
@@ -23,9 +27,13 @@ public:
     void stop() override;
 
 private:
-    // Lives on the camera thread.
-    class Capture;
+    // Sets the capture up for the default camera; false without one.
+    bool open();
+    void deliver(const QVideoFrame& frame);
 
-    QThread m_thread;
-    Capture* m_capture = nullptr;
+    std::unique_ptr<QMediaDevices> m_devices;
+    bool m_wanted = false;
+    std::unique_ptr<QVideoSink> m_sink;
+    std::unique_ptr<QCamera> m_camera;
+    std::unique_ptr<QMediaCaptureSession> m_session;
 };
