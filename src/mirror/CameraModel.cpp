@@ -33,6 +33,16 @@ void CameraModel::setPreviewSink(QObject* sink) {
     emit previewSinkChanged();
 }
 
+void CameraModel::setLivePictures(bool on) {
+    if (on == m_livePictures) return;
+    m_livePictures = on;
+    if (!on && !m_live.isNull()) {
+        m_live = {};
+        emit liveChanged();
+    }
+    emit livePicturesChanged();
+}
+
 void CameraModel::setBlur(bool on) {
     m_blur = on && blurAvailable();
     if (!m_blur) setFrame({});
@@ -73,22 +83,23 @@ void CameraModel::setReady() {
 
 void CameraModel::processFrame(const CameraFrame& frame) {
     frame.present(m_previewSink);
-    if (!m_blur) {
+    if (!m_blur && !m_livePictures) {
         snapshotIfDue(frame);
         return;
     }
     // One processed frame at a time; the others are dropped.
     if (m_framePending) return;
     m_framePending = true;
-    PersonSegmentation* segmentation = &m_segmentation;
+    PersonSegmentation* segmentation = m_blur ? &m_segmentation : nullptr;
     m_frames.run<QImage>(
         this,
         [frame, segmentation] {
+            if (!segmentation) return mirroredPicture(frame);
             const QImage picture = frame.toImage();
             const QImage mask = segmentation->personMask(picture);
             return BackgroundBlur::compose(picture, mask).mirrored(true, false);
         },
-        [this](QImage image) { publishFrame(image); });
+        [this, blurred = m_blur](QImage image) { publishFrame(image, blurred); });
 }
 
 void CameraModel::snapshotIfDue(const CameraFrame& frame) {
@@ -104,10 +115,16 @@ void CameraModel::snapshotIfDue(const CameraFrame& frame) {
         });
 }
 
-void CameraModel::publishFrame(const QImage& image) {
+void CameraModel::publishFrame(const QImage& image, bool blurred) {
     m_framePending = false;
-    // A frame that was in work when blur went off is not shown.
-    if (m_blur && !image.isNull()) setFrame(image);
+    if (image.isNull()) return;
+    // A frame that was in work when its mode went off is not shown.
+    if (blurred) {
+        if (m_blur) setFrame(image);
+    } else if (m_livePictures && !m_blur) {
+        m_live = image;
+        emit liveChanged();
+    }
 }
 
 void CameraModel::setFrame(const QImage& image) {

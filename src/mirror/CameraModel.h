@@ -16,7 +16,10 @@ class PersonSegmentation;
 // the live picture handed to the view's preview, and from the frames either
 // a mirrored still at most every 0.2 s (plain mode) or, in blur mode, each
 // frame that can be processed in time with its background blurred, one at
-// a time. Image work runs on the "brimlet.camera.frames" queue.
+// a time. Where the view cannot draw video (the software renderer), each
+// frame that can be converted in time is also published as a mirrored
+// picture, one at a time. Image work runs on the "brimlet.camera.frames"
+// queue.
 class CameraModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,6 +27,9 @@ class CameraModel : public QObject {
     Q_PROPERTY(bool denied READ denied NOTIFY deniedChanged)
     Q_PROPERTY(QImage frame READ frame NOTIFY frameChanged)
     Q_PROPERTY(QImage snapshot READ snapshot NOTIFY snapshotChanged)
+    // The mirrored live picture while `livePictures` is on.
+    Q_PROPERTY(QImage live READ live NOTIFY liveChanged)
+    Q_PROPERTY(bool livePictures READ livePictures WRITE setLivePictures NOTIFY livePicturesChanged)
     Q_PROPERTY(bool blurAvailable READ blurAvailable CONSTANT)
     // Where the live frames go (a video output's sink).
     Q_PROPERTY(QObject* previewSink READ previewSink WRITE setPreviewSink NOTIFY previewSinkChanged)
@@ -38,6 +44,10 @@ public:
     bool denied() const { return m_denied; }
     QImage frame() const { return m_frame; }
     QImage snapshot() const { return m_snapshot; }
+    QImage live() const { return m_live; }
+    bool livePictures() const { return m_livePictures; }
+    // The view draws the frames as pictures, not through the preview.
+    void setLivePictures(bool on);
     bool blurAvailable() const;
     QObject* previewSink() const { return m_previewSink; }
     void setPreviewSink(QObject* sink);
@@ -59,12 +69,14 @@ signals:
     void deniedChanged();
     void frameChanged();
     void snapshotChanged();
+    void liveChanged();
+    void livePicturesChanged();
     void previewSinkChanged();
 
 private:
     void processFrame(const CameraFrame& frame);
     void snapshotIfDue(const CameraFrame& frame);
-    void publishFrame(const QImage& image);
+    void publishFrame(const QImage& image, bool blurred);
     void setReady();
     void setFrame(const QImage& image);
 
@@ -75,8 +87,10 @@ private:
     bool m_ready = false;
     bool m_denied = false;
     bool m_blur = false;
+    bool m_livePictures = false;
     bool m_framePending = false;
     std::optional<double> m_lastSnapshot;
     QImage m_frame;
     QImage m_snapshot;
+    QImage m_live;
 };

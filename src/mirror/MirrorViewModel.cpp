@@ -19,7 +19,8 @@ MirrorViewModel::MirrorViewModel(QObject* parent) : QObject(parent) {
             });
     for (auto signal : {&CameraModel::readyChanged, &CameraModel::deniedChanged})
         connect(&m_camera, signal, this, &MirrorViewModel::statusChanged);
-    for (auto signal : {&CameraModel::frameChanged, &CameraModel::snapshotChanged})
+    for (auto signal :
+         {&CameraModel::frameChanged, &CameraModel::snapshotChanged, &CameraModel::liveChanged})
         connect(&m_camera, signal, this, &MirrorViewModel::pictureChanged);
 }
 
@@ -112,7 +113,9 @@ bool MirrorViewModel::liveHidden() const {
 
 QImage MirrorViewModel::stillPicture() const {
     if (!liveHidden()) return {};
-    return m_camera.frame().isNull() ? m_camera.snapshot() : m_camera.frame();
+    for (const QImage& picture : {m_camera.frame(), m_camera.live()})
+        if (!picture.isNull()) return picture;
+    return m_camera.snapshot();
 }
 
 QImage MirrorViewModel::blurredPicture() const {

@@ -188,4 +188,31 @@ TEST_F(MirrorViewTest, ViewShowsTheStatusThenTheControls) {
     EXPECT_FALSE(Settings::mirrorBulbs.value());
 }
 
+// The software renderer draws no video: the card shows each converted
+// frame, mirrored, in place of the video output.
+TEST_F(MirrorViewTest, WithoutVideoTheCardShowsTheFramesAsPictures) {
+    state.setIsExpanded(true);
+    platform.clock.advance(NotchState::openingTime() + 1);
+    ViewHarness view("MirrorView.qml", {362, 230}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    CameraModel* camera = view.root()->findChild<MirrorViewModel*>()->camera();
+    ASSERT_TRUE(camera->livePictures());
+    platform.camera.run();
+    QImage picture(64, 36, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 32; ++x) picture.setPixel(x, y, qRgb(255, 0, 0));
+    platform.camera.deliver(picture);
+    camera->drainFrames();
+    QCoreApplication::processEvents();
+
+    QQuickItem* card = view.find("card");
+    const QImage shot = view.grab(card);
+    // Red on the camera's left shows on the card's right.
+    EXPECT_EQ(shot.pixel(shot.width() / 4, shot.height() / 2), qRgb(0, 0, 255));
+    EXPECT_EQ(shot.pixel(shot.width() * 3 / 4, shot.height() / 2), qRgb(255, 0, 0));
+    // The corners stay the card's own.
+    EXPECT_NE(shot.pixel(0, 0), qRgb(0, 0, 255));
+}
+
 }  // namespace

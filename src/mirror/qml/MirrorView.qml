@@ -17,7 +17,11 @@ Item {
         notchState: root.notchState
     }
 
-    Component.onCompleted: mirror.shown()
+    Component.onCompleted: {
+        // The software renderer draws no video: the frames come as pictures.
+        mirror.camera.livePictures = !GraphicsEffects.available;
+        mirror.shown();
+    }
 
     // Layer effects and button labels are components made apart from this
     // file's scope, so the tooling cannot see that they may read its ids.
@@ -75,7 +79,9 @@ Item {
                         visible: false
                     }
 
-                    // The live picture, drawn by the video output, cut to the card's corners.
+                    // The live picture, drawn by the video output and cut to the
+                    // card's corners, or where no video is drawn, by a picture
+                    // with rounded corners of its own.
                     Item {
                         objectName: "livePicture"
                         anchors.fill: parent
@@ -87,6 +93,7 @@ Item {
 
                         VideoOutput {
                             id: output
+                            visible: GraphicsEffects.available
                             anchors.fill: parent
                             fillMode: VideoOutput.PreserveAspectCrop
                             transform: Scale {
@@ -94,6 +101,14 @@ Item {
                                 xScale: -1
                             }
                             Component.onCompleted: mirror.camera.previewSink = videoSink
+                        }
+
+                        ArtworkItem {
+                            objectName: "liveImage"
+                            anchors.fill: parent
+                            radius: 16
+                            visible: !GraphicsEffects.available
+                            image: mirror.camera.live  // qmllint disable type
                         }
                     }
 
