@@ -77,6 +77,8 @@ public:
     virtual QString displayName(const QString& bundlePath) const = 0;
 
 signals:
+    // The application in front changed, or its active window: another
+    // window, its title or its full-screen state.
     void frontApplicationChanged();
     void applicationLaunched(const RunningApplication& app);
     void applicationTerminated(const RunningApplication& app);

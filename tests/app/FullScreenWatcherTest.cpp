@@ -50,17 +50,24 @@ TEST_F(FullScreenWatcherTest, AFullScreenWindowBroughtToFrontIsReportedAtOnce) {
     EXPECT_EQ(frontChanged, 2);  // once per change, both ways
 }
 
-TEST_F(FullScreenWatcherTest, FullScreenInsideTheFrontApplicationIsSeenByTheTimer) {
+TEST_F(FullScreenWatcherTest, FullScreenInsideTheFrontApplicationIsSeenWhenAnnounced) {
+    const int before = platform.fullScreen.askedAbout(kEditor.pid);
     platform.fullScreen.setAnswer(kEditor.pid, Answer::FullScreen);
-    platform.clock.advance(0.74);
+    platform.clock.advance(10);  // nothing asks on a timer
     settle();
+    EXPECT_EQ(platform.fullScreen.askedAbout(kEditor.pid), before);
     EXPECT_FALSE(watcher.active());
-    platform.clock.advance(0.01);
+
+    platform.workspace.setFrontFullScreen(true);
     settle();
     EXPECT_TRUE(watcher.active());
-    platform.clock.advance(0.75);
+    EXPECT_EQ(frontChanged, 1);
+
+    platform.fullScreen.setAnswer(kEditor.pid, Answer::Windowed);
+    platform.workspace.setFrontFullScreen(false);
     settle();
-    EXPECT_EQ(frontChanged, 1);  // an unchanged answer posts nothing
+    EXPECT_FALSE(watcher.active());
+    EXPECT_EQ(frontChanged, 2);
 }
 
 TEST_F(FullScreenWatcherTest, DesktopChangeChecksFourTenthsOfASecondLater) {
@@ -74,15 +81,18 @@ TEST_F(FullScreenWatcherTest, DesktopChangeChecksFourTenthsOfASecondLater) {
     EXPECT_EQ(platform.fullScreen.askedAbout(kEditor.pid), before + 1);
 }
 
-TEST_F(FullScreenWatcherTest, ACheckWhileOneIsInFlightIsDropped) {
+// A check asked for while one is in flight may follow a change that one
+// read too early: it runs once more after it, however often it was asked.
+TEST_F(FullScreenWatcherTest, ChecksAskedForDuringOneInFlightRunOnceAfterIt) {
     const int before = platform.fullScreen.askedAbout(kEditor.pid);
     watcher.check();
     watcher.check();
-    settle();
-    EXPECT_EQ(platform.fullScreen.askedAbout(kEditor.pid), before + 1);
-    watcher.check();  // the flag is cleared even though the answer did not change
+    watcher.check();
     settle();
     EXPECT_EQ(platform.fullScreen.askedAbout(kEditor.pid), before + 2);
+    watcher.check();  // the flags are cleared even though the answer did not change
+    settle();
+    EXPECT_EQ(platform.fullScreen.askedAbout(kEditor.pid), before + 3);
 }
 
 TEST_F(FullScreenWatcherTest, ABusyApplicationIsLeftAloneForSixtySeconds) {
@@ -93,12 +103,15 @@ TEST_F(FullScreenWatcherTest, ABusyApplicationIsLeftAloneForSixtySeconds) {
     EXPECT_TRUE(AppWindowProbe::isBusyCached(kPlayer.pid));
     EXPECT_FALSE(AppWindowProbe::isBusyCached(kEditor.pid));
 
+    // Going full screen meanwhile is announced but not asked about; the
+    // watcher asks once the sixty seconds are over.
     platform.fullScreen.setAnswer(kPlayer.pid, Answer::FullScreen);
+    platform.workspace.setFrontFullScreen(true);
     platform.clock.advance(59.9);
     settle();
     EXPECT_EQ(platform.fullScreen.askedAbout(kPlayer.pid), 1);
     EXPECT_FALSE(watcher.active());
-    platform.clock.advance(0.75);
+    platform.clock.advance(0.1);
     settle();
     EXPECT_EQ(platform.fullScreen.askedAbout(kPlayer.pid), 2);
     EXPECT_TRUE(watcher.active());
@@ -116,7 +129,7 @@ TEST_F(FullScreenWatcherTest, AFullScreenFrontWindowHoldsNoCompanionPin) {
     EXPECT_TRUE(FinalCutBridge::shared().shouldAutoPin());
 
     platform.fullScreen.setAnswer(kEditor.pid, Answer::FullScreen);
-    platform.clock.advance(0.75);
+    platform.workspace.setFrontFullScreen(true);
     settle();
     EXPECT_FALSE(FinalCutBridge::shared().shouldAutoPin());
 }

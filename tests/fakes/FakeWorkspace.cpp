@@ -34,6 +34,12 @@ void FakeWorkspace::activate(const RunningApplication& app) {
     emit frontApplicationChanged();
 }
 
+void FakeWorkspace::setFrontFullScreen(bool fullScreen) {
+    if (frontFullScreen == fullScreen) return;
+    frontFullScreen = fullScreen;
+    if (m_front) emit frontApplicationChanged();
+}
+
 void FakeWorkspace::terminate(const RunningApplication& app) {
     if (!m_running.removeOne(app)) return;
     emit applicationTerminated(app);

@@ -37,6 +37,9 @@ public:
     void activate(const RunningApplication& app);
     void launch(const RunningApplication& app);
     void terminate(const RunningApplication& app);
+    // The front window enters or leaves full screen, announced as the
+    // window manager does.
+    void setFrontFullScreen(bool fullScreen);
 
     QList<QUrl> openedUrls;
     QList<std::pair<QUrl, qint64>> openedWith;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include "platform/linux/PulseAudioOutput.h"
@@ -43,6 +44,28 @@ TEST_F(PulseAudioOutputTest, WritesVolumeAndMute) {
     ASSERT_TRUE(output.setMuted("out", true));
     EXPECT_TRUE(QTest::qWaitFor([&] { return output.isMuted("out").value_or(false); }, 10000));
     EXPECT_FALSE(output.setVolume("no-such-sink", 0.5f));
+}
+
+// A sink that is unloaded is forgotten; when it was the default, the
+// server's next default takes its place.
+TEST_F(PulseAudioOutputTest, ForgetsASinkThatWentAway) {
+    const auto module =
+        server.pactlOutput({"load-module", "module-null-sink", "sink_name=extra", "rate=44100"});
+    ASSERT_TRUE(module);
+    ASSERT_TRUE(server.pactl({"set-default-sink", "extra"}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return output.defaultDevice().value_or(OutputDevice{}).id == "extra"; }, 10000));
+    EXPECT_TRUE(output.volume("extra").has_value());
+
+    QSignalSpy defaults(&output, &AudioOutput::defaultDeviceChanged);
+    ASSERT_TRUE(server.pactl({"unload-module", *module}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !output.volume("extra").has_value(); }, 10000));
+    EXPECT_FALSE(output.isMuted("extra").has_value());
+    EXPECT_FALSE(output.setMuted("extra", true));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return output.defaultDevice().value_or(OutputDevice{}).id == "out"; }, 10000));
+    EXPECT_GE(defaults.count(), 1);
+    EXPECT_TRUE(output.volume("out").has_value());  // the others stay
 }
 
 // The server goes and another takes its place: the output follows the new

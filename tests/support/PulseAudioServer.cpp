@@ -76,8 +76,14 @@ qint64 PulseAudioServer::startTone(const QString& sink) {
 }
 
 bool PulseAudioServer::pactl(const QStringList& args) {
+    return pactlOutput(args).has_value();
+}
+
+std::optional<QString> PulseAudioServer::pactlOutput(const QStringList& args) {
     QProcess p;
     p.setStandardErrorFile(QProcess::nullDevice());
     p.start("pactl", args);
-    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!p.waitForFinished() || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 // A PulseAudio daemon of the test's own, on a socket in a temporary folder,
 // with an output "out" (a null sink, whose monitor is "out.monitor") and an
@@ -24,6 +25,8 @@ public:
     qint64 startTone(const QString& sink);
     // Runs pactl with `args` against this server; true on success.
     bool pactl(const QStringList& args);
+    // The same, with what pactl printed; none on failure.
+    std::optional<QString> pactlOutput(const QStringList& args);
 
 private:
     qint64 startClient(const QStringList& args, const QString& input);

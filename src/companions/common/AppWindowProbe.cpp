@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kBusyFor = 60.0;
-
 struct BusyCache {
     std::mutex lock;
     QHash<qint64, double> busyUntil;  // uptime in seconds
@@ -25,7 +23,7 @@ BusyCache& cache() {
 }  // namespace
 
 void AppWindowProbe::markBusy(qint64 pid) {
-    const double until = Platform::get<Clock>().uptime() + kBusyFor;
+    const double until = Platform::get<Clock>().uptime() + AppWindowProbe::kBusyFor;
     std::lock_guard guard(cache().lock);
     cache().busyUntil.insert(pid, until);
 }

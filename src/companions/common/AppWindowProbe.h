@@ -14,7 +14,9 @@ public:
     // only dialogs and palettes, has none.
     static bool hasStandardWindow(const RunningApplication& app);
 
-    // The process did not answer: it counts as busy for the next 60 s.
+    static constexpr double kBusyFor = 60.0;
+
+    // The process did not answer: it counts as busy for the next kBusyFor s.
     static void markBusy(qint64 pid);
     static bool isBusyCached(qint64 pid);
 };

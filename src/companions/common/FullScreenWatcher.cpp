@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kInterval = 0.75;
 constexpr double kAfterSpaceChange = 0.4;
 
 }  // namespace
@@ -23,46 +22,59 @@ FullScreenWatcher& FullScreenWatcher::shared() {
 FullScreenWatcher::FullScreenWatcher() = default;
 
 void FullScreenWatcher::start() {
-    if (m_timer) return;
+    if (m_started) return;
+    m_started = true;
     Platform::get<FullScreenProbe>();  // made here: the queue only uses it
+    // The workspace announces a window going full screen or back as a change
+    // of the front application's window.
     connect(&Platform::get<Workspace>(), &Workspace::frontApplicationChanged, this,
             &FullScreenWatcher::check);
     connect(&Platform::get<SessionEvents>(), &SessionEvents::activeSpaceChanged, this,
             [this] { Platform::get<Clock>().after(kAfterSpaceChange, this, [this] { check(); }); });
-    m_timer = Platform::get<Clock>().every(kInterval, 0.0, this, [this] { check(); });
     check();
 }
 
 void FullScreenWatcher::check() {
-    if (m_checking) return;
+    if (m_checking) {
+        m_checkAgain = true;
+        return;
+    }
     const auto front = Platform::get<Workspace>().frontApplication();
     if (!front) return;
     m_checking = true;
     const qint64 pid = front->pid;
-    m_queue.run<bool>(
+    m_queue.run<Result>(
         this, [pid] { return isFrontWindowFullScreen(pid); },
-        [this](bool result) { apply(result); });
+        [this](const Result& result) { apply(result); });
 }
 
-bool FullScreenWatcher::isFrontWindowFullScreen(qint64 pid) {
-    if (AppWindowProbe::isBusyCached(pid)) return false;
+FullScreenWatcher::Result FullScreenWatcher::isFrontWindowFullScreen(qint64 pid) {
+    if (AppWindowProbe::isBusyCached(pid)) return {};
     switch (Platform::get<FullScreenProbe>().focusedWindowOf(pid)) {
         case FullScreenProbe::Answer::FullScreen:
-            return true;
+            return {true, false};
         case FullScreenProbe::Answer::Busy:
             AppWindowProbe::markBusy(pid);
-            return false;
+            return {false, true};
         case FullScreenProbe::Answer::Windowed:
         case FullScreenProbe::Answer::NoAnswer:
-            return false;
+            return {};
     }
-    return false;
+    return {};
 }
 
-void FullScreenWatcher::apply(bool result) {
+void FullScreenWatcher::apply(const Result& result) {
     m_checking = false;
-    if (result == m_active) return;
-    m_active = result;
+    // Changes announced while it was left alone are read once it may be
+    // asked again.
+    if (result.busy)
+        Platform::get<Clock>().after(AppWindowProbe::kBusyFor, this, [this] { check(); });
+    if (m_checkAgain) {
+        m_checkAgain = false;
+        check();
+    }
+    if (result.fullScreen == m_active) return;
+    m_active = result.fullScreen;
     emit activeChanged();
     postFrontChanged();
 }

@@ -4,12 +4,11 @@
 
 #include "platform/SerialQueue.h"
 
-class PlatformTimer;
-
 // Whether the focused window of the application in front is in full-screen
-// mode. Checked when another application comes to the front, 0.4 s after a
-// desktop change and every 0.75 s; each change posts
-// "Brimlet.finalCutFrontChanged".
+// mode. Checked when the workspace announces a change of the application in
+// front or of its active window, 0.4 s after a desktop change, and once more
+// when an application that did not answer may be asked again; nothing polls.
+// Each change posts "Brimlet.finalCutFrontChanged".
 class FullScreenWatcher : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)
@@ -20,9 +19,11 @@ public:
     // A check is on its way and its answer not yet applied.
     bool isChecking() const { return m_checking; }
 
-    // Once: observers, the timer and a first check.
+    // Once: observers and a first check.
     void start();
-    // Starts one check off the main thread, unless one is in flight.
+    // Starts one check off the main thread; asked for while one is in
+    // flight, it runs once more after that one, which may have read the
+    // window before the change that asked.
     void check();
 
 signals:
@@ -31,11 +32,16 @@ signals:
 private:
     friend class ServiceRegistry;
     FullScreenWatcher();
-    static bool isFrontWindowFullScreen(qint64 pid);
-    void apply(bool result);
+    struct Result {
+        bool fullScreen = false;
+        bool busy = false;  // the application did not answer
+    };
+    static Result isFrontWindowFullScreen(qint64 pid);
+    void apply(const Result& result);
 
+    bool m_started = false;
     bool m_active = false;
-    PlatformTimer* m_timer = nullptr;
     SerialQueue m_queue{"brimlet.fullscreen"};
     bool m_checking = false;
+    bool m_checkAgain = false;
 };

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // The prompter tab: the script in an editor or scrolling upward in the
@@ -140,8 +139,8 @@ Item {
                     // The effect is made apart from this file's scope; the
                     // tooling cannot see that it may read its ids.
                     // qmllint disable unqualified
-                    layer.effect: OpacityMask {
-                        maskSource: fade
+                    layer.effect: MaskEffect {
+                        mask: fade
                     }
                     // qmllint enable unqualified
 

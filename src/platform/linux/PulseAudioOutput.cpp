@@ -2,6 +2,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +39,9 @@ void PulseAudioOutput::start() {
 
 void PulseAudioOutput::refresh() {
     const PulseServer::Picture picture = m_link.server()->picture();
+    // A complete picture lists every sink: the ones missing from it went
+    // away. An incomplete one (a connection still being made) keeps them.
+    if (picture.loaded) forgetSinksOtherThan(picture.sinks);
     for (const PulseServer::Sink& info : picture.sinks) {
         Sink sink;
         sink.device = {info.name, info.description, info.bluetooth};
@@ -47,6 +51,21 @@ void PulseAudioOutput::refresh() {
         storeSink(sink);
     }
     if (!picture.defaultSink.isEmpty()) storeDefault(picture.defaultSink);
+}
+
+void PulseAudioOutput::forgetSinksOtherThan(const QHash<uint32_t, PulseServer::Sink>& present) {
+    QSet<QString> names;
+    for (const PulseServer::Sink& info : present) names.insert(info.name);
+    for (auto it = m_sinks.begin(); it != m_sinks.end();) {
+        if (names.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        const QString gone = it.key();
+        it = m_sinks.erase(it);
+        emit volumeChanged(gone);
+        if (gone == m_default) emit defaultDeviceChanged();
+    }
 }
 
 void PulseAudioOutput::storeSink(const Sink& sink) {

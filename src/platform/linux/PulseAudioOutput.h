@@ -5,6 +5,7 @@
 
 #include "platform/AudioOutput.h"
 #include "platform/linux/PulseLink.h"
+#include "platform/linux/PulseServer.h"
 
 // The default sink of the PulseAudio server (also served by PipeWire),
 // followed through the shared connection's subscription, made again when
@@ -32,6 +33,9 @@ private:
 
     // Takes the connection's picture and announces what changed.
     void refresh();
+    // Drops the sinks the server no longer lists; a dropped default sink
+    // announces that there is none until the server names another.
+    void forgetSinksOtherThan(const QHash<uint32_t, PulseServer::Sink>& present);
     void storeSink(const Sink& sink);
     void storeDefault(const QString& name);
 

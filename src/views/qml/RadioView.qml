@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // The radio tab: the player panel with the station's picture, name, status,
@@ -321,8 +320,8 @@ Item {
                     // The effect is made apart from this file's scope; the
                     // tooling cannot see that it may read its ids.
                     // qmllint disable unqualified
-                    layer.effect: OpacityMask {
-                        maskSource: trailingFade
+                    layer.effect: MaskEffect {
+                        mask: trailingFade
                     }
                     // qmllint enable unqualified
 
