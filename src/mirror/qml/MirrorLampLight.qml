@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // The screen lamp behind the open panel's content: a warm fill below the
@@ -31,23 +30,25 @@ Item {
             color: Qt.rgba(1.0, 0.975, 0.93, 1)
             opacity: lamp.fillOpacity
         }
-        Rectangle {
-            id: border
-            anchors.fill: parent
-            visible: false
-            radius: 22
-            color: "transparent"
-            border.width: 34
-            border.color: "white"
-        }
-        GaussianBlur {
+        // The glow is the border blurred where shaders run; the software
+        // renderer draws none.
+        Item {
             objectName: "lampGlow"
             anchors.fill: parent
-            visible: opacity > 0
+            visible: opacity > 0 && GraphicsEffects.available
             opacity: lamp.glowOpacity
-            source: border
-            radius: 12
-            samples: 25
+            layer.enabled: visible
+            layer.effect: BlurEffect {
+                radius: 12
+            }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 22
+                color: "transparent"
+                border.width: 34
+                border.color: "white"
+            }
         }
     }
 }

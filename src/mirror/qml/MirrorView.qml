@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtMultimedia
-import Qt5Compat.GraphicalEffects
 import Brimlet
 
 // The mirror tab: the camera picture, mirrored, in a rounded 16:9 card, and
@@ -44,17 +43,31 @@ Item {
                 anchors.topMargin: 22
                 anchors.bottomMargin: 22
 
-                RectangularGlow {
+                // The card's shadow: its outline a little lower, blurred,
+                // where shaders run; the software renderer draws none.
+                Item {
+                    id: cardShadow
                     objectName: "cardShadow"
+                    readonly property real glowRadius: 10
                     anchors.fill: card
-                    anchors.topMargin: 4
-                    anchors.bottomMargin: -4
-                    glowRadius: 10
-                    cornerRadius: 16 + glowRadius
-                    color: "black"
+                    anchors.leftMargin: -glowRadius
+                    anchors.rightMargin: -glowRadius
+                    anchors.topMargin: 4 - glowRadius
+                    anchors.bottomMargin: -4 - glowRadius
                     opacity: mirror.cardShadowOpacity
-                    visible: opacity > 0
+                    visible: opacity > 0 && GraphicsEffects.available
                     Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+                    layer.enabled: visible
+                    layer.effect: BlurEffect {
+                        radius: cardShadow.glowRadius
+                    }
+
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: cardShadow.glowRadius
+                        radius: 16
+                        color: "black"
+                    }
                 }
 
                 Item {
@@ -87,8 +100,8 @@ Item {
                         anchors.fill: parent
                         visible: mirror.camera.ready && !mirror.liveHidden
                         layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
-                        layer.effect: OpacityMask {
-                            maskSource: cardShape
+                        layer.effect: MaskEffect {
+                            mask: cardShape
                         }
 
                         VideoOutput {
