@@ -4,8 +4,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include "companions/common/FullScreenWatcher.h"
 #include "fakes/FakePlatform.h"
-#include "notch/FullScreenWatcher.h"
 #include "platform/Clock.h"
 #include "platform/FullScreenProbe.h"
 #include "platform/Platform.h"
