@@ -7,6 +7,7 @@
 #include <QQuickItemGrabResult>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 
 #include "core/ViewEngine.h"
@@ -24,6 +25,12 @@ ViewHarness::ViewHarness(const QString& fileName, QSize size, const QVariantMap&
     m_view->resize(size);
     m_view->show();
     QCoreApplication::processEvents();
+    // On X the window learns its size from the server: on a busy machine the
+    // root is not laid out yet after one round of events.
+    const bool laidOut =
+        size.isEmpty() ||
+        QTest::qWaitFor([&] { return !root() || root()->size() == QSizeF(size); }, 5000);
+    if (!laidOut) m_warnings << QStringLiteral("the view was not laid out at its size");
 }
 
 QQuickItem* ViewHarness::root() const {
