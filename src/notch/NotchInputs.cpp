@@ -7,6 +7,7 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/sites/FacebookReactions.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/EarWidth.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
 #include "media/NowPlayingService.h"
@@ -128,7 +129,7 @@ double NotchInputs::earWidth(NotchTab::Tab tab) {
         reactions = FacebookReactions::shared().open() &&
                     BrowserBridge::shared().pageSite() == BrowserBridge::Site::Facebook;
     }
-    return NotchLayout::earWidth(tab, wideWriters, reactions);
+    return ::earWidth(tab, wideWriters, reactions);
 }
 
 double NotchInputs::dropChooserWidth() {

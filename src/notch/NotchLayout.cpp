@@ -271,21 +271,6 @@ double NotchLayout::tabStripWidth(qsizetype visibleTabs) {
     return 30.0 * visibleTabs + 60;
 }
 
-double NotchLayout::earWidth(Tab tab, bool wideWriters, bool reactions) {
-    switch (tab) {
-        case Tab::Editors:
-            return 108;
-        case Tab::Musicians:
-            return 132;
-        case Tab::Writers:
-            return wideWriters ? 132 : 98;
-        case Tab::Browser:
-            return reactions ? 126 : 98;
-        default:
-            return 98;
-    }
-}
-
 QSizeF NotchLayout::tabContentSize(Tab tab, const TabContentInputs& in) {
     switch (tab) {
         case Tab::Drives: {

@@ -76,9 +76,6 @@ public:
     // The drop chooser for `destinations` send destinations.
     static double dropChooserWidth(qsizetype destinations);
     static double tabStripWidth(qsizetype visibleTabs);
-    // `wideWriters`: the writers' document or slides mode; `reactions`: the
-    // browser shows the open reactions bar of its social site.
-    static double earWidth(Tab tab, bool wideWriters, bool reactions);
     // What the content of a tab depends on.
     struct TabContentInputs {
         qsizetype driveCount = 0;

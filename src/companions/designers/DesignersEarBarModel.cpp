@@ -3,7 +3,7 @@
 #include "companions/common/CompanionActionList.h"
 #include "companions/designers/ColorBook.h"
 #include "companions/designers/PixelmatorBridge.h"
-#include "notch/NotchLayout.h"
+#include "core/EarWidth.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void DesignersEarBarModel::setCutout(double cutout) {
 }
 
 double DesignersEarBarModel::earWidth() {
-    return NotchLayout::earWidth(NotchTab::Tab::Designers, false, false);
+    return ::earWidth(NotchTab::Tab::Designers, false, false);
 }
 
 QVariantList DesignersEarBarModel::left() const {

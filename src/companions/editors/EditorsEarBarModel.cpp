@@ -4,8 +4,8 @@
 #include "companions/common/EarLUFS.h"
 #include "companions/common/LoudnessMeter.h"
 #include "companions/editors/FinalCutBridge.h"
+#include "core/EarWidth.h"
 #include "core/Settings.h"
-#include "notch/NotchLayout.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 
@@ -42,7 +42,7 @@ void EditorsEarBarModel::setCutout(double cutout) {
 }
 
 double EditorsEarBarModel::earWidth() {
-    return NotchLayout::earWidth(NotchTab::Tab::Editors, false, false);
+    return ::earWidth(NotchTab::Tab::Editors, false, false);
 }
 
 QVariantList EditorsEarBarModel::left() const {

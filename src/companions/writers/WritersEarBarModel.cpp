@@ -2,7 +2,7 @@
 
 #include "companions/common/CompanionActionList.h"
 #include "companions/writers/WritersBridge.h"
-#include "notch/NotchLayout.h"
+#include "core/EarWidth.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ void WritersEarBarModel::setCutout(double cutout) {
 }
 
 double WritersEarBarModel::earWidth() const {
-    return NotchLayout::earWidth(NotchTab::Tab::Writers, wide(WritersBridge::shared().mode()),
-                                 false);
+    return ::earWidth(NotchTab::Tab::Writers, wide(WritersBridge::shared().mode()), false);
 }
 
 QVariantList WritersEarBarModel::left() const {

@@ -6,9 +6,8 @@
 #include <QVariant>
 
 #include "companions/common/CompanionToolsModel.h"
+#include "companions/common/WorkTimer.h"
 #include "companions/writers/WritersBridge.h"
-
-class WorkTimer;
 
 // The writers tab's tool bar: the tools of the kind of document in front,
 // the one chosen for each kind remembered in "writers.tools" as pairs such
