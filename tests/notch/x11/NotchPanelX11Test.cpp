@@ -21,6 +21,7 @@
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "platform/linux/X11Connection.h"
+#include "support/WaitFor.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
@@ -43,13 +44,6 @@ protected:
         return false;
     }
 };
-
-bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Clicks at a global point as a user would, through the X server.
 void clickAt(QPoint point) {

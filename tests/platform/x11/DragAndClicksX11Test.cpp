@@ -10,6 +10,7 @@
 #include "platform/GlobalMouseMonitor.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11DragPasteboard.h"
+#include "support/WaitFor.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xatom.h>
@@ -88,15 +89,6 @@ private:
     std::vector<Atom> m_types;
     bool m_answersTargets;
 };
-
-bool waitFor(const std::function<bool()>& done, const std::function<void()>& meanwhile = {}) {
-    QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired()) {
-        if (meanwhile) meanwhile();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return done();
-}
 
 struct DragCase {
     const char* name;

@@ -6,6 +6,7 @@
 
 #include "platform/linux/X11ColorPicker.h"
 #include "support/QtPrinters.h"
+#include "support/WaitFor.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
@@ -46,13 +47,6 @@ struct Answer {
     bool answered = false;
     std::optional<QColor> color;
 };
-
-bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 TEST(X11ColorPickerTest, TheLeftClickPicksThePixelAndAnotherButtonCancels) {
     Desk desk;

@@ -6,15 +6,9 @@
 #include <QWindow>
 
 #include "platform/MenuBarItems.h"
+#include "support/WaitFor.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Types a window as menus of toolkits do.
 void typeAs(const QWindow& window, const char* type) {

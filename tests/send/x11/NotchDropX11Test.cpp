@@ -27,6 +27,7 @@
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "send/SendStore.h"
+#include "support/WaitFor.h"
 #include "support/XdoTool.h"
 
 namespace {
@@ -76,13 +77,6 @@ TEST(NotchDropX11Peer, DISABLED_DragSource) {
     std::printf("ready\n");
     std::fflush(stdout);
     QEventLoop().exec();  // until the test ends it
-}
-
-bool waitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(15000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
