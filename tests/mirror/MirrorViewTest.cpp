@@ -8,6 +8,7 @@
 #include "mirror/MirrorLamp.h"
 #include "mirror/MirrorView.h"
 #include "mirror/MirrorViewModel.h"
+#include "support/PopupTexts.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 
@@ -213,6 +214,16 @@ TEST_F(MirrorViewTest, WithoutVideoTheCardShowsTheFramesAsPictures) {
     EXPECT_EQ(shot.pixel(shot.width() * 3 / 4, shot.height() / 2), qRgb(255, 0, 0));
     // The corners stay the card's own.
     EXPECT_NE(shot.pixel(0, 0), qRgb(0, 0, 255));
+}
+
+TEST_F(MirrorViewTest, LampTooltipSaysWhatTheNextClickDoes) {
+    ViewHarness view("MirrorView.qml", {362, 230}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    QQuickItem* lamp = view.find("lampButton");
+    pointAndClick(lamp);
+    ASSERT_FALSE(Settings::mirrorBulbs.value());
+    EXPECT_TRUE(popupTextsBecome(lamp->window(), {"Włącz lampę"}))
+        << shownPopupTexts(lamp->window()).join(", ").toStdString();
 }
 
 }  // namespace

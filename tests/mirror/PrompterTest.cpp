@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "mirror/PrompterViewModel.h"
+#include "support/PopupTexts.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 
@@ -203,6 +204,24 @@ TEST_F(PrompterTest, ViewShowsTheScriptAsPlainTextScrollingUp) {
     QMetaObject::invokeMethod(view.find("editButton"), "clicked");
     EXPECT_FALSE(state.pinned());
     EXPECT_TRUE(view.find("editor")->isVisible());
+}
+
+// The tooltip says what a click will do, also when the click came before
+// the tooltip's delay was over and while the pointer stays on the button.
+TEST_F(PrompterTest, PlayButtonTooltipFollowsTheButton) {
+    Settings::prompterText.set("Raz");
+    ViewHarness view("PrompterView.qml", {560, 140}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    QQuickItem* play = view.find("playButton");
+    pointAndClick(play);
+    ASSERT_TRUE(state.pinned());
+    EXPECT_TRUE(popupTextsBecome(play->window(), {"Pauza"}))
+        << shownPopupTexts(play->window()).join(", ").toStdString();
+
+    pointAndClick(play);
+    ASSERT_FALSE(state.pinned());
+    EXPECT_TRUE(popupTextsBecome(play->window(), {"Odtwórz"}))
+        << shownPopupTexts(play->window()).join(", ").toStdString();
 }
 
 }  // namespace

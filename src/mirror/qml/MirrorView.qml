@@ -226,6 +226,7 @@ Item {
             }
 
             NotchButton {
+                id: lampButton
                 objectName: "lampButton"
                 hoverEnabled: true
                 label: Component {
@@ -244,9 +245,13 @@ Item {
                         }
                     }
                 }
-                ToolTip.visible: hovered
-                ToolTip.text: mirror.lampHelp
-                ToolTip.delay: 600
+                // A tooltip of its own, which follows the lamp also when the
+                // click came before the tooltip's delay was over.
+                ToolTip {
+                    visible: lampButton.hovered
+                    text: mirror.lampHelp
+                    delay: 600
+                }
                 onClicked: mirror.toggleBulbs()
             }
 

@@ -61,9 +61,13 @@ Item {
                 }
             }
         }
-        ToolTip.visible: hovered
-        ToolTip.text: help
-        ToolTip.delay: 600
+        // A tooltip of its own: the shared one keeps the text it had when the
+        // pointer came, and a click before its delay is over changes the help.
+        ToolTip {
+            visible: big.hovered
+            text: big.help
+            delay: 600
+        }
     }
 
     component Readout: Label {
