@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/linux/MallocProcessMemory.h"
 
@@ -23,6 +24,23 @@ TEST(MallocProcessMemoryTest, EveryLargeBlockIsMappedOnItsOwn) {
         EXPECT_EQ(block[kBlock - 1], round + 1);
         std::free(block);
     }
+}
+
+// Freeing what tops the heap keeps it with the process until it rests;
+// resting hands it back.
+TEST(MallocProcessMemoryTest, FreeHeapGoesBackOnlyWhenReleased) {
+    MallocProcessMemory memory;
+    // 4 MiB in blocks below the mapping threshold and above the sizes that
+    // glibc caches per thread.
+    constexpr size_t kSmall = 2048, kCount = 2048, kTotal = kSmall * kCount;
+    void* (*volatile allocate)(size_t) = std::malloc;
+    std::vector<void*> blocks;
+    blocks.reserve(kCount);
+    for (size_t i = 0; i < kCount; ++i) blocks.push_back(allocate(kSmall));
+    for (void* block : blocks) std::free(block);
+    EXPECT_GE(mallinfo2().keepcost, kTotal);
+    memory.releaseFreeMemory();
+    EXPECT_LT(mallinfo2().keepcost, kTotal / 4);
 }
 
 }  // namespace
