@@ -1,6 +1,8 @@
 #include "notch/NotchPanel.h"
 
+#include <QMouseEvent>
 #include <QQuickItem>
+#include <algorithm>
 
 #include "core/ViewEngine.h"
 #include "platform/PanelWindowing.h"
@@ -11,6 +13,24 @@ namespace {
 
 bool isTextField(const QQuickItem* item) {
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+}
+
+// The item that a press at `point` (in `item`'s coordinates) reaches
+// first: the topmost visible, enabled item under it that takes the left
+// button. Items that take no buttons, such as a placeholder over a field,
+// let the press through.
+QQuickItem* pressTarget(QQuickItem* item, QPointF point) {
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        if (!(*child)->isVisible() || !(*child)->isEnabled()) continue;
+        const QPointF local = item->mapToItem(*child, point);
+        if ((*child)->clip() && !(*child)->contains(local)) continue;
+        if (QQuickItem* found = pressTarget(*child, local)) return found;
+    }
+    const bool takes = item->acceptedMouseButtons().testFlag(Qt::LeftButton);
+    return takes && item->contains(point) ? item : nullptr;
 }
 
 }  // namespace
@@ -35,6 +55,10 @@ NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared
 
 void NotchPanel::takeKeyboardForText() {
     if (isActive() || !isTextField(activeFocusItem())) return;
+    askForKeyboard();
+}
+
+void NotchPanel::askForKeyboard() {
     // Until now the window system kept the keyboard away from the panel.
     setFlag(Qt::WindowDoesNotAcceptFocus, false);
     requestActivate();
@@ -130,4 +154,17 @@ void NotchPanel::resignKey() {
 void NotchPanel::keyPressEvent(QKeyEvent* event) {
     emit keyPressed();
     QQuickView::keyPressEvent(event);
+}
+
+void NotchPanel::mousePressEvent(QMouseEvent* event) {
+    QQuickView::mousePressEvent(event);
+    // Once another window has taken the keyboard, no item of the panel has
+    // the active focus, and a field that takes a press no longer takes the
+    // focus with it: the press gives the field the focus and asks for the
+    // keyboard, which then reaches the field.
+    if (isActive()) return;
+    QQuickItem* field = pressTarget(contentItem(), event->position());
+    if (!isTextField(field)) return;
+    field->forceActiveFocus(Qt::MouseFocusReason);
+    askForKeyboard();
 }

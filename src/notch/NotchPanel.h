@@ -43,6 +43,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void writeMouseArea();
@@ -52,6 +53,7 @@ private:
     void writeShape();
     // A text field took the focus: the panel takes the keyboard for it.
     void takeKeyboardForText();
+    void askForKeyboard();
     // The panel lost the keyboard: its text field lets go of the focus, so
     // the next click into it asks for the keyboard again.
     void keyboardGone();

@@ -298,6 +298,18 @@ TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
     // A click into the field asks for the keyboard again.
     clickAt(origin + QPoint(100, 60));
     EXPECT_TRUE(waitFor([&] { return panel.isTypingTarget(); }));
+
+    // Another window of the application takes the keyboard (the release
+    // notes, say): a click into the field takes it back.
+    QRasterWindow other;
+    other.setGeometry(origin.x() + 500, origin.y() + 300, 200, 100);
+    other.show();
+    ASSERT_TRUE(waitFor([&] { return other.isExposed(); }));
+    other.requestActivate();
+    ASSERT_TRUE(waitFor([&] { return other.isActive() && !panel.isActive(); }));
+    EXPECT_FALSE(panel.isTypingTarget());
+    clickAt(origin + QPoint(100, 60));
+    EXPECT_TRUE(waitFor([&] { return panel.isTypingTarget(); }));
 }
 
 }  // namespace
