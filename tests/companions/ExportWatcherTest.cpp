@@ -4,12 +4,15 @@
 #include <QDir>
 #include <QImage>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "activities/ActivityCenter.h"
+#include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/ExportCardModel.h"
 #include "companions/editors/ExportWatcher.h"
 #include "companions/editors/ExportsPanelModel.h"
+#include "companions/musicians/LogicBridge.h"
 #include "core/Settings.h"
 #include "fakes/FakeFolderChooser.h"
 #include "fakes/FakeMediaFiles.h"
@@ -185,6 +188,39 @@ TEST(ExportWatcher, ImagesAndAudioCountUntil180SecondsAfterTheirApplicationLeftT
     EXPECT_FALSE(ExportWatcher::wasFrontLately(false, std::nullopt, now));
     EXPECT_TRUE(ExportWatcher::wasFrontLately(false, now.addSecs(-179), now));
     EXPECT_FALSE(ExportWatcher::wasFrontLately(false, now.addSecs(-180), now));
+}
+
+TEST(ExportWatcher, ImagesAndAudioAreFollowedOnlyWhileTheirCompanionsApplicationIsInFront) {
+    const struct {
+        QString name;
+        std::function<CompanionBridge&()> bridge;
+    } cases[] = {
+        {"poster.png", []() -> CompanionBridge& { return PixelmatorBridge::shared(); }},
+        {"mix.wav", []() -> CompanionBridge& { return LogicBridge::shared(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        for (const bool front : {false, true}) {
+            WatcherFixture f;
+            c.bridge().setFrontmost(front);
+            f.put(c.name, 100);
+            f.watcher.tick();
+            f.settle();
+            f.put(c.name, 5000);
+            f.pass(3);
+            EXPECT_EQ(f.watcher.growing().size(), front ? 1 : 0) << "in front: " << front;
+        }
+    }
+    // Without any bridge of the companions made, neither kind counts.
+    WatcherFixture f;
+    f.put("poster.png", 100);
+    f.put("mix.wav", 100);
+    f.watcher.tick();
+    f.settle();
+    f.put("poster.png", 5000);
+    f.put("mix.wav", 5000);
+    f.pass(3);
+    EXPECT_TRUE(f.watcher.growing().isEmpty());
 }
 
 TEST(ExportWatcher, ScansRestWhileNothingIsFollowedOrScanningIsOff) {

@@ -12,16 +12,38 @@
 #include "platform/ApplicationDirectory.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
 constexpr double kRepostAfterStart = 1.5;
 constexpr double kSendAfterActivation = 0.3;
 
+// The bridges alive, in the order they were made. Made by the first bridge,
+// so it outlives every bridge the services own.
+struct MadeBridges {
+    QList<CompanionBridge*> bridges;
+};
+
 }  // namespace
 
 CompanionBridge::CompanionBridge(NotchTab::Tab tab, QList<CompanionPeer> peers)
-    : m_tab(tab), m_peers(std::move(peers)) {}
+    : m_tab(tab), m_peers(std::move(peers)) {
+    ServiceRegistry::get<MadeBridges>().bridges.append(this);
+}
+
+CompanionBridge::~CompanionBridge() {
+    // A bridge that outlives the services finds the list already gone.
+    if (ServiceRegistry::exists<MadeBridges>())
+        ServiceRegistry::get<MadeBridges>().bridges.removeOne(this);
+}
+
+const CompanionBridge* CompanionBridge::ofTab(NotchTab::Tab tab) {
+    if (!ServiceRegistry::exists<MadeBridges>()) return nullptr;
+    for (const CompanionBridge* bridge : ServiceRegistry::get<MadeBridges>().bridges)
+        if (bridge->tab() == tab) return bridge;
+    return nullptr;
+}
 
 void CompanionBridge::setRunning(bool running) {
     if (m_running == running) return;

@@ -28,6 +28,11 @@ public:
     // `tab` is the companion's tab; its raw value prefixes the settings.
     // `peers` are the applications it follows, in the order they are looked for.
     CompanionBridge(NotchTab::Tab tab, QList<CompanionPeer> peers);
+    ~CompanionBridge() override;
+
+    // The bridge of a companion tab while one exists, the first made when
+    // there are several; none before one is made.
+    static const CompanionBridge* ofTab(NotchTab::Tab tab);
 
     NotchTab::Tab tab() const { return m_tab; }
     const QList<CompanionPeer>& peers() const { return m_peers; }

@@ -9,10 +9,9 @@
 
 #include "activities/Activity.h"
 #include "activities/ActivityCenter.h"
+#include "companions/common/CompanionBridge.h"
 #include "companions/common/ExportKind.h"
 #include "companions/common/LoudnessMeter.h"
-#include "companions/designers/PixelmatorBridge.h"
-#include "companions/musicians/LogicBridge.h"
 #include "core/Accent.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
@@ -69,6 +68,13 @@ MediaFacts readMedia(const QString& path, bool audio) {
             path, at, QSize(ExportWatcher::kThumbnailSize, ExportWatcher::kThumbnailSize));
     }
     return facts;
+}
+
+// Whether the application of a companion tab counts as in front; one whose
+// bridge was never made was never there.
+bool companionFrontLately(NotchTab::Tab tab, const QDateTime& now) {
+    const CompanionBridge* bridge = CompanionBridge::ofTab(tab);
+    return bridge && ExportWatcher::wasFrontLately(bridge->frontmost(), bridge->lastFront(), now);
 }
 
 }  // namespace
@@ -164,10 +170,9 @@ void ExportWatcher::tick() {
     if (m_scanRunning) return;
     m_scanRunning = true;
     const QDateTime now = Platform::get<Clock>().now();
-    const CompanionBridge& images = PixelmatorBridge::shared();
-    const CompanionBridge& audio = LogicBridge::shared();
-    const bool imagesAllowed = wasFrontLately(images.frontmost(), images.lastFront(), now);
-    const bool audioAllowed = wasFrontLately(audio.frontmost(), audio.lastFront(), now);
+    // Images come from the designers' applications, audio from the musicians'.
+    const bool imagesAllowed = companionFrontLately(NotchTab::Tab::Designers, now);
+    const bool audioAllowed = companionFrontLately(NotchTab::Tab::Musicians, now);
     m_queue.run<ExportScan::Result>(
         this,
         [scan = m_scan, folders = watchedFolders(), imagesAllowed, audioAllowed, now,
