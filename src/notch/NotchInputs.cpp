@@ -4,9 +4,8 @@
 #include "activities/PrivacyMonitor.h"
 #include "assistant/QuickTranslation.h"
 #include "calendar/ReminderCenter.h"
-#include "companions/browser/BrowserBridge.h"
-#include "companions/browser/sites/FacebookReactions.h"
-#include "companions/writers/WritersBridge.h"
+#include "companions/browser/BrowserEarBarModel.h"
+#include "companions/writers/WritersEarBarModel.h"
 #include "core/EarWidth.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
@@ -120,16 +119,15 @@ QSizeF NotchInputs::tabContentSize(NotchTab::Tab tab, bool editing) {
 }
 
 double NotchInputs::earWidth(NotchTab::Tab tab) {
-    bool wideWriters = false;
-    bool reactions = false;
-    if (tab == NotchTab::Tab::Writers) {
-        const auto mode = WritersBridge::shared().mode();
-        wideWriters = mode == WritersBridge::Mode::Docs || mode == WritersBridge::Mode::Slides;
-    } else if (tab == NotchTab::Tab::Browser) {
-        reactions = FacebookReactions::shared().open() &&
-                    BrowserBridge::shared().pageSite() == BrowserBridge::Site::Facebook;
+    // The writers' and the browser's bars widen with what their application shows.
+    switch (tab) {
+        case NotchTab::Tab::Writers:
+            return WritersEarBarModel::earWidth();
+        case NotchTab::Tab::Browser:
+            return BrowserEarBarModel::earWidth();
+        default:
+            return ::earWidth(tab, false, false);
     }
-    return ::earWidth(tab, wideWriters, reactions);
 }
 
 double NotchInputs::dropChooserWidth() {

@@ -5,7 +5,7 @@
 #include "companions/browser/BrowserShortcuts.h"
 #include "companions/browser/ReactionRowModel.h"
 #include "companions/browser/sites/FacebookReactions.h"
-#include "notch/NotchInputs.h"
+#include "core/EarWidth.h"
 
 namespace {
 
@@ -33,8 +33,10 @@ void BrowserEarBarModel::setCutout(double cutout) {
     emit cutoutChanged();
 }
 
-double BrowserEarBarModel::earWidth() const {
-    return NotchInputs::earWidth(NotchTab::Tab::Browser);
+double BrowserEarBarModel::earWidth() {
+    const bool reactions = FacebookReactions::shared().open() &&
+                           BrowserBridge::shared().pageSite() == BrowserBridge::Site::Facebook;
+    return ::earWidth(NotchTab::Tab::Browser, false, reactions);
 }
 
 QVariantList BrowserEarBarModel::left() const {

@@ -22,7 +22,8 @@ public:
     double cutout() const { return m_cutout; }
     void setCutout(double cutout);
     double gapWidth() const { return m_cutout + 20; }
-    double earWidth() const;
+    // Wider while the reactions of the social site in front show.
+    static double earWidth();
     QVariantList left() const;
     QVariantList right() const;
 

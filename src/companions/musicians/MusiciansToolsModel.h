@@ -3,8 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "companions/common/CompanionToolsModel.h"
-
-class WorkTimer;
+#include "companions/common/WorkTimer.h"
 
 // The musicians tab's tool bar: loudness, tempo, key, tuner and work time,
 // the chosen one stored in "musicians.tool"; loudness first.

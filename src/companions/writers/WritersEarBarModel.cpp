@@ -44,7 +44,7 @@ void WritersEarBarModel::setCutout(double cutout) {
     emit cutoutChanged();
 }
 
-double WritersEarBarModel::earWidth() const {
+double WritersEarBarModel::earWidth() {
     return ::earWidth(NotchTab::Tab::Writers, wide(WritersBridge::shared().mode()), false);
 }
 

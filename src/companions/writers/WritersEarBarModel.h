@@ -31,7 +31,7 @@ public:
     double cutout() const { return m_cutout; }
     void setCutout(double cutout);
     double gapWidth() const { return m_cutout + 20; }
-    double earWidth() const;
+    static double earWidth();
     QVariantList left() const;
     QVariantList right() const;
     QString trailing() const;
