@@ -27,22 +27,6 @@ bool CameraModel::blurAvailable() const {
     return m_segmentation.isAvailable();
 }
 
-void CameraModel::setPreviewSink(QObject* sink) {
-    if (m_previewSink == sink) return;
-    m_previewSink = sink;
-    emit previewSinkChanged();
-}
-
-void CameraModel::setLivePictures(bool on) {
-    if (on == m_livePictures) return;
-    m_livePictures = on;
-    if (!on && !m_live.isNull()) {
-        m_live = {};
-        emit liveChanged();
-    }
-    emit livePicturesChanged();
-}
-
 void CameraModel::setBlur(bool on) {
     m_blur = on && blurAvailable();
     if (!m_blur) setFrame({});
@@ -58,10 +42,18 @@ void CameraModel::start() {
     if (denied) return;
     m_capturing = true;
     CameraSession& session = CameraSession::shared();
-    connect(&session, &CameraSession::started, this, &CameraModel::setReady);
+    connect(&session, &CameraSession::started, this, [this] {
+        setFailed(false);
+        setReady(true);
+    });
+    connect(&session, &CameraSession::failed, this, [this] {
+        setReady(false);
+        setFailed(true);
+    });
     connect(&session, &CameraSession::frameArrived, this, &CameraModel::processFrame);
+    setFailed(false);
     session.retain();
-    if (session.isRunning()) setReady();
+    if (session.isRunning()) setReady(true);
 }
 
 void CameraModel::stop() {
@@ -75,18 +67,20 @@ void CameraModel::stop() {
     session.release();
 }
 
-void CameraModel::setReady() {
-    if (m_ready) return;
-    m_ready = true;
+void CameraModel::setReady(bool ready) {
+    if (m_ready == ready) return;
+    m_ready = ready;
     emit readyChanged();
 }
 
+void CameraModel::setFailed(bool failed) {
+    if (m_failed == failed) return;
+    m_failed = failed;
+    emit failedChanged();
+}
+
 void CameraModel::processFrame(const CameraFrame& frame) {
-    frame.present(m_previewSink);
-    if (!m_blur && !m_livePictures) {
-        snapshotIfDue(frame);
-        return;
-    }
+    if (!m_blur) snapshotIfDue(frame);
     // One processed frame at a time; the others are dropped.
     if (m_framePending) return;
     m_framePending = true;
@@ -94,7 +88,7 @@ void CameraModel::processFrame(const CameraFrame& frame) {
     m_frames.run<QImage>(
         this,
         [frame, segmentation] {
-            if (!segmentation) return mirroredPicture(frame);
+            if (!segmentation) return frame.toImage();
             const QImage picture = frame.toImage();
             const QImage mask = segmentation->personMask(picture);
             return BackgroundBlur::compose(picture, mask).mirrored(true, false);
@@ -121,7 +115,7 @@ void CameraModel::publishFrame(const QImage& image, bool blurred) {
     // A frame that was in work when its mode went off is not shown.
     if (blurred) {
         if (m_blur) setFrame(image);
-    } else if (m_livePictures && !m_blur) {
+    } else if (!m_blur) {
         m_live = image;
         emit liveChanged();
     }

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <optional>
 
 #include "platform/CameraFrame.h"
@@ -12,27 +11,25 @@
 
 class PersonSegmentation;
 
-// The camera of one mirror view: whether the camera is ready or refused,
-// the live picture handed to the view's preview, and from the frames either
-// a mirrored still at most every 0.2 s (plain mode) or, in blur mode, each
-// frame that can be processed in time with its background blurred, one at
-// a time. Where the view cannot draw video (the software renderer), each
-// frame that can be converted in time is also published as a mirrored
-// picture, one at a time. Image work runs on the "brimlet.camera.frames"
-// queue.
+// The camera of one mirror view: whether the camera is ready, refused or
+// failed, and from the frames the live picture (each frame that can be
+// converted in time, one at a time), a mirrored still at most every 0.2 s
+// (plain mode) or, in blur mode, each frame that can be processed in time
+// with its background blurred, one at a time. Image work runs on the
+// "brimlet.camera.frames" queue.
 class CameraModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(bool denied READ denied NOTIFY deniedChanged)
+    // The camera could not run or stopped by itself.
+    Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
     Q_PROPERTY(QImage frame READ frame NOTIFY frameChanged)
     Q_PROPERTY(QImage snapshot READ snapshot NOTIFY snapshotChanged)
-    // The mirrored live picture while `livePictures` is on.
+    // The live picture outside blur mode, as the camera sees it: the view
+    // mirrors it as it draws it.
     Q_PROPERTY(QImage live READ live NOTIFY liveChanged)
-    Q_PROPERTY(bool livePictures READ livePictures WRITE setLivePictures NOTIFY livePicturesChanged)
     Q_PROPERTY(bool blurAvailable READ blurAvailable CONSTANT)
-    // Where the live frames go (a video output's sink).
-    Q_PROPERTY(QObject* previewSink READ previewSink WRITE setPreviewSink NOTIFY previewSinkChanged)
 
 public:
     static constexpr double kSnapshotInterval = 0.2;
@@ -42,15 +39,11 @@ public:
 
     bool ready() const { return m_ready; }
     bool denied() const { return m_denied; }
+    bool failed() const { return m_failed; }
     QImage frame() const { return m_frame; }
     QImage snapshot() const { return m_snapshot; }
     QImage live() const { return m_live; }
-    bool livePictures() const { return m_livePictures; }
-    // The view draws the frames as pictures, not through the preview.
-    void setLivePictures(bool on);
     bool blurAvailable() const;
-    QObject* previewSink() const { return m_previewSink; }
-    void setPreviewSink(QObject* sink);
 
     // Blur mode; without a segmentation it stays off. Turning it off
     // clears the processed frame.
@@ -67,27 +60,26 @@ public:
 signals:
     void readyChanged();
     void deniedChanged();
+    void failedChanged();
     void frameChanged();
     void snapshotChanged();
     void liveChanged();
-    void livePicturesChanged();
-    void previewSinkChanged();
 
 private:
     void processFrame(const CameraFrame& frame);
     void snapshotIfDue(const CameraFrame& frame);
     void publishFrame(const QImage& image, bool blurred);
-    void setReady();
+    void setReady(bool ready);
+    void setFailed(bool failed);
     void setFrame(const QImage& image);
 
     PersonSegmentation& m_segmentation;
     SerialQueue m_frames{"brimlet.camera.frames"};
-    QPointer<QObject> m_previewSink;
     bool m_capturing = false;
     bool m_ready = false;
     bool m_denied = false;
+    bool m_failed = false;
     bool m_blur = false;
-    bool m_livePictures = false;
     bool m_framePending = false;
     std::optional<double> m_lastSnapshot;
     QImage m_frame;

@@ -20,10 +20,15 @@ public:
     int capturingCount() const { return m_users; }
     // The camera has started since the capture began.
     bool isRunning() const { return m_running; }
+    // The camera failed since the capture began.
+    bool hasFailed() const { return m_failed; }
 
 signals:
     void started();
     void frameArrived(const CameraFrame& frame);
+    // The camera could not run or stopped by itself; a mirror that wants
+    // it next tries again.
+    void failed();
 
 private:
     friend class ServiceRegistry;
@@ -32,4 +37,5 @@ private:
     VideoCamera& m_camera;
     int m_users = 0;
     bool m_running = false;
+    bool m_failed = false;
 };

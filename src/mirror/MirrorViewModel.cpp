@@ -17,7 +17,8 @@ MirrorViewModel::MirrorViewModel(QObject* parent) : QObject(parent) {
                 }
                 if (key.startsWith("mirror.")) emit settingsChanged();
             });
-    for (auto signal : {&CameraModel::readyChanged, &CameraModel::deniedChanged})
+    for (auto signal :
+         {&CameraModel::readyChanged, &CameraModel::deniedChanged, &CameraModel::failedChanged})
         connect(&m_camera, signal, this, &MirrorViewModel::statusChanged);
     for (auto signal :
          {&CameraModel::frameChanged, &CameraModel::snapshotChanged, &CameraModel::liveChanged})
@@ -100,11 +101,12 @@ QString MirrorViewModel::blurUnavailableHelp() const {
 }
 
 QString MirrorViewModel::statusSymbol() const {
-    return m_camera.denied() ? "video.slash" : "video";
+    return m_camera.denied() || m_camera.failed() ? "video.slash" : "video";
 }
 
 QString MirrorViewModel::statusText() const {
-    return m_camera.denied() ? "Brak dostępu do kamery" : "Uruchamianie kamery…";
+    if (m_camera.denied()) return "Brak dostępu do kamery";
+    return m_camera.failed() ? "Kamera jest niedostępna" : "Uruchamianie kamery…";
 }
 
 bool MirrorViewModel::liveHidden() const {
@@ -113,9 +115,7 @@ bool MirrorViewModel::liveHidden() const {
 
 QImage MirrorViewModel::stillPicture() const {
     if (!liveHidden()) return {};
-    for (const QImage& picture : {m_camera.frame(), m_camera.live()})
-        if (!picture.isNull()) return picture;
-    return m_camera.snapshot();
+    return m_camera.frame().isNull() ? m_camera.snapshot() : m_camera.frame();
 }
 
 QImage MirrorViewModel::blurredPicture() const {

@@ -39,8 +39,7 @@ class MirrorViewModel : public QObject {
     Q_PROPERTY(bool settling READ settling NOTIFY pictureChanged)
     // The live picture is held back while the panel opens, closes or settles.
     Q_PROPERTY(bool liveHidden READ liveHidden NOTIFY pictureChanged)
-    // What covers the card meanwhile: the processed frame, else the live
-    // picture, else the still.
+    // What covers the card meanwhile: the processed frame, else the still.
     Q_PROPERTY(QImage stillPicture READ stillPicture NOTIFY pictureChanged)
     // The processed frame over the live picture, in blur mode.
     Q_PROPERTY(QImage blurredPicture READ blurredPicture NOTIFY pictureChanged)

@@ -6,7 +6,6 @@ class PictureSource : public CameraFrame::Source {
 public:
     explicit PictureSource(const QImage& picture) : m_picture(picture) {}
     QImage toImage() const override { return m_picture; }
-    void present(QObject*) const override {}
 
 private:
     QImage m_picture;

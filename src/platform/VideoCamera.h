@@ -12,7 +12,9 @@
 // starts then). Frames arrive one at a time on the main thread while the
 // camera runs, each held in memory of its own: a frame may outlive the
 // capture. Frames that come while one is being handed over are dropped,
-// never queued.
+// never queued. `failed` comes, on the main thread, when the camera cannot
+// run or stops by itself (unplugged, taken, its stream ended); it stays off
+// until it is started again.
 class VideoCamera : public QObject {
     Q_OBJECT
 public:
@@ -26,4 +28,5 @@ public:
 signals:
     void started();
     void frameArrived(const CameraFrame& frame);
+    void failed();
 };

@@ -36,7 +36,6 @@ public:
         stoppedUnderIt = m_camera.stops != stops;
         return redBlue();
     }
-    void present(QObject*) const override {}
 
     mutable QSemaphore began;
     mutable std::atomic<bool> stoppedUnderIt = false;
@@ -115,6 +114,26 @@ TEST_F(CameraModelTest, CameraStopsOnlyOnceTheFrameInWorkIsConverted) {
     }
 }
 
+// A camera that fails (unplugged, taken) is shown as failed; the next
+// mirror that wants it starts it again.
+TEST_F(CameraModelTest, FailedCameraIsTriedAgainByTheNextMirror) {
+    CameraModel first;
+    first.start();
+    platform.camera.run();
+    platform.camera.fail();
+    EXPECT_FALSE(first.ready());
+    EXPECT_TRUE(first.failed());
+
+    CameraModel second;
+    second.start();
+    EXPECT_EQ(platform.camera.starts, 2);
+    platform.camera.run();
+    for (const CameraModel* model : {&first, &second}) {
+        EXPECT_TRUE(model->ready());
+        EXPECT_FALSE(model->failed());
+    }
+}
+
 TEST_F(CameraModelTest, RefusedCameraIsNeverStarted) {
     platform.camera.denied = true;
     CameraModel model;
@@ -146,6 +165,8 @@ TEST_F(CameraModelTest, StillsAreMirroredAndTakenAtMostEveryFifthOfASecond) {
     }
     EXPECT_EQ(model.snapshot().pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_TRUE(model.frame().isNull());
+    // The live picture as the camera sees it: the view mirrors it.
+    EXPECT_EQ(model.live().pixel(0, 0), qRgb(255, 0, 0));
 }
 
 class BlurTest : public CameraModelTest {

@@ -121,6 +121,12 @@ TEST_F(MirrorViewTest, StatusAndBlurFollowTheCamera) {
     mirror.shown();
     EXPECT_EQ(mirror.statusText(), "Brak dostępu do kamery");
     EXPECT_EQ(mirror.statusSymbol(), "video.slash");
+
+    platform.camera.denied = false;
+    mirror.shown();
+    platform.camera.fail();
+    EXPECT_EQ(mirror.statusText(), "Kamera jest niedostępna");
+    EXPECT_EQ(mirror.statusSymbol(), "video.slash");
 }
 
 TEST_F(MirrorViewTest, WithoutSegmentationTheBlurSaysSoAndStaysOff) {
@@ -189,15 +195,13 @@ TEST_F(MirrorViewTest, ViewShowsTheStatusThenTheControls) {
     EXPECT_FALSE(Settings::mirrorBulbs.value());
 }
 
-// The software renderer draws no video: the card shows each converted
-// frame, mirrored, in place of the video output.
-TEST_F(MirrorViewTest, WithoutVideoTheCardShowsTheFramesAsPictures) {
+// The card shows each frame mirrored, inside its rounded corners.
+TEST_F(MirrorViewTest, TheCardShowsTheFramesMirrored) {
     state.setIsExpanded(true);
     platform.clock.advance(NotchState::openingTime() + 1);
     ViewHarness view("MirrorView.qml", {362, 230}, {{"notchState", QVariant::fromValue(&state)}});
     ASSERT_TRUE(view.root()) << view.errors().toStdString();
     CameraModel* camera = view.root()->findChild<MirrorViewModel*>()->camera();
-    ASSERT_TRUE(camera->livePictures());
     platform.camera.run();
     QImage picture(64, 36, QImage::Format_RGB32);
     picture.fill(qRgb(0, 0, 255));

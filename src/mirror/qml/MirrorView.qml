@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtMultimedia
 import Brimlet
 
 // The mirror tab: the camera picture, mirrored, in a rounded 16:9 card, and
@@ -16,11 +15,7 @@ Item {
         notchState: root.notchState
     }
 
-    Component.onCompleted: {
-        // The software renderer draws no video: the frames come as pictures.
-        mirror.camera.livePictures = !GraphicsEffects.available;
-        mirror.shown();
-    }
+    Component.onCompleted: mirror.shown()
 
     // Layer effects and button labels are components made apart from this
     // file's scope, so the tooling cannot see that they may read its ids.
@@ -83,45 +78,17 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.06)
                     }
 
-                    // The card's outline, opaque: the mask keeps the picture
-                    // where it is drawn, at full strength.
-                    Rectangle {
-                        id: cardShape
-                        anchors.fill: parent
-                        radius: 16
-                        visible: false
-                    }
-
-                    // The live picture, drawn by the video output and cut to the
-                    // card's corners, or where no video is drawn, by a picture
-                    // with rounded corners of its own.
-                    Item {
+                    // The live picture, mirrored, with rounded corners.
+                    ArtworkItem {
+                        id: livePicture
                         objectName: "livePicture"
                         anchors.fill: parent
+                        radius: 16
                         visible: mirror.camera.ready && !mirror.liveHidden
-                        layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
-                        layer.effect: MaskEffect {
-                            mask: cardShape
-                        }
-
-                        VideoOutput {
-                            id: output
-                            visible: GraphicsEffects.available
-                            anchors.fill: parent
-                            fillMode: VideoOutput.PreserveAspectCrop
-                            transform: Scale {
-                                origin.x: output.width / 2
-                                xScale: -1
-                            }
-                            Component.onCompleted: mirror.camera.previewSink = videoSink
-                        }
-
-                        ArtworkItem {
-                            objectName: "liveImage"
-                            anchors.fill: parent
-                            radius: 16
-                            visible: !GraphicsEffects.available
-                            image: mirror.camera.live  // qmllint disable type
+                        image: mirror.camera.live  // qmllint disable type
+                        transform: Scale {
+                            origin.x: livePicture.width / 2
+                            xScale: -1
                         }
                     }
 

@@ -6,6 +6,7 @@
 #include "platform/linux/NoSpellChecker.h"
 #include "platform/linux/NoStreamPlayer.h"
 #include "platform/linux/NoSystemSound.h"
+#include "platform/linux/NoVideoCamera.h"
 #include "platform/linux/SharedModule.h"
 
 namespace BackendModules {
@@ -73,4 +74,10 @@ std::unique_ptr<SystemSound> SystemSound::createDefault() {
     if (auto sound = BackendModules::sound().create<SystemSound>("brimletCreateSystemSound"))
         return sound;
     return std::make_unique<NoSystemSound>();
+}
+
+std::unique_ptr<VideoCamera> VideoCamera::createDefault() {
+    if (auto camera = BackendModules::gstreamer().create<VideoCamera>("brimletCreateVideoCamera"))
+        return camera;
+    return std::make_unique<NoVideoCamera>();
 }

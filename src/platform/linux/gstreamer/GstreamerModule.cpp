@@ -2,6 +2,7 @@
 // loaded.
 #include "platform/linux/gstreamer/GstMediaFiles.h"
 #include "platform/linux/gstreamer/GstStreamPlayer.h"
+#include "platform/linux/gstreamer/GstVideoCamera.h"
 
 extern "C" Q_DECL_EXPORT StreamPlayer* brimletCreateStreamPlayer() {
     return new GstStreamPlayer;
@@ -9,4 +10,8 @@ extern "C" Q_DECL_EXPORT StreamPlayer* brimletCreateStreamPlayer() {
 
 extern "C" Q_DECL_EXPORT MediaFiles* brimletCreateMediaFiles() {
     return new GstMediaFiles;
+}
+
+extern "C" Q_DECL_EXPORT VideoCamera* brimletCreateVideoCamera() {
+    return new GstVideoCamera;
 }

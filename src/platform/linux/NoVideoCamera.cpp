@@ -1,0 +1,5 @@
+#include "platform/linux/NoVideoCamera.h"
+
+void NoVideoCamera::start() {
+    QMetaObject::invokeMethod(this, &VideoCamera::failed, Qt::QueuedConnection);
+}

@@ -1,0 +1,378 @@
+#include "platform/linux/gstreamer/GstVideoCamera.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/PlatformLog.h"
+#include "platform/linux/gstreamer/GstRuntime.h"
+
+namespace {
+
+// How long the camera's end waits for its pipelines to stop before it
+// leaves them behind.
+constexpr std::chrono::milliseconds kTeardownPatience{1500};
+
+// The frames as the mirror takes them: 32-bit pixels, 640 × 480 where the
+// camera offers that size, else its own.
+constexpr const char* kFrameCaps =
+    "video/x-raw,format=BGRx,width=640,height=480; video/x-raw,format=BGRx";
+
+}  // namespace
+
+// Hands work from GStreamer's threads to an object on the main thread for as
+// long as it is open; once closed, nothing more reaches the object.
+class GstVideoCamera::Handover {
+public:
+    explicit Handover(QObject* target) : m_target(target) {}
+
+    // Runs `work` with the object on the main thread, unless it is closed
+    // or gone by then.
+    void post(std::function<void(QObject*)> work) {
+        std::lock_guard lock(m_mutex);
+        if (!m_target) return;
+        QMetaObject::invokeMethod(
+            m_target, [target = m_target, work = std::move(work)] { work(target); },
+            Qt::QueuedConnection);
+    }
+    void close() {
+        std::lock_guard lock(m_mutex);
+        m_target = nullptr;
+    }
+
+    // Set while a frame is on its way to the main thread.
+    std::atomic<bool> frameInFlight = false;
+
+private:
+    std::mutex m_mutex;
+    QObject* m_target;
+};
+
+namespace {
+
+using SharedHandover = std::shared_ptr<GstVideoCamera::Handover>;
+
+void deleteHandover(gpointer data) {
+    delete static_cast<SharedHandover*>(data);
+}
+
+// The sample's pixels as a picture that keeps the sample's buffer mapped
+// until the last copy of the picture goes; null when they cannot be read.
+QImage pictureOf(GstSample* sample) {
+    GstVideoInfo info;
+    GstCaps* caps = gst_sample_get_caps(sample);
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    if (!caps || !buffer || !gst_video_info_from_caps(&info, caps)) return {};
+    if (GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_BGRx) return {};
+    auto* frame = new GstVideoFrame;
+    if (!gst_video_frame_map(frame, &info, buffer, GST_MAP_READ)) {
+        delete frame;
+        return {};
+    }
+    return QImage(
+        static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0)),
+        GST_VIDEO_FRAME_WIDTH(frame), GST_VIDEO_FRAME_HEIGHT(frame),
+        GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0), QImage::Format_RGB32,
+        [](void* mapped) {
+            auto* held = static_cast<GstVideoFrame*>(mapped);
+            gst_video_frame_unmap(held);
+            delete held;
+        },
+        frame);
+}
+
+// The factory of the element that reads `device`.
+QByteArray factoryOf(GstElement* element) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    return factory ? QByteArray(GST_OBJECT_NAME(factory)) : QByteArray();
+}
+
+// The source of the default camera among `devices`: PipeWire's default
+// camera when PipeWire lists one (the camera may be shared there), else the
+// first Video4Linux camera. Null without a camera.
+GstElement* defaultCameraSource(GList* devices) {
+    GstElement* fallback = nullptr;
+    for (GList* item = devices; item; item = item->next) {
+        GstElement* element = gst_device_create_element(GST_DEVICE(item->data), nullptr);
+        if (!element) continue;
+        if (factoryOf(element) == "pipewiresrc") {
+            gst_object_unref(gst_object_ref_sink(element));
+            if (fallback) gst_object_unref(fallback);
+            GstElement* source = gst_element_factory_make("pipewiresrc", nullptr);
+            // Its buffers are shared with the camera's process, which takes
+            // them back whenever the stream is set up anew; copied, a frame
+            // may outlive the stream.
+            if (source) g_object_set(source, "always-copy", TRUE, nullptr);
+            return source;
+        }
+        if (!fallback)
+            fallback = GST_ELEMENT(gst_object_ref_sink(element));
+        else
+            gst_object_unref(gst_object_ref_sink(element));
+    }
+    return fallback;
+}
+
+}  // namespace
+
+// Sets the pipelines' states one after another on a thread of its own, which
+// lives while there is work. The thread shares it, so the camera may go
+// while a state change hangs.
+class GstVideoCamera::StateThread : public std::enable_shared_from_this<StateThread> {
+public:
+    // Takes over a reference to `pipeline`.
+    void set(GstElement* pipeline, GstState state) {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back({pipeline, state});
+        if (m_running) return;
+        m_running = true;
+        std::thread([self = shared_from_this()] { self->run(); }).detach();
+    }
+
+    bool waitUntilDone(std::chrono::milliseconds patience) {
+        std::unique_lock lock(m_mutex);
+        return m_done.wait_for(lock, patience, [this] { return !m_running; });
+    }
+
+private:
+    struct Job {
+        GstElement* pipeline;
+        GstState state;
+    };
+
+    void run() {
+        std::unique_lock lock(m_mutex);
+        while (!m_jobs.empty()) {
+            const Job job = m_jobs.front();
+            m_jobs.pop_front();
+            lock.unlock();
+            gst_element_set_state(job.pipeline, job.state);
+            gst_object_unref(job.pipeline);
+            lock.lock();
+        }
+        m_running = false;
+        m_done.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::deque<Job> m_jobs;
+    bool m_running = false;
+};
+
+// One run of the camera: its pipeline from start to stop. Frames and the
+// pipeline's failures reach the camera on the main thread through it. It is
+// ended, then deleted later, as it may end within one of its own hand-overs.
+class GstVideoCamera::Capture : public QObject {
+public:
+    Capture(GstElement* source, GstVideoCamera& camera)
+        : QObject(&camera),
+          m_camera(camera),
+          m_states(camera.m_states),
+          m_handover(std::make_shared<Handover>(this)) {
+        m_pipeline = gst_pipeline_new("brimlet-camera");
+        GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+        GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
+        GstElement* sink = gst_element_factory_make("appsink", nullptr);
+        if (!convert || !filter || !sink) {
+            for (GstElement* element : {source, convert, filter, sink})
+                if (element) gst_object_unref(gst_object_ref_sink(element));
+            failLater("GStreamer lacks videoconvert or appsink");
+            return;
+        }
+        GstCaps* caps = gst_caps_from_string(kFrameCaps);
+        g_object_set(filter, "caps", caps, nullptr);
+        gst_caps_unref(caps);
+        // The newest frame only, pulled at once, never held for the clock.
+        g_object_set(sink, "sync", FALSE, "max-buffers", 1u, "drop", TRUE, nullptr);
+        gst_bin_add_many(GST_BIN(m_pipeline), source, convert, filter, sink, nullptr);
+        if (!gst_element_link_many(source, convert, filter, sink, nullptr)) {
+            failLater("the camera's frames cannot be converted");
+            return;
+        }
+
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = [](GstAppSink* appSink, gpointer data) {
+            const SharedHandover& handover = *static_cast<SharedHandover*>(data);
+            GstSample* sample = gst_app_sink_pull_sample(appSink);
+            if (!sample) return GST_FLOW_OK;
+            // A frame that comes while the last one is being handed over
+            // is dropped.
+            const QImage picture =
+                handover->frameInFlight.exchange(true) ? QImage() : pictureOf(sample);
+            gst_sample_unref(sample);
+            if (picture.isNull()) return GST_FLOW_OK;
+            handover->post(
+                [picture](QObject* capture) { static_cast<Capture*>(capture)->deliver(picture); });
+            return GST_FLOW_OK;
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new SharedHandover(m_handover),
+                                   deleteHandover);
+
+        GstBus* bus = gst_element_get_bus(m_pipeline);
+        gst_bus_set_sync_handler(
+            bus,
+            [](GstBus*, GstMessage* message, gpointer data) {
+                const SharedHandover& handover = *static_cast<SharedHandover*>(data);
+                if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+                    GError* error = nullptr;
+                    gst_message_parse_error(message, &error, nullptr);
+                    fail(*handover, QString::fromUtf8(error ? error->message : "unknown error"));
+                    g_clear_error(&error);
+                } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+                    fail(*handover, "the camera's stream ended");
+                }
+                return GST_BUS_DROP;
+            },
+            new SharedHandover(m_handover), deleteHandover);
+        gst_object_unref(bus);
+        m_states->set(GST_ELEMENT(gst_object_ref(m_pipeline)), GST_STATE_PLAYING);
+    }
+
+    ~Capture() override { end(); }
+
+    // Lets the pipeline go: nothing of it reaches the camera any more.
+    void end() {
+        if (!m_pipeline) return;
+        m_handover->close();
+        m_states->set(m_pipeline, GST_STATE_NULL);
+        m_pipeline = nullptr;
+    }
+
+private:
+    static void fail(Handover& handover, const QString& why) {
+        handover.post([why](QObject* target) {
+            auto* capture = static_cast<Capture*>(target);
+            capture->m_camera.handleFailure(capture, why);
+        });
+    }
+    void failLater(const QString& why) { fail(*m_handover, why); }
+
+    void deliver(const QImage& picture) {
+        // The next frame may come while this one is handed on.
+        m_handover->frameInFlight = false;
+        if (!m_started) {
+            m_started = true;
+            emit m_camera.started();
+        }
+        // Those told may have stopped the camera.
+        if (m_camera.m_capture == this) emit m_camera.frameArrived(CameraFrame(picture));
+    }
+
+    GstVideoCamera& m_camera;
+    std::shared_ptr<StateThread> m_states;
+    SharedHandover m_handover;
+    GstElement* m_pipeline;
+    bool m_started = false;
+};
+
+GstVideoCamera::GstVideoCamera() : m_states(std::make_shared<StateThread>()) {
+    ensureGstreamer();
+}
+
+GstVideoCamera::~GstVideoCamera() {
+    stopWatching();
+    endCapture();
+    if (m_monitor) gst_object_unref(m_monitor);
+    if (!m_states->waitUntilDone(kTeardownPatience))
+        qCWarning(lcPlatform) << "the camera does not stop: its pipeline is left behind";
+}
+
+bool GstVideoCamera::accessDenied() const {
+    // Refused when the machine has camera nodes and the user may open none.
+    const QStringList nodes = QDir("/dev").entryList({"video*"}, QDir::System);
+    if (nodes.isEmpty()) return false;
+    for (const QString& node : nodes) {
+        const QByteArray path = QFile::encodeName("/dev/" + node);
+        if (::access(path.constData(), R_OK | W_OK) == 0 || errno != EACCES) return false;
+    }
+    return true;
+}
+
+void GstVideoCamera::start() {
+    m_wanted = true;
+    if (m_capture) return;
+    if (!open()) watchForCameras();
+}
+
+void GstVideoCamera::stop() {
+    m_wanted = false;
+    stopWatching();
+    endCapture();
+}
+
+void GstVideoCamera::endCapture() {
+    if (!m_capture) return;
+    m_capture->end();
+    m_capture->deleteLater();
+    m_capture = nullptr;
+}
+
+bool GstVideoCamera::open() {
+    if (!m_monitor) {
+        m_monitor = gst_device_monitor_new();
+        GstCaps* caps = gst_caps_new_empty_simple("video/x-raw");
+        gst_device_monitor_add_filter(m_monitor, "Video/Source", caps);
+        gst_caps_unref(caps);
+    }
+    GList* devices = gst_device_monitor_get_devices(m_monitor);
+    GstElement* source = defaultCameraSource(devices);
+    g_list_free_full(devices, gst_object_unref);
+    if (!source) return false;
+    stopWatching();
+    m_capture = new Capture(source, *this);
+    return true;
+}
+
+void GstVideoCamera::watchForCameras() {
+    if (!m_monitor || m_watching) return;
+    GstBus* bus = gst_device_monitor_get_bus(m_monitor);
+    m_monitorHandover = std::make_shared<Handover>(this);
+    gst_bus_set_sync_handler(
+        bus,
+        [](GstBus*, GstMessage* message, gpointer data) {
+            if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_DEVICE_ADDED) {
+                (*static_cast<SharedHandover*>(data))->post([](QObject* camera) {
+                    auto* self = static_cast<GstVideoCamera*>(camera);
+                    if (self->m_wanted && !self->m_capture) self->open();
+                });
+            }
+            return GST_BUS_DROP;
+        },
+        new SharedHandover(m_monitorHandover), deleteHandover);
+    gst_object_unref(bus);
+    m_watching = gst_device_monitor_start(m_monitor);
+    // A camera may have come between the first look and the start.
+    if (m_watching) open();
+}
+
+void GstVideoCamera::stopWatching() {
+    if (m_monitorHandover) m_monitorHandover->close();
+    m_monitorHandover.reset();
+    if (!m_monitor) return;
+    if (m_watching) gst_device_monitor_stop(m_monitor);
+    m_watching = false;
+    GstBus* bus = gst_device_monitor_get_bus(m_monitor);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+}
+
+void GstVideoCamera::handleFailure(Capture* capture, const QString& why) {
+    if (capture != m_capture) return;
+    qCWarning(lcPlatform) << "the camera stopped:" << why;
+    m_wanted = false;
+    endCapture();
+    emit failed();
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <chrono>
+#include <thread>
+
+#include "platform/linux/gstreamer/GstVideoCamera.h"
+#include "support/TestSession.h"
+
+namespace {
+
+constexpr int kPatience = 20000;
+
+bool bluish(QRgb pixel) {
+    return qBlue(pixel) > 120 && qRed(pixel) < 60 && qGreen(pixel) < 60;
+}
+
+bool greyish(QRgb pixel) {
+    return qRed(pixel) > 120 && qAbs(qRed(pixel) - qBlue(pixel)) < 30 &&
+           qAbs(qRed(pixel) - qGreen(pixel)) < 30;
+}
+
+// The test camera's colour bars run from grey on the left to blue on the
+// right; mirrored, the other way round.
+void expectBars(const QImage& picture, bool mirrored) {
+    ASSERT_FALSE(picture.isNull());
+    const int y = picture.height() / 5;
+    const QRgb left = picture.pixel(picture.width() / 30, y);
+    const QRgb right = picture.pixel(picture.width() * 29 / 30, y);
+    EXPECT_TRUE(mirrored ? bluish(left) : greyish(left)) << std::hex << left;
+    EXPECT_TRUE(mirrored ? greyish(right) : bluish(right)) << std::hex << right;
+}
+
+// The default camera through our GStreamer pipeline, on the camera of a
+// PipeWire server of the test's own.
+class GstVideoCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString why = TestSession::cameraUnavailable();
+        if (!why.isEmpty()) GTEST_SKIP() << "no virtual camera: " << why.toStdString();
+    }
+};
+
+struct Watch {
+    explicit Watch(VideoCamera& camera) {
+        QObject::connect(&camera, &VideoCamera::started, [this] { ++starts; });
+        QObject::connect(&camera, &VideoCamera::failed, [this] { ++failures; });
+        QObject::connect(&camera, &VideoCamera::frameArrived, [this](const CameraFrame& frame) {
+            ++frames;
+            last = frame;
+        });
+    }
+    bool waitForFrames(int count) {
+        const int target = frames + count;
+        return QTest::qWaitFor([&] { return frames >= target || failures > 0; }, kPatience) &&
+               failures == 0;
+    }
+    int starts = 0;
+    int failures = 0;
+    int frames = 0;
+    CameraFrame last;
+};
+
+// The camera runs at the mirror's size, though the test camera offers only
+// ranges of sizes; its frames stay readable after the camera is gone.
+TEST_F(GstVideoCameraTest, DeliversFramesThatOutliveTheCamera) {
+    auto camera = std::make_unique<GstVideoCamera>();
+    EXPECT_FALSE(camera->accessDenied());
+    Watch watch(*camera);
+    camera->start();
+    ASSERT_TRUE(watch.waitForFrames(3)) << watch.frames << " frames";
+    EXPECT_EQ(watch.starts, 1);
+    const CameraFrame kept = watch.last;
+    camera.reset();
+    const QImage picture = kept.toImage();
+    EXPECT_EQ(picture.size(), QSize(640, 480));
+    expectBars(picture, false);
+}
+
+// Each stop hands the pipeline's buffers back while a frame may still be
+// read on another thread, and each start must bring frames again.
+TEST_F(GstVideoCameraTest, RestartsKeepDelivering) {
+    GstVideoCamera camera;
+    Watch watch(camera);
+    for (int round = 0; round < 6; ++round) {
+        camera.start();
+        ASSERT_TRUE(watch.waitForFrames(3)) << "round " << round << ", " << watch.frames;
+        EXPECT_EQ(watch.starts, round + 1);
+        // The mirror's stills: mirrored, off the main thread, while the
+        // camera stops.
+        QImage still;
+        std::thread convert(
+            [frame = watch.last, &still] { still = frame.toImage().mirrored(true, false); });
+        camera.stop();
+        convert.join();
+        expectBars(still, true);
+    }
+}
+
+// While the main thread is busy, the camera waits with one frame for it and
+// drops the rest instead of queueing them.
+TEST_F(GstVideoCameraTest, HandsOverOneFrameAtATime) {
+    GstVideoCamera camera;
+    Watch watch(camera);
+    camera.start();
+    ASSERT_TRUE(watch.waitForFrames(1));
+    const int before = watch.frames;
+    // Several of the camera's frame times.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(watch.frames, before + 1);
+    EXPECT_TRUE(watch.waitForFrames(2)) << "frames go on after the wait";
+}
+
+}  // namespace
