@@ -157,6 +157,7 @@ void NotchPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 void NotchPanel::mousePressEvent(QMouseEvent* event) {
+    m_lastPressTime = event->timestamp();
     QQuickView::mousePressEvent(event);
     // Once another window has taken the keyboard, no item of the panel has
     // the active focus, and a field that takes a press no longer takes the

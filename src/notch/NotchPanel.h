@@ -36,6 +36,8 @@ public:
     bool isTypingTarget() const;
     // Hands the keyboard back to the window that had it before.
     void resignKey();
+    // The time stamp of the last press the panel took, 0 before any.
+    quint64 lastPressTime() const { return m_lastPressTime; }
 
 signals:
     // A key was pressed while the panel had the keyboard.
@@ -62,4 +64,5 @@ private:
     QRegion m_visibleRegion;
     std::optional<QRegion> m_outline;
     std::optional<std::optional<QRegion>> m_writtenShape;
+    quint64 m_lastPressTime = 0;
 };

@@ -199,8 +199,8 @@ void NotchWindowController::observeRequests() {
     center.addObserver("BrimletReplayAnimation", this,
                        [this](const Notification&) { replayOpening(); });
     GlobalMouseMonitor& mouse = Platform::get<GlobalMouseMonitor>();
-    connect(&mouse, &GlobalMouseMonitor::mouseDown, this, [this] {
-        globalMouseDown();
+    connect(&mouse, &GlobalMouseMonitor::mouseDown, this, [this](quint64 time) {
+        globalMouseDown(time);
         nudge();
     });
     connect(&mouse, &GlobalMouseMonitor::mouseMoved, this, &NotchWindowController::nudge);
@@ -309,10 +309,18 @@ void NotchWindowController::tick(const MouseSnapshot& input) {
     m_pinning->miniStep(input, inside);
 
     // The panel just shrank (a smaller tab) and left the mouse outside: it
-    // must not collapse under the mouse.
+    // must not collapse under the mouse. It stays open while the mouse rests
+    // where the click on the tab left it, and for a while once it moves, to
+    // reach the smaller panel.
     if (m_state->isExpanded() && m_lastRect && *m_lastRect != rect &&
-        m_lastRect->contains(input.mouse) && !inside)
+        m_lastRect->contains(input.mouse) && !inside) {
         m_state->setHoldOpenUntil(input.now.addMSecs(qint64(kShrinkHold * 1000)));
+        m_shrankAwayFrom = input.mouse;
+    } else if (m_shrankAwayFrom && (input.mouse != *m_shrankAwayFrom || !m_state->isExpanded())) {
+        m_shrankAwayFrom.reset();
+        if (m_state->isExpanded())
+            m_state->setHoldOpenUntil(input.now.addMSecs(qint64(kShrinkHold * 1000)));
+    }
     m_lastRect = m_state->isExpanded() ? std::optional(rect) : std::nullopt;
 
     trackPress(input, inside);
@@ -436,7 +444,7 @@ bool NotchWindowController::keepOpen(const MouseSnapshot& input) const {
     const auto hold = m_state->holdOpenUntil();
     return m_state->pinned() || m_state->dropTargeted() || m_state->sendChoosing() || m_replaying ||
            menuTracking() || m_pinning->companionPinHolds() || (hold && input.now < *hold) ||
-           (m_wasPressed && m_pressBeganInside) ||
+           m_shrankAwayFrom.has_value() || (m_wasPressed && m_pressBeganInside) ||
            (input.typing && secondsBetween(m_lastKeyPress, input.now) < kTypingWindow);
 }
 
@@ -481,7 +489,12 @@ void NotchWindowController::collapseIfStillOutside() {
     giveUpKeyStatus();
 }
 
-void NotchWindowController::globalMouseDown() {
+void NotchWindowController::globalMouseDown(quint64 time) {
+    // Every press is heard here, also one that reached the panel. By now the
+    // panel may have handled it and shrunk (a click on a smaller tab),
+    // leaving the mouse outside: a press the panel took is never a click in
+    // another application.
+    if (time != 0 && time == m_panel->lastPressTime()) return;
     if (!m_state->isExpanded() || m_state->closing() || m_state->pinned() ||
         m_state->sendChoosing() || m_replaying || menuTracking() ||
         hotRect().contains(Platform::get<Mouse>().location()))

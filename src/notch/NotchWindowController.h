@@ -104,7 +104,7 @@ private:
     bool hoverBlocked(const QPointF& mouse) const;
     void scheduleCollapse();
     void collapseIfStillOutside();
-    void globalMouseDown();
+    void globalMouseDown(quint64 time);
     void keyDownSeen();
 
     // The open sequence; the system island skips the automatic translation
@@ -132,5 +132,7 @@ private:
     std::optional<QDateTime> m_hoverSince;
     std::optional<QDateTime> m_releasedAt;
     std::optional<QRectF> m_lastRect;
+    // Where the mouse was when the panel shrank away from it, until it moves.
+    std::optional<QPointF> m_shrankAwayFrom;
     bool m_replaying = false;
 };

@@ -23,7 +23,10 @@ public:
     bool reportsMotion() const { return m_motionUsers > 0; }
 
 signals:
-    void mouseDown();
+    // `time` is the window system's time stamp of the press, the one the
+    // application's own windows see on it (`QInputEvent::timestamp`), so
+    // that a window can tell a press that reached it; 0 when unknown.
+    void mouseDown(quint64 time);
     // The pointer moved, anywhere; the event carries no position.
     void mouseMoved();
 

@@ -6,8 +6,9 @@ class FakeGlobalMouseMonitor : public GlobalMouseMonitor {
     Q_OBJECT
 public:
     bool isAvailable() const override { return true; }
-    // A press in another application.
-    void click() { emit mouseDown(); }
+    // A press in another application, or one with the time stamp of a press
+    // that a window of ours saw.
+    void click(quint64 time = 0) { emit mouseDown(time); }
     // The pointer moved; reported only while watched, as the server does.
     void move() {
         if (m_reporting) emit mouseMoved();

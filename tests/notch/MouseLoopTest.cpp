@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <functional>
 
 #include "activities/ActivityCenter.h"
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rule{"PressBeganInside", [](MouseLoop& t) { t.moveTo(t.onNotch(), Qt::LeftButton); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenForASecondAndAHalf) {
+TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenUntilAndAfterItMoves) {
     openByHover();
     state().setTab(NotchTab::Tab::Settings);
     const QRectF large = controller->hotRect();
@@ -125,10 +126,18 @@ TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenForASecondAndAHalf) 
     moveTo(onlyInLarge);
     state().setTab(NotchTab::Tab::Drives);
     moveTo(onlyInLarge);
+    // The mouse rests where the click on the tab left it.
+    wait(5);
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_FALSE(state().closing());
+    // Once it moves it has a second and a half to reach the smaller panel.
+    const QPointF stillOutside = onlyInLarge + QPointF(0, 1);
+    ASSERT_FALSE(small.contains(stillOutside));
+    moveTo(stillOutside);
     wait(1.4);
     EXPECT_TRUE(state().isExpanded());
     EXPECT_FALSE(state().closing());
-    // Once the hold ran out the usual collapse follows.
+    // Then the usual collapse follows.
     wait(0.4);
     EXPECT_TRUE(state().closing());
     wait(1);
@@ -250,6 +259,22 @@ TEST_F(MouseLoopTest, AClickInAnotherApplicationClosesTheOpenNotch) {
     platform.mouse.moveTo(farAway());
     platform.clicks.click();
     EXPECT_FALSE(state().closing());
+}
+
+// The panel took the press and shrank to a smaller tab before the press
+// was heard as one anywhere in the session.
+TEST_F(MouseLoopTest, APressThePanelTookIsNoClickInAnotherApplication) {
+    openByHover();
+    const QPointF local(controller->panel()->width() / 2, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, local, controller->panel()->mapToGlobal(local),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(4242);
+    QCoreApplication::sendEvent(controller->panel(), &press);
+    platform.mouse.moveTo(farAway());
+    platform.clicks.click(4242);
+    EXPECT_FALSE(state().closing());
+    platform.clicks.click(4243);
+    EXPECT_TRUE(state().closing());
 }
 
 TEST_F(MouseLoopTest, HoverOpeningPlaysTheAlignmentHapticWhileHapticsAreOn) {

@@ -56,7 +56,9 @@ void X11GlobalMouseMonitor::handle(const XEvent& event) {
     Display* display = X11Connection::shared()->display();
     XGenericEventCookie cookie = event.xcookie;
     if (!XGetEventData(display, &cookie)) return;
-    const int button = static_cast<const XIRawEvent*>(cookie.data)->detail;
+    const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
+    const int button = raw->detail;
+    const quint64 time = raw->time;
     XFreeEventData(display, &cookie);
-    if (!isWheel(button)) emit mouseDown();
+    if (!isWheel(button)) emit mouseDown(time);
 }

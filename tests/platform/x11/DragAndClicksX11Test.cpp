@@ -153,6 +153,36 @@ TEST(X11DragPasteboardTest, LearnsTheTypesFromTheDragEnteringOurWindow) {
     }
 }
 
+// A window of ours tells its own presses by their time stamp.
+TEST(X11GlobalMouseMonitorTest, APressCarriesTheTimeTheWindowUnderItSees) {
+    auto monitor = GlobalMouseMonitor::createDefault();
+    ASSERT_TRUE(monitor->isAvailable());
+    QSignalSpy presses(monitor.get(), &GlobalMouseMonitor::mouseDown);
+    QWindow window;
+    window.setGeometry(100, 100, 200, 200);
+    window.show();
+    ASSERT_TRUE(waitFor([&] { return window.isExposed(); }));
+    quint64 seen = 0;
+    struct PressTime : QObject {
+        quint64* seen;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MouseButtonPress)
+                *seen = static_cast<QInputEvent*>(event)->timestamp();
+            return false;
+        }
+    } filter;
+    filter.seen = &seen;
+    window.installEventFilter(&filter);
+
+    Display* display = X11Connection::shared()->display();
+    XTestFakeMotionEvent(display, -1, 200, 200, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    ASSERT_TRUE(waitFor([&] { return seen != 0 && presses.count() == 1; }));
+    EXPECT_EQ(presses.first().first().toULongLong(), seen);
+}
+
 TEST(X11GlobalMouseMonitorTest, ReportsButtonPressesButNotTheWheel) {
     auto monitor = GlobalMouseMonitor::createDefault();
     ASSERT_TRUE(monitor->isAvailable());
