@@ -210,10 +210,17 @@ public:
             if (!sample) return GST_FLOW_OK;
             // A frame that comes while the last one is being handed over
             // is dropped.
-            const QImage picture =
-                handover->frameInFlight.exchange(true) ? QImage() : pictureOf(sample);
+            if (handover->frameInFlight.exchange(true)) {
+                gst_sample_unref(sample);
+                return GST_FLOW_OK;
+            }
+            const QImage picture = pictureOf(sample);
             gst_sample_unref(sample);
-            if (picture.isNull()) return GST_FLOW_OK;
+            if (picture.isNull()) {
+                // Nothing is on its way: the next frame may go.
+                handover->frameInFlight = false;
+                return GST_FLOW_OK;
+            }
             handover->post(
                 [picture](QObject* capture) { static_cast<Capture*>(capture)->deliver(picture); });
             return GST_FLOW_OK;
