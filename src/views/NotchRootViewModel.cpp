@@ -3,7 +3,7 @@
 #include "assistant/QuickTranslation.h"
 #include "calendar/ReminderCenter.h"
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/sites/FacebookReactions.h"
+#include "companions/browser/FacebookReactions.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"

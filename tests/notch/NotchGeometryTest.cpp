@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/sites/FacebookReactions.h"
+#include "companions/browser/FacebookReactions.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/NotchState.h"

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/sites/SiteColors.h"
+#include "companions/browser/SiteColors.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/Accent.h"

@@ -3,8 +3,8 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/BrowserPadModel.h"
 #include "companions/browser/BrowserShortcuts.h"
+#include "companions/browser/FacebookReactions.h"
 #include "companions/browser/ReactionRowModel.h"
-#include "companions/browser/sites/FacebookReactions.h"
 #include "core/EarWidth.h"
 
 namespace {

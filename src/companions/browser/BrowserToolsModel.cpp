@@ -1,7 +1,7 @@
 #include "companions/browser/BrowserToolsModel.h"
 
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/sites/SiteColors.h"
+#include "companions/browser/SiteColors.h"
 #include "core/Settings.h"
 
 namespace {

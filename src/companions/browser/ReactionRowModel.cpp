@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/sites/FacebookReactions.h"
+#include "companions/browser/FacebookReactions.h"
 
 namespace {
 

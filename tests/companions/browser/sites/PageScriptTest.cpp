@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "companions/browser/sites/SiteColors.h"
+#include "companions/browser/SiteColors.h"
 #include "support/QtPrinters.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/sites/FacebookReactions.h"
+#include "companions/browser/FacebookReactions.h"
 #include "companions/browser/sites/ReactionSearch.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"

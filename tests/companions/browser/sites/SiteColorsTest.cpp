@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "companions/browser/BrowserBridge.h"
-#include "companions/browser/sites/SiteColors.h"
+#include "companions/browser/SiteColors.h"
 #include "fakes/FakePlatform.h"
 #include "support/QtPrinters.h"
 

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "companions/browser/sites/SiteColors.h"
+#include "companions/browser/SiteColors.h"
 #include "companions/browser/sites/SiteFetcher.h"
 #include "fakes/FakePlatform.h"
 #include "support/EncodedImage.h"

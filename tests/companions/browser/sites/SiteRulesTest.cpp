@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
+#include "companions/browser/SiteColors.h"
 #include "companions/browser/sites/ColorText.h"
 #include "companions/browser/sites/IconColor.h"
-#include "companions/browser/sites/SiteColors.h"
 #include "companions/browser/sites/SiteHtml.h"
 #include "support/QtPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "companions/browser/sites/FacebookReactions.h"
+#include "companions/browser/FacebookReactions.h"
 
 #include <QCoreApplication>
 #include <QRectF>

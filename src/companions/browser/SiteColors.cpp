@@ -1,4 +1,4 @@
-#include "companions/browser/sites/SiteColors.h"
+#include "companions/browser/SiteColors.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <array>
 
-#include "companions/browser/sites/SiteColors.h"
+#include "companions/browser/SiteColors.h"
 #include "companions/browser/sites/SiteText.h"
 
 namespace {
