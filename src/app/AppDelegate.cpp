@@ -3,13 +3,13 @@
 #include <QPointer>
 
 #include "app/AboutWindow.h"
-#include "app/AppLifecycle.h"
-#include "app/AppLog.h"
 #include "app/HotKey.h"
 #include "app/StartupSequence.h"
 #include "app/StatusMenu.h"
 #include "assistant/QuickTranslation.h"
 #include "companions/common/FrontChanged.h"
+#include "core/AppLifecycle.h"
+#include "core/AppLog.h"
 #include "core/RebuildWindows.h"
 #include "core/Settings.h"
 #include "notch/NotchPanel.h"

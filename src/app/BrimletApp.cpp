@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "app/AppDelegate.h"
-#include "app/AppLifecycle.h"
+#include "core/AppLifecycle.h"
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"

@@ -6,7 +6,7 @@
 #include <QSemaphore>
 #include <QThread>
 
-#include "app/AppLifecycle.h"
+#include "core/AppLifecycle.h"
 #include "platform/Clock.h"
 #include "platform/FileLogger.h"
 #include "platform/LoginServices.h"

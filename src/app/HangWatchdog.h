@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 
-#include "app/AppLifecycle.h"
+#include "core/AppLifecycle.h"
 
 class Clock;
 

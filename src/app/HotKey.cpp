@@ -1,6 +1,6 @@
 #include "app/HotKey.h"
 
-#include "app/AppLog.h"
+#include "core/AppLog.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"

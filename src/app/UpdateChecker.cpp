@@ -7,7 +7,7 @@
 #include <QNetworkReply>
 #include <QVersionNumber>
 
-#include "app/AppLog.h"
+#include "core/AppLog.h"
 #include "core/AppVersion.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"

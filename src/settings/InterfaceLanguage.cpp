@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "app/AppLifecycle.h"
+#include "core/AppLifecycle.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"

@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
-#include "views/CustomReminderWindow.h"
+#include "settings/CustomReminderWindow.h"
 
 namespace {
 

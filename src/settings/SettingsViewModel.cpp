@@ -4,8 +4,8 @@
 
 #include "activities/MediaKeyTap.h"
 #include "activities/ScreenshotWatcher.h"
-#include "app/AppLifecycle.h"
 #include "assistant/AssistantModel.h"
+#include "core/AppLifecycle.h"
 #include "core/AppVersion.h"
 #include "core/RebuildWindows.h"
 #include "core/Settings.h"

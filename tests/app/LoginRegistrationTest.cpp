@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AppLifecycle.h"
+#include "core/AppLifecycle.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 

@@ -2,7 +2,7 @@
 
 #include <QEventLoop>
 
-#include "app/AppLifecycle.h"
+#include "core/AppLifecycle.h"
 #include "fakes/FakePlatform.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
+#include "settings/CustomReminderWindow.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
-#include "views/CustomReminderWindow.h"
 
 namespace {
 

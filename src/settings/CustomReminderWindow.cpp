@@ -1,4 +1,4 @@
-#include "views/CustomReminderWindow.h"
+#include "settings/CustomReminderWindow.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

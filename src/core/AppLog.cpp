@@ -1,3 +1,3 @@
-#include "app/AppLog.h"
+#include "core/AppLog.h"
 
 Q_LOGGING_CATEGORY(lcApp, "brimlet.app")

@@ -1,9 +1,9 @@
-#include "app/AppLifecycle.h"
+#include "core/AppLifecycle.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
-#include "app/AppLog.h"
+#include "core/AppLog.h"
 #include "core/Settings.h"
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
