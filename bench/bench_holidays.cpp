@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "fakes/FakePlatform.h"
+#include "notch/Holiday.h"
 #include "platform/UserDefaults.h"
-#include "views/Holiday.h"
 
 static void BM_HolidayCurrentCached(benchmark::State& state) {
     FakePlatform platform;

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "notch/MagnetMaskItem.h"
-#include "views/OutlineCompositeItem.h"
+#include "notch/OutlineCompositeItem.h"
 
 // The magnet cut where no shader runs: laid over the notch shell, it erases
 // what lies outside its mask's outline, so the stepped-aside lobe is gone

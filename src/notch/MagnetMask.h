@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include "views/NotchShape.h"
+#include "notch/NotchShape.h"
 
 // The outline that cuts the notch back on a side whose lobe stepped aside for
 // the menu bar: that side is pulled in from its outer edge and keeps only the

@@ -4,7 +4,7 @@
 
 #include <QEasingCurve>
 
-#include "views/NotchOutlineItem.h"
+#include "notch/NotchOutlineItem.h"
 
 // The magnet mask as an opaque shape over its whole area, for masking the
 // notch shell while a side lobe stepped aside. The cut widths animate with the

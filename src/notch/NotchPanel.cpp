@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "core/ViewEngine.h"
+#include "notch/NotchOutlineItem.h"
 #include "platform/PanelWindowing.h"
 #include "platform/Platform.h"
-#include "views/NotchOutlineItem.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "core/Settings.h"
 #include "media/NowPlayingService.h"
 #include "media/RadioService.h"
+#include "notch/Holiday.h"
 #include "notch/NotchInputs.h"
 #include "notch/NotchSizes.h"
 #include "platform/Platform.h"
 #include "send/TrayStore.h"
-#include "views/Holiday.h"
 #include "views/TabSlideTransition.h"
 #include "widgets/WidgetStore.h"
 

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "views/Holiday.h"
+#include "notch/Holiday.h"
 
 class PeriodicTimeline;
 

@@ -5,8 +5,8 @@
 #include <QPointF>
 #include <QSizeF>
 
-#include "views/Holiday.h"
-#include "views/NotchOutlineItem.h"
+#include "notch/Holiday.h"
+#include "notch/NotchOutlineItem.h"
 
 class PeriodicTimeline;
 

@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "views/NotchOutlineItem.h"
+#include "notch/NotchOutlineItem.h"
 #include "views/NotchRootViewModel.h"
 
 // The background of the notch inside its outline (black, the tinted gradient

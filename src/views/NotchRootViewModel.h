@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "core/NotchState.h"
-#include "views/Holiday.h"
+#include "notch/Holiday.h"
 #include "views/RootAnimations.h"
 
 // The root of one notch panel's content: how large the notch is, its outline,

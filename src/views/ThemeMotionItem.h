@@ -3,7 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "core/MotionClock.h"
-#include "views/NotchShapedItem.h"
+#include "notch/NotchShapedItem.h"
 #include "views/ThemeMotionView.h"
 
 // The moving decorations of the notch theme inside the notch outline, drawn

@@ -5,7 +5,7 @@
 #include <QColor>
 
 #include "core/NotchTheme.h"
-#include "views/NotchOutlineItem.h"
+#include "notch/NotchOutlineItem.h"
 
 // Base of the items that paint a notch theme inside or along the outline.
 class ThemedOutlineItem : public NotchOutlineItem {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "fakes/FakePlatform.h"
+#include "notch/NotchShape.h"
 #include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
 #include "support/SteppedAnimations.h"
-#include "views/NotchShape.h"
 #include "views/OpenContentEffect.h"
 
 OpenNotchLooks::OpenNotchLooks(FakePlatform& platform, const char* theme, Start start)

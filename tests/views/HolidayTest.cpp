@@ -3,8 +3,8 @@
 #include <QLocale>
 
 #include "fakes/FakePlatform.h"
+#include "notch/Holiday.h"
 #include "platform/UserDefaults.h"
-#include "views/Holiday.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "core/PeriodicTimeline.h"
 #include "fakes/FakePlatform.h"
+#include "notch/Holiday.h"
 #include "support/ViewHarness.h"
-#include "views/Holiday.h"
 #include "views/HolidayBadge.h"
 #include "views/HolidayLayerItem.h"
 

@@ -4,9 +4,9 @@
 
 #include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
+#include "notch/IdleTicker.h"
 #include "platform/UserDefaults.h"
 #include "support/ViewHarness.h"
-#include "views/IdleTicker.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QPainterPath>
 
-#include "views/NotchShape.h"
+#include "notch/NotchShape.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "fakes/FakePlatform.h"
-#include "views/NotchShape.h"
+#include "notch/NotchShape.h"
 #include "views/ThemeMotionView.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "views/OutlineCompositeItem.h"
+#include "notch/OutlineCompositeItem.h"
 
 #include <QImage>
 #include <QPainter>

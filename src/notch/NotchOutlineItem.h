@@ -4,7 +4,7 @@
 
 #include <QQuickPaintedItem>
 
-#include "views/NotchShape.h"
+#include "notch/NotchShape.h"
 
 // Base of the items that paint inside or along the notch outline: the
 // outline's (animatable) radii and its island flag. Any change repaints.

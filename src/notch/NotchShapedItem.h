@@ -4,7 +4,7 @@
 
 #include <QQuickItem>
 
-#include "views/NotchShape.h"
+#include "notch/NotchShape.h"
 
 // Base of the scene-graph items laid out in the notch outline: the outline's
 // (animatable) radii and its island flag, with one signal for any change.

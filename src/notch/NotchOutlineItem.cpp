@@ -1,4 +1,4 @@
-#include "views/NotchOutlineItem.h"
+#include "notch/NotchOutlineItem.h"
 
 NotchOutlineItem::NotchOutlineItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);

@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "views/NotchShapedItem.h"
+#include "notch/NotchShapedItem.h"
 
 // Composes what is already drawn beneath it inside the notch outline laid
 // out in its frame, or outside it: the looks that shader effects give where

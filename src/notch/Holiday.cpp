@@ -1,4 +1,4 @@
-#include "views/Holiday.h"
+#include "notch/Holiday.h"
 
 #include <QCalendar>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "views/NotchShapedItem.h"
+#include "notch/NotchShapedItem.h"
 
 NotchShapedItem::NotchShapedItem(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);

@@ -1,4 +1,4 @@
-#include "views/NotchShape.h"
+#include "notch/NotchShape.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "views/IdleTicker.h"
+#include "notch/IdleTicker.h"
 
 #include <QLocale>
 #include <algorithm>
