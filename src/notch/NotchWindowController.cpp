@@ -309,18 +309,10 @@ void NotchWindowController::tick(const MouseSnapshot& input) {
     m_pinning->miniStep(input, inside);
 
     // The panel just shrank (a smaller tab) and left the mouse outside: it
-    // must not collapse under the mouse. It stays open while the mouse rests
-    // where the click on the tab left it, and for a while once it moves, to
-    // reach the smaller panel.
+    // must not collapse under the mouse.
     if (m_state->isExpanded() && m_lastRect && *m_lastRect != rect &&
-        m_lastRect->contains(input.mouse) && !inside) {
+        m_lastRect->contains(input.mouse) && !inside)
         m_state->setHoldOpenUntil(input.now.addMSecs(qint64(kShrinkHold * 1000)));
-        m_shrankAwayFrom = input.mouse;
-    } else if (m_shrankAwayFrom && (input.mouse != *m_shrankAwayFrom || !m_state->isExpanded())) {
-        m_shrankAwayFrom.reset();
-        if (m_state->isExpanded())
-            m_state->setHoldOpenUntil(input.now.addMSecs(qint64(kShrinkHold * 1000)));
-    }
     m_lastRect = m_state->isExpanded() ? std::optional(rect) : std::nullopt;
 
     trackPress(input, inside);
@@ -444,7 +436,7 @@ bool NotchWindowController::keepOpen(const MouseSnapshot& input) const {
     const auto hold = m_state->holdOpenUntil();
     return m_state->pinned() || m_state->dropTargeted() || m_state->sendChoosing() || m_replaying ||
            menuTracking() || m_pinning->companionPinHolds() || (hold && input.now < *hold) ||
-           m_shrankAwayFrom.has_value() || (m_wasPressed && m_pressBeganInside) ||
+           (m_wasPressed && m_pressBeganInside) ||
            (input.typing && secondsBetween(m_lastKeyPress, input.now) < kTypingWindow);
 }
 

@@ -132,7 +132,5 @@ private:
     std::optional<QDateTime> m_hoverSince;
     std::optional<QDateTime> m_releasedAt;
     std::optional<QRectF> m_lastRect;
-    // Where the mouse was when the panel shrank away from it, until it moves.
-    std::optional<QPointF> m_shrankAwayFrom;
     bool m_replaying = false;
 };

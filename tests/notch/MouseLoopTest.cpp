@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rule{"PressBeganInside", [](MouseLoop& t) { t.moveTo(t.onNotch(), Qt::LeftButton); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenUntilAndAfterItMoves) {
+TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenForASecondAndAHalf) {
     openByHover();
     state().setTab(NotchTab::Tab::Settings);
     const QRectF large = controller->hotRect();
@@ -126,18 +126,10 @@ TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenUntilAndAfterItMoves
     moveTo(onlyInLarge);
     state().setTab(NotchTab::Tab::Drives);
     moveTo(onlyInLarge);
-    // The mouse rests where the click on the tab left it.
-    wait(5);
-    EXPECT_TRUE(state().isExpanded());
-    EXPECT_FALSE(state().closing());
-    // Once it moves it has a second and a half to reach the smaller panel.
-    const QPointF stillOutside = onlyInLarge + QPointF(0, 1);
-    ASSERT_FALSE(small.contains(stillOutside));
-    moveTo(stillOutside);
     wait(1.4);
     EXPECT_TRUE(state().isExpanded());
     EXPECT_FALSE(state().closing());
-    // Then the usual collapse follows.
+    // Once the hold ran out the usual collapse follows.
     wait(0.4);
     EXPECT_TRUE(state().closing());
     wait(1);
