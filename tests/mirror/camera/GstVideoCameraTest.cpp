@@ -1,3 +1,4 @@
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -110,6 +111,86 @@ TEST_F(GstVideoCameraTest, HandsOverOneFrameAtATime) {
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(watch.frames, before + 1);
     EXPECT_TRUE(watch.waitForFrames(2)) << "frames go on after the wait";
+}
+
+// A camera that sends JPEG pictures only, as many USB cameras do: colour
+// bars encoded by GStreamer, listed by a device provider of the test's own
+// while the machine's providers are put aside.
+struct JpegCamera {
+    GstDevice parent;
+};
+struct JpegCameraClass {
+    GstDeviceClass parent;
+};
+G_DEFINE_TYPE(JpegCamera, jpeg_camera, GST_TYPE_DEVICE)
+
+void jpeg_camera_init(JpegCamera*) {}
+void jpeg_camera_class_init(JpegCameraClass* type) {
+    GST_DEVICE_CLASS(type)->create_element = [](GstDevice*, const gchar* name) {
+        GstElement* bin = gst_parse_bin_from_description(
+            "videotestsrc is-live=true ! video/x-raw,framerate=25/1 ! jpegenc", TRUE, nullptr);
+        if (bin && name) gst_object_set_name(GST_OBJECT(bin), name);
+        return bin;
+    };
+}
+
+struct JpegCameras {
+    GstDeviceProvider parent;
+};
+struct JpegCamerasClass {
+    GstDeviceProviderClass parent;
+};
+G_DEFINE_TYPE(JpegCameras, jpeg_cameras, GST_TYPE_DEVICE_PROVIDER)
+
+void jpeg_cameras_init(JpegCameras*) {}
+void jpeg_cameras_class_init(JpegCamerasClass* type) {
+    GST_DEVICE_PROVIDER_CLASS(type)->probe = [](GstDeviceProvider*) {
+        GstCaps* caps = gst_caps_from_string("image/jpeg,width=[1,2000],height=[1,2000]");
+        gpointer camera = g_object_new(jpeg_camera_get_type(), "display-name", "JPEG camera",
+                                       "device-class", "Video/Source", "caps", caps, nullptr);
+        gst_caps_unref(caps);
+        return g_list_append(nullptr, gst_object_ref_sink(camera));
+    };
+    gst_device_provider_class_set_static_metadata(GST_DEVICE_PROVIDER_CLASS(type), "JPEG cameras",
+                                                  "Video/Source", "Test cameras", "Tests");
+}
+
+class JpegCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gst_init(nullptr, nullptr);
+        static const bool registered = gst_device_provider_register(
+            nullptr, "brimlettestjpegcameras", GST_RANK_PRIMARY, jpeg_cameras_get_type());
+        ASSERT_TRUE(registered);
+        for (const char* name : {"pipewiredeviceprovider", "v4l2deviceprovider"}) {
+            GstDeviceProviderFactory* factory = gst_device_provider_factory_find(name);
+            if (!factory) continue;
+            m_putAside.push_back(
+                {factory, gst_plugin_feature_get_rank(GST_PLUGIN_FEATURE(factory))});
+            gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(factory), GST_RANK_NONE);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [factory, rank] : m_putAside) {
+            gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(factory), rank);
+            gst_object_unref(factory);
+        }
+    }
+
+private:
+    std::vector<std::pair<GstDeviceProviderFactory*, guint>> m_putAside;
+};
+
+// The JPEG pictures are decoded into the mirror's frames, at the mirror's
+// size though the camera offers any.
+TEST_F(JpegCameraTest, DecodesAJpegOnlyCamera) {
+    GstVideoCamera camera;
+    Watch watch(camera);
+    camera.start();
+    ASSERT_TRUE(watch.waitForFrames(3)) << watch.frames << " frames";
+    const QImage picture = watch.last.toImage();
+    EXPECT_EQ(picture.size(), QSize(640, 480));
+    expectBars(picture, false);
 }
 
 }  // namespace

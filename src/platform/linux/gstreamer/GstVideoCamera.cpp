@@ -25,10 +25,15 @@ namespace {
 // leaves them behind.
 constexpr std::chrono::milliseconds kTeardownPatience{1500};
 
-// The frames as the mirror takes them: 32-bit pixels, 640 × 480 where the
-// camera offers that size, else its own.
-constexpr const char* kFrameCaps =
-    "video/x-raw,format=BGRx,width=640,height=480; video/x-raw,format=BGRx";
+// What the mirror takes from a camera, best first: raw pixels at 640 × 480,
+// else at the camera's own size; JPEG pictures (what many USB cameras send)
+// only from a camera without raw pixels.
+constexpr const char* kCameraCaps =
+    "video/x-raw,width=640,height=480; video/x-raw; "
+    "image/jpeg,width=640,height=480; image/jpeg";
+
+// The frames as the mirror takes them: 32-bit pixels.
+constexpr const char* kFrameCaps = "video/x-raw,format=BGRx";
 
 }  // namespace
 
@@ -91,6 +96,12 @@ QImage pictureOf(GstSample* sample) {
             delete held;
         },
         frame);
+}
+
+void setCaps(GstElement* element, const char* description) {
+    GstCaps* caps = gst_caps_from_string(description);
+    g_object_set(element, "caps", caps, nullptr);
+    gst_caps_unref(caps);
 }
 
 // The factory of the element that reads `device`.
@@ -183,25 +194,40 @@ public:
           m_states(camera.m_states),
           m_handover(std::make_shared<Handover>(this)) {
         m_pipeline = gst_pipeline_new("brimlet-camera");
+        GstElement* choice = gst_element_factory_make("capsfilter", nullptr);
+        GstElement* decode = gst_element_factory_make("decodebin", nullptr);
         GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
         GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
         GstElement* sink = gst_element_factory_make("appsink", nullptr);
-        if (!convert || !filter || !sink) {
-            for (GstElement* element : {source, convert, filter, sink})
+        if (!choice || !decode || !convert || !filter || !sink) {
+            for (GstElement* element : {source, choice, decode, convert, filter, sink})
                 if (element) gst_object_unref(gst_object_ref_sink(element));
-            failLater("GStreamer lacks videoconvert or appsink");
+            failLater("GStreamer lacks decodebin, videoconvert or appsink");
             return;
         }
-        GstCaps* caps = gst_caps_from_string(kFrameCaps);
-        g_object_set(filter, "caps", caps, nullptr);
-        gst_caps_unref(caps);
+        setCaps(choice, kCameraCaps);
+        // Raw pixels pass the decoder as they are; it decodes the rest into
+        // pixels in memory the converter reads.
+        setCaps(decode, "video/x-raw");
+        setCaps(filter, kFrameCaps);
         // The newest frame only, pulled at once, never held for the clock.
         g_object_set(sink, "sync", FALSE, "max-buffers", 1u, "drop", TRUE, nullptr);
-        gst_bin_add_many(GST_BIN(m_pipeline), source, convert, filter, sink, nullptr);
-        if (!gst_element_link_many(source, convert, filter, sink, nullptr)) {
+        gst_bin_add_many(GST_BIN(m_pipeline), source, choice, decode, convert, filter, sink,
+                         nullptr);
+        if (!gst_element_link_many(source, choice, decode, nullptr) ||
+            !gst_element_link_many(convert, filter, sink, nullptr)) {
             failLater("the camera's frames cannot be converted");
             return;
         }
+        // The decoder's output appears once it knows what the camera sends;
+        // unlinked, the stream stops with an error, which ends the capture.
+        g_signal_connect(decode, "pad-added",
+                         G_CALLBACK(+[](GstElement*, GstPad* pad, GstElement* converter) {
+                             GstPad* input = gst_element_get_static_pad(converter, "sink");
+                             if (!gst_pad_is_linked(input)) gst_pad_link(pad, input);
+                             gst_object_unref(input);
+                         }),
+                         convert);
 
         GstAppSinkCallbacks callbacks{};
         callbacks.new_sample = [](GstAppSink* appSink, gpointer data) {
@@ -330,7 +356,7 @@ void GstVideoCamera::endCapture() {
 bool GstVideoCamera::open() {
     if (!m_monitor) {
         m_monitor = gst_device_monitor_new();
-        GstCaps* caps = gst_caps_new_empty_simple("video/x-raw");
+        GstCaps* caps = gst_caps_from_string("video/x-raw; image/jpeg");
         gst_device_monitor_add_filter(m_monitor, "Video/Source", caps);
         gst_caps_unref(caps);
     }

@@ -9,13 +9,14 @@ typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
 
 // The default camera through a GStreamer pipeline of our own: the camera's
-// source (PipeWire's, else Video4Linux's), converted to 32-bit pixels and
-// pulled from an app sink on GStreamer's streaming thread. One frame at a
-// time goes to the main thread; the pixels are copied once, inside the
-// pipeline, and the frame keeps its buffer for as long as it lives. Every
-// start builds a new pipeline; state changes run in order on a thread of
-// their own, so the main thread never waits for the camera, not even when
-// it goes away (it waits a bounded time, then leaves the pipeline behind).
+// source (PipeWire's, else Video4Linux's), decoded where it sends JPEG
+// pictures, converted to 32-bit pixels and pulled from an app sink on
+// GStreamer's streaming thread. One frame at a time goes to the main
+// thread; the pixels are copied once, inside the pipeline, and the frame
+// keeps its buffer for as long as it lives. Every start builds a new
+// pipeline; state changes run in order on a thread of their own, so the
+// main thread never waits for the camera, not even when it goes away (it
+// waits a bounded time, then leaves the pipeline behind).
 class GstVideoCamera : public VideoCamera {
     Q_OBJECT
 public:
