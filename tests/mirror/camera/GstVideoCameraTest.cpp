@@ -1,7 +1,10 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -136,6 +139,11 @@ void jpeg_camera_class_init(JpegCameraClass* type) {
 
 struct JpegCameras {
     GstDeviceProvider parent;
+    // Looks so far, and whether one ran on the main thread.
+    static inline std::atomic<int> looks = 0;
+    static inline std::atomic<bool> lookedOnTheMainThread = false;
+    // While set, a look waits.
+    static inline std::atomic<bool> holdLooks = false;
 };
 struct JpegCamerasClass {
     GstDeviceProviderClass parent;
@@ -145,6 +153,9 @@ G_DEFINE_TYPE(JpegCameras, jpeg_cameras, GST_TYPE_DEVICE_PROVIDER)
 void jpeg_cameras_init(JpegCameras*) {}
 void jpeg_cameras_class_init(JpegCamerasClass* type) {
     GST_DEVICE_PROVIDER_CLASS(type)->probe = [](GstDeviceProvider*) {
+        ++JpegCameras::looks;
+        if (QThread::currentThread() == qApp->thread()) JpegCameras::lookedOnTheMainThread = true;
+        while (JpegCameras::holdLooks) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         GstCaps* caps = gst_caps_from_string("image/jpeg,width=[1,2000],height=[1,2000]");
         gpointer camera = g_object_new(jpeg_camera_get_type(), "display-name", "JPEG camera",
                                        "device-class", "Video/Source", "caps", caps, nullptr);
@@ -191,6 +202,27 @@ TEST_F(JpegCameraTest, DecodesAJpegOnlyCamera) {
     const QImage picture = watch.last.toImage();
     EXPECT_EQ(picture.size(), QSize(640, 480));
     expectBars(picture, false);
+    EXPECT_FALSE(JpegCameras::lookedOnTheMainThread) << "the main thread waited for the look";
+}
+
+// A camera stopped while it looks for a camera starts none when the look
+// ends; started again, it starts one.
+TEST_F(JpegCameraTest, StopWhileLookingStartsNothing) {
+    GstVideoCamera camera;
+    Watch watch(camera);
+    JpegCameras::holdLooks = true;
+    const int looks = JpegCameras::looks;
+    camera.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return JpegCameras::looks > looks; }, kPatience));
+    camera.stop();
+    JpegCameras::holdLooks = false;
+    QTest::qWait(1500);
+    EXPECT_EQ(watch.starts, 0);
+    EXPECT_EQ(watch.frames, 0);
+
+    camera.start();
+    ASSERT_TRUE(watch.waitForFrames(1));
+    EXPECT_EQ(watch.starts, 1);
 }
 
 }  // namespace

@@ -112,44 +112,55 @@ QByteArray factoryOf(GstElement* element) {
 
 // The source of the default camera among `devices`: PipeWire's default
 // camera when PipeWire lists one (the camera may be shared there), else the
-// first Video4Linux camera. Null without a camera.
+// first Video4Linux camera. Null without a camera; else a reference of the
+// caller's.
 GstElement* defaultCameraSource(GList* devices) {
     GstElement* fallback = nullptr;
     for (GList* item = devices; item; item = item->next) {
         GstElement* element = gst_device_create_element(GST_DEVICE(item->data), nullptr);
         if (!element) continue;
+        element = GST_ELEMENT(gst_object_ref_sink(element));
         if (factoryOf(element) == "pipewiresrc") {
-            gst_object_unref(gst_object_ref_sink(element));
+            gst_object_unref(element);
             if (fallback) gst_object_unref(fallback);
             GstElement* source = gst_element_factory_make("pipewiresrc", nullptr);
+            if (!source) return nullptr;
             // Its buffers are shared with the camera's process, which takes
             // them back whenever the stream is set up anew; copied, a frame
             // may outlive the stream.
-            if (source) g_object_set(source, "always-copy", TRUE, nullptr);
-            return source;
+            g_object_set(source, "always-copy", TRUE, nullptr);
+            return GST_ELEMENT(gst_object_ref_sink(source));
         }
         if (!fallback)
-            fallback = GST_ELEMENT(gst_object_ref_sink(element));
+            fallback = element;
         else
-            gst_object_unref(gst_object_ref_sink(element));
+            gst_object_unref(element);
     }
     return fallback;
 }
 
 }  // namespace
 
-// Sets the pipelines' states one after another on a thread of its own, which
-// lives while there is work. The thread shares it, so the camera may go
-// while a state change hangs.
-class GstVideoCamera::StateThread : public std::enable_shared_from_this<StateThread> {
+// Runs the camera's work with GStreamer (pipelines' state changes, looks
+// for cameras) one job after another on a thread of its own, which lives
+// while there is work. The thread shares it, so the camera may go while a
+// job hangs.
+class GstVideoCamera::Worker : public std::enable_shared_from_this<Worker> {
 public:
-    // Takes over a reference to `pipeline`.
-    void set(GstElement* pipeline, GstState state) {
+    void run(std::function<void()> job) {
         std::lock_guard lock(m_mutex);
-        m_jobs.push_back({pipeline, state});
+        m_jobs.push_back(std::move(job));
         if (m_running) return;
         m_running = true;
-        std::thread([self = shared_from_this()] { self->run(); }).detach();
+        std::thread([self = shared_from_this()] { self->work(); }).detach();
+    }
+
+    // Sets `pipeline`'s state; takes over a reference to it.
+    void setState(GstElement* pipeline, GstState state) {
+        run([pipeline, state] {
+            gst_element_set_state(pipeline, state);
+            gst_object_unref(pipeline);
+        });
     }
 
     bool waitUntilDone(std::chrono::milliseconds patience) {
@@ -158,19 +169,15 @@ public:
     }
 
 private:
-    struct Job {
-        GstElement* pipeline;
-        GstState state;
-    };
-
-    void run() {
+    void work() {
         std::unique_lock lock(m_mutex);
         while (!m_jobs.empty()) {
-            const Job job = m_jobs.front();
+            std::function<void()> job = std::move(m_jobs.front());
             m_jobs.pop_front();
             lock.unlock();
-            gst_element_set_state(job.pipeline, job.state);
-            gst_object_unref(job.pipeline);
+            job();
+            // What the job holds goes here, not under the lock.
+            job = nullptr;
             lock.lock();
         }
         m_running = false;
@@ -179,8 +186,69 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_done;
-    std::deque<Job> m_jobs;
+    std::deque<std::function<void()>> m_jobs;
     bool m_running = false;
+};
+
+// The machine's cameras as GStreamer's device monitor lists them; asked on
+// the worker only, as a look may wait for PipeWire.
+class GstVideoCamera::Finder {
+public:
+    ~Finder() {
+        stopWatching();
+        if (m_monitor) gst_object_unref(m_monitor);
+    }
+
+    // The source of the default camera; null without one.
+    GstElement* find() {
+        GList* devices = gst_device_monitor_get_devices(monitor());
+        GstElement* source = defaultCameraSource(devices);
+        g_list_free_full(devices, gst_object_unref);
+        return source;
+    }
+
+    // Tells the camera of `handover` of each camera that comes, until
+    // stopWatching().
+    void watch(const SharedHandover& handover) {
+        if (m_watching) return;
+        GstBus* bus = gst_device_monitor_get_bus(monitor());
+        gst_bus_set_sync_handler(
+            bus,
+            [](GstBus*, GstMessage* message, gpointer data) {
+                if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_DEVICE_ADDED) {
+                    (*static_cast<SharedHandover*>(data))->post([](QObject* camera) {
+                        static_cast<GstVideoCamera*>(camera)->lookAgain();
+                    });
+                }
+                return GST_BUS_DROP;
+            },
+            new SharedHandover(handover), deleteHandover);
+        gst_object_unref(bus);
+        m_watching = gst_device_monitor_start(m_monitor);
+    }
+
+    void stopWatching() {
+        if (!m_monitor) return;
+        if (m_watching) gst_device_monitor_stop(m_monitor);
+        m_watching = false;
+        GstBus* bus = gst_device_monitor_get_bus(m_monitor);
+        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+        gst_object_unref(bus);
+    }
+
+private:
+    GstDeviceMonitor* monitor() {
+        if (!m_monitor) {
+            m_monitor = gst_device_monitor_new();
+            GstCaps* caps = gst_caps_from_string("video/x-raw; image/jpeg");
+            gst_device_monitor_add_filter(m_monitor, "Video/Source", caps);
+            gst_caps_unref(caps);
+        }
+        return m_monitor;
+    }
+
+    GstDeviceMonitor* m_monitor = nullptr;
+    bool m_watching = false;
 };
 
 // One run of the camera: its pipeline from start to stop. Frames and the
@@ -188,10 +256,11 @@ private:
 // ended, then deleted later, as it may end within one of its own hand-overs.
 class GstVideoCamera::Capture : public QObject {
 public:
+    // Takes over a reference to `source`.
     Capture(GstElement* source, GstVideoCamera& camera)
         : QObject(&camera),
           m_camera(camera),
-          m_states(camera.m_states),
+          m_worker(camera.m_worker),
           m_handover(std::make_shared<Handover>(this)) {
         m_pipeline = gst_pipeline_new("brimlet-camera");
         GstElement* choice = gst_element_factory_make("capsfilter", nullptr);
@@ -200,7 +269,8 @@ public:
         GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
         GstElement* sink = gst_element_factory_make("appsink", nullptr);
         if (!choice || !decode || !convert || !filter || !sink) {
-            for (GstElement* element : {source, choice, decode, convert, filter, sink})
+            gst_object_unref(source);
+            for (GstElement* element : {choice, decode, convert, filter, sink})
                 if (element) gst_object_unref(gst_object_ref_sink(element));
             failLater("GStreamer lacks decodebin, videoconvert or appsink");
             return;
@@ -214,6 +284,7 @@ public:
         g_object_set(sink, "sync", FALSE, "max-buffers", 1u, "drop", TRUE, nullptr);
         gst_bin_add_many(GST_BIN(m_pipeline), source, choice, decode, convert, filter, sink,
                          nullptr);
+        gst_object_unref(source);
         if (!gst_element_link_many(source, choice, decode, nullptr) ||
             !gst_element_link_many(convert, filter, sink, nullptr)) {
             failLater("the camera's frames cannot be converted");
@@ -271,7 +342,7 @@ public:
             },
             new SharedHandover(m_handover), deleteHandover);
         gst_object_unref(bus);
-        m_states->set(GST_ELEMENT(gst_object_ref(m_pipeline)), GST_STATE_PLAYING);
+        m_worker->setState(GST_ELEMENT(gst_object_ref(m_pipeline)), GST_STATE_PLAYING);
     }
 
     ~Capture() override { end(); }
@@ -280,7 +351,7 @@ public:
     void end() {
         if (!m_pipeline) return;
         m_handover->close();
-        m_states->set(m_pipeline, GST_STATE_NULL);
+        m_worker->setState(m_pipeline, GST_STATE_NULL);
         m_pipeline = nullptr;
     }
 
@@ -305,21 +376,26 @@ private:
     }
 
     GstVideoCamera& m_camera;
-    std::shared_ptr<StateThread> m_states;
+    std::shared_ptr<Worker> m_worker;
     SharedHandover m_handover;
     GstElement* m_pipeline;
     bool m_started = false;
 };
 
-GstVideoCamera::GstVideoCamera() : m_states(std::make_shared<StateThread>()) {
+GstVideoCamera::GstVideoCamera()
+    : m_worker(std::make_shared<Worker>()),
+      m_finder(std::make_shared<Finder>()),
+      m_handover(std::make_shared<Handover>(this)) {
     ensureGstreamer();
 }
 
 GstVideoCamera::~GstVideoCamera() {
+    m_handover->close();
     stopWatching();
     endCapture();
-    if (m_monitor) gst_object_unref(m_monitor);
-    if (!m_states->waitUntilDone(kTeardownPatience))
+    // The finder goes on the worker, after the jobs before it.
+    m_worker->run([finder = std::move(m_finder)] {});
+    if (!m_worker->waitUntilDone(kTeardownPatience))
         qCWarning(lcPlatform) << "the camera does not stop: its pipeline is left behind";
 }
 
@@ -336,8 +412,7 @@ bool GstVideoCamera::accessDenied() const {
 
 void GstVideoCamera::start() {
     m_wanted = true;
-    if (m_capture) return;
-    if (!open()) watchForCameras();
+    if (!m_capture && !m_watching) lookAgain();
 }
 
 void GstVideoCamera::stop() {
@@ -353,53 +428,40 @@ void GstVideoCamera::endCapture() {
     m_capture = nullptr;
 }
 
-bool GstVideoCamera::open() {
-    if (!m_monitor) {
-        m_monitor = gst_device_monitor_new();
-        GstCaps* caps = gst_caps_from_string("video/x-raw; image/jpeg");
-        gst_device_monitor_add_filter(m_monitor, "Video/Source", caps);
-        gst_caps_unref(caps);
-    }
-    GList* devices = gst_device_monitor_get_devices(m_monitor);
-    GstElement* source = defaultCameraSource(devices);
-    g_list_free_full(devices, gst_object_unref);
-    if (!source) return false;
-    stopWatching();
-    m_capture = new Capture(source, *this);
-    return true;
+void GstVideoCamera::lookAgain() {
+    if (m_wanted && !m_capture && !m_looking) lookForCamera(false);
 }
 
-void GstVideoCamera::watchForCameras() {
-    if (!m_monitor || m_watching) return;
-    GstBus* bus = gst_device_monitor_get_bus(m_monitor);
-    m_monitorHandover = std::make_shared<Handover>(this);
-    gst_bus_set_sync_handler(
-        bus,
-        [](GstBus*, GstMessage* message, gpointer data) {
-            if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_DEVICE_ADDED) {
-                (*static_cast<SharedHandover*>(data))->post([](QObject* camera) {
-                    auto* self = static_cast<GstVideoCamera*>(camera);
-                    if (self->m_wanted && !self->m_capture) self->open();
-                });
-            }
-            return GST_BUS_DROP;
-        },
-        new SharedHandover(m_monitorHandover), deleteHandover);
-    gst_object_unref(bus);
-    m_watching = gst_device_monitor_start(m_monitor);
-    // A camera may have come between the first look and the start.
-    if (m_watching) open();
+void GstVideoCamera::lookForCamera(bool watch) {
+    m_looking = true;
+    m_worker->run([finder = m_finder, handover = m_handover, watch] {
+        if (watch) finder->watch(handover);
+        const std::shared_ptr<GstElement> source(finder->find(), [](GstElement* element) {
+            if (element) gst_object_unref(element);
+        });
+        handover->post([source](QObject* camera) {
+            static_cast<GstVideoCamera*>(camera)->cameraFound(source.get());
+        });
+    });
+}
+
+void GstVideoCamera::cameraFound(GstElement* source) {
+    m_looking = false;
+    if (!m_wanted || m_capture) return;
+    if (source) {
+        stopWatching();
+        m_capture = new Capture(GST_ELEMENT(gst_object_ref(source)), *this);
+    } else if (!m_watching) {
+        // Waits for a camera to come; one may have come since the look.
+        m_watching = true;
+        lookForCamera(true);
+    }
 }
 
 void GstVideoCamera::stopWatching() {
-    if (m_monitorHandover) m_monitorHandover->close();
-    m_monitorHandover.reset();
-    if (!m_monitor) return;
-    if (m_watching) gst_device_monitor_stop(m_monitor);
+    if (!m_watching) return;
     m_watching = false;
-    GstBus* bus = gst_device_monitor_get_bus(m_monitor);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
+    m_worker->run([finder = m_finder] { finder->stopWatching(); });
 }
 
 void GstVideoCamera::handleFailure(Capture* capture, const QString& why) {
