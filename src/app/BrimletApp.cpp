@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "core/AppLifecycle.h"
 #include "platform/LoginServices.h"
+#include "platform/OpenGLDriverPreload.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/SingleInstance.h"
@@ -35,6 +36,9 @@ int BrimletApp::run() {
                           Platform::get<LoginServices>().keepAliveAgent().runsThisProcess();
     qunsetenv(kRelaunchVariable);
     if (!m_instance->acquire(relaunch ? kRelaunchWait : 0)) return 0;
+    // The first notch window needs the OpenGL driver: it loads while the
+    // services start.
+    OpenGLDriverPreload::start();
     InterfaceLanguage::apply();
 
     m_delegate = std::make_unique<AppDelegate>();

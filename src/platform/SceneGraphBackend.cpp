@@ -5,6 +5,10 @@
 
 namespace {
 
+// The variables by which a user chooses the renderer and its graphics API.
+constexpr const char* kRenderer[] = {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE"};
+constexpr const char* kGraphicsApi = "QSG_RHI_BACKEND";
+
 // A DRM render or card node, or the NVIDIA driver's control node: some GPU
 // can rasterize OpenGL.
 bool hasGpuDevice(const QString& devices) {
@@ -15,14 +19,31 @@ bool hasGpuDevice(const QString& devices) {
 
 }  // namespace
 
-bool SceneGraphBackend::picksSoftware(const QProcessEnvironment& environment,
-                                      const QString& devices) {
-    for (const char* chosen : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"})
-        if (!environment.value(chosen).isEmpty()) return false;
+bool SceneGraphBackend::rasterizesOpenGLInSoftware(const QProcessEnvironment& environment,
+                                                   const QString& devices) {
     const QString forced = environment.value("LIBGL_ALWAYS_SOFTWARE");
     if (!forced.isEmpty() && forced != "0" && forced.compare("false", Qt::CaseInsensitive) != 0)
         return true;
     return !hasGpuDevice(devices);
+}
+
+bool SceneGraphBackend::picksSoftware(const QProcessEnvironment& environment,
+                                      const QString& devices) {
+    for (const char* chosen : kRenderer)
+        if (!environment.value(chosen).isEmpty()) return false;
+    if (!environment.value(kGraphicsApi).isEmpty()) return false;
+    return rasterizesOpenGLInSoftware(environment, devices);
+}
+
+bool SceneGraphBackend::drawsWithOpenGL(const QProcessEnvironment& environment,
+                                        const QString& devices) {
+    for (const char* chosen : kRenderer) {
+        const QString renderer = environment.value(chosen);
+        if (!renderer.isEmpty() && renderer != "rhi") return false;
+    }
+    const QString api = environment.value(kGraphicsApi);
+    if (!api.isEmpty()) return api == "opengl" || api == "gl";
+    return !picksSoftware(environment, devices);
 }
 
 void SceneGraphBackend::choose() {

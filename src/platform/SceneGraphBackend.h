@@ -11,9 +11,15 @@
 // QSG_RHI_BACKEND still decide when the user sets them.
 class SceneGraphBackend {
 public:
-    // Whether Brimlet picks the software renderer itself, given the
+    // Whether OpenGL would be rasterized on the processor, given the
     // environment and the device folder (normally /dev).
+    static bool rasterizesOpenGLInSoftware(const QProcessEnvironment& environment,
+                                           const QString& devices);
+    // Whether Brimlet picks the software renderer itself.
     static bool picksSoftware(const QProcessEnvironment& environment, const QString& devices);
+    // Whether the scene graph will draw through OpenGL: the user's choice
+    // where one is set, otherwise unless Brimlet picks the software renderer.
+    static bool drawsWithOpenGL(const QProcessEnvironment& environment, const QString& devices);
     // Applies the choice for this process.
     static void choose();
 };

@@ -1,7 +1,10 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/OpenGLDriverPreload.h"
 #include "platform/SceneGraphBackend.h"
 #include "support/FixtureTree.h"
 
@@ -12,6 +15,16 @@ QProcessEnvironment environment(const QMap<QString, QString>& values) {
     for (auto it = values.begin(); it != values.end(); ++it) env.insert(it.key(), it.value());
     return env;
 }
+
+// A device folder holding `nodes` (paths below it).
+struct Devices {
+    explicit Devices(const QStringList& nodes) {
+        QDir().mkpath(folder.filePath("dri"));
+        for (const QString& node : nodes) writeFixtureFile(folder.filePath(node), {});
+    }
+    QString path() const { return folder.path(); }
+    QTemporaryDir folder;
+};
 
 TEST(SceneGraphBackendTest, SoftwareOnlyWhereOpenGLWouldBeRasterizedOnTheProcessor) {
     struct Case {
@@ -32,12 +45,81 @@ TEST(SceneGraphBackendTest, SoftwareOnlyWhereOpenGLWouldBeRasterizedOnTheProcess
         {"user chose software", {"dri/renderD128"}, {{"QT_QUICK_BACKEND", "software"}}, false},
     };
     for (const Case& c : cases) {
-        QTemporaryDir dev;
-        QDir().mkpath(dev.filePath("dri"));
-        for (const QString& node : c.devices) writeFixtureFile(dev.filePath(node), {});
+        const Devices dev(c.devices);
         EXPECT_EQ(SceneGraphBackend::picksSoftware(environment(c.env), dev.path()), c.software)
             << c.name;
     }
+}
+
+// The driver is loaded ahead only where the scene graph will draw through
+// X11's GLX with Mesa's software rasterizer: never for the software
+// renderer, whoever chose it.
+TEST(OpenGLDriverPreloadTest, LoadsAheadOnlyTheSoftwareRasterizerOfAnOpenGLSceneGraph) {
+    const QMap<QString, QString> openGL = {{"QT_QUICK_BACKEND", "rhi"},
+                                           {"QSG_RHI_BACKEND", "opengl"}};
+    auto with = [&](const QMap<QString, QString>& more) {
+        QMap<QString, QString> env = openGL;
+        env.insert(more);
+        return env;
+    };
+    struct Case {
+        const char* name;
+        QStringList devices;
+        QMap<QString, QString> env;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"software picked by Brimlet", {}, {}, false},
+        {"software chosen by the user", {}, {{"QT_QUICK_BACKEND", "software"}}, false},
+        {"software chosen the old way", {}, {{"QMLSCENE_DEVICE", "softwarecontext"}}, false},
+        {"OpenGL chosen, no GPU", {}, openGL, true},
+        {"renderer chosen, API left to Qt", {}, {{"QT_QUICK_BACKEND", "rhi"}}, true},
+        {"API chosen, renderer left to Qt", {}, {{"QSG_RHI_BACKEND", "gl"}}, true},
+        {"Vulkan chosen", {}, {{"QSG_RHI_BACKEND", "vulkan"}}, false},
+        {"renderer software, API OpenGL", {}, with({{"QT_QUICK_BACKEND", "software"}}), false},
+        {"GPU: its driver is not known yet", {"dri/renderD128"}, {}, false},
+        {"GPU, software rasterizer forced",
+         {"dri/renderD128"},
+         with({{"LIBGL_ALWAYS_SOFTWARE", "true"}}),
+         true},
+        {"NVIDIA's own OpenGL", {"nvidiactl"}, openGL, false},
+        {"X11 platform named", {}, with({{"QT_QPA_PLATFORM", "xcb"}}), true},
+        {"another platform", {}, with({{"QT_QPA_PLATFORM", "wayland"}}), false},
+        {"EGL on X11", {}, with({{"QT_XCB_GL_INTEGRATION", "xcb_egl"}}), false},
+    };
+    for (const Case& c : cases) {
+        const Devices dev(c.devices);
+        EXPECT_EQ(OpenGLDriverPreload::plan(environment(c.env), dev.path()).has_value(), c.loads)
+            << c.name;
+    }
+}
+
+TEST(OpenGLDriverPreloadTest, DriverFoldersFollowMesasSearchPath) {
+    const auto libraries = OpenGLDriverPreload::plan(
+        environment({{"QT_QUICK_BACKEND", "rhi"}, {"LIBGL_DRIVERS_PATH", "/opt/a::/opt/b"}}),
+        Devices({}).path());
+    ASSERT_TRUE(libraries);
+    EXPECT_EQ(libraries->driverFolders, QStringList({"/opt/a", "/opt/b"}));
+}
+
+// Qt loads the driver itself later and reports what is missing; loading
+// ahead only gives up.
+TEST(OpenGLDriverPreloadTest, MissingLibrariesLoadNothing) {
+    const QTemporaryDir empty;
+    EXPECT_FALSE(OpenGLDriverPreload::load({"libBrimletNoSuchVendor.so.0", {}, "swrast_dri.so"}));
+    EXPECT_FALSE(OpenGLDriverPreload::load({"libm.so.6", {empty.path()}, "brimlet_none_dri.so"}));
+}
+
+// Mesa's software rasterizer, found beside its GLX library as Mesa's own
+// loader finds it, is in the process afterwards.
+TEST(OpenGLDriverPreloadTest, LoadsMesasSoftwareRasterizer) {
+    const OpenGLDriverPreload::Libraries mesa{"libGLX_mesa.so.0", {}, "swrast_dri.so"};
+    if (!dlopen("libGLX_mesa.so.0", RTLD_LAZY))
+        GTEST_SKIP() << "Mesa's GLX library is not installed";
+    EXPECT_TRUE(OpenGLDriverPreload::load(mesa));
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(maps.readAll().contains("/swrast_dri.so"));
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Loads the OpenGL driver on a thread of its own while the application
+// starts. The first window's OpenGL context would otherwise load it on the
+// main thread, and a software rasterizer's driver (Mesa's, with LLVM) takes
+// a few hundred milliseconds to load: the notch would be drawn that much
+// later. Qt then finds the libraries resident. Only the software
+// rasterizer's driver is known before a context exists (a GPU's depends on
+// the device), so nothing is loaded ahead for a GPU, nor when the scene
+// graph draws in software or without X11's GLX. A missing library loads
+// nothing and Qt goes its usual way.
+class OpenGLDriverPreload {
+public:
+    struct Libraries {
+        // The Mesa GLX library, by its name in the linker's search path.
+        QString vendor;
+        // Folders searched for the driver, in order; the vendor library's
+        // folder's "dri" is searched after them.
+        QStringList driverFolders;
+        QString driver;
+    };
+
+    // What to load ahead, given the environment and the device folder
+    // (normally /dev); none when nothing is.
+    static std::optional<Libraries> plan(const QProcessEnvironment& environment,
+                                         const QString& devices);
+    // Loads `libraries` on the calling thread; a library that cannot be
+    // loaded ends the loading quietly. Whether the driver was loaded.
+    static bool load(const Libraries& libraries);
+    // Starts loading this process's plan on a detached thread.
+    static void start();
+};
