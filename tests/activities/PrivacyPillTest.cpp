@@ -5,6 +5,7 @@
 #include "activities/PrivacyPillModel.h"
 #include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
+#include "support/PopupTexts.h"
 #include "support/PressProbe.h"
 #include "support/ViewHarness.h"
 
@@ -112,6 +113,19 @@ TEST_F(PrivacyPillTest, MutingTurnsTheDotAndTheButtonRed) {
 
     SteppedAnimations clock;
     EXPECT_NEAR(heldLabelOpacity(mute, clock), 0.85, 0.01) << "the theme's press";
+}
+
+// A click before the help appeared: the help says what the next click does.
+TEST_F(PrivacyPillTest, TheMuteButtonsHelpFollowsTheClick) {
+    record({"org.example.Chat"});
+    poll();
+    auto view = load();
+    QQuickItem* mute = view->find("muteButton");
+    QSignalSpy muted(&PrivacyMonitor::shared(), &PrivacyMonitor::micMutedChanged);
+    pointAndClick(mute);
+    ASSERT_TRUE(muted.wait(5000));
+    EXPECT_TRUE(popupTextsBecome(mute->window(), {"Włącz mikrofon"}))
+        << shownPopupTexts(mute->window()).join(", ").toStdString();
 }
 
 TEST_F(PrivacyPillTest, LongNamesStayOnOneLine) {

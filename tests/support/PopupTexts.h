@@ -24,12 +24,17 @@ inline QStringList shownPopupTexts(QQuickWindow* window) {
     return texts;
 }
 
+// Points at the middle of an item; returns that point in the window.
+inline QPoint pointAt(QQuickItem* item) {
+    const QPoint centre = item->mapToScene({item->width() / 2, item->height() / 2}).toPoint();
+    QTest::mouseMove(item->window(), centre);
+    return centre;
+}
+
 // Points at the middle of an item and clicks there at once, as a user who
 // does not wait for a tooltip.
 inline void pointAndClick(QQuickItem* item) {
-    const QPoint centre = item->mapToScene({item->width() / 2, item->height() / 2}).toPoint();
-    QTest::mouseMove(item->window(), centre);
-    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre);
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, pointAt(item));
 }
 
 // Waits until the window's popups show exactly these texts.

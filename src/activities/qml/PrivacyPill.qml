@@ -136,10 +136,9 @@ Item {
                     }
                     // qmllint enable unqualified
                     onClicked: pill.toggleMicMute()
-                    HoverHandler { id: muteHover }
-                    ToolTip.visible: muteHover.hovered
-                    ToolTip.text: pill.muteTooltip
-                    ToolTip.delay: 600
+                    HelpTip {
+                        text: pill.muteTooltip
+                    }
                 }
             }
         }

@@ -212,12 +212,8 @@ Item {
                         }
                     }
                 }
-                // A tooltip of its own, which follows the lamp also when the
-                // click came before the tooltip's delay was over.
-                ToolTip {
-                    visible: lampButton.hovered
+                HelpTip {
                     text: mirror.lampHelp
-                    delay: 600
                 }
                 onClicked: mirror.toggleBulbs()
             }

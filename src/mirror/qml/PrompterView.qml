@@ -61,12 +61,8 @@ Item {
                 }
             }
         }
-        // A tooltip of its own: the shared one keeps the text it had when the
-        // pointer came, and a click before its delay is over changes the help.
-        ToolTip {
-            visible: big.hovered
+        HelpTip {
             text: big.help
-            delay: 600
         }
     }
 

@@ -152,12 +152,9 @@ Item {
                         // qmllint enable unqualified
                         onClicked: expanded.toggleEditing()
 
-                        HoverHandler {
-                            id: editHover
+                        HelpTip {
+                            text: expanded.editTooltip
                         }
-                        ToolTip.visible: editHover.hovered
-                        ToolTip.text: expanded.editTooltip
-                        ToolTip.delay: 600
                     }
                 }
             }

@@ -15,7 +15,7 @@ NotchButton {
     symbol: favorite ? "star.fill" : "star"
     labelColor: favorite ? "yellow" : Qt.rgba(1, 1, 1, 0.55)
     pixelSize: size
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: favorite ? qsTr("Usuń z ulubionych") : qsTr("Dodaj do ulubionych")
+    HelpTip {
+        text: star.favorite ? qsTr("Usuń z ulubionych") : qsTr("Dodaj do ulubionych")
+    }
 }

@@ -139,9 +139,9 @@ Item {
                         running: radio.buffering
                         visible: running
                     }
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: radio.playing ? qsTr("Zatrzymaj") : qsTr("Graj")
+                    HelpTip {
+                        text: radio.playing ? qsTr("Zatrzymaj") : qsTr("Graj")
+                    }
                     onClicked: radio.togglePlayback()
                 }
                 FavoriteStar {
@@ -223,9 +223,9 @@ Item {
                         radius: height / 2
                         color: Qt.rgba(1, 1, 1, 0.07)
                     }
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: radio.countryHelp
+                    HelpTip {
+                        text: radio.countryHelp
+                    }
                     onClicked: radio.nextCountry()
                 }
                 Rectangle {

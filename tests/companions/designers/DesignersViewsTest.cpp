@@ -13,6 +13,7 @@
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "support/PopupTexts.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 
@@ -193,6 +194,25 @@ TEST(DesignersViewTest, TheToolBarShowsTheDocumentOrAFreshImageExport) {
     EXPECT_TRUE(view.find("toolBarExport")->isVisible());
     EXPECT_FALSE(view.find("documentLabel")->isVisible());
     EXPECT_EQ(text(view, "exportName"), "poster.png");
+}
+
+// Another document while the pointer rests on the tool bar, before its help
+// appeared: the help names the document shown.
+TEST(DesignersViewTest, TheDocumentsHelpFollowsTheDocument) {
+    FakePlatform platform;
+    platform.workspace.frontTitle = "[poster]-2.0 (RGB color 8-bit, 1 layer) 1080x1350 – GIMP";
+    platform.workspace.activate(kGimp);
+    PixelmatorBridge::shared().start();
+    NotchState state{NotchState::Geometry{QSizeF(185, 32), true}};
+    ViewHarness view("DesignersView.qml", {740, 160},
+                     {{"notchState", QVariant::fromValue(&state)}});
+    QQuickItem* label = view.find("documentLabel");
+    ASSERT_TRUE(label->isVisible());
+    pointAt(label);
+    platform.workspace.frontTitle = "[flyer]-3.0 (RGB color 8-bit, 1 layer) 600x800 – GIMP";
+    PixelmatorBridge::shared().refreshDocument();
+    EXPECT_TRUE(popupTextsBecome(label->window(), {"[flyer] – 600×800 px"}))
+        << shownPopupTexts(label->window()).join(", ").toStdString();
 }
 
 TEST(DesignersViewTest, TheMiniBarShowsWhileTheCompactPresentationIsAsked) {

@@ -105,11 +105,8 @@ Item {
                             spacing: 4
                             opacity: 0.85
                             clip: true
-                            ToolTip.text: designers.documentHelp
-                            ToolTip.visible: documentHover.hovered
-                            ToolTip.delay: 600
-                            HoverHandler {
-                                id: documentHover
+                            HelpTip {
+                                text: designers.documentHelp
                             }
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+
+// The help of the control it is declared in, shown after the pointer has
+// rested on the control for a moment. Unlike the attached ToolTip, whose
+// shared popup takes its text only when it opens, it follows its text while
+// it waits and while it shows: a click that changes what the control does
+// changes the help at once, also when it came before the help appeared.
+// It sees the pointer itself, whether or not the control takes hover events.
+// The popup is made the first time the pointer comes: most controls are
+// never pointed at.
+Loader {
+    id: tip
+
+    property string text
+    property int delay: 600
+
+    active: false
+
+    HoverHandler {
+        id: hover
+        // On the control, not on this empty item.
+        parent: tip.parent
+        onHoveredChanged: if (hovered) tip.active = true
+    }
+
+    // qmllint disable unqualified
+    sourceComponent: ToolTip {
+        parent: tip.parent
+        text: tip.text
+        delay: tip.delay
+        // A popup that is visible when it is made opens at once, without its
+        // delay: it follows the pointer only from now on.
+        Component.onCompleted: visible = Qt.binding(() => hover.hovered && tip.text !== "")
+    }
+    // qmllint enable unqualified
+}
