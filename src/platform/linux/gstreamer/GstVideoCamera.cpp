@@ -104,6 +104,29 @@ void setCaps(GstElement* element, const char* description) {
     gst_caps_unref(caps);
 }
 
+// Has `source` copy the camera's frames only while `converter` passes them
+// on as they are: a converted frame is in memory of its own already, and a
+// copy of every frame costs more than the conversion.
+void copyWhatPassesThrough(GstElement* source, GstElement* converter) {
+    if (!g_object_class_find_property(G_OBJECT_GET_CLASS(source), "always-copy")) return;
+    GstPad* input = gst_element_get_static_pad(converter, "sink");
+    gst_pad_add_probe(
+        input, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+        [](GstPad*, GstPadProbeInfo* info, gpointer data) {
+            GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+            if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+            GstCaps* caps = nullptr;
+            gst_event_parse_caps(event, &caps);
+            GstVideoInfo video;
+            const bool passedOn = !gst_video_info_from_caps(&video, caps) ||
+                                  GST_VIDEO_INFO_FORMAT(&video) == GST_VIDEO_FORMAT_BGRx;
+            g_object_set(data, "always-copy", gboolean(passedOn), nullptr);
+            return GST_PAD_PROBE_OK;
+        },
+        source, nullptr);
+    gst_object_unref(input);
+}
+
 // The factory of the element that reads `device`.
 QByteArray factoryOf(GstElement* element) {
     GstElementFactory* factory = gst_element_get_factory(element);
@@ -126,8 +149,8 @@ GstElement* defaultCameraSource(GList* devices) {
             GstElement* source = gst_element_factory_make("pipewiresrc", nullptr);
             if (!source) return nullptr;
             // Its buffers are shared with the camera's process, which takes
-            // them back whenever the stream is set up anew; copied, a frame
-            // may outlive the stream.
+            // them back whenever the stream is set up anew: copied, a frame
+            // may outlive the stream (see copyWhatPassesThrough).
             g_object_set(source, "always-copy", TRUE, nullptr);
             return GST_ELEMENT(gst_object_ref_sink(source));
         }
@@ -299,6 +322,7 @@ public:
                              gst_object_unref(input);
                          }),
                          convert);
+        copyWhatPassesThrough(source, convert);
 
         GstAppSinkCallbacks callbacks{};
         callbacks.new_sample = [](GstAppSink* appSink, gpointer data) {
