@@ -18,6 +18,9 @@
 namespace {
 
 constexpr double kShowDelay = 1.5;
+// Room left on the screen for the title bar and borders that the window
+// manager adds around the window.
+constexpr int kFrameAllowance = 48;
 
 // Tells a user who ran Brimlet before from a new installation.
 bool isExistingUser() {
@@ -110,24 +113,28 @@ QList<WhatsNew::Release> WhatsNew::releasesSince(const QString& since) {
 void WhatsNew::show(const QString& since) {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("Co nowego");
-    view->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    // Not kept above others: the window manager would stack it with the
+    // notch panels, which stay above every window, and raise it over them
+    // whenever it takes the keyboard. Opened, it comes to the front.
+    view->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // As tall as the notes, as long as the screen has the room.
     view->setResizeMode(QQuickView::SizeViewToRootObject);
+    const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen->availableGeometry();
     view->setInitialProperties({
         {"title", "Co nowego w Brimlet " + appShortVersion()},
         {"thanks", "Dzięki, że jesteś z Brimlet!"},
         {"buttonTitle", "Super!"},
         {"accent", Accent::accentColor()},
         {"releases", releaseRows(releasesSince(since))},
+        {"maximumHeight", room.height() - kFrameAllowance},
     });
     view->setSource(ViewEngine::viewUrl("WhatsNewView.qml"));
     if (QQuickItem* root = view->rootObject())
         QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(close()));
     // The newest window replaces the one before.
     KeptWindow<WhatsNew>::keep(view);
-    const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
-    view->setPosition(screen->availableGeometry().center() -
-                      QPoint(view->width() / 2, view->height() / 2));
+    view->setPosition(room.center() - QPoint(view->width() / 2, view->height() / 2));
     view->show();
     view->raise();
     view->requestActivate();

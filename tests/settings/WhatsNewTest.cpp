@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
 #include <QTest>
+#include <functional>
 
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
@@ -137,6 +139,59 @@ TEST(WhatsNew, ReturnClosesTheWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_FALSE(window->isVisible());
+}
+
+// The bottom of the last note and the top of the button, in the window.
+std::pair<double, double> lastNoteAndButton(QQuickItem* root) {
+    QList<QQuickItem*> notes;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (item->objectName() == "note") notes << item;
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(root);
+    QQuickItem* note = notes.last();
+    QQuickItem* done = root->findChild<QQuickItem*>("done");
+    return {note->mapToScene({0, note->height()}).y(), done->mapToScene({}).y()};
+}
+
+// The window is as tall as its notes: nothing is cut, nothing scrolls.
+TEST(WhatsNew, TheWindowIsAsTallAsItsNotes) {
+    FakePlatform platform;
+    QCoreApplication::setApplicationVersion("4.2");
+    WhatsNew::show("4.0.16");
+    QQuickView* window = WhatsNew::window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* root = window->rootObject();
+    EXPECT_EQ(texts(root, "note").size(), 6);
+    EXPECT_EQ(window->height(), qRound(root->implicitHeight()));
+    QQuickItem* list = root->findChild<QQuickItem*>("list");
+    EXPECT_FALSE(list->property("interactive").toBool());
+    EXPECT_EQ(list->height(), list->property("contentHeight").toDouble());
+    const auto [noteBottom, buttonTop] = lastNoteAndButton(root);
+    EXPECT_LT(noteBottom, buttonTop);
+}
+
+// Notes taller than the screen scroll in a window that stays on it, down
+// to the last one.
+TEST(WhatsNew, NotesTallerThanTheScreenScroll) {
+    FakePlatform platform;
+    QCoreApplication::setApplicationVersion("4.2");
+    WhatsNew::show("0");
+    QQuickView* window = WhatsNew::window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* root = window->rootObject();
+    const QRect room = window->screen()->availableGeometry();
+    EXPECT_LE(window->height(), room.height());
+    EXPECT_TRUE(room.contains(window->geometry()));
+    EXPECT_EQ(window->height(), qRound(root->implicitHeight()));
+
+    QQuickItem* list = root->findChild<QQuickItem*>("list");
+    ASSERT_TRUE(list->property("interactive").toBool());
+    const double end = list->property("contentHeight").toDouble() - list->height();
+    list->setProperty("contentY", end);
+    const auto [noteBottom, buttonTop] = lastNoteAndButton(root);
+    EXPECT_LE(noteBottom, list->mapToScene({0, list->height()}).y() + 0.5);
+    EXPECT_LT(noteBottom, buttonTop);
 }
 
 }  // namespace

@@ -15,10 +15,18 @@ Item {
     // [{heading, items: [{icon, text}]}], newest first; the heading is empty
     // when only one release is shown.
     property var releases: []
+    // The most the window may take: the screen's room. Notes that would
+    // make it taller scroll.
+    property real maximumHeight: Infinity
     signal closeRequested()
 
+    // Everything but the notes: the margins, the titles, the button and the
+    // spacing between them.
+    readonly property real frameHeight: column.y + titles.implicitHeight + done.implicitHeight
+                                        + 2 * column.spacing + 20
+
     implicitWidth: 440
-    implicitHeight: column.implicitHeight + 50
+    implicitHeight: frameHeight + list.height
 
     Column {
         id: column
@@ -28,6 +36,7 @@ Item {
         spacing: 14
 
         Column {
+            id: titles
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 3
             Text {
@@ -47,56 +56,76 @@ Item {
             }
         }
 
-        Column {
-            objectName: "releases"
+        Flickable {
+            id: list
+            objectName: "list"
             width: parent.width
-            spacing: 14
+            height: Math.min(rows.implicitHeight, Math.max(0, root.maximumHeight - root.frameHeight))
+            contentHeight: rows.implicitHeight
+            interactive: contentHeight > height
+            clip: interactive
+            boundsBehavior: Flickable.StopAtBounds
+            // In the margin beside the notes, so that they keep their width.
+            ScrollBar.vertical: ScrollBar {
+                parent: root
+                x: column.x + list.width + 6
+                y: column.y + list.y
+                height: list.height
+                policy: list.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
-            Repeater {
-                model: root.releases
-                delegate: Column {
-                    id: release
-                    required property var modelData
-                    width: parent.width
-                    spacing: 14
+            Column {
+                id: rows
+                objectName: "releases"
+                width: list.width
+                spacing: 14
 
-                    Text {
-                        objectName: "heading"
-                        visible: release.modelData.heading !== ""
-                        text: release.modelData.heading
-                        textFormat: Text.PlainText
-                        font.pixelSize: 11
-                        font.bold: true
-                        opacity: 0.6
-                    }
-                    Repeater {
-                        model: release.modelData.items
-                        delegate: Row {
-                            id: row
-                            required property var modelData
-                            width: release.width
-                            spacing: 12
+                Repeater {
+                    model: root.releases
+                    delegate: Column {
+                        id: release
+                        required property var modelData
+                        width: parent.width
+                        spacing: 14
 
-                            Rectangle {
-                                width: 30
-                                height: 30
-                                radius: 8
-                                color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.15)
-                                Text {
-                                    anchors.centerIn: parent
-                                    text: Symbol.text(row.modelData.icon)
-                                    font.family: Symbol.fontFamily
-                                    font.pixelSize: 15
-                                    color: root.accent
+                        Text {
+                            objectName: "heading"
+                            visible: release.modelData.heading !== ""
+                            text: release.modelData.heading
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            font.bold: true
+                            opacity: 0.6
+                        }
+                        Repeater {
+                            model: release.modelData.items
+                            delegate: Row {
+                                id: row
+                                required property var modelData
+                                width: release.width
+                                spacing: 12
+
+                                Rectangle {
+                                    width: 30
+                                    height: 30
+                                    radius: 8
+                                    color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.15)
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: Symbol.text(row.modelData.icon)
+                                        font.family: Symbol.fontFamily
+                                        font.pixelSize: 15
+                                        color: root.accent
+                                    }
                                 }
-                            }
-                            Text {
-                                objectName: "note"
-                                width: row.width - 42
-                                text: row.modelData.text
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font.pixelSize: 13
+                                Text {
+                                    objectName: "note"
+                                    width: row.width - 42
+                                    text: row.modelData.text
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font.pixelSize: 13
+                                }
                             }
                         }
                     }
@@ -105,6 +134,7 @@ Item {
         }
 
         Button {
+            id: done
             objectName: "done"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 120

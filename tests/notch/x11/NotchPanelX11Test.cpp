@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QRasterWindow>
 #include <QScreen>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "platform/linux/X11Connection.h"
+#include "settings/WhatsNew.h"
 #include "support/WaitFor.h"
 
 // X11 last: its macros clash with Qt names.
@@ -310,6 +312,74 @@ TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
     EXPECT_FALSE(panel.isTypingTarget());
     clickAt(origin + QPoint(100, 60));
     EXPECT_TRUE(waitFor([&] { return panel.isTypingTarget(); }));
+}
+
+// A window manager (openbox) on the test's display for as long as it lives.
+class WindowManager {
+public:
+    WindowManager() {
+        m_process.start("openbox", {"--sm-disable"});
+        X11Connection* x = X11Connection::shared();
+        started =
+            m_process.waitForStarted() && waitFor([x] {
+                return !x->cardinalProperty(x->root(), x->atom("_NET_SUPPORTING_WM_CHECK")).empty();
+            });
+    }
+    ~WindowManager() {
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+    bool started = false;
+
+private:
+    QProcess m_process;
+};
+
+// The child of the root that holds a window: the frame a reparenting window
+// manager put around it.
+unsigned long topLevelOf(unsigned long window) {
+    Display* display = X11Connection::shared()->display();
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) return window;
+        window = parent;
+    }
+}
+
+// The release notes are a window of the application that takes the
+// keyboard and floats above others; the notch stays above them.
+TEST(NotchPanelX11Test, StaysAboveTheReleaseNotesThatHaveTheKeyboard) {
+    WindowManager windowManager;
+    ASSERT_TRUE(windowManager.started);
+    const ScreenInfo screen = Platform::get<Screens>().screens().first();
+    NotchPanel panel(screen);
+    const double midX = screen.frame.center().x();
+    panel.place(QRectF(midX - 642, screen.frame.top(), 1284, 360));
+    panel.show();
+    ASSERT_TRUE(waitFor([&] { return panel.isExposed(); }));
+
+    QCoreApplication::setApplicationVersion("4.2");
+    WhatsNew::show("4.1");
+    QQuickView* notes = WhatsNew::window();
+    ASSERT_TRUE(waitFor([&] { return notes->isExposed(); }));
+    notes->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return notes->isActive(); }));
+
+    const auto above = [&] {
+        const auto order = stackingOrder();
+        const auto panelAt = std::find(order.begin(), order.end(), topLevelOf(panel.winId()));
+        const auto notesAt = std::find(order.begin(), order.end(), topLevelOf(notes->winId()));
+        return panelAt != order.end() && notesAt != order.end() && panelAt > notesAt;
+    };
+    EXPECT_TRUE(waitFor(above));
+    // Also once the user clicks into the notes.
+    clickAt(notes->mapToGlobal(QPoint(notes->width() / 2, notes->height() / 2)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(waitFor(above));
+    notes->close();
 }
 
 }  // namespace
