@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "core/KeptWindow.h"
+#include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
 
 namespace {
@@ -12,8 +13,7 @@ namespace {
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("O Brimlet");
-    view->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    view->setFlags(kTitledWindowFlags);
     view->setResizeMode(QQuickView::SizeViewToRootObject);
     view->setSource(ViewEngine::viewUrl("AboutView.qml"));
     if (QQuickItem* root = view->rootObject())

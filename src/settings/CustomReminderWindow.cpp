@@ -7,6 +7,7 @@
 
 #include "core/ActivationPolicy.h"
 #include "core/KeptWindow.h"
+#include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
 
 namespace {
@@ -14,8 +15,7 @@ namespace {
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle(QObject::tr("Własny czas przypomnienia"));
-    view->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    view->setFlags(kTitledWindowFlags);
     view->setResizeMode(QQuickView::SizeViewToRootObject);
     view->setSource(ViewEngine::viewUrl("CustomReminderView.qml"));
     if (QQuickItem* root = view->rootObject())

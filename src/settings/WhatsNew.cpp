@@ -10,6 +10,7 @@
 #include "core/AppVersion.h"
 #include "core/KeptWindow.h"
 #include "core/Settings.h"
+#include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -113,10 +114,7 @@ QList<WhatsNew::Release> WhatsNew::releasesSince(const QString& since) {
 void WhatsNew::show(const QString& since) {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("Co nowego");
-    // Not kept above others: the window manager would stack it with the
-    // notch panels, which stay above every window, and raise it over them
-    // whenever it takes the keyboard. Opened, it comes to the front.
-    view->setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    view->setFlags(kTitledWindowFlags);
     // As tall as the notes, as long as the screen has the room.
     view->setResizeMode(QQuickView::SizeViewToRootObject);
     const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "app/AboutWindow.h"
 #include "core/Settings.h"
 #include "core/ViewEngine.h"
 #include "notch/NotchPanel.h"
@@ -22,6 +23,7 @@
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "platform/linux/X11Connection.h"
+#include "settings/CustomReminderWindow.h"
 #include "settings/WhatsNew.h"
 #include "support/WaitFor.h"
 
@@ -349,9 +351,21 @@ unsigned long topLevelOf(unsigned long window) {
     }
 }
 
-// The release notes are a window of the application that takes the
-// keyboard and floats above others; the notch stays above them.
-TEST(NotchPanelX11Test, StaysAboveTheReleaseNotesThatHaveTheKeyboard) {
+// A titled window of the application, opened as the user opens it.
+struct TitledWindow {
+    const char* name;
+    std::function<QQuickView*()> open;
+};
+
+void PrintTo(const TitledWindow& w, std::ostream* out) {
+    *out << w.name;
+}
+
+class TitledWindowX11Test : public ::testing::TestWithParam<TitledWindow> {};
+
+// The application's own windows take the keyboard and come to the front;
+// the notch stays above them, also once the user clicks into one.
+TEST_P(TitledWindowX11Test, TheNotchStaysAboveIt) {
     WindowManager windowManager;
     ASSERT_TRUE(windowManager.started);
     const ScreenInfo screen = Platform::get<Screens>().screens().first();
@@ -361,25 +375,43 @@ TEST(NotchPanelX11Test, StaysAboveTheReleaseNotesThatHaveTheKeyboard) {
     panel.show();
     ASSERT_TRUE(waitFor([&] { return panel.isExposed(); }));
 
-    QCoreApplication::setApplicationVersion("4.2");
-    WhatsNew::show("4.1");
-    QQuickView* notes = WhatsNew::window();
-    ASSERT_TRUE(waitFor([&] { return notes->isExposed(); }));
-    notes->requestActivate();
-    ASSERT_TRUE(waitFor([&] { return notes->isActive(); }));
+    QQuickView* window = GetParam().open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitFor([&] { return window->isExposed(); }));
+    window->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return window->isActive(); }));
 
     const auto above = [&] {
         const auto order = stackingOrder();
         const auto panelAt = std::find(order.begin(), order.end(), topLevelOf(panel.winId()));
-        const auto notesAt = std::find(order.begin(), order.end(), topLevelOf(notes->winId()));
-        return panelAt != order.end() && notesAt != order.end() && panelAt > notesAt;
+        const auto windowAt = std::find(order.begin(), order.end(), topLevelOf(window->winId()));
+        return panelAt != order.end() && windowAt != order.end() && panelAt > windowAt;
     };
     EXPECT_TRUE(waitFor(above));
-    // Also once the user clicks into the notes.
-    clickAt(notes->mapToGlobal(QPoint(notes->width() / 2, notes->height() / 2)));
+    clickAt(window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)));
     QCoreApplication::processEvents();
     EXPECT_TRUE(waitFor(above));
-    notes->close();
+    window->close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, TitledWindowX11Test,
+                         ::testing::Values(TitledWindow{"ReleaseNotes",
+                                                        [] {
+                                                            QCoreApplication::setApplicationVersion(
+                                                                "4.2");
+                                                            WhatsNew::show("4.1");
+                                                            return WhatsNew::window();
+                                                        }},
+                                           TitledWindow{"About",
+                                                        [] {
+                                                            AboutWindow::show();
+                                                            return AboutWindow::window();
+                                                        }},
+                                           TitledWindow{"ReminderLead",
+                                                        [] {
+                                                            CustomReminderWindow::openWindow();
+                                                            return CustomReminderWindow::window();
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
