@@ -1,4 +1,4 @@
-#include "app/AppIconItem.h"
+#include "settings/AppIconItem.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "app/AboutModel.h"
+#include "settings/AboutModel.h"
 
 #include <QVariantMap>
 
-#include "app/UpdateChecker.h"
 #include "core/Accent.h"
 #include "core/AppVersion.h"
+#include "core/UpdateChecker.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
 

@@ -6,10 +6,10 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "app/AboutModel.h"
-#include "app/UpdateChecker.h"
+#include "core/UpdateChecker.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
+#include "settings/AboutModel.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ViewHarness.h"
 

@@ -1,4 +1,4 @@
-#include "app/UpdateChecker.h"
+#include "core/UpdateChecker.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
