@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/linux/MallocProcessMemory.h"
 
@@ -30,14 +31,30 @@ TEST(MallocProcessMemoryTest, EveryLargeBlockIsMappedOnItsOwn) {
 // resting hands it back.
 TEST(MallocProcessMemoryTest, FreeHeapGoesBackOnlyWhenReleased) {
     MallocProcessMemory memory;
-    // 4 MiB in blocks below the mapping threshold and above the sizes that
-    // glibc caches per thread.
+    // What the process allocated before left the heap with holes and a top
+    // of any size. Starting from a rested heap, the blocks fill the holes
+    // first; only those past the heap's end then surely top it.
+    memory.releaseFreeMemory();
+    const auto heapEnd = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // 4 MiB past the end in blocks below the mapping threshold and above the
+    // sizes that glibc caches per thread.
     constexpr size_t kSmall = 2048, kCount = 2048, kTotal = kSmall * kCount;
     void* (*volatile allocate)(size_t) = std::malloc;
-    std::vector<void*> blocks;
-    blocks.reserve(kCount);
-    for (size_t i = 0; i < kCount; ++i) blocks.push_back(allocate(kSmall));
-    for (void* block : blocks) std::free(block);
+    // Each block holds the one allocated before it: no list of them takes
+    // room on the heap.
+    void* last = nullptr;
+    for (size_t pastEnd = 0; pastEnd < kCount;) {
+        void* block = allocate(kSmall);
+        ASSERT_NE(block, nullptr);
+        *static_cast<void**>(block) = last;
+        last = block;
+        if (reinterpret_cast<std::uintptr_t>(block) >= heapEnd) ++pastEnd;
+    }
+    while (last) {
+        void* before = *static_cast<void**>(last);
+        std::free(last);
+        last = before;
+    }
     EXPECT_GE(mallinfo2().keepcost, kTotal);
     memory.releaseFreeMemory();
     EXPECT_LT(mallinfo2().keepcost, kTotal / 4);
