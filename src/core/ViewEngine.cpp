@@ -13,6 +13,11 @@ ViewEngine::ViewEngine() {
     // process's: a later engine (a restart of the services) keeps it.
     static const bool styleChosen = [] {
         if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) QQuickStyle::setStyle("Basic");
+        // Controls see the pointer on every desktop: Qt leaves their hover off
+        // where the desktop's theme does not ask for hover effects, and the
+        // views' help would never show there.
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_HOVER_ENABLED"))
+            qputenv("QT_QUICK_CONTROLS_HOVER_ENABLED", "1");
         return true;
     }();
     Q_UNUSED(styleChosen);

@@ -51,6 +51,21 @@ TEST(NotchRootViewTest, OpensIntoTheExpandedPanelAndCollapsesBack) {
     EXPECT_EQ(view.find("expandedContent")->property("item").value<QQuickItem*>(), nullptr);
 }
 
+// Whatever the desktop, the notch's controls see the pointer: their help
+// and looks follow it.
+TEST(NotchRootViewTest, ItsControlsSeeThePointer) {
+    FakePlatform platform;
+    NotchState state(notchedScreen());
+    ViewHarness view("NotchRootView.qml", QSize(1200, 260),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* control =
+        view.add("import QtQuick.Controls\nControl { width: 50; height: 50; z: 100 }", view.root());
+    ASSERT_NE(control, nullptr) << view.errors().toStdString();
+    QTest::mouseMove(view.root()->window(), control->mapToScene({25, 25}).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control->property("hovered").toBool(); }, 2000));
+}
+
 // The QML modules that only the open panel's views import, by their plug-ins.
 QStringList mappedTabViewModules() {
     QFile maps("/proc/self/maps");

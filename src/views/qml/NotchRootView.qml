@@ -11,7 +11,6 @@ Control {
 
     property NotchState notchState
 
-    hoverEnabled: false
     font.family: NotchThemeSetting.family
 
     NotchRootViewModel {
