@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "platform/UserDefaults.h"
 #include "settings/InterfaceLanguage.h"
 
@@ -45,6 +46,10 @@ int BrimletApp::run() {
     // Like a finished launch: the delegate runs once the event loop is going.
     QMetaObject::invokeMethod(m_delegate.get(), &AppDelegate::applicationDidFinishLaunching,
                               Qt::QueuedConnection);
+    // Logout and the service manager ask with a signal: the same orderly
+    // end as the menu's quit, so nothing the user changed is lost.
+    TerminationSignals termination;
+    connect(&termination, &TerminationSignals::requested, this, &QCoreApplication::quit);
     const int status = exec();
     // Windows first, then the services in the reverse order of their start,
     // then the back ends they used.
