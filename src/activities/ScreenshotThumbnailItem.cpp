@@ -5,7 +5,7 @@
 
 #include "core/SoftShadow.h"
 
-ScreenshotThumbnailItem::ScreenshotThumbnailItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ScreenshotThumbnailItem::ScreenshotThumbnailItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
 }
 

@@ -3,12 +3,13 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QImage>
-#include <QQuickPaintedItem>
+
+#include "core/PaintedItem.h"
 
 // The screenshot card's picture: the image fitted into the item with its
 // aspect kept, in a rounded frame with a thin light border and a soft shadow
 // below. Its implicit size is the fitted size plus the room of the shadow.
-class ScreenshotThumbnailItem : public QQuickPaintedItem {
+class ScreenshotThumbnailItem : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)

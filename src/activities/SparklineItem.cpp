@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-SparklineItem::SparklineItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+SparklineItem::SparklineItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
 }
 

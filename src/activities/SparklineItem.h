@@ -5,12 +5,13 @@
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
-#include <QQuickPaintedItem>
+
+#include "core/PaintedItem.h"
 
 // A line of recent values across the item, scaled to the largest of them
 // (at least 1), with the area under it fading from the colour to clear.
 // Draws nothing with fewer than two values.
-class SparklineItem : public QQuickPaintedItem {
+class SparklineItem : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QList<double> values READ values WRITE setValues NOTIFY valuesChanged)

@@ -6,7 +6,7 @@
 #include "core/Accent.h"
 #include "drives/DriveArtPainter.h"
 
-DriveArt::DriveArt(QQuickItem* parent) : QQuickPaintedItem(parent) {
+DriveArt::DriveArt(QQuickItem* parent) : PaintedItem(parent) {
     connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
     connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
     connect(&Accent::shared(), &Accent::changed, this, [this] { update(); });

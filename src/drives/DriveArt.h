@@ -2,14 +2,14 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QQuickPaintedItem>
 #include <QVariant>
 
 #include "activities/DriveInfo.h"
+#include "core/PaintedItem.h"
 
 // The picture of a drive, filling the item. `style` carries a
 // DriveInfo::Style; the generic SSD's light follows the accent colour.
-class DriveArt : public QQuickPaintedItem {
+class DriveArt : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant style READ style WRITE setStyle NOTIFY styleChanged)

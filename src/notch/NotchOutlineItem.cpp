@@ -1,6 +1,6 @@
 #include "notch/NotchOutlineItem.h"
 
-NotchOutlineItem::NotchOutlineItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+NotchOutlineItem::NotchOutlineItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &NotchOutlineItem::outlineChanged, this, [this] { update(); });
 }

@@ -2,14 +2,13 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QQuickPaintedItem>
-
+#include "core/PaintedItem.h"
 #include "notch/NotchShape.h"
 
 // Base of the items that paint inside or along the notch outline: the
 // outline's (animatable) radii and its island flag. Any change repaints.
 // A point belongs to the item only inside the outline.
-class NotchOutlineItem : public QQuickPaintedItem {
+class NotchOutlineItem : public PaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(double topRadius READ topRadius WRITE setTopRadius NOTIFY outlineChanged)

@@ -86,7 +86,7 @@ void PetDockRowModel::send() {
     sendPetToDock();
 }
 
-PetPicture::PetPicture(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+PetPicture::PetPicture(QQuickItem* parent) : PaintedItem(parent) {}
 
 void PetPicture::setKind(const QString& kind) {
     if (kind == m_kind) return;

@@ -3,8 +3,9 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
-#include <QQuickPaintedItem>
 #include <QVariantList>
+
+#include "core/PaintedItem.h"
 
 // The pet picker's tiles: the five animals and no pet, the one that
 // "pet.kind" names marked; a tap stores the choice.
@@ -60,7 +61,7 @@ private:
 };
 
 // An animal's picture as the picker shows it, whole, facing ahead.
-class PetPicture : public QQuickPaintedItem {
+class PetPicture : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)

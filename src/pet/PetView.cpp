@@ -34,7 +34,7 @@ QList<qint64> signature(const PetScene::Frame& frame) {
 
 }  // namespace
 
-PetView::PetView(QQuickItem* parent) : QQuickPaintedItem(parent) {
+PetView::PetView(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
     setAntialiasing(true);
@@ -71,12 +71,12 @@ double PetView::scale() const {
 }
 
 void PetView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedItem::geometryChange(newGeometry, oldGeometry);
     if (petRect().size() != m_scene.builtSize()) rebuild();
 }
 
 void PetView::itemChange(ItemChange change, const ItemChangeData& data) {
-    QQuickPaintedItem::itemChange(change, data);
+    PaintedItem::itemChange(change, data);
     if (change == ItemSceneChange) rebuild();
     if (change == ItemSceneChange || change == ItemVisibleHasChanged) updateActive();
 }

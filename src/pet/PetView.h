@@ -3,8 +3,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QPointer>
-#include <QQuickPaintedItem>
 
+#include "core/PaintedItem.h"
 #include "pet/PetScene.h"
 
 class PlatformTimer;
@@ -15,7 +15,7 @@ class PlatformTimer;
 // it, nothing polls) and, awake or at coffee, it plays a trick every 8 to
 // 18 s. It is drawn at the rate its motion needs (24 or 12 times a second)
 // and painted again only when the picture changed. It never takes the mouse.
-class PetView : public QQuickPaintedItem {
+class PetView : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString kind READ kindName WRITE setKindName NOTIFY kindChanged)

@@ -3,7 +3,7 @@
 #include <QMimeDatabase>
 #include <QPainter>
 
-FileIconItem::FileIconItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+FileIconItem::FileIconItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
 }
 

@@ -3,13 +3,14 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QIcon>
-#include <QQuickPaintedItem>
 #include <QUrl>
+
+#include "core/PaintedItem.h"
 
 // The icon of a file's kind from the desktop's icon theme, told by its name
 // (folders as told by the caller), drawn to the
 // item's size.
-class FileIconItem : public QQuickPaintedItem {
+class FileIconItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(FileIcon)
     Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)

@@ -6,7 +6,7 @@
 
 #include "core/SoftShadow.h"
 
-AppIconItem::AppIconItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+AppIconItem::AppIconItem(QQuickItem* parent) : PaintedItem(parent) {
     setImplicitSize(kIconSize + 2 * kMargin, kIconSize + 2 * kMargin);
     setAntialiasing(true);
 }

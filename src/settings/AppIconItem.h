@@ -2,12 +2,12 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QQuickPaintedItem>
+#include "core/PaintedItem.h"
 
 // The application's icon, 88 × 88 points, over its soft black shadow (0.35,
 // radius 8, 4 points down). The item is larger than the icon by `margin` on
 // every side, room for the shadow; the icon sits in its middle.
-class AppIconItem : public QQuickPaintedItem {
+class AppIconItem : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double iconSize READ iconSize CONSTANT)

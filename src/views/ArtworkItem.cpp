@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-ArtworkItem::ArtworkItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ArtworkItem::ArtworkItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::NoButton);
 }

@@ -3,13 +3,14 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QImage>
-#include <QQuickPaintedItem>
+
+#include "core/PaintedItem.h"
 
 // Album artwork in a square with rounded corners, scaled to fill and cut to
 // the square; without an image, the grey gradient of the placeholder. With
 // `stretch` the picture is stretched over the whole item instead, its aspect
 // not kept, as export thumbnails are shown.
-class ArtworkItem : public QQuickPaintedItem {
+class ArtworkItem : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)

@@ -28,7 +28,7 @@ QColor hueTurned(const QColor& c, double degrees) {
 
 }  // namespace
 
-EffectLabel::EffectLabel(QQuickItem* parent) : QQuickPaintedItem(parent) {
+EffectLabel::EffectLabel(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &EffectLabel::lookChanged, this, [this] { update(); });
     relayout();

@@ -4,15 +4,15 @@
 
 #include <QColor>
 #include <QPainterPath>
-#include <QQuickPaintedItem>
 
+#include "core/PaintedItem.h"
 #include "views/ThemedPress.h"
 
 // A button label (a symbol, a text or both, in one colour) drawn with the
 // colour and light of a press look: shadow and glows under it, its colour
 // multiplied, brightened and turned in hue, gloss or sheen over it. The item
 // is larger than the label by `margin` on every side, room for the glows.
-class EffectLabel : public QQuickPaintedItem {
+class EffectLabel : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY labelChanged)

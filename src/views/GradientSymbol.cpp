@@ -6,7 +6,7 @@
 
 #include "core/Symbol.h"
 
-GradientSymbol::GradientSymbol(QQuickItem* parent) : QQuickPaintedItem(parent) {
+GradientSymbol::GradientSymbol(QQuickItem* parent) : PaintedItem(parent) {
     relayout();
 }
 

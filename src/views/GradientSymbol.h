@@ -4,12 +4,13 @@
 
 #include <QColor>
 #include <QPainterPath>
-#include <QQuickPaintedItem>
+
+#include "core/PaintedItem.h"
 
 // A symbol filled with a vertical gradient, from `topColor` at its top to
 // `bottomColor` at its bottom (one colour when both are the same). Its
 // implicit size is the glyph's line box.
-class GradientSymbol : public QQuickPaintedItem {
+class GradientSymbol : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY glyphChanged)

@@ -4,7 +4,7 @@
 
 #include "views/OpenEffect.h"
 
-SplashDropletsItem::SplashDropletsItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+SplashDropletsItem::SplashDropletsItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::NoButton);
 }

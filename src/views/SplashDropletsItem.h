@@ -2,11 +2,11 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QQuickPaintedItem>
+#include "core/PaintedItem.h"
 
 // Draws the drop splash at `elapsed` seconds; the view animates `elapsed`
 // from 0 once, from the moment it creates the item.
-class SplashDropletsItem : public QQuickPaintedItem {
+class SplashDropletsItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SplashDroplets)
     Q_PROPERTY(double elapsed READ elapsed WRITE setElapsed NOTIFY elapsedChanged)

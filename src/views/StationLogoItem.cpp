@@ -13,7 +13,7 @@ const QSize kDecodeBound(256, 256);
 
 }  // namespace
 
-StationLogoItem::StationLogoItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+StationLogoItem::StationLogoItem(QQuickItem* parent) : PaintedItem(parent) {}
 
 bool StationLogoItem::isFetchable(const QString& favicon) {
     return favicon.startsWith(QLatin1String("http")) && WebRequest::isWebAddress(QUrl(favicon));

@@ -5,7 +5,8 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QQuickPaintedItem>
+
+#include "core/PaintedItem.h"
 
 class QNetworkReply;
 
@@ -13,7 +14,7 @@ class QNetworkReply;
 // logo exists and drawn scaled to fit; `loaded` tells whether one arrived.
 // Anything else (no address, another scheme, a failed download, no image)
 // leaves it empty, and the view shows its fallback symbol.
-class StationLogoItem : public QQuickPaintedItem {
+class StationLogoItem : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString favicon READ favicon WRITE setFavicon NOTIFY faviconChanged)

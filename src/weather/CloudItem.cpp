@@ -31,7 +31,7 @@ QPainterPath cornersOf(const QPainterPath& outline) {
 
 }  // namespace
 
-CloudItem::CloudItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+CloudItem::CloudItem(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
     setAntialiasing(true);
 }
@@ -60,7 +60,7 @@ void CloudItem::setOutline(const QVariant& value) {
 }
 
 void CloudItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedItem::geometryChange(newGeometry, oldGeometry);
     // A cloud clear of the corners looks the same wherever it is.
     if (m_corners.intersects(newGeometry) || m_corners.intersects(oldGeometry)) update();
 }

@@ -4,14 +4,15 @@
 
 #include <QColor>
 #include <QPainterPath>
-#include <QQuickPaintedItem>
+
+#include "core/PaintedItem.h"
 
 // One cloud: the cloud outline filling the item, with a vertical gradient.
 // Painted once per size or colour; its drift moves the item, not the paint,
 // except across the corners of `outline` (a QPainterPath in the parent's
 // coordinates), outside which nothing of the cloud is drawn: there each
 // move repaints it.
-class CloudItem : public QQuickPaintedItem {
+class CloudItem : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor topColor MEMBER m_top WRITE setTopColor NOTIFY colorsChanged)

@@ -17,7 +17,7 @@ double spread(qint64 particle, int cell, int channel) {
 
 }  // namespace
 
-PaintedPrecipitation::PaintedPrecipitation(QQuickItem* parent) : QQuickPaintedItem(parent) {
+PaintedPrecipitation::PaintedPrecipitation(QQuickItem* parent) : PaintedItem(parent) {
     connect(&MotionClock::shared(), &MotionClock::frame, this, [this] {
         if (m_frames.held()) update();
     });
@@ -53,7 +53,7 @@ void PaintedPrecipitation::updateFrames() {
 }
 
 void PaintedPrecipitation::itemChange(ItemChange change, const ItemChangeData& value) {
-    QQuickPaintedItem::itemChange(change, value);
+    PaintedItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange) updateFrames();
 }
 

@@ -4,9 +4,9 @@
 
 #include <QPainterPath>
 #include <QPointer>
-#include <QQuickPaintedItem>
 
 #include "core/MotionClock.h"
+#include "core/PaintedItem.h"
 #include "weather/PrecipitationCells.h"
 
 // Falling weather, painted. Every cell gives birth on the line just above
@@ -18,7 +18,7 @@
 // rate, and only while it shows something. Nothing is drawn outside
 // `outline` when one is given (a QPainterPath in item coordinates), nor
 // outside the bounds.
-class PaintedPrecipitation : public QQuickPaintedItem {
+class PaintedPrecipitation : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PrecipitationCells* cells READ cells WRITE setCells NOTIFY cellsChanged)

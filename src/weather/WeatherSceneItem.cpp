@@ -4,7 +4,7 @@
 
 #include "core/PeriodicTimeline.h"
 
-WeatherSceneItem::WeatherSceneItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+WeatherSceneItem::WeatherSceneItem(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
@@ -67,7 +67,7 @@ void WeatherSceneItem::setOutline(const QVariant& value) {
 }
 
 void WeatherSceneItem::itemChange(ItemChange change, const ItemChangeData& value) {
-    QQuickPaintedItem::itemChange(change, value);
+    PaintedItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange) updateTimeline();
 }
 

@@ -3,8 +3,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QPainterPath>
-#include <QQuickPaintedItem>
 
+#include "core/PaintedItem.h"
 #include "weather/WeatherSceneRenderer.h"
 
 class PeriodicTimeline;
@@ -14,7 +14,7 @@ class PeriodicTimeline;
 // times `timeScale`; with reduced motion, or hidden, nothing ticks and a
 // still picture at `frozenTime` (also scaled) is drawn. Nothing is drawn
 // outside `outline` (a QPainterPath in item coordinates) when one is given.
-class WeatherSceneItem : public QQuickPaintedItem {
+class WeatherSceneItem : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY sceneChanged)

@@ -5,7 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
 
-ApplicationIconItem::ApplicationIconItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ApplicationIconItem::ApplicationIconItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
 }
 

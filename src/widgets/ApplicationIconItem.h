@@ -3,12 +3,13 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QIcon>
-#include <QQuickPaintedItem>
 #include <QUrl>
+
+#include "core/PaintedItem.h"
 
 // The icon of the application bundle at `url`, as the workspace gives it,
 // drawn to the item's size.
-class ApplicationIconItem : public QQuickPaintedItem {
+class ApplicationIconItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ApplicationIcon)
     Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)

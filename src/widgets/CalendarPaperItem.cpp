@@ -2,7 +2,7 @@
 
 #include "widgets/CalendarPaperPainter.h"
 
-CalendarPaperItem::CalendarPaperItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+CalendarPaperItem::CalendarPaperItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     // The sheet lets clicks through to what lies below it.
     setAcceptedMouseButtons(Qt::NoButton);

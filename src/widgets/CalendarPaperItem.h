@@ -2,12 +2,12 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QQuickPaintedItem>
+#include "core/PaintedItem.h"
 
 // One of the two paintings of a calendar sheet around its content: the
 // paper under it or the ageing over it. The item reaches `margin` beyond
 // the sheet on every side, for the shadows.
-class CalendarPaperItem : public QQuickPaintedItem {
+class CalendarPaperItem : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // Raw name of the skin; a name of no skin paints the classic one.

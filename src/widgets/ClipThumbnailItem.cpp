@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-ClipThumbnailItem::ClipThumbnailItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ClipThumbnailItem::ClipThumbnailItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::NoButton);
 }

@@ -3,11 +3,12 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QImage>
-#include <QQuickPaintedItem>
+
+#include "core/PaintedItem.h"
 
 // The preview of a copied image on a clipboard card: the image fitted into
 // the item with its aspect kept, centred, its corners rounded.
-class ClipThumbnailItem : public QQuickPaintedItem {
+class ClipThumbnailItem : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-DashedOutline::DashedOutline(QQuickItem* parent) : QQuickPaintedItem(parent) {
+DashedOutline::DashedOutline(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &DashedOutline::changed, this, [this] { update(); });
 }

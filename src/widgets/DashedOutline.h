@@ -4,11 +4,12 @@
 
 #include <QColor>
 #include <QList>
-#include <QQuickPaintedItem>
+
+#include "core/PaintedItem.h"
 
 // A dashed border drawn inside a rounded rectangle the size of the item,
 // with butt caps; dashes and gaps in points.
-class DashedOutline : public QQuickPaintedItem {
+class DashedOutline : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)

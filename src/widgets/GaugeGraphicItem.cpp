@@ -63,7 +63,7 @@ QFont monospaced(int pixelSize, QFont::Weight weight) {
 
 }  // namespace
 
-GaugeGraphicItem::GaugeGraphicItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+GaugeGraphicItem::GaugeGraphicItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
 }
 

@@ -5,9 +5,9 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QRectF>
 
+#include "core/PaintedItem.h"
 #include "widgets/GaugeStyle.h"
 
 class QPainter;
@@ -16,7 +16,7 @@ class QPainter;
 // ring, thermometer, lamps, dial or digital number. The item reaches
 // `margin` beyond the graphic's room on every side, so that glows are drawn
 // into the same picture.
-class GaugeGraphicItem : public QQuickPaintedItem {
+class GaugeGraphicItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(GaugeGraphic)
     Q_PROPERTY(QString style READ style WRITE setStyle NOTIFY changed)

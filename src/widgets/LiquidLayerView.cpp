@@ -28,7 +28,7 @@ void paintWave(QPainter& p, const LiquidLayers::Wave& wave, double height, doubl
 
 }  // namespace
 
-LiquidLayerView::LiquidLayerView(QQuickItem* parent) : QQuickPaintedItem(parent) {
+LiquidLayerView::LiquidLayerView(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(&MotionClock::shared(), &MotionClock::frame, this, [this] {
         if (moving()) update();
@@ -56,14 +56,14 @@ void LiquidLayerView::setAnimated(bool animated) {
 }
 
 void LiquidLayerView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    PaintedItem::geometryChange(newGeometry, oldGeometry);
     m_layers.layout(newGeometry.size(), MotionClock::now());
     updateMoving();
     update();
 }
 
 void LiquidLayerView::itemChange(ItemChange change, const ItemChangeData& value) {
-    QQuickPaintedItem::itemChange(change, value);
+    PaintedItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange) updateMoving();
 }
 

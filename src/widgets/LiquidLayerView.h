@@ -3,15 +3,15 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
-#include <QQuickPaintedItem>
 
 #include "core/MotionClock.h"
+#include "core/PaintedItem.h"
 #include "widgets/LiquidLayers.h"
 
 // The tank of the liquid gauge: a faint glass, the liquid at the level and
 // its gradient rim, clipped to a rounded rectangle. It is drawn again at each
 // tick of the shared motion clock while it is visible and its liquid moves.
-class LiquidLayerView : public QQuickPaintedItem {
+class LiquidLayerView : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double level READ level WRITE setLevel NOTIFY changed)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QQuickPaintedItem>
+
+// A painted item whose picture leaves memory while the item is hidden. The
+// scene graph keeps a painted item's picture for as long as the item lives,
+// shown or not, and the software renderer keeps it twice (the picture and
+// the texture made from it before the first paint). Views hide many painted
+// items for good stretches (outline variants, rain, holiday layers, editing
+// marks), so there the picture is dropped when the item hides and painted
+// afresh when it shows again. Where shaders run, an effect may draw an item
+// hidden inside its source, so the picture stays.
+class PaintedItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    explicit PaintedItem(QQuickItem* parent = nullptr);
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+
+private:
+    bool dropsHiddenPicture() const;
+};
