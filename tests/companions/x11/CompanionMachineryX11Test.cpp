@@ -19,6 +19,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
+#include "support/WindowManager.h"
 
 namespace {
 
@@ -110,23 +111,11 @@ private:
 class CompanionMachineryX11Test : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_windowManager = new QProcess;
-        s_windowManager->start("openbox", {"--sm-disable"});
-        ASSERT_TRUE(s_windowManager->waitForStarted());
-        // A window manager announces itself on the root window.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                QProcess xprop;
-                xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-                xprop.waitForFinished();
-                return xprop.readAllStandardOutput().contains("window id");
-            },
-            10000));
+        s_windowManager = new WindowManager;
+        ASSERT_TRUE(s_windowManager->started);
     }
 
     static void TearDownTestSuite() {
-        s_windowManager->terminate();
-        s_windowManager->waitForFinished();
         delete s_windowManager;
         s_windowManager = nullptr;
     }
@@ -160,7 +149,7 @@ protected:
     }
 
     FakePlatform platform;
-    static inline QProcess* s_windowManager = nullptr;
+    static inline WindowManager* s_windowManager = nullptr;
 };
 
 TEST_F(CompanionMachineryX11Test, TheEditorInFrontIsFollowedAndItsCommandsReachOnlyIt) {

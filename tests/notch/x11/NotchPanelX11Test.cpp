@@ -26,6 +26,7 @@
 #include "settings/CustomReminderWindow.h"
 #include "settings/WhatsNew.h"
 #include "support/WaitFor.h"
+#include "support/WindowManager.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
@@ -315,27 +316,6 @@ TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
     clickAt(origin + QPoint(100, 60));
     EXPECT_TRUE(waitFor([&] { return panel.isTypingTarget(); }));
 }
-
-// A window manager (openbox) on the test's display for as long as it lives.
-class WindowManager {
-public:
-    WindowManager() {
-        m_process.start("openbox", {"--sm-disable"});
-        X11Connection* x = X11Connection::shared();
-        started =
-            m_process.waitForStarted() && waitFor([x] {
-                return !x->cardinalProperty(x->root(), x->atom("_NET_SUPPORTING_WM_CHECK")).empty();
-            });
-    }
-    ~WindowManager() {
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
-    bool started = false;
-
-private:
-    QProcess m_process;
-};
 
 // The child of the root that holds a window: the frame a reparenting window
 // manager put around it.

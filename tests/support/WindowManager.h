@@ -1,0 +1,54 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRasterWindow>
+
+#include "platform/linux/X11Connection.h"
+#include "support/WaitFor.h"
+
+// A window manager (openbox) on the test's X server for as long as it lives.
+// It counts as started once it frames windows: openbox announces itself on
+// the root window before its start-up is over, and a window that asks to be
+// mapped in between can stay unmapped for good. So a probe window asks again
+// until the window manager has put its frame around it.
+class WindowManager {
+public:
+    WindowManager() {
+        m_process.start("openbox", {"--sm-disable"});
+        X11Connection* x = X11Connection::shared();
+        if (!m_process.waitForStarted() || !waitFor([x] {
+                return !x->cardinalProperty(x->root(), x->atom("_NET_SUPPORTING_WM_CHECK")).empty();
+            }))
+            return;
+        QRasterWindow probe;
+        probe.setGeometry(0, 0, 10, 10);
+        started = waitFor([&] {
+            probe.hide();
+            probe.show();
+            const QDeadlineTimer retry(250);
+            while (!framed(x, probe.winId()) && !retry.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return framed(x, probe.winId());
+        });
+    }
+    ~WindowManager() {
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+    bool started = false;
+
+private:
+    // Whether a window manager has put its frame around `window`.
+    static bool framed(X11Connection* x, WId window) {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(x->display(), window, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        return parent != root;
+    }
+
+    QProcess m_process;
+};
