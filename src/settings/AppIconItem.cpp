@@ -11,9 +11,18 @@ AppIconItem::AppIconItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
 }
 
+void AppIconItem::setIconSize(double size) {
+    if (size == m_iconSize) return;
+    m_iconSize = size;
+    setImplicitSize(size + 2 * kMargin, size + 2 * kMargin);
+    update();
+    emit iconSizeChanged();
+}
+
 void AppIconItem::paint(QPainter* painter) {
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QRectF icon((width() - kIconSize) / 2, (height() - kIconSize) / 2, kIconSize, kIconSize);
+    const QRectF icon((width() - m_iconSize) / 2, (height() - m_iconSize) / 2, m_iconSize,
+                      m_iconSize);
     // Drawn from the vector source at the screen's scale: sharp everywhere.
     QImageReader reader(kIconPath);
     reader.setScaledSize((icon.size() * scale).toSize());

@@ -171,6 +171,24 @@ TEST(WhatsNew, TheWindowIsAsTallAsItsNotes) {
     EXPECT_LT(noteBottom, buttonTop);
 }
 
+// The application's icon, 72 points, heads the window above its title.
+TEST(WhatsNew, TheIconHeadsTheWindow) {
+    FakePlatform platform;
+    QCoreApplication::setApplicationVersion("4.2");
+    WhatsNew::show("4.1.1");
+    QQuickView* window = WhatsNew::window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* root = window->rootObject();
+    QQuickItem* icon = root->findChild<QQuickItem*>("appIcon");
+    QQuickItem* title = root->findChild<QQuickItem*>("title");
+    ASSERT_TRUE(icon && title);
+    EXPECT_EQ(icon->property("iconSize").toDouble(), 72);
+    const double iconBottom = icon->mapToScene({0, (icon->height() + 72) / 2}).y();
+    EXPECT_GE(icon->mapToScene({0, (icon->height() - 72) / 2}).y(), 30 - 0.5);
+    EXPECT_LT(iconBottom, title->mapToScene({}).y());
+    EXPECT_EQ(window->height(), qRound(root->implicitHeight()));
+}
+
 // Notes taller than the screen scroll in a window that stays on it, down
 // to the last one.
 TEST(WhatsNew, NotesTallerThanTheScreenScroll) {

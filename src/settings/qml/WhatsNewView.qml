@@ -20,10 +20,10 @@ Item {
     property real maximumHeight: Infinity
     signal closeRequested()
 
-    // Everything but the notes: the margins, the titles, the button and the
-    // spacing between them.
-    readonly property real frameHeight: column.y + titles.implicitHeight + done.implicitHeight
-                                        + 2 * column.spacing + 20
+    // Everything but the notes: the margins, the icon, the titles, the
+    // button and the spacing between them.
+    readonly property real frameHeight: column.y + iconBox.height + titles.implicitHeight
+                                        + done.implicitHeight + 3 * column.spacing + 20
 
     implicitWidth: 440
     implicitHeight: frameHeight + list.height
@@ -34,6 +34,19 @@ Item {
         y: 30
         width: parent.width - 2 * x
         spacing: 14
+
+        // The icon's shadow reaches past its 72 points.
+        Item {
+            id: iconBox
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 72
+            height: 72
+            AppIconItem {
+                objectName: "appIcon"
+                anchors.centerIn: parent
+                iconSize: 72
+            }
+        }
 
         Column {
             id: titles
