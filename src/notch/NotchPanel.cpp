@@ -15,10 +15,17 @@ bool isTextField(const QQuickItem* item) {
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
+// The text field that `item` is part of: the field itself, or one of its
+// own items over it, such as the placeholder text of an empty field.
+QQuickItem* fieldOf(QQuickItem* item) {
+    for (; item; item = item->parentItem())
+        if (isTextField(item)) return item;
+    return nullptr;
+}
+
 // The item that a press at `point` (in `item`'s coordinates) reaches
 // first: the topmost visible, enabled item under it that takes the left
-// button. Items that take no buttons, such as a placeholder over a field,
-// let the press through.
+// button. Items that take no buttons let the press through.
 QQuickItem* pressTarget(QQuickItem* item, QPointF point) {
     QList<QQuickItem*> children = item->childItems();
     std::stable_sort(children.begin(), children.end(),
@@ -164,8 +171,8 @@ void NotchPanel::mousePressEvent(QMouseEvent* event) {
     // focus with it: the press gives the field the focus and asks for the
     // keyboard, which then reaches the field.
     if (isActive()) return;
-    QQuickItem* field = pressTarget(contentItem(), event->position());
-    if (!isTextField(field)) return;
+    QQuickItem* field = fieldOf(pressTarget(contentItem(), event->position()));
+    if (!field) return;
     field->forceActiveFocus(Qt::MouseFocusReason);
     askForKeyboard();
 }

@@ -275,7 +275,10 @@ TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
     panel.place(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
     panel.setMouseArea(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
     QQmlComponent field(ViewEngine::shared());
-    field.setData("import QtQuick\nTextInput { x: 50; y: 50; width: 200; height: 30 }", QUrl());
+    field.setData(
+        "import QtQuick.Controls\nTextField { x: 50; y: 50; width: 200; height: 30; "
+        "placeholderText: \"Nowe zadanie\" }",
+        QUrl());
     auto* input = qobject_cast<QQuickItem*>(field.create());
     ASSERT_NE(input, nullptr) << field.errorString().toStdString();
     input->setParentItem(panel.rootObject());
@@ -305,7 +308,9 @@ TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
     EXPECT_TRUE(waitFor([&] { return panel.isTypingTarget(); }));
 
     // Another window of the application takes the keyboard (the release
-    // notes, say): a click into the field takes it back.
+    // notes, say): a click into the field takes it back, also where the
+    // empty field's placeholder lies over it.
+    input->setProperty("text", QString());
     QRasterWindow other;
     other.setGeometry(origin.x() + 500, origin.y() + 300, 200, 100);
     other.show();
