@@ -123,7 +123,8 @@ TEST_F(PrivacyPillTest, TheMuteButtonsHelpFollowsTheClick) {
     QQuickItem* mute = view->find("muteButton");
     QSignalSpy muted(&PrivacyMonitor::shared(), &PrivacyMonitor::micMutedChanged);
     pointAndClick(mute);
-    ASSERT_TRUE(muted.wait(5000));
+    // The click's own event processing may already have brought the change.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return muted.count() > 0; }, 5000));
     EXPECT_TRUE(popupTextsBecome(mute->window(), {"Włącz mikrofon"}))
         << shownPopupTexts(mute->window()).join(", ").toStdString();
 }
