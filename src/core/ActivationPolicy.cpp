@@ -37,7 +37,9 @@ void ActivationPolicy::setRegular(bool regular) {
 }
 
 void ActivationPolicy::holdWhileVisible(QWindow* window) {
-    connect(window, &QWindow::visibleChanged, window, [this](bool visible) {
+    // Whichever of the two goes first takes the hold with it: a window may
+    // be made before the policy and deleted after it.
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
             acquireRegularActivation();
         else

@@ -12,11 +12,16 @@
 
 namespace {
 
+using Kept = KeptWindow<CustomReminderWindow>;
+// What a reopened window shows again: the amount and unit last entered.
+const QStringList kRemembered{"amount", "unit"};
+
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle(QObject::tr("Własny czas przypomnienia"));
     view->setFlags(kTitledWindowFlags);
     view->setResizeMode(QQuickView::SizeViewToRootObject);
+    view->setInitialProperties(Kept::remembered());
     view->setSource(ViewEngine::viewUrl("CustomReminderView.qml"));
     if (QQuickItem* root = view->rootObject())
         QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(hide()));
@@ -27,7 +32,7 @@ QQuickView* makeWindow() {
 }  // namespace
 
 void CustomReminderWindow::openWindow() {
-    if (!window()) KeptWindow<CustomReminderWindow>::keep(makeWindow());
+    if (!window()) Kept::keep(makeWindow(), kRemembered);
     QQuickView* view = window();
     const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
@@ -38,5 +43,5 @@ void CustomReminderWindow::openWindow() {
 }
 
 QQuickView* CustomReminderWindow::window() {
-    return KeptWindow<CustomReminderWindow>::window();
+    return Kept::window();
 }

@@ -1,19 +1,20 @@
 #include "settings/SettingsWindow.h"
 
 #include <QGuiApplication>
-#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 
 #include "core/ActivationPolicy.h"
 #include "core/KeptWindow.h"
 #include "core/ViewEngine.h"
-#include "settings/SettingsViewModel.h"
 
 namespace {
 
 constexpr QSize kSize(660, 520);
 
+using Kept = KeptWindow<SettingsWindow>;
+
+// A reopened window shows the page it closed on, where it stood.
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("Ustawienia");
@@ -21,10 +22,18 @@ QQuickView* makeWindow() {
                    Qt::WindowMinimizeButtonHint);
     view->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.11f));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setInitialProperties(Kept::remembered());
     view->setSource(ViewEngine::viewUrl("SettingsView.qml"));
     view->setMinimumSize(kSize);
     view->setMaximumSize(kSize);
     view->resize(kSize);
+    if (const std::optional<QPoint> position = Kept::lastPosition()) {
+        view->setPosition(*position);
+    } else {
+        const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
+        view->setPosition(screen->availableGeometry().center() -
+                          QPoint(kSize.width() / 2, kSize.height() / 2));
+    }
     ActivationPolicy::shared().holdWhileVisible(view);
     return view;
 }
@@ -32,24 +41,13 @@ QQuickView* makeWindow() {
 }  // namespace
 
 void SettingsWindow::show() {
-    if (!window()) KeptWindow<SettingsWindow>::keep(makeWindow());
+    if (!window()) Kept::keep(makeWindow(), {"page"});
     QQuickView* settingsWindow = window();
-    if (!settingsWindow->isVisible()) {
-        // A change made elsewhere since the window last showed.
-        if (QQuickItem* root = settingsWindow->rootObject())
-            if (auto* model = root->property("view").value<SettingsViewModel*>())
-                model->refreshLaunchAtLogin();
-        const QScreen* screen =
-            settingsWindow->screen() ? settingsWindow->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen->availableGeometry();
-        settingsWindow->setPosition(
-            area.center() - QPoint(settingsWindow->width() / 2, settingsWindow->height() / 2));
-    }
     settingsWindow->show();
     settingsWindow->raise();
     settingsWindow->requestActivate();
 }
 
 QQuickView* SettingsWindow::window() {
-    return KeptWindow<SettingsWindow>::window();
+    return Kept::window();
 }

@@ -42,7 +42,7 @@ public:
     // the one chosen in the settings, else the system's first.
     static QString language();
 
-    static QQuickView* window();  // the window last opened, nullptr before
+    static QQuickView* window();  // the window while it shows, else nullptr
 
     // Versions compare their runs of digits by value: "4.0.18" is newer than
     // "4.0.9" and "4.1.1" newer than "4.1". Negative, 0 or positive.

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQuickView>
 #include <QSet>
 #include <QTest>
 #include <functional>
 
+#include "calendar/ReminderCenter.h"
+#include "core/ActivationPolicy.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "settings/CustomReminderWindow.h"
+#include "settings/SettingsWindow.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 
@@ -259,19 +263,88 @@ TEST_F(SettingsViewTest, ALeadRowTurnsItsLeadOnAndOff) {
     EXPECT_EQ(platform.defaults.value("reminders.leads"), "60");
 }
 
-TEST_F(SettingsViewTest, TheCustomLeadButtonOpensItsOneWindow) {
+// The first item of this name in the visual tree under `item`.
+QQuickItem* shownItem(QQuickItem* item, const QString& objectName) {
+    if (item->objectName() == objectName) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownItem(child, objectName)) return found;
+    return nullptr;
+}
+
+// A closed window goes with its view: what remains of it is only what the
+// next one shows again.
+void letClosedWindowsGo() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(SettingsViewTest, TheCustomLeadWindowOpensAgainOnTheLastAmountAndUnit) {
     ViewHarness view("SettingsView.qml", kTall);
     openPage(view, "reminders");
     click(view.find("customLead"));
-    QQuickView* window = CustomReminderWindow::window();
+    QPointer<QQuickView> window = CustomReminderWindow::window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->title(), "Własny czas przypomnienia");
     ASSERT_NE(window->rootObject(), nullptr) << "the window's view loads";
-    window->hide();
     click(view.find("customLead"));
-    EXPECT_EQ(CustomReminderWindow::window(), window) << "kept, not made again";
+    EXPECT_EQ(CustomReminderWindow::window(), window) << "one window while it shows";
+    EXPECT_EQ(ActivationPolicy::shared().count(), 1);
+
+    QQuickItem* form = window->rootObject();
+    form->setProperty("amount", 12);
+    form->setProperty("unit", 60);
+    click(form->findChild<QQuickItem*>("cancelButton"));
+    EXPECT_EQ(CustomReminderWindow::window(), nullptr);
+    EXPECT_EQ(ActivationPolicy::shared().count(), 0);
+    letClosedWindowsGo();
+    EXPECT_TRUE(window.isNull()) << "a closed window gives its view back";
+
+    click(view.find("customLead"));
+    QQuickView* again = CustomReminderWindow::window();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(ActivationPolicy::shared().count(), 1);
+    QQuickItem* shown = again->rootObject();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("amount"), 12);
+    EXPECT_EQ(shown->property("unit"), 60);
+    EXPECT_EQ(text(shown->findChild<QQuickItem*>("preview")), ReminderCenter::leadLabel(12 * 60));
+}
+
+TEST_F(SettingsViewTest, TheSettingsWindowOpensAgainOnItsPageWhereItStood) {
+    SettingsWindow::show();
+    QPointer<QQuickView> window = SettingsWindow::window();
+    ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_EQ(window->position(), screen.center() - QPoint(660 / 2, 520 / 2)) << "centred";
+    SettingsWindow::show();
+    EXPECT_EQ(SettingsWindow::window(), window);
+    EXPECT_EQ(ActivationPolicy::shared().count(), 1) << "shown twice, held once";
+
+    ASSERT_NE(window->rootObject(), nullptr);
+    window->rootObject()->property("view").value<QObject*>()->setProperty("page", "look");
+    window->setPosition(140, 90);
+    window->close();
+    EXPECT_EQ(SettingsWindow::window(), nullptr);
+    EXPECT_EQ(ActivationPolicy::shared().count(), 0);
+    letClosedWindowsGo();
+    EXPECT_TRUE(window.isNull()) << "a closed window gives its view back";
+
+    SettingsWindow::show();
+    QQuickView* again = SettingsWindow::window();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(ActivationPolicy::shared().count(), 1);
+    EXPECT_EQ(again->position(), QPoint(140, 90));
+    QQuickItem* root = again->rootObject();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("page"), "look");
+    EXPECT_EQ(text(shownItem(root, "pageTitle")), "Wygląd");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+    // The new view takes clicks: the sidebar changes its page.
+    click(shownItem(root, "sidebarRow-tabs"));
+    EXPECT_EQ(root->property("page"), "tabs");
 }
 
 }  // namespace

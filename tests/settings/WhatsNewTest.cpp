@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
@@ -131,14 +132,16 @@ TEST(WhatsNew, ReturnClosesTheWindow) {
     FakePlatform platform;
     QCoreApplication::setApplicationVersion("4.2");
     WhatsNew::show("4.1");
-    QQuickView* window = WhatsNew::window();
+    QPointer<QQuickView> window = WhatsNew::window();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_EQ(texts(window->rootObject(), "note").size(), 3);
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_Return);
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(WhatsNew::window(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "a closed window gives its view back";
 }
 
 // The bottom of the last note and the top of the button, in the window.

@@ -9,6 +9,8 @@ Item {
     id: root
 
     readonly property SettingsViewModel view: settingsModel
+    // The page shown; the settings window opens again on the one it closed on.
+    property alias page: settingsModel.page
 
     // The settings are dark: standard controls on their pages (a button, a
     // text field) take the dark colours, not the system's light ones.

@@ -7,6 +7,10 @@ import Brimlet
 Pane {
     id: root
 
+    // The form's values; the window opens again on the last ones.
+    property alias amount: lead.amount
+    property alias unit: lead.unit
+
     signal closeRequested
 
     width: 320
