@@ -4,14 +4,18 @@
 
 #include <QQuickPaintedItem>
 
-// A painted item whose picture leaves memory while the item is hidden. The
-// scene graph keeps a painted item's picture for as long as the item lives,
-// shown or not, and the software renderer keeps it twice (the picture and
-// the texture made from it before the first paint). Views hide many painted
-// items for good stretches (outline variants, rain, holiday layers, editing
-// marks), so there the picture is dropped when the item hides and painted
-// afresh when it shows again. Where shaders run, an effect may draw an item
-// hidden inside its source, so the picture stays.
+// A painted item that keeps its picture once on the software scene graph and
+// gives the picture's memory back while it is hidden.
+//
+// The software renderer keeps a painted item's picture twice (the picture
+// and the texture made from it before the first paint), so there the item
+// paints into a picture of its own that the texture shares. The scene graph
+// keeps a painted item's picture for as long as the item lives, shown or
+// not, and views hide many painted items for good stretches (outline
+// variants, rain, holiday layers, editing marks), so there the picture is
+// dropped when the item hides and painted afresh when it shows again. Where
+// shaders run, an effect may draw an item hidden inside its source, so the
+// picture stays.
 class PaintedItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
@@ -23,5 +27,5 @@ protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
 
 private:
-    bool dropsHiddenPicture() const;
+    bool onSoftware() const;
 };
