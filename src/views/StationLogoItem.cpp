@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QPainter>
+#include <QQmlEngine>
 
 #include "core/WebRequest.h"
 #include "platform/BoundedRead.h"
@@ -29,8 +30,12 @@ void StationLogoItem::setFavicon(const QString& favicon) {
     }
     setImage({});
     if (!isFetchable(favicon)) return;
-    if (!m_network) m_network = new QNetworkAccessManager(this);
-    QNetworkReply* reply = WebRequest::get(*m_network, QUrl(favicon), kMaxBytes, {}, kTimeoutMs);
+    // Every logo fetches through its view engine's one network manager: a
+    // manager of its own would keep a connection thread per logo of the grid.
+    QQmlEngine* engine = qmlEngine(this);
+    if (!engine) return;
+    QNetworkReply* reply =
+        WebRequest::get(*engine->networkAccessManager(), QUrl(favicon), kMaxBytes, {}, kTimeoutMs);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();

@@ -3,7 +3,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QImage>
-#include <QNetworkAccessManager>
 #include <QPointer>
 
 #include "core/PaintedItem.h"
@@ -11,7 +10,8 @@
 class QNetworkReply;
 
 // A station's favicon, fetched from its http or https address while the
-// logo exists and drawn scaled to fit; `loaded` tells whether one arrived.
+// logo exists (through the network manager of the logo's view engine) and
+// drawn scaled to fit; `loaded` tells whether one arrived.
 // Anything else (no address, another scheme, a failed download, no image)
 // leaves it empty, and the view shows its fallback symbol.
 class StationLogoItem : public PaintedItem {
@@ -44,6 +44,5 @@ private:
 
     QString m_favicon;
     QImage m_image;
-    QNetworkAccessManager* m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
 };

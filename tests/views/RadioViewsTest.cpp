@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -11,9 +13,11 @@
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
 #include "notch/NotchSizes.h"
+#include "support/EncodedImage.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
+#include "support/WaitFor.h"
 #include "views/RadioLineModel.h"
 #include "views/RadioViewModel.h"
 #include "views/StationLogoItem.h"
@@ -213,6 +217,42 @@ TEST(StationLogoTest, OnlyWebAddressesAreFetched) {
                               "ftp://s/i.png", "httpx"})
         EXPECT_FALSE(StationLogoItem::isFetchable(bad)) << bad.toStdString();
     EXPECT_TRUE(StationLogoItem::isFetchable("https://s/i.png"));
+}
+
+// Threads of the process that carry network requests.
+int networkThreads() {
+    int count = 0;
+    for (const QString& task :
+         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name("/proc/self/task/" + task + "/comm");
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QNetworkAccess")) ++count;
+    }
+    return count;
+}
+
+TEST(RadioViewTest, TheGridsLogosLoadOverOneConnectionThread) {
+    FakePlatform platform;
+    LoopbackHttpServer server;
+    server.route("/logo.png", {200, encodedImage(QSize(16, 16), "PNG"), "image/png"});
+    RadioService& radio = RadioService::shared();
+    for (int i = 1; i <= 6; ++i) {
+        RadioStation s = station(QString::number(i));
+        s.favicon = server.baseUrl().toString() + "/logo.png";
+        radio.toggleFavorite(s);
+    }
+    radio.selectSource(Source::favorites);
+    const int before = networkThreads();
+    ViewHarness view("RadioView.qml", QSize(900, 150));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    // The tiles' logos; the panel's own shows no station.
+    QList<QQuickItem*> logos = view.findAll("favicon");
+    logos.removeIf([](QQuickItem* logo) { return logo->property("favicon").toString().isEmpty(); });
+    ASSERT_GE(logos.size(), 3);
+    EXPECT_TRUE(waitFor([&] {
+        return std::all_of(logos.begin(), logos.end(),
+                           [](QQuickItem* logo) { return logo->property("loaded").toBool(); });
+    }));
+    EXPECT_LE(networkThreads() - before, 1);
 }
 
 TEST(RadioViewTest, GridFillsColumnByColumnAndMarksTheStationOnAir) {
