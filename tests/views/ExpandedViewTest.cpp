@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
+#include <limits>
 
 #include "core/NotchState.h"
 #include "core/SpringCurve.h"
@@ -59,6 +61,37 @@ TEST(ExpandedViewTest, ShowsTheVisibleTabsInOrder) {
     platform.defaults.setValue("tabOrder", "mirror");
     QCoreApplication::processEvents();
     EXPECT_EQ(buttonTitles(view).first(), "Lusterko");
+}
+
+// The strip is as wide as its buttons in one row until they no longer fit
+// in its room; then it shows what fits and clips the rest.
+TEST(ExpandedViewTest, TheTabAreaIsAsWideAsItsButtonsWhileTheyFit) {
+    struct Case {
+        double maxWidth;
+        bool fits;
+    };
+    for (const Case c : {Case{2000, true}, Case{300, false}}) {
+        FakePlatform platform;
+        NotchState state(notchedScreen());
+        state.setIsExpanded(true);
+        ViewHarness view("TabPill.qml", QSize(1000, 40),
+                         {{"notchState", QVariant::fromValue(&state)}, {"maxWidth", c.maxWidth}});
+        ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+        QCoreApplication::processEvents();
+        double left = std::numeric_limits<double>::max(), right = 0;
+        for (QQuickItem* child : view.find("tabRow")->childItems()) {
+            if (!child->objectName().startsWith("tab-")) continue;
+            left = std::min(left, child->x());
+            right = std::max(right, child->x() + child->width());
+        }
+        ASSERT_GT(right, left) << c.maxWidth;
+        const QQuickItem* area = view.find("tabArea");
+        EXPECT_EQ(area->clip(), !c.fits) << c.maxWidth;
+        if (c.fits)
+            EXPECT_DOUBLE_EQ(area->width(), right - left);
+        else
+            EXPECT_LT(area->width(), c.maxWidth);
+    }
 }
 
 TEST(ExpandedViewTest, ClickingATabSelectsIt) {

@@ -19,29 +19,13 @@ Item {
         id: pill
         notchState: root.notchState
         maxWidth: root.maxWidth
-        rowWidth: measure.implicitWidth
+        // The natural width of the buttons in one row.
+        rowWidth: cells.implicitWidth
         scrollArea: tabArea
     }
 
     Component.onCompleted: pill.installWheelMonitor()
     Component.onDestruction: pill.removeWheelMonitor()
-
-    // The natural width of the buttons in one row.
-    Row {
-        id: measure
-        visible: false
-        spacing: pill.spacing
-        Repeater {
-            model: pill.tabs
-            TabButton {
-                required property int modelData
-                title: pill.titles[modelData]
-                icon: pill.icon(modelData)
-                // The tab enumeration is declared below the QML module.
-                selected: root.notchState && root.notchState.tab === modelData  // qmllint disable type
-            }
-        }
-    }
 
     Rectangle {
         anchors.fill: parent
