@@ -213,13 +213,19 @@ Item {
             visible: board.showAddDivider
         }
 
-        AddColumn {
+        // Made only while it shows: most boards are seldom edited.
+        Loader {
             objectName: "addColumn"
-            visible: board.showAddColumn
+            active: board.showAddColumn
+            visible: active
             width: board.addColumnWidth
             height: parent.height
-            rows: board.addRows
-            onAdd: widget => board.add(widget)
+            // qmllint disable unqualified
+            sourceComponent: AddColumn {
+                rows: board.addRows
+                onAdd: widget => board.add(widget)
+            }
+            // qmllint enable unqualified
         }
     }
 }
