@@ -22,7 +22,7 @@ void PaintedItem::itemChange(ItemChange change, const ItemChangeData& value) {
 QSGNode* PaintedItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) {
     if (!onSoftware()) return QQuickPaintedItem::updatePaintNode(oldNode, data);
     const QSize size(qRound(width()), qRound(height()));
-    if (!isVisible() || size.isEmpty()) {
+    if (!isVisible() || blank() || size.isEmpty()) {
         delete oldNode;
         return nullptr;
     }

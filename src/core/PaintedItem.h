@@ -5,7 +5,7 @@
 #include <QQuickPaintedItem>
 
 // A painted item that keeps its picture once on the software scene graph and
-// gives the picture's memory back while it is hidden.
+// gives the picture's memory back while it is hidden or blank.
 //
 // The software renderer keeps a painted item's picture twice (the picture
 // and the texture made from it before the first paint), so there the item
@@ -21,6 +21,12 @@ class PaintedItem : public QQuickPaintedItem {
     QML_ANONYMOUS
 public:
     explicit PaintedItem(QQuickItem* parent = nullptr);
+
+    // Whether the item paints nothing at all as it stands (say, a theme
+    // without that layer): then it holds no picture on the software scene
+    // graph. A change of it calls update(), as any change of what the item
+    // paints does.
+    virtual bool blank() const { return false; }
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;

@@ -23,6 +23,10 @@ double SplashDropletsItem::splashHeight() const {
     return SplashDroplets::kHeight;
 }
 
+bool SplashDropletsItem::blank() const {
+    return m_elapsed >= lifetime();
+}
+
 void SplashDropletsItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);

@@ -21,6 +21,7 @@ public:
     double splashHeight() const;
 
     void paint(QPainter* painter) override;
+    bool blank() const override;
 
 signals:
     void elapsedChanged();

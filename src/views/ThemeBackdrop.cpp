@@ -62,6 +62,10 @@ void ThemeBackdrop::setFill(const QColor& fill) {
     emit fillChanged();
 }
 
+bool ThemeBackdrop::blank() const {
+    return m_fill.alpha() == 0 && notchTheme() == NotchTheme::Classic;
+}
+
 void ThemeBackdrop::paint(QPainter* painter) {
     const QRectF frame = boundingRect();
     painter->setRenderHint(QPainter::Antialiasing);

@@ -18,6 +18,7 @@ public:
     void setFill(const QColor& fill);
 
     void paint(QPainter* painter) override;
+    bool blank() const override;
     static void paint(QPainter& painter, NotchTheme theme, const QRectF& frame, const QColor& tint);
 
     // Geometry of the procedural canvases for a frame of w × h.

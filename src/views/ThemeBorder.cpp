@@ -29,6 +29,10 @@ void glow(QPainter& p, const QRectF& frame, const QPainterPath& path, qreal widt
 
 }  // namespace
 
+bool ThemeBorder::blank() const {
+    return notchTheme() == NotchTheme::Classic;
+}
+
 void ThemeBorder::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     paint(*painter, notchTheme(), shape(), boundingRect(), tint());

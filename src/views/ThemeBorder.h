@@ -10,6 +10,7 @@ public:
     using ThemedOutlineItem::ThemedOutlineItem;
 
     void paint(QPainter* painter) override;
+    bool blank() const override;
     static void paint(QPainter& painter, NotchTheme theme, const NotchShape& shape,
                       const QRectF& frame, const QColor& tint);
 };

@@ -12,6 +12,8 @@ public:
     using PaintedItem::PaintedItem;
     int paints = 0;
     QColor colour = Qt::red;
+    bool isBlank = false;
+    bool blank() const override { return isBlank; }
     void paint(QPainter* painter) override {
         ++paints;
         painter->fillRect(boundingRect(), colour);
@@ -72,12 +74,13 @@ TEST(PaintedItemTest, ThePictureShowsWhatTheItemPaints) {
     EXPECT_EQ(at(45, 30), QColor(Qt::magenta));
 }
 
-// On the software scene graph (the tests' own) a hidden item holds no
-// picture: it paints nothing while hidden and paints afresh when it shows,
-// whether it hid itself or with its parent.
-TEST(PaintedItemTest, AHiddenItemPaintsAfreshWhenItShowsAgain) {
-    for (const bool parentHides : {false, true}) {
-        SCOPED_TRACE(parentHides ? "the parent hides" : "the item hides");
+// On the software scene graph (the tests' own) a hidden or blank item holds
+// no picture: it paints nothing while hidden or blank and paints afresh when
+// it shows again, whether it hid itself, hid with its parent or was blank.
+TEST(PaintedItemTest, AHiddenOrBlankItemPaintsAfreshWhenItShowsAgain) {
+    enum How { ItemHides, ParentHides, TurnsBlank };
+    for (const How how : {ItemHides, ParentHides, TurnsBlank}) {
+        SCOPED_TRACE(how);
         QQuickWindow window;
         window.setColor(Qt::black);
         window.resize(40, 40);
@@ -89,15 +92,22 @@ TEST(PaintedItemTest, AHiddenItemPaintsAfreshWhenItShowsAgain) {
         const auto red = [&] { return qRed(window.grabWindow().pixel(10, 10)); };
         ASSERT_EQ(red(), 255);
 
-        QQuickItem& hiding = parentHides ? holder : swatch;
-        hiding.setVisible(false);
+        const auto show = [&](bool shown) {
+            if (how == TurnsBlank) {
+                swatch.isBlank = !shown;
+                swatch.update();
+            } else {
+                (how == ParentHides ? holder : swatch).setVisible(shown);
+            }
+        };
+        show(false);
         EXPECT_EQ(red(), 0);
         const int painted = swatch.paints;
         swatch.update();
         window.grabWindow();
         EXPECT_EQ(swatch.paints, painted);
 
-        hiding.setVisible(true);
+        show(true);
         EXPECT_EQ(red(), 255);
         EXPECT_EQ(swatch.paints, painted + 1);
     }
