@@ -4,6 +4,7 @@
 
 #include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
+#include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
 #include "widgets/ClipboardService.h"
 #include "widgets/WidgetStore.h"
@@ -198,6 +199,33 @@ TEST_F(WidgetBoardTest, AMovedWidgetKeepsItsView) {
     EXPECT_TRUE(view->findAll("divider", view->find("column-music")).value(0)->isVisible());
     EXPECT_TRUE(editButton(*view, "music", "moveLeft")->isEnabled());
     EXPECT_FALSE(editButton(*view, "stats", "moveLeft")->isEnabled());
+}
+
+// The edit buttons fade out with edit mode, go once faded, and come back
+// working with the next edit mode.
+TEST_F(WidgetBoardTest, EditButtonsFadeOutAndComeBackWithEditMode) {
+    SteppedAnimations clock;
+    auto view = show(Tab::Nook);
+    state.setEditingNook(true);
+    clock.step(1000);
+    QQuickItem* overlay = view->findAll("editOverlay", view->find("column-music")).value(0);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_DOUBLE_EQ(overlay->opacity(), 1);
+    ASSERT_NE(editButton(*view, "music", "remove"), nullptr);
+
+    state.setEditingNook(false);
+    clock.step(48);
+    EXPECT_GT(overlay->opacity(), 0);
+    ASSERT_NE(editButton(*view, "music", "remove"), nullptr) << "still fading";
+    EXPECT_TRUE(editButton(*view, "music", "remove")->isVisible());
+    clock.step(1000);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(editButton(*view, "music", "remove"), nullptr);
+
+    state.setEditingNook(true);
+    clock.step(1000);
+    press(editButton(*view, "music", "remove"));
+    EXPECT_FALSE(WidgetStore::shared().widgets(Tab::Nook).contains(W::Music));
 }
 
 TEST_F(WidgetBoardTest, AnEmptyBoardKeepsItsAddColumnOutsideEditMode) {

@@ -189,10 +189,12 @@ Item {
                     sourceComponent: root.widgetView(model.widget)
                 }
 
-                EditOverlay {
+                // Made when edit mode begins, gone once it has faded out.
+                Loader {
                     objectName: "editOverlay"
                     anchors.fill: view
                     anchors.margins: -4
+                    active: board.editing || opacity > 0
                     opacity: board.editing ? 1 : 0
                     visible: opacity > 0
                     Behavior on opacity {
@@ -201,8 +203,10 @@ Item {
                             easing: board.springEasing
                         }
                     }
-                    buttons: model.editButtons
-                    onTriggered: action => board.edit(action, view.widget)
+                    sourceComponent: EditOverlay {
+                        buttons: model.editButtons
+                        onTriggered: action => board.edit(action, view.widget)
+                    }
                 }
             }
             // qmllint enable unqualified
