@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "core/ActivationPolicy.h"
 #include "core/NotchState.h"
 #include "core/ViewEngine.h"
 #include "platform/Clock.h"
@@ -10,6 +11,13 @@
 
 IdleMemoryRelease::IdleMemoryRelease(QObject* parent) : QObject(parent) {
     Platform::get<ProcessMemory>();
+    // The last window of the application closed, and its view went with it.
+    ActivationPolicy& policy = ActivationPolicy::shared();
+    connect(&policy, &ActivationPolicy::regularChanged, this, [this, &policy] {
+        if (policy.isRegular()) return;
+        cancel();
+        schedule();
+    });
 }
 
 void IdleMemoryRelease::watch(NotchState& state) {

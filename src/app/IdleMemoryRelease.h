@@ -8,12 +8,14 @@ class NotchState;
 class PlatformTimer;
 
 // Opening tabs builds views, images and caches that are freed again when the
-// notch closes or the tab changes, but the freed memory stays with the
-// process. Once every notch has rested collapsed for a while after a closing,
-// or an open notch has rested on a tab for a while after a tab change, the
-// view engine collects its garbage, drops the view types no view uses, and the
-// free heap goes back to the system: once per closing or tab change, never
-// while resting.
+// notch closes or the tab changes, and the application's windows give their
+// views back when they close, but the freed memory stays with the process.
+// Once every notch has rested collapsed for a while after a closing, an open
+// notch has rested on a tab for a while after a tab change, or a while has
+// passed since the last window of the application closed, the view engine
+// collects its garbage, drops the view types no view uses, and the free heap
+// goes back to the system: once per closing or tab change, never while
+// resting.
 class IdleMemoryRelease : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/IdleMemoryRelease.h"
+#include "core/ActivationPolicy.h"
 #include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/FakeProcessMemory.h"
@@ -64,6 +65,21 @@ TEST_F(IdleMemoryReleaseTest, AnOpeningWhileSettlingStartsTheWaitAgain) {
     EXPECT_EQ(memory.releases, 0);
     platform.clock.advance(1.5);
     EXPECT_EQ(memory.releases, 1);
+}
+
+TEST_F(IdleMemoryReleaseTest, ReleasesOnceAfterTheLastWindowClosed) {
+    ActivationPolicy& policy = ActivationPolicy::shared();
+    policy.acquireRegularActivation();
+    policy.acquireRegularActivation();
+    policy.releaseRegularActivation();
+    rest();
+    EXPECT_EQ(memory.releases, 0);  // a window still open
+
+    policy.releaseRegularActivation();
+    rest();
+    EXPECT_EQ(memory.releases, 1);
+    rest();
+    EXPECT_EQ(memory.releases, 1);  // resting costs nothing more
 }
 
 TEST_F(IdleMemoryReleaseTest, ATabChangeReleasesOnceItSettledWhileOpen) {
