@@ -128,6 +128,31 @@ TEST(MusicViewTest, TheEmptyStatesHintKeepsInsideTheWidget) {
     EXPECT_GT(hint->property("lineCount").toInt(), 1);
 }
 
+// The track shows in the layout the cover setting picks; the other layout
+// holds nothing while hidden.
+TEST(MusicViewTest, TheTrackMovesBetweenTheCoverAndTheCompactLayout) {
+    FakePlatform platform;
+    NowPlayingService& music = NowPlayingService::shared();
+    music.setArtwork(cover());
+    music.setTrack(makeTrack("Utwór", "Zespół", true));
+    ViewHarness view("MusicView.qml", QSize(240, 120));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    for (const bool full : {true, false, true}) {
+        platform.defaults.setValue("music.fullCover", full);
+        QCoreApplication::processEvents();
+        QQuickItem* shown = view.find(full ? "coverLayout" : "compactLayout");
+        QQuickItem* hidden = view.find(full ? "compactLayout" : "coverLayout");
+        ASSERT_TRUE(shown && hidden);
+        EXPECT_TRUE(shown->isVisible()) << full;
+        EXPECT_FALSE(hidden->isVisible()) << full;
+        QQuickItem* title = view.findAll("title", shown).value(0);
+        ASSERT_NE(title, nullptr) << full;
+        EXPECT_EQ(title->property("text").toString(), "Utwór");
+        EXPECT_NE(view.findAll(full ? "coverArtwork" : "compactArtwork", shown).value(0), nullptr);
+        EXPECT_TRUE(view.findAll("title", hidden).isEmpty()) << full;
+    }
+}
+
 TEST(MusicViewTest, ShowsTheEmptyStateThenTheTrackWithWorkingButtons) {
     FakePlatform platform;
     NowPlayingService& music = NowPlayingService::shared();

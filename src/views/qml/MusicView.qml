@@ -223,80 +223,91 @@ Item {
         }
     }
 
-    Item {
+    // The two track layouts are made only while they show.
+    // Components here are made by loaders, which cannot make bound components on
+    // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+    // qmllint disable unqualified
+    Loader {
         objectName: "compactLayout"
-        visible: music.layout === "compact"
+        active: music.layout === "compact"
+        visible: active
         anchors.fill: parent
 
-        ArtworkView {
-            id: art
-            objectName: "compactArtwork"
-            anchors.verticalCenter: parent.verticalCenter
-            size: 92
-            radius: 14
-            // QImage has no QML type the tooling knows.
-            image: music.artwork  // qmllint disable type
-            SourceBadge {
+        sourceComponent: Item {
+            ArtworkView {
+                id: art
+                objectName: "compactArtwork"
+                anchors.verticalCenter: parent.verticalCenter
+                size: 92
+                radius: 14
+                // QImage has no QML type the tooling knows.
+                image: music.artwork  // qmllint disable type
+                SourceBadge {
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.rightMargin: -6
+                    anchors.bottomMargin: -6
+                }
+            }
+            TrackBlock {
+                anchors.left: art.right
+                anchors.leftMargin: 14
                 anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.rightMargin: -6
-                anchors.bottomMargin: -6
+                anchors.verticalCenter: parent.verticalCenter
+                height: art.height
             }
-        }
-        TrackBlock {
-            anchors.left: art.right
-            anchors.leftMargin: 14
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            height: art.height
-        }
-        HideButton {
-            anchors.top: parent.top
-            anchors.right: parent.right
+            HideButton {
+                anchors.top: parent.top
+                anchors.right: parent.right
+            }
         }
     }
 
-    Item {
+    Loader {
         objectName: "coverLayout"
-        visible: music.layout === "cover"
+        active: music.layout === "cover"
+        visible: active
         anchors.fill: parent
 
-        // The picture fills the widget, cut to its rounded outline.
-        ArtworkItem {
-            objectName: "coverArtwork"
-            anchors.fill: parent
-            radius: 16
-            // QImage has no QML type the tooling knows.
-            image: music.artwork  // qmllint disable type
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 16
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.05) }
-                GradientStop { position: 0.45; color: Qt.rgba(0, 0, 0, 0.35) }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.85) }
+        sourceComponent: Item {
+            // The picture fills the widget, cut to its rounded outline.
+            ArtworkItem {
+                objectName: "coverArtwork"
+                anchors.fill: parent
+                radius: 16
+                // QImage has no QML type the tooling knows.
+                image: music.artwork  // qmllint disable type
             }
-        }
-        TrackBlock {
-            anchors.fill: parent
-            anchors.leftMargin: 12
-            anchors.rightMargin: 12
-            anchors.topMargin: 10
-            anchors.bottomMargin: 10
-        }
-        Row {
-            anchors.top: parent.top
-            anchors.right: parent.right
-            anchors.margins: 6
-            spacing: 2
-            HideButton {
-                anchors.verticalCenter: parent.verticalCenter
+            Rectangle {
+                anchors.fill: parent
+                radius: 16
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.05) }
+                    GradientStop { position: 0.45; color: Qt.rgba(0, 0, 0, 0.35) }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.85) }
+                }
             }
-            SourceBadge {
-                anchors.verticalCenter: parent.verticalCenter
-                scale: 0.8
+            TrackBlock {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                anchors.topMargin: 10
+                anchors.bottomMargin: 10
+            }
+            Row {
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 6
+                spacing: 2
+                HideButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                SourceBadge {
+                    anchors.verticalCenter: parent.verticalCenter
+                    scale: 0.8
+                }
             }
         }
     }
+    // qmllint enable unqualified
 }
