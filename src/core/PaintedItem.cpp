@@ -27,7 +27,12 @@ QSGNode* PaintedItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* dat
         return nullptr;
     }
     auto* node = static_cast<PictureNode*>(oldNode);
-    if (!node) node = new PictureNode(*window());
+    const bool stretchable = alikeColumns().has_value();
+    if (node && node->stretchable() != stretchable) {
+        delete node;
+        node = nullptr;
+    }
+    if (!node) node = new PictureNode(*window(), stretchable);
     const QSize shown = textureSize().isEmpty() ? size : textureSize();
     node->paint(*this, shown * window()->effectiveDevicePixelRatio());
     return node;

@@ -37,6 +37,7 @@ public:
     double shadowMargin() const;
 
     void paint(QPainter* painter) override;
+    std::optional<Insets> alikeColumns() const override;
 
 signals:
     void changed();
