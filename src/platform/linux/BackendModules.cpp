@@ -1,5 +1,6 @@
 #include "platform/linux/BackendModules.h"
 
+#include "platform/linux/DeviceNodeVideoCamera.h"
 #include "platform/linux/ModuleStreamPlayer.h"
 #include "platform/linux/NoMediaFiles.h"
 #include "platform/linux/NoPdfDocuments.h"
@@ -76,8 +77,12 @@ std::unique_ptr<SystemSound> SystemSound::createDefault() {
     return std::make_unique<NoSystemSound>();
 }
 
+// The camera's module loads only once the machine has a camera node.
 std::unique_ptr<VideoCamera> VideoCamera::createDefault() {
-    if (auto camera = BackendModules::gstreamer().create<VideoCamera>("brimletCreateVideoCamera"))
-        return camera;
-    return std::make_unique<NoVideoCamera>();
+    return std::make_unique<DeviceNodeVideoCamera>([]() -> std::unique_ptr<VideoCamera> {
+        if (auto camera =
+                BackendModules::gstreamer().create<VideoCamera>("brimletCreateVideoCamera"))
+            return camera;
+        return std::make_unique<NoVideoCamera>();
+    });
 }

@@ -3,12 +3,8 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
-#include <unistd.h>
 
-#include <QDir>
-#include <QFile>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -17,6 +13,7 @@
 #include <thread>
 
 #include "platform/PlatformLog.h"
+#include "platform/linux/VideoDeviceNodes.h"
 #include "platform/linux/gstreamer/GstRuntime.h"
 
 namespace {
@@ -424,14 +421,7 @@ GstVideoCamera::~GstVideoCamera() {
 }
 
 bool GstVideoCamera::accessDenied() const {
-    // Refused when the machine has camera nodes and the user may open none.
-    const QStringList nodes = QDir("/dev").entryList({"video*"}, QDir::System);
-    if (nodes.isEmpty()) return false;
-    for (const QString& node : nodes) {
-        const QByteArray path = QFile::encodeName("/dev/" + node);
-        if (::access(path.constData(), R_OK | W_OK) == 0 || errno != EACCES) return false;
-    }
-    return true;
+    return VideoDeviceNodes::allClosedToUser();
 }
 
 void GstVideoCamera::start() {
