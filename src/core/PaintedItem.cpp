@@ -27,12 +27,7 @@ QSGNode* PaintedItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* dat
         return nullptr;
     }
     auto* node = static_cast<PictureNode*>(oldNode);
-    const bool stretchable = alikeColumns().has_value();
-    if (node && node->stretchable() != stretchable) {
-        delete node;
-        node = nullptr;
-    }
-    if (!node) node = new PictureNode(*window(), stretchable);
+    if (!node) node = new PictureNode(*window());
     const QSize shown = textureSize().isEmpty() ? size : textureSize();
     node->paint(*this, shown * window()->effectiveDevicePixelRatio());
     return node;

@@ -3,15 +3,13 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QQuickPaintedItem>
-#include <optional>
 
 // A painted item that keeps its picture once on the software scene graph and
 // gives the picture's memory back while it is hidden or blank.
 //
 // The software renderer keeps a painted item's picture twice (the picture
 // and the texture made from it before the first paint), so there the item
-// paints into a picture of its own that the texture shares; a wide picture
-// with a uniform middle keeps only its outer parts. The scene graph
+// paints into a picture of its own that the texture shares. The scene graph
 // keeps a painted item's picture for as long as the item lives, shown or
 // not, and views hide many painted items for good stretches (outline
 // variants, rain, holiday layers, editing marks), so there the picture is
@@ -29,16 +27,6 @@ public:
     // graph. A change of it calls update(), as any change of what the item
     // paints does.
     virtual bool blank() const { return false; }
-
-    // How far in from its left and right edges the item's columns stop being
-    // alike: every column between the two insets looks the same, as along a
-    // straight edge. On the software scene graph such an item keeps its outer
-    // parts and a sliver of the middle, which the scene graph stretches.
-    struct Insets {
-        double left = 0;
-        double right = 0;
-    };
-    virtual std::optional<Insets> alikeColumns() const { return std::nullopt; }
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;

@@ -10,21 +10,12 @@ double NotchShape::lowerRadius(const QRectF& rect, double flare, double bottomRa
     return std::max(0.0, std::min({rect.width() / 2 - flare, rect.height() - flare, bottomRadius}));
 }
 
-double NotchShape::islandRadius(const QRectF& rect, double bottomRadius) {
-    return std::max(0.0, std::min({rect.height() / 2, bottomRadius, rect.width() / 2}));
-}
-
-double NotchShape::cornerWidth(const QRectF& rect) const {
-    if (island) return islandRadius(rect, bottomRadius);
-    const double flare = flareWidth(rect, topRadius);
-    return flare + lowerRadius(rect, flare, bottomRadius);
-}
-
 QPainterPath NotchShape::path(bool island, const QRectF& rect, double topRadius,
                               double bottomRadius) {
     QPainterPath p;
     if (island) {
-        const double r = islandRadius(rect, bottomRadius);
+        const double r =
+            std::max(0.0, std::min({rect.height() / 2, bottomRadius, rect.width() / 2}));
         p.addRoundedRect(rect, r, r);
         return p;
     }

@@ -19,12 +19,7 @@ struct NotchShape {
     static QPainterPath path(bool island, const QRectF& rect, double topRadius,
                              double bottomRadius);
 
-    // How far in from either side of `rect` the outline curves: beyond it
-    // the outline runs straight along the top and bottom edges.
-    double cornerWidth(const QRectF& rect) const;
-
     // Clamped radii the notch outline actually uses for a rectangle.
     static double flareWidth(const QRectF& rect, double topRadius);
     static double lowerRadius(const QRectF& rect, double flare, double bottomRadius);
-    static double islandRadius(const QRectF& rect, double bottomRadius);
 };

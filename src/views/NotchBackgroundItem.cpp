@@ -50,18 +50,6 @@ double NotchBackgroundItem::shadowMargin() const {
     return 2 * kShadowRadius + kShadowOffset;
 }
 
-std::optional<PaintedItem::Insets> NotchBackgroundItem::alikeColumns() const {
-    // Between its curved corners the outline runs straight along the top and
-    // bottom edges, filled or stroked alike at every column; its shadow blurs
-    // less than two radii beyond, and lies lower by the offset only.
-    const double margin = m_shadow ? shadowMargin() : 0;
-    const QRectF outline = boundingRect().adjusted(margin, margin, -margin, -margin);
-    const double blur = m_shadow ? 2 * kShadowRadius : 0;
-    // One point more for the antialiased or stroked pixels along the curves' ends.
-    const double inset = margin + shape().cornerWidth(outline) + blur + 1;
-    return Insets{inset, inset};
-}
-
 void NotchBackgroundItem::paint(QPainter* painter) {
     if (m_shadow) {
         const double margin = shadowMargin();

@@ -37,7 +37,6 @@ public:
     double shadowMargin() const;
 
     void paint(QPainter* painter) override;
-    std::optional<Insets> alikeColumns() const override;
 
 signals:
     void changed();
