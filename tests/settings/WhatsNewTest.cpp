@@ -128,13 +128,19 @@ TEST(WhatsNew, NotesFollowTheLanguageWithEnglishForTheRest) {
             EXPECT_TRUE(item.other.isEmpty() || item.other.size() == 20) << item.en.toStdString();
 }
 
+// The window of notes since `last`, shown by version 4.2 once it is on
+// screen; null when it did not come.
+QQuickView* notesShownSince(const char* last) {
+    QCoreApplication::setApplicationVersion("4.2");
+    WhatsNew::show(last);
+    QQuickView* window = WhatsNew::window();
+    return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
 TEST(WhatsNew, ReturnClosesTheWindow) {
     FakePlatform platform;
-    QCoreApplication::setApplicationVersion("4.2");
-    WhatsNew::show("4.1");
-    QPointer<QQuickView> window = WhatsNew::window();
+    QPointer<QQuickView> window = notesShownSince("4.1");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_EQ(texts(window->rootObject(), "note").size(), 3);
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -160,10 +166,8 @@ std::pair<double, double> lastNoteAndButton(QQuickItem* root) {
 // The window is as tall as its notes: nothing is cut, nothing scrolls.
 TEST(WhatsNew, TheWindowIsAsTallAsItsNotes) {
     FakePlatform platform;
-    QCoreApplication::setApplicationVersion("4.2");
-    WhatsNew::show("4.0.16");
-    QQuickView* window = WhatsNew::window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickView* window = notesShownSince("4.0.16");
+    ASSERT_NE(window, nullptr);
     QQuickItem* root = window->rootObject();
     EXPECT_EQ(texts(root, "note").size(), 6);
     EXPECT_EQ(window->height(), qRound(root->implicitHeight()));
@@ -177,10 +181,8 @@ TEST(WhatsNew, TheWindowIsAsTallAsItsNotes) {
 // The application's icon, 72 points, heads the window above its title.
 TEST(WhatsNew, TheIconHeadsTheWindow) {
     FakePlatform platform;
-    QCoreApplication::setApplicationVersion("4.2");
-    WhatsNew::show("4.1.1");
-    QQuickView* window = WhatsNew::window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickView* window = notesShownSince("4.1.1");
+    ASSERT_NE(window, nullptr);
     QQuickItem* root = window->rootObject();
     QQuickItem* icon = root->findChild<QQuickItem*>("appIcon");
     QQuickItem* title = root->findChild<QQuickItem*>("title");
@@ -196,10 +198,8 @@ TEST(WhatsNew, TheIconHeadsTheWindow) {
 // to the last one.
 TEST(WhatsNew, NotesTallerThanTheScreenScroll) {
     FakePlatform platform;
-    QCoreApplication::setApplicationVersion("4.2");
-    WhatsNew::show("0");
-    QQuickView* window = WhatsNew::window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickView* window = notesShownSince("0");
+    ASSERT_NE(window, nullptr);
     QQuickItem* root = window->rootObject();
     const QRect room = window->screen()->availableGeometry();
     EXPECT_LE(window->height(), room.height());
