@@ -4,6 +4,8 @@
 #include <unicode/udat.h>
 #include <unicode/udatpg.h>
 
+#include <QHash>
+#include <QMutex>
 #include <memory>
 
 namespace {
@@ -31,6 +33,29 @@ const UChar* utf16(const QString& text) {
     return reinterpret_cast<const UChar*>(text.utf16());
 }
 
+// The locale's pattern for a skeleton. Making a pattern generator reads the
+// locale's whole date data, many times the cost of the formatting itself, and
+// a calendar card asks for the same few skeletons over and over: each
+// pattern is made once per locale and kept.
+std::optional<QString> patternFor(const QByteArray& localeName, const QString& skeleton) {
+    static QMutex mutex;
+    static QHash<QString, QString> patterns;
+    const QString key = QString::fromLatin1(localeName) + u'\n' + skeleton;
+    const QMutexLocker lock(&mutex);
+    if (const auto known = patterns.constFind(key); known != patterns.cend()) return *known;
+
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UDateTimePatternGenerator, decltype(&udatpg_close)> generator(
+        udatpg_open(localeName.constData(), &status), &udatpg_close);
+    if (U_FAILURE(status)) return std::nullopt;
+    UChar pattern[128];
+    const int32_t length =
+        udatpg_getBestPattern(generator.get(), utf16(skeleton), int32_t(skeleton.size()), pattern,
+                              int32_t(std::size(pattern)), &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return *patterns.insert(key, QString(reinterpret_cast<const QChar*>(pattern), length));
+}
+
 }  // namespace
 
 std::optional<IcuCalendar::Day> IcuCalendar::dayOf(Kind kind, QDate date) {
@@ -55,18 +80,12 @@ QString IcuCalendar::format(const QDateTime& when, const QString& skeleton, cons
     const QDateTime wall(local.date(), local.time(), Qt::UTC);
     const QByteArray localeName = locale.name().toLatin1();
 
+    const std::optional<QString> pattern = patternFor(localeName, skeleton);
+    if (!pattern) return {};
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UDateTimePatternGenerator, decltype(&udatpg_close)> generator(
-        udatpg_open(localeName.constData(), &status), &udatpg_close);
-    if (U_FAILURE(status)) return {};
-    UChar pattern[128];
-    const int32_t patternLength =
-        udatpg_getBestPattern(generator.get(), utf16(skeleton), int32_t(skeleton.size()), pattern,
-                              int32_t(std::size(pattern)), &status);
-    if (U_FAILURE(status)) return {};
     std::unique_ptr<UDateFormat, decltype(&udat_close)> formatter(
-        udat_open(UDAT_PATTERN, UDAT_PATTERN, localeName.constData(), kUtc, -1, pattern,
-                  patternLength, &status),
+        udat_open(UDAT_PATTERN, UDAT_PATTERN, localeName.constData(), kUtc, -1, utf16(*pattern),
+                  int32_t(pattern->size()), &status),
         &udat_close);
     if (U_FAILURE(status)) return {};
     UChar text[256];
