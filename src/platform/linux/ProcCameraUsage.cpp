@@ -10,6 +10,8 @@
 #include <QSocketNotifier>
 #include <array>
 
+#include "platform/linux/VideoDeviceNodes.h"
+
 std::unique_ptr<CameraUsage> CameraUsage::createDefault() {
     return std::make_unique<ProcCameraUsage>();
 }
@@ -35,15 +37,11 @@ ProcCameraUsage::~ProcCameraUsage() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-QStringList ProcCameraUsage::videoNodes() const {
-    return QDir(m_devRoot).entryList({"video*"}, QDir::Files | QDir::System);
-}
-
 QList<qint64> ProcCameraUsage::cameraUsers() {
     QList<qint64> users;
     // Nobody holds a camera the machine does not have; the walk through
     // every process's descriptors is the costliest reading of the notch.
-    if (videoNodes().isEmpty()) return users;
+    if (!VideoDeviceNodes::present(m_devRoot)) return users;
     const QDir root(m_root);
     // Other users' processes are unreadable: their descriptors are skipped.
     for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -77,7 +75,7 @@ void ProcCameraUsage::watchNodes() {
     for (auto it = m_nodes.begin(); it != m_nodes.end(); it = m_nodes.erase(it))
         inotify_rm_watch(m_fd, it.key());
     bool unwatched = false;
-    for (const QString& name : videoNodes()) {
+    for (const QString& name : VideoDeviceNodes::list(m_devRoot)) {
         const int wd = inotify_add_watch(
             m_fd, QFile::encodeName(QDir(m_devRoot).filePath(name)).constData(), kUseEvents);
         if (wd >= 0)

@@ -21,7 +21,6 @@ public:
     QList<qint64> cameraUsers() override;
 
 private:
-    QStringList videoNodes() const;
     void watchNodes();
     void read();
 

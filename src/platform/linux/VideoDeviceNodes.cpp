@@ -6,22 +6,18 @@
 #include <QFile>
 #include <cerrno>
 
-namespace {
-
-QStringList nodes(const QString& folder) {
-    return QDir(folder).entryList({"video*"}, QDir::System);
-}
-
-}  // namespace
-
 namespace VideoDeviceNodes {
 
+QStringList list(const QString& folder) {
+    return QDir(folder).entryList({"video*"}, QDir::Files | QDir::System);
+}
+
 bool present(const QString& folder) {
-    return !nodes(folder).isEmpty();
+    return !list(folder).isEmpty();
 }
 
 bool allClosedToUser(const QString& folder) {
-    const QStringList found = nodes(folder);
+    const QStringList found = list(folder);
     if (found.isEmpty()) return false;
     for (const QString& node : found) {
         const QByteArray path = QFile::encodeName(folder + "/" + node);
