@@ -12,12 +12,13 @@
 // later. Qt then finds the libraries resident. Only the software
 // rasterizer's driver is known before a context exists (a GPU's depends on
 // the device), so nothing is loaded ahead for a GPU, nor when the scene
-// graph draws in software or without X11's GLX. A missing library loads
-// nothing and Qt goes its usual way.
+// graph draws in software or without X11. A missing library loads nothing
+// and Qt goes its usual way.
 class OpenGLDriverPreload {
 public:
     struct Libraries {
-        // The Mesa GLX library, by its name in the linker's search path.
+        // Mesa's GLX or EGL library, as Qt's X11 integration reaches
+        // OpenGL, by its name in the linker's search path.
         QString vendor;
         // Folders searched for the driver, in order; the vendor library's
         // folder's "dri" is searched after them.

@@ -8,6 +8,8 @@ namespace {
 // The variables by which a user chooses the renderer and its graphics API.
 constexpr const char* kRenderer[] = {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE"};
 constexpr const char* kGraphicsApi = "QSG_RHI_BACKEND";
+// The variable by which a user chooses how Qt reaches OpenGL on X11.
+constexpr const char* kOpenGLIntegration = "QT_XCB_GL_INTEGRATION";
 
 // A DRM render or card node, or the NVIDIA driver's control node: some GPU
 // can rasterize OpenGL.
@@ -46,7 +48,22 @@ bool SceneGraphBackend::drawsWithOpenGL(const QProcessEnvironment& environment,
     return !picksSoftware(environment, devices);
 }
 
+QString SceneGraphBackend::picksOpenGLIntegration(const QProcessEnvironment& environment,
+                                                  const QString& devices) {
+    if (environment.contains(kOpenGLIntegration)) return {};
+    const QString platform = environment.value("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb")) return {};
+    if (!drawsWithOpenGL(environment, devices) ||
+        !rasterizesOpenGLInSoftware(environment, devices))
+        return {};
+    return "xcb_egl";
+}
+
 void SceneGraphBackend::choose() {
-    if (picksSoftware(QProcessEnvironment::systemEnvironment(), "/dev"))
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (picksSoftware(environment, "/dev"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (const QString integration = picksOpenGLIntegration(environment, "/dev");
+        !integration.isEmpty())
+        qputenv(kOpenGLIntegration, integration.toLatin1());
 }

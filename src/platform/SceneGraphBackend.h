@@ -20,6 +20,17 @@ public:
     // Whether the scene graph will draw through OpenGL: the user's choice
     // where one is set, otherwise unless Brimlet picks the software renderer.
     static bool drawsWithOpenGL(const QProcessEnvironment& environment, const QString& devices);
-    // Applies the choice for this process.
+    // The X11 OpenGL integration Brimlet picks itself, empty for Qt's own
+    // choice: EGL where the scene graph draws through OpenGL rasterized in
+    // software and the user chose no integration. Before the first window,
+    // Qt's GLX integration makes and throws away an OpenGL context to ask
+    // whether the driver may render on a thread of its own, and the
+    // rasterizer's first context costs as much again; the EGL integration
+    // asks nothing, and the rasterizer draws the same through either. Qt
+    // falls back to GLX where EGL cannot start.
+    static QString picksOpenGLIntegration(const QProcessEnvironment& environment,
+                                          const QString& devices);
+    // Applies the choices for this process; the integration through the
+    // environment, the only way Qt takes it.
     static void choose();
 };

@@ -52,9 +52,55 @@ TEST(SceneGraphBackendTest, SoftwareOnlyWhereOpenGLWouldBeRasterizedOnTheProcess
 }
 
 // The driver is loaded ahead only where the scene graph will draw through
-// X11's GLX with Mesa's software rasterizer: never for the software
-// renderer, whoever chose it.
+// OpenGL on X11 with Mesa's software rasterizer, by the library of the
+// integration Qt will use: never for the software renderer, whoever chose it.
 TEST(OpenGLDriverPreloadTest, LoadsAheadOnlyTheSoftwareRasterizerOfAnOpenGLSceneGraph) {
+    const QMap<QString, QString> openGL = {{"QT_QUICK_BACKEND", "rhi"},
+                                           {"QSG_RHI_BACKEND", "opengl"}};
+    auto with = [&](const QMap<QString, QString>& more) {
+        QMap<QString, QString> env = openGL;
+        env.insert(more);
+        return env;
+    };
+    const QString glx = "libGLX_mesa.so.0";
+    const QString egl = "libEGL_mesa.so.0";
+    struct Case {
+        const char* name;
+        QStringList devices;
+        QMap<QString, QString> env;
+        QString vendor;  // empty: nothing is loaded ahead
+    };
+    const Case cases[] = {
+        {"software picked by Brimlet", {}, {}, {}},
+        {"software chosen by the user", {}, {{"QT_QUICK_BACKEND", "software"}}, {}},
+        {"software chosen the old way", {}, {{"QMLSCENE_DEVICE", "softwarecontext"}}, {}},
+        {"OpenGL chosen, no GPU", {}, openGL, glx},
+        {"renderer chosen, API left to Qt", {}, {{"QT_QUICK_BACKEND", "rhi"}}, glx},
+        {"API chosen, renderer left to Qt", {}, {{"QSG_RHI_BACKEND", "gl"}}, glx},
+        {"Vulkan chosen", {}, {{"QSG_RHI_BACKEND", "vulkan"}}, {}},
+        {"renderer software, API OpenGL", {}, with({{"QT_QUICK_BACKEND", "software"}}), {}},
+        {"GPU: its driver is not known yet", {"dri/renderD128"}, {}, {}},
+        {"GPU, software rasterizer forced",
+         {"dri/renderD128"},
+         with({{"LIBGL_ALWAYS_SOFTWARE", "true"}}),
+         glx},
+        {"NVIDIA's own OpenGL", {"nvidiactl"}, openGL, {}},
+        {"X11 platform named", {}, with({{"QT_QPA_PLATFORM", "xcb"}}), glx},
+        {"another platform", {}, with({{"QT_QPA_PLATFORM", "wayland"}}), {}},
+        {"GLX on X11", {}, with({{"QT_XCB_GL_INTEGRATION", "xcb_glx"}}), glx},
+        {"EGL on X11", {}, with({{"QT_XCB_GL_INTEGRATION", "xcb_egl"}}), egl},
+        {"no OpenGL on X11", {}, with({{"QT_XCB_GL_INTEGRATION", "none"}}), {}},
+    };
+    for (const Case& c : cases) {
+        const Devices dev(c.devices);
+        const auto libraries = OpenGLDriverPreload::plan(environment(c.env), dev.path());
+        EXPECT_EQ(libraries ? libraries->vendor : QString(), c.vendor) << c.name;
+    }
+}
+
+// EGL where OpenGL is drawn in software on X11 and the user chose no
+// integration; Qt's own choice everywhere else.
+TEST(SceneGraphBackendTest, PicksEGLForOpenGLRasterizedInSoftwareOnX11) {
     const QMap<QString, QString> openGL = {{"QT_QUICK_BACKEND", "rhi"},
                                            {"QSG_RHI_BACKEND", "opengl"}};
     auto with = [&](const QMap<QString, QString>& more) {
@@ -66,30 +112,25 @@ TEST(OpenGLDriverPreloadTest, LoadsAheadOnlyTheSoftwareRasterizerOfAnOpenGLScene
         const char* name;
         QStringList devices;
         QMap<QString, QString> env;
-        bool loads;
+        QString integration;
     };
     const Case cases[] = {
-        {"software picked by Brimlet", {}, {}, false},
-        {"software chosen by the user", {}, {{"QT_QUICK_BACKEND", "software"}}, false},
-        {"software chosen the old way", {}, {{"QMLSCENE_DEVICE", "softwarecontext"}}, false},
-        {"OpenGL chosen, no GPU", {}, openGL, true},
-        {"renderer chosen, API left to Qt", {}, {{"QT_QUICK_BACKEND", "rhi"}}, true},
-        {"API chosen, renderer left to Qt", {}, {{"QSG_RHI_BACKEND", "gl"}}, true},
-        {"Vulkan chosen", {}, {{"QSG_RHI_BACKEND", "vulkan"}}, false},
-        {"renderer software, API OpenGL", {}, with({{"QT_QUICK_BACKEND", "software"}}), false},
-        {"GPU: its driver is not known yet", {"dri/renderD128"}, {}, false},
+        {"OpenGL chosen, no GPU", {}, openGL, "xcb_egl"},
         {"GPU, software rasterizer forced",
          {"dri/renderD128"},
-         with({{"LIBGL_ALWAYS_SOFTWARE", "true"}}),
-         true},
-        {"NVIDIA's own OpenGL", {"nvidiactl"}, openGL, false},
-        {"X11 platform named", {}, with({{"QT_QPA_PLATFORM", "xcb"}}), true},
-        {"another platform", {}, with({{"QT_QPA_PLATFORM", "wayland"}}), false},
-        {"EGL on X11", {}, with({{"QT_XCB_GL_INTEGRATION", "xcb_egl"}}), false},
+         with({{"LIBGL_ALWAYS_SOFTWARE", "1"}}),
+         "xcb_egl"},
+        {"X11 platform named", {}, with({{"QT_QPA_PLATFORM", "xcb"}}), "xcb_egl"},
+        {"software picked by Brimlet", {}, {}, {}},
+        {"software chosen by the user", {}, {{"QT_QUICK_BACKEND", "software"}}, {}},
+        {"GPU", {"dri/renderD128"}, openGL, {}},
+        {"integration chosen by the user", {}, with({{"QT_XCB_GL_INTEGRATION", "xcb_glx"}}), {}},
+        {"another platform", {}, with({{"QT_QPA_PLATFORM", "wayland"}}), {}},
     };
     for (const Case& c : cases) {
         const Devices dev(c.devices);
-        EXPECT_EQ(OpenGLDriverPreload::plan(environment(c.env), dev.path()).has_value(), c.loads)
+        EXPECT_EQ(SceneGraphBackend::picksOpenGLIntegration(environment(c.env), dev.path()),
+                  c.integration)
             << c.name;
     }
 }
@@ -110,12 +151,12 @@ TEST(OpenGLDriverPreloadTest, MissingLibrariesLoadNothing) {
     EXPECT_FALSE(OpenGLDriverPreload::load({"libm.so.6", {empty.path()}, "brimlet_none_dri.so"}));
 }
 
-// Mesa's software rasterizer, found beside its GLX library as Mesa's own
+// Mesa's software rasterizer, found beside its EGL library as Mesa's own
 // loader finds it, is in the process afterwards.
 TEST(OpenGLDriverPreloadTest, LoadsMesasSoftwareRasterizer) {
-    const OpenGLDriverPreload::Libraries mesa{"libGLX_mesa.so.0", {}, "swrast_dri.so"};
-    if (!dlopen("libGLX_mesa.so.0", RTLD_LAZY))
-        GTEST_SKIP() << "Mesa's GLX library is not installed";
+    const OpenGLDriverPreload::Libraries mesa{"libEGL_mesa.so.0", {}, "swrast_dri.so"};
+    if (!dlopen("libEGL_mesa.so.0", RTLD_LAZY))
+        GTEST_SKIP() << "Mesa's EGL library is not installed";
     EXPECT_TRUE(OpenGLDriverPreload::load(mesa));
     QFile maps("/proc/self/maps");
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));

@@ -14,15 +14,22 @@ std::optional<OpenGLDriverPreload::Libraries> OpenGLDriverPreload::plan(
     const QProcessEnvironment& environment, const QString& devices) {
     const QString platform = environment.value("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb")) return std::nullopt;
+    // Qt's X11 integrations reach Mesa through its GLX or its EGL library.
     const QString integration = environment.value("QT_XCB_GL_INTEGRATION");
-    if (!integration.isEmpty() && integration != "xcb_glx") return std::nullopt;
+    QString vendor;
+    if (integration.isEmpty() || integration == "xcb_glx")
+        vendor = "libGLX_mesa.so.0";
+    else if (integration == "xcb_egl")
+        vendor = "libEGL_mesa.so.0";
+    else
+        return std::nullopt;
     if (!SceneGraphBackend::drawsWithOpenGL(environment, devices) ||
         !SceneGraphBackend::rasterizesOpenGLInSoftware(environment, devices))
         return std::nullopt;
     // Mesa's own search path for its drivers comes first.
     const QStringList folders =
         environment.value("LIBGL_DRIVERS_PATH").split(':', Qt::SkipEmptyParts);
-    return Libraries{"libGLX_mesa.so.0", folders, "swrast_dri.so"};
+    return Libraries{vendor, folders, "swrast_dri.so"};
 }
 
 bool OpenGLDriverPreload::load(const Libraries& libraries) {
