@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFont>
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include "support/OpenNotchLooks.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
+#include "views/NotchThemeSetting.h"
 
 namespace {
 
@@ -66,27 +69,65 @@ TEST(NotchRootViewTest, ItsControlsSeeThePointer) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return control->property("hovered").toBool(); }, 2000));
 }
 
-// The QML modules that only the open panel's views import, by their plug-ins.
-QStringList mappedTabViewModules() {
+// The theme's font reaches the labels and controls of the notch's content.
+TEST(NotchRootViewTest, ItsLabelsTakeTheThemesFont) {
+    FakePlatform platform;
+    platform.defaults.setValue("notch.theme", "terminal");
+    NotchState state(notchedScreen());
+    ViewHarness view("NotchRootView.qml", QSize(1200, 260),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* label = view.add("import QtQuick.Controls\nLabel { text: \"12:00\" }",
+                                 view.find("shell"));
+    ASSERT_NE(label, nullptr) << view.errors().toStdString();
+    const QString family = NotchThemeSetting::shared().family();
+    ASSERT_NE(family, QGuiApplication::font().family());
+    EXPECT_EQ(label->property("font").value<QFont>().family(), family);
+}
+
+// Which of `plugins` this process has loaded.
+QStringList mappedPlugins(std::initializer_list<const char*> plugins) {
     QFile maps("/proc/self/maps");
     if (!maps.open(QIODevice::ReadOnly)) return {"/proc/self/maps unreadable"};
     const QByteArray text = maps.readAll();
     QStringList found;
-    for (const char* plugin : {"libquickmultimediaplugin", "libparticlesplugin",
-                               "libqmlshapesplugin", "libqquicklayoutsplugin"})
+    for (const char* plugin : plugins)
         if (text.contains(plugin)) found << plugin;
     return found;
 }
 
+// The QML modules that only the open panel's views import, by their plug-ins.
+const std::initializer_list<const char*> kTabViewModules = {
+    "libquickmultimediaplugin", "libparticlesplugin", "libqmlshapesplugin",
+    "libqquicklayoutsplugin"};
+// The controls' style, which only views with labels or controls load.
+const std::initializer_list<const char*> kControlsStyle = {
+    "libqtquickcontrols2basicstyleplugin"};
+
 TEST(NotchRootViewTest, TheCollapsedNotchLoadsNoModuleOfTheOpenPanelsViews) {
-    if (!mappedTabViewModules().isEmpty())
+    if (!mappedPlugins(kTabViewModules).isEmpty())
         GTEST_SKIP() << "an earlier test in this process loaded them";
     FakePlatform platform;
     NotchState state(notchedScreen());
     ViewHarness view("NotchRootView.qml", QSize(1200, 260),
                      {{"notchState", QVariant::fromValue(&state)}});
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
-    EXPECT_EQ(mappedTabViewModules(), QStringList());
+    EXPECT_EQ(mappedPlugins(kTabViewModules), QStringList());
+}
+
+// A notch with nothing in it (no ticker, no pet) loads no controls' style:
+// the panel's own font scope takes none.
+TEST(NotchRootViewTest, AnEmptyNotchLoadsNoControlsStyle) {
+    if (!mappedPlugins(kControlsStyle).isEmpty())
+        GTEST_SKIP() << "an earlier test in this process loaded it";
+    FakePlatform platform;
+    platform.defaults.setValue("ticker.mode", "off");
+    platform.defaults.setValue("pet.kind", "off");
+    NotchState state(notchedScreen());
+    ViewHarness view("NotchRootView.qml", QSize(1200, 260),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_EQ(mappedPlugins(kControlsStyle), QStringList());
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Brimlet
 
 // The content of one notch panel: the notch hanging from the top edge at the
 // size of its state, its background and theme layers, and the open content or
 // the one view that the collapsed notch shows. The content's labels and
-// controls take the theme's font from here.
-Control {
+// controls take the theme's font from here: a template control, so that the
+// start loads no style.
+T.Control {
     id: root
 
     property NotchState notchState
