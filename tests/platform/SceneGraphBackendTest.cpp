@@ -16,6 +16,14 @@ QProcessEnvironment environment(const QMap<QString, QString>& values) {
     return env;
 }
 
+// The environment of a user who chose the OpenGL scene graph, with `more`.
+QMap<QString, QString> with(const QMap<QString, QString>& more) {
+    QMap<QString, QString> env = {{"QT_QUICK_BACKEND", "rhi"}, {"QSG_RHI_BACKEND", "opengl"}};
+    env.insert(more);
+    return env;
+}
+const QMap<QString, QString> openGL = with({});
+
 // A device folder holding `nodes` (paths below it).
 struct Devices {
     explicit Devices(const QStringList& nodes) {
@@ -55,13 +63,6 @@ TEST(SceneGraphBackendTest, SoftwareOnlyWhereOpenGLWouldBeRasterizedOnTheProcess
 // OpenGL on X11 with Mesa's software rasterizer, by the library of the
 // integration Qt will use: never for the software renderer, whoever chose it.
 TEST(OpenGLDriverPreloadTest, LoadsAheadOnlyTheSoftwareRasterizerOfAnOpenGLSceneGraph) {
-    const QMap<QString, QString> openGL = {{"QT_QUICK_BACKEND", "rhi"},
-                                           {"QSG_RHI_BACKEND", "opengl"}};
-    auto with = [&](const QMap<QString, QString>& more) {
-        QMap<QString, QString> env = openGL;
-        env.insert(more);
-        return env;
-    };
     const QString glx = "libGLX_mesa.so.0";
     const QString egl = "libEGL_mesa.so.0";
     struct Case {
@@ -101,13 +102,6 @@ TEST(OpenGLDriverPreloadTest, LoadsAheadOnlyTheSoftwareRasterizerOfAnOpenGLScene
 // EGL where OpenGL is drawn in software on X11 and the user chose no
 // integration; Qt's own choice everywhere else.
 TEST(SceneGraphBackendTest, PicksEGLForOpenGLRasterizedInSoftwareOnX11) {
-    const QMap<QString, QString> openGL = {{"QT_QUICK_BACKEND", "rhi"},
-                                           {"QSG_RHI_BACKEND", "opengl"}};
-    auto with = [&](const QMap<QString, QString>& more) {
-        QMap<QString, QString> env = openGL;
-        env.insert(more);
-        return env;
-    };
     struct Case {
         const char* name;
         QStringList devices;
