@@ -53,8 +53,7 @@ QString SceneGraphBackend::picksOpenGLIntegration(const QProcessEnvironment& env
     if (environment.contains(kOpenGLIntegration)) return {};
     const QString platform = environment.value("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb")) return {};
-    if (!drawsWithOpenGL(environment, devices) ||
-        !rasterizesOpenGLInSoftware(environment, devices))
+    if (!drawsWithOpenGL(environment, devices) || !rasterizesOpenGLInSoftware(environment, devices))
         return {};
     return "xcb_egl";
 }

@@ -77,8 +77,8 @@ TEST(NotchRootViewTest, ItsLabelsTakeTheThemesFont) {
     ViewHarness view("NotchRootView.qml", QSize(1200, 260),
                      {{"notchState", QVariant::fromValue(&state)}});
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
-    QQuickItem* label = view.add("import QtQuick.Controls\nLabel { text: \"12:00\" }",
-                                 view.find("shell"));
+    QQuickItem* label =
+        view.add("import QtQuick.Controls\nLabel { text: \"12:00\" }", view.find("shell"));
     ASSERT_NE(label, nullptr) << view.errors().toStdString();
     const QString family = NotchThemeSetting::shared().family();
     ASSERT_NE(family, QGuiApplication::font().family());
@@ -101,8 +101,7 @@ const std::initializer_list<const char*> kTabViewModules = {
     "libquickmultimediaplugin", "libparticlesplugin", "libqmlshapesplugin",
     "libqquicklayoutsplugin"};
 // The controls' style, which only views with labels or controls load.
-const std::initializer_list<const char*> kControlsStyle = {
-    "libqtquickcontrols2basicstyleplugin"};
+const std::initializer_list<const char*> kControlsStyle = {"libqtquickcontrols2basicstyleplugin"};
 
 TEST(NotchRootViewTest, TheCollapsedNotchLoadsNoModuleOfTheOpenPanelsViews) {
     if (!mappedPlugins(kTabViewModules).isEmpty())
