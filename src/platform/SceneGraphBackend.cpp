@@ -48,12 +48,18 @@ bool SceneGraphBackend::drawsWithOpenGL(const QProcessEnvironment& environment,
     return !picksSoftware(environment, devices);
 }
 
+bool SceneGraphBackend::drawsOpenGLInSoftwareOnX11(const QProcessEnvironment& environment,
+                                                   const QString& devices) {
+    const QString platform = environment.value("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb")) return false;
+    return drawsWithOpenGL(environment, devices) &&
+           rasterizesOpenGLInSoftware(environment, devices);
+}
+
 QString SceneGraphBackend::picksOpenGLIntegration(const QProcessEnvironment& environment,
                                                   const QString& devices) {
-    if (environment.contains(kOpenGLIntegration)) return {};
-    const QString platform = environment.value("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb")) return {};
-    if (!drawsWithOpenGL(environment, devices) || !rasterizesOpenGLInSoftware(environment, devices))
+    if (environment.contains(kOpenGLIntegration) ||
+        !drawsOpenGLInSoftwareOnX11(environment, devices))
         return {};
     return "xcb_egl";
 }

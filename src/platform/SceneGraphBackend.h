@@ -20,6 +20,10 @@ public:
     // Whether the scene graph will draw through OpenGL: the user's choice
     // where one is set, otherwise unless Brimlet picks the software renderer.
     static bool drawsWithOpenGL(const QProcessEnvironment& environment, const QString& devices);
+    // Whether the scene graph will draw through OpenGL on X11, rasterized
+    // in software.
+    static bool drawsOpenGLInSoftwareOnX11(const QProcessEnvironment& environment,
+                                           const QString& devices);
     // The X11 OpenGL integration Brimlet picks itself, empty for Qt's own
     // choice: EGL where the scene graph draws through OpenGL rasterized in
     // software and the user chose no integration. Before the first window,

@@ -12,8 +12,7 @@
 
 std::optional<OpenGLDriverPreload::Libraries> OpenGLDriverPreload::plan(
     const QProcessEnvironment& environment, const QString& devices) {
-    const QString platform = environment.value("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb")) return std::nullopt;
+    if (!SceneGraphBackend::drawsOpenGLInSoftwareOnX11(environment, devices)) return std::nullopt;
     // Qt's X11 integrations reach Mesa through its GLX or its EGL library.
     const QString integration = environment.value("QT_XCB_GL_INTEGRATION");
     QString vendor;
@@ -23,9 +22,6 @@ std::optional<OpenGLDriverPreload::Libraries> OpenGLDriverPreload::plan(
         vendor = "libEGL_mesa.so.0";
     else
         return std::nullopt;
-    if (!SceneGraphBackend::drawsWithOpenGL(environment, devices) ||
-        !SceneGraphBackend::rasterizesOpenGLInSoftware(environment, devices))
-        return std::nullopt;
     // Mesa's own search path for its drivers comes first.
     const QStringList folders =
         environment.value("LIBGL_DRIVERS_PATH").split(':', Qt::SkipEmptyParts);
@@ -33,8 +29,8 @@ std::optional<OpenGLDriverPreload::Libraries> OpenGLDriverPreload::plan(
 }
 
 bool OpenGLDriverPreload::load(const Libraries& libraries) {
-    // Flags as the GLX dispatcher and Mesa's driver loader use them, so that
-    // their own loading later finds the same objects.
+    // Flags as the GL dispatcher (libglvnd) and Mesa's driver loader use
+    // them, so that their own loading later finds the same objects.
     void* vendor = dlopen(libraries.vendor.toLocal8Bit().constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!vendor) return false;
     QStringList folders = libraries.driverFolders;
