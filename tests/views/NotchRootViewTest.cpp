@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTest>
+#include <optional>
 
 #include "activities/ActivityCenter.h"
 #include "core/NotchState.h"
@@ -103,30 +104,37 @@ const std::initializer_list<const char*> kTabViewModules = {
 // The controls' style, which only views with labels or controls load.
 const std::initializer_list<const char*> kControlsStyle = {"libqtquickcontrols2basicstyleplugin"};
 
-TEST(NotchRootViewTest, TheCollapsedNotchLoadsNoModuleOfTheOpenPanelsViews) {
-    if (!mappedPlugins(kTabViewModules).isEmpty())
-        GTEST_SKIP() << "an earlier test in this process loaded them";
+// Which of `plugins` a collapsed notch made with `settings` loads; nothing
+// when this process had already loaded one of them.
+std::optional<QStringList> pluginsLoadedByACollapsedNotch(
+    std::initializer_list<const char*> plugins, const QVariantMap& settings = {}) {
+    if (!mappedPlugins(plugins).isEmpty()) return std::nullopt;
     FakePlatform platform;
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        platform.defaults.setValue(it.key(), it.value());
     NotchState state(notchedScreen());
     ViewHarness view("NotchRootView.qml", QSize(1200, 260),
                      {{"notchState", QVariant::fromValue(&state)}});
-    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
-    EXPECT_EQ(mappedPlugins(kTabViewModules), QStringList());
+    if (!view.root()) {
+        ADD_FAILURE() << view.errors().toStdString();
+        return QStringList{"no notch view"};
+    }
+    return mappedPlugins(plugins);
+}
+
+TEST(NotchRootViewTest, TheCollapsedNotchLoadsNoModuleOfTheOpenPanelsViews) {
+    const auto loaded = pluginsLoadedByACollapsedNotch(kTabViewModules);
+    if (!loaded) GTEST_SKIP() << "an earlier test in this process loaded them";
+    EXPECT_EQ(*loaded, QStringList());
 }
 
 // A notch with nothing in it (no ticker, no pet) loads no controls' style:
 // the panel's own font scope takes none.
 TEST(NotchRootViewTest, AnEmptyNotchLoadsNoControlsStyle) {
-    if (!mappedPlugins(kControlsStyle).isEmpty())
-        GTEST_SKIP() << "an earlier test in this process loaded it";
-    FakePlatform platform;
-    platform.defaults.setValue("ticker.mode", "off");
-    platform.defaults.setValue("pet.kind", "off");
-    NotchState state(notchedScreen());
-    ViewHarness view("NotchRootView.qml", QSize(1200, 260),
-                     {{"notchState", QVariant::fromValue(&state)}});
-    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
-    EXPECT_EQ(mappedPlugins(kControlsStyle), QStringList());
+    const auto loaded = pluginsLoadedByACollapsedNotch(
+        kControlsStyle, {{"ticker.mode", "off"}, {"pet.kind", "off"}});
+    if (!loaded) GTEST_SKIP() << "an earlier test in this process loaded it";
+    EXPECT_EQ(*loaded, QStringList());
 }
 
 }  // namespace
