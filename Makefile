@@ -2,8 +2,8 @@
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
-# Generator and compiler launcher are chosen in the recipe, after deps has
-# installed ninja and ccache: chosen when make starts, a fresh clone's first
+# The generator is chosen in the recipe, after deps has installed ninja (and
+# CMake finds ccache then): chosen when make starts, a fresh clone's first
 # command would configure without them and the second would rebuild all.
 # A build folder keeps the generator it was made with.
 
@@ -15,7 +15,6 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) \
 		$$([ -f $(BUILD)/CMakeCache.txt ] || ! command -v ninja >/dev/null || echo -G Ninja) \
-		$$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) \
 		-DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
