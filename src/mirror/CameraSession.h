@@ -4,14 +4,20 @@
 
 #include "platform/CameraFrame.h"
 
+class PlatformTimer;
 class VideoCamera;
 
 // The one capture of the default camera that every screen's mirror shares
 // (a camera device opens once). It counts the mirrors that want it and runs
-// while the count is above zero.
+// while the count is above zero. A camera that stops sending frames for 3 s
+// is started anew; one that has not started 10 s after a start is reported
+// failed, and starts when it answers later.
 class CameraSession : public QObject {
     Q_OBJECT
 public:
+    static constexpr double kFrameTimeout = 3.0;
+    static constexpr double kStartPatience = 10.0;
+
     static CameraSession& shared();
 
     void retain();
@@ -34,8 +40,19 @@ private:
     friend class ServiceRegistry;
     CameraSession();
 
+    void startCamera();
+    // Checks, while the camera is wanted and not reported failed, that it
+    // started in time and that its frames still come.
+    void watch();
+    void check();
+    void reportFailure();
+
     VideoCamera& m_camera;
+    PlatformTimer* m_watch = nullptr;
     int m_users = 0;
     bool m_running = false;
     bool m_failed = false;
+    bool m_frameSeen = false;
+    // Seconds without a start or a frame.
+    double m_silentFor = 0;
 };

@@ -134,6 +134,59 @@ TEST_F(CameraModelTest, FailedCameraIsTriedAgainByTheNextMirror) {
     }
 }
 
+// A camera that stops sending frames without an error is started anew; one
+// that does not answer is shown unavailable, and nothing keeps polling for
+// it while it is: a camera that answers later starts then.
+TEST_F(CameraModelTest, SilentCameraIsRestartedThenShownUnavailable) {
+    const int idleTimers = platform.clock.activeTimerCount();
+    CameraModel model;
+    model.start();
+    platform.camera.run();
+    for (int second = 0; second < 5; ++second) {
+        platform.clock.advance(1);
+        platform.camera.deliver(redBlue());
+    }
+    settle(model);
+    EXPECT_EQ(platform.camera.stops, 0) << "frames come: no restart";
+
+    // Silent for the timeout, counted from the check after the last frame.
+    platform.clock.advance(CameraSession::kFrameTimeout + 1);
+    EXPECT_EQ(platform.camera.stops, 1);
+    EXPECT_EQ(platform.camera.starts, 2);
+    EXPECT_TRUE(model.ready()) << "the restart is not shown";
+    EXPECT_FALSE(model.failed());
+
+    // The new capture never starts.
+    platform.clock.advance(CameraSession::kStartPatience - 1);
+    EXPECT_FALSE(model.failed());
+    platform.clock.advance(1);
+    EXPECT_TRUE(model.failed());
+    EXPECT_FALSE(model.ready());
+    EXPECT_EQ(platform.clock.activeTimerCount(), idleTimers);
+    EXPECT_EQ(platform.camera.starts, 2);
+
+    platform.camera.run();
+    EXPECT_TRUE(model.ready());
+    EXPECT_FALSE(model.failed());
+    model.stop();
+    EXPECT_EQ(platform.clock.activeTimerCount(), idleTimers);
+}
+
+TEST_F(CameraModelTest, CameraThatNeverStartsIsShownUnavailable) {
+    CameraModel model;
+    model.start();
+    platform.clock.advance(CameraSession::kStartPatience);
+    EXPECT_TRUE(model.failed());
+    EXPECT_EQ(platform.camera.stops, 0) << "still wanted: a camera may come";
+
+    // The next mirror tries again.
+    model.stop();
+    model.start();
+    EXPECT_FALSE(model.failed());
+    platform.camera.run();
+    EXPECT_TRUE(model.ready());
+}
+
 TEST_F(CameraModelTest, RefusedCameraIsNeverStarted) {
     platform.camera.denied = true;
     CameraModel model;

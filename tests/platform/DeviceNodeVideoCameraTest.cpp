@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,11 +19,14 @@
 namespace {
 
 // A device folder of the test's own, whose nodes are FIFOs (what the
-// camera's look takes for device files, and any user can make).
+// camera's look takes for device files, and any user can make), with
+// PipeWire's runtime folder in "run".
 struct DeviceFolder {
+    DeviceFolder() { QDir(dir.path()).mkdir("run"); }
     QTemporaryDir dir;
 
     QString path() const { return dir.path(); }
+    QString pipeWireSocket() const { return dir.filePath("run/pipewire-0"); }
     void add(const QString& name, mode_t mode = 0666) const {
         const QByteArray node = QFile::encodeName(dir.filePath(name));
         ASSERT_EQ(::mkfifo(node.constData(), mode), 0) << name.toStdString();
@@ -30,7 +35,7 @@ struct DeviceFolder {
     // Adds a node and runs the event loop until the folder's change has been
     // told to every watcher of it, this one's included.
     void addAndSettle(const QString& name) const {
-        QFileSystemWatcher watch({path()});
+        QFileSystemWatcher watch({QFileInfo(dir.filePath(name)).absolutePath()});
         QSignalSpy changed(&watch, &QFileSystemWatcher::directoryChanged);
         add(name);
         ASSERT_TRUE(waitFor([&] { return !changed.isEmpty(); }));
@@ -47,13 +52,13 @@ struct Camera {
                   real.push_back(made.get());
                   return made;
               },
-              folder.path()) {}
+              folder.path(), folder.pipeWireSocket()) {}
 
     std::vector<FakeVideoCamera*> real;
     DeviceNodeVideoCamera camera;
 };
 
-TEST(DeviceNodeVideoCameraTest, MakesTheRealCameraOnlyOnceANodeIsThereWhileWanted) {
+TEST(DeviceNodeVideoCameraTest, MakesTheRealCameraOnlyOnceANodeOrPipeWireIsThereWhileWanted) {
     struct Case {
         const char* what;
         std::function<void(DeviceFolder&, DeviceNodeVideoCamera&)> run;
@@ -91,6 +96,24 @@ TEST(DeviceNodeVideoCameraTest, MakesTheRealCameraOnlyOnceANodeIsThereWhileWante
              camera.start();
              camera.stop();
              dev.addAndSettle("video0");
+         },
+         0, 0},
+        {"PipeWire's server at the start: made and started at once",
+         [](DeviceFolder& dev, DeviceNodeVideoCamera& camera) {
+             dev.add("run/pipewire-0");
+             camera.start();
+         },
+         1, 1},
+        {"PipeWire's server coming while wanted: made and started then",
+         [](DeviceFolder& dev, DeviceNodeVideoCamera& camera) {
+             camera.start();
+             dev.addAndSettle("run/pipewire-0");
+         },
+         1, 1},
+        {"another file in PipeWire's folder: nothing made",
+         [](DeviceFolder& dev, DeviceNodeVideoCamera& camera) {
+             camera.start();
+             dev.addAndSettle("run/pulse");
          },
          0, 0},
         {"started again once the node came after the stop: made and started",
@@ -159,6 +182,40 @@ bool deniedToUser(const VideoCamera& camera) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << "the look as another user failed";
     return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST(DeviceNodeVideoCameraTest, FindsPipeWiresSocketAsItsClientsDo) {
+    const struct {
+        const char* remote;
+        const char* runtime;
+        const char* xdg;
+        const char* socket;
+    } cases[] = {
+        {nullptr, nullptr, "/run/user/5", "/run/user/5/pipewire-0"},
+        {nullptr, "/tmp/pw", "/run/user/5", "/tmp/pw/pipewire-0"},
+        {"pipewire-1", nullptr, "/run/user/5", "/run/user/5/pipewire-1"},
+        {"/srv/pw.sock", nullptr, "/run/user/5", "/srv/pw.sock"},
+        {nullptr, nullptr, nullptr, ""},
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    };
+    const QByteArray saved[] = {qgetenv("PIPEWIRE_REMOTE"), qgetenv("PIPEWIRE_RUNTIME_DIR"),
+                                qgetenv("XDG_RUNTIME_DIR")};
+    const bool had[] = {qEnvironmentVariableIsSet("PIPEWIRE_REMOTE"),
+                        qEnvironmentVariableIsSet("PIPEWIRE_RUNTIME_DIR"),
+                        qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")};
+    for (const auto& c : cases) {
+        set("PIPEWIRE_REMOTE", c.remote);
+        set("PIPEWIRE_RUNTIME_DIR", c.runtime);
+        set("XDG_RUNTIME_DIR", c.xdg);
+        EXPECT_EQ(DeviceNodeVideoCamera::defaultPipeWireSocket(), c.socket) << c.socket;
+    }
+    const char* names[] = {"PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR", "XDG_RUNTIME_DIR"};
+    for (int i = 0; i < 3; ++i) set(names[i], had[i] ? saved[i].constData() : nullptr);
 }
 
 TEST(DeviceNodeVideoCameraTest, AccessIsDeniedWhenTheUserMayOpenNoNode) {

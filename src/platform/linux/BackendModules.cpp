@@ -77,7 +77,7 @@ std::unique_ptr<SystemSound> SystemSound::createDefault() {
     return std::make_unique<NoSystemSound>();
 }
 
-// The camera's module loads only once the machine has a camera node.
+// The camera's module loads only once the machine may have a camera.
 std::unique_ptr<VideoCamera> VideoCamera::createDefault() {
     return std::make_unique<DeviceNodeVideoCamera>([]() -> std::unique_ptr<VideoCamera> {
         if (auto camera =

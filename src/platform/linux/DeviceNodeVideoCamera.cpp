@@ -1,13 +1,25 @@
 #include "platform/linux/DeviceNodeVideoCamera.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 
 #include "platform/linux/VideoDeviceNodes.h"
 
-DeviceNodeVideoCamera::DeviceNodeVideoCamera(Make make, QString folder)
-    : m_make(std::move(make)), m_folder(std::move(folder)) {}
+DeviceNodeVideoCamera::DeviceNodeVideoCamera(Make make, QString folder, QString pipeWireSocket)
+    : m_make(std::move(make)),
+      m_folder(std::move(folder)),
+      m_pipeWireSocket(std::move(pipeWireSocket)) {}
 
 DeviceNodeVideoCamera::~DeviceNodeVideoCamera() = default;
+
+QString DeviceNodeVideoCamera::defaultPipeWireSocket() {
+    const QString remote = qEnvironmentVariable("PIPEWIRE_REMOTE", "pipewire-0");
+    if (QDir::isAbsolutePath(remote)) return remote;
+    QString folder = qEnvironmentVariable("PIPEWIRE_RUNTIME_DIR");
+    if (folder.isEmpty()) folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(remote);
+}
 
 bool DeviceNodeVideoCamera::accessDenied() const {
     return VideoDeviceNodes::allClosedToUser(m_folder);
@@ -23,9 +35,13 @@ void DeviceNodeVideoCamera::start() {
     // not missed.
     m_watch = new QFileSystemWatcher(this);
     connect(m_watch, &QFileSystemWatcher::directoryChanged, this,
-            &DeviceNodeVideoCamera::startIfNodePresent);
+            &DeviceNodeVideoCamera::startIfCameraMayBeThere);
     m_watch->addPath(m_folder);
-    startIfNodePresent();
+    if (!m_pipeWireSocket.isEmpty()) {
+        const QString runtime = QFileInfo(m_pipeWireSocket).absolutePath();
+        if (QFileInfo::exists(runtime)) m_watch->addPath(runtime);
+    }
+    startIfCameraMayBeThere();
 }
 
 void DeviceNodeVideoCamera::stop() {
@@ -33,8 +49,11 @@ void DeviceNodeVideoCamera::stop() {
     if (m_camera) m_camera->stop();
 }
 
-void DeviceNodeVideoCamera::startIfNodePresent() {
-    if (m_camera || !VideoDeviceNodes::present(m_folder)) return;
+void DeviceNodeVideoCamera::startIfCameraMayBeThere() {
+    if (m_camera) return;
+    if (!VideoDeviceNodes::present(m_folder) &&
+        (m_pipeWireSocket.isEmpty() || !QFileInfo::exists(m_pipeWireSocket)))
+        return;
     stopWatching();
     m_camera = m_make();
     connect(m_camera.get(), &VideoCamera::started, this, &VideoCamera::started);

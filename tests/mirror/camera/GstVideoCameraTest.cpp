@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "platform/linux/DeviceNodeVideoCamera.h"
 #include "platform/linux/gstreamer/GstVideoCamera.h"
 #include "support/TestSession.h"
 
@@ -114,6 +116,17 @@ TEST_F(GstVideoCameraTest, HandsOverOneFrameAtATime) {
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(watch.frames, before + 1);
     EXPECT_TRUE(watch.waitForFrames(2)) << "frames go on after the wait";
+}
+
+// A camera that only PipeWire serves, with no device node on the machine, is
+// found through the server's socket.
+TEST_F(GstVideoCameraTest, FindsACameraOnlyPipeWireServes) {
+    QTemporaryDir devices;
+    DeviceNodeVideoCamera camera([] { return std::make_unique<GstVideoCamera>(); }, devices.path());
+    Watch watch(camera);
+    camera.start();
+    ASSERT_TRUE(watch.waitForFrames(2)) << watch.frames << " frames";
+    EXPECT_EQ(watch.starts, 1);
 }
 
 // A camera that sends JPEG pictures only, as many USB cameras do: colour
