@@ -1,6 +1,9 @@
 #include "settings/InterfaceLanguage.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include "core/AppLifecycle.h"
 #include "core/Settings.h"
@@ -20,6 +23,25 @@ bool inTable(const QString& code) {
 void storeAndRelaunch() {
     Platform::get<UserDefaults>().flush();
     relaunchApplication();
+}
+
+// Qt's own texts (the buttons and labels of its dialogs) in the locale's
+// language, from the translations Qt installs; English where it has none.
+void translateQt() {
+    static QTranslator* installed = nullptr;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(), "qt", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return;
+    }
+    installed = translator;
 }
 
 }  // namespace
@@ -77,14 +99,15 @@ void resetToSystem() {
 }
 
 void apply() {
-    if (const auto code = chosenLanguage()) {
+    if (const auto code = chosenLanguage())
         QLocale::setDefault(QLocale(*code));
-        return;
-    }
-    // The interface speaks Polish, the one language its texts are written
-    // in, so what follows the locale (units, names of languages, dates)
-    // speaks Polish too, in the system's region, instead of mixing languages.
-    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::system().territory()));
+    else
+        // The interface speaks Polish, the one language its texts are written
+        // in, so what follows the locale (units, names of languages, dates)
+        // speaks Polish too, in the system's region, instead of mixing
+        // languages.
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::system().territory()));
+    translateQt();
 }
 
 }  // namespace InterfaceLanguage

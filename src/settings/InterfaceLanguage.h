@@ -30,6 +30,7 @@ void resetToSystem();
 
 // At start-up: the chosen language becomes the application's locale, else
 // Polish, the language of the interface's texts, in the system's region.
+// Qt's own texts follow it.
 void apply();
 
 }  // namespace InterfaceLanguage

@@ -1,7 +1,6 @@
 #include "settings/WhatsNew.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
@@ -139,17 +138,9 @@ void WhatsNew::show(const QString& since) {
 }
 
 QString WhatsNew::language() {
-    if (const auto chosen = InterfaceLanguage::chosenLanguage()) return *chosen;
-    const QStringList preferred = QLocale::system().uiLanguages();
-    if (preferred.isEmpty()) return "en";
-    const QLocale locale(preferred.first());
-    const QString code = QLocale::languageToCode(locale.language());
-    // The notes carry Chinese by script and Portuguese for Brazil.
-    if (locale.language() == QLocale::Chinese)
-        return code + (locale.script() == QLocale::TraditionalChineseScript ? "-Hant" : "-Hans");
-    if (locale.language() == QLocale::Portuguese && locale.territory() == QLocale::Brazil)
-        return code + "-BR";
-    return code;
+    // Without a choice the interface speaks Polish, whatever the system's
+    // locale is.
+    return InterfaceLanguage::chosenLanguage().value_or("pl");
 }
 
 QQuickView* WhatsNew::window() {

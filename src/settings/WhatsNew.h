@@ -39,7 +39,7 @@ public:
     static QList<Release> releasesSince(const QString& since);
     static void show(const QString& since);
     // The language the application runs in, as a code such as "de" or "pt-BR":
-    // the one chosen in the settings, else the system's first.
+    // the one chosen in the settings, else Polish, the interface's own.
     static QString language();
 
     static QQuickView* window();  // the window while it shows, else nullptr

@@ -1,6 +1,6 @@
 #include "views/RadioViewModel.h"
 
-#include <QLocale>
+#include "assistant/LanguageDisplayName.h"
 
 namespace {
 
@@ -147,12 +147,7 @@ QString RadioViewModel::countryLabel() const {
 
 QString RadioViewModel::countryHelp() const {
     const QString code = radio().country();
-    const QLocale::Territory territory = QLocale::codeToTerritory(code);
-    const QString name =
-        territory == QLocale::AnyTerritory
-            ? code
-            : QLocale(QLocale::system().language(), territory).territoryToString(territory);
-    return flag(code) + ' ' + (name.isEmpty() ? code : name);
+    return flag(code) + ' ' + territoryDisplayName(code).value_or(code);
 }
 
 double RadioViewModel::volume() const {

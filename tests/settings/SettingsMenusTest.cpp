@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCollator>
+#include <QCoreApplication>
 
 #include "assistant/AssistantModel.h"
 #include "assistant/LanguageDisplayName.h"
@@ -75,28 +76,38 @@ TEST_F(LanguageMenuTest, AnUnknownOverrideIsStillRemovedBySystem) {
     EXPECT_EQ(relaunches(), 1u);
 }
 
-TEST_F(LanguageMenuTest, TheReleaseNotesFollowTheChosenLanguage) {
+// Polish without a choice, whatever the system's locale (C or English here).
+TEST_F(LanguageMenuTest, TheReleaseNotesFollowTheAppsLanguage) {
+    EXPECT_EQ(WhatsNew::language(), "pl");
     platform.defaults.setValue("AppleLanguages", QStringList{"pt-BR"});
     EXPECT_EQ(WhatsNew::language(), "pt-BR");
     platform.defaults.setValue("AppleLanguages", QStringList{"xx"});
-    EXPECT_NE(WhatsNew::language(), "xx");
+    EXPECT_EQ(WhatsNew::language(), "pl");
 }
 
+// Qt's own dialogs too: their buttons speak the same language.
 TEST_F(LanguageMenuTest, TheAppSpeaksPolishUnlessAnotherLanguageWasChosen) {
     const QLocale before;
-    const std::pair<QVariant, QLocale::Language> cases[] = {
-        {QVariant(), QLocale::Polish},
-        {QStringList{"pt"}, QLocale::Polish},  // not in the menu
-        {QStringList{"de"}, QLocale::German},
+    const struct {
+        QVariant stored;
+        QLocale::Language language;
+        const char* cancel;
+    } cases[] = {
+        {QVariant(), QLocale::Polish, "Anuluj"},
+        {QStringList{"pt"}, QLocale::Polish, "Anuluj"},  // not in the menu
+        {QStringList{"de"}, QLocale::German, "Abbrechen"},
+        {QStringList{"en"}, QLocale::English, "Cancel"},
     };
-    for (const auto& [stored, language] : cases) {
-        if (stored.isValid())
-            platform.defaults.setValue("AppleLanguages", stored);
+    for (const auto& c : cases) {
+        if (c.stored.isValid())
+            platform.defaults.setValue("AppleLanguages", c.stored);
         else
             platform.defaults.remove("AppleLanguages");
         QLocale::setDefault(QLocale::c());
         InterfaceLanguage::apply();
-        EXPECT_EQ(QLocale().language(), language) << stored.toStringList().join(',').toStdString();
+        const std::string stored = c.stored.toStringList().join(',').toStdString();
+        EXPECT_EQ(QLocale().language(), c.language) << stored;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), c.cancel) << stored;
     }
     QLocale::setDefault(QLocale::c());
     platform.defaults.remove("AppleLanguages");

@@ -159,6 +159,21 @@ TEST(RadioViewModelTest, CountryChipCyclesWithItsFlag) {
     EXPECT_EQ(all.mid(all.size() - 6), choices.mid(1));
 }
 
+// The chip's tooltip names the country in the interface's language.
+TEST(RadioViewModelTest, CountryHelpNamesTheCountryInPolish) {
+    FakePlatform platform;
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    RadioViewModel model;
+    for (const auto& [code, name] : {std::pair{"GB", "Wielka Brytania"},
+                                     {"DE", "Niemcy"},
+                                     {"QQ", "QQ"}}) {  // no such country: its code
+        RadioService::shared().setCountry(code);
+        EXPECT_EQ(model.countryHelp(), RadioViewModel::flag(code) + ' ' + name) << code;
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(RadioViewModelTest, EditingTheSearchShowsTheSearchAndWaitsForAPause) {
     FakePlatform platform;
     RadioViewModel model;
