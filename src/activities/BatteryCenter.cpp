@@ -89,7 +89,7 @@ void BatteryCenter::refresh() {
     QList<Device> gathered;
     if (const auto mac = readMacBattery()) {
         const QString host = QSysInfo::machineHostName();
-        gathered.append({"mac", host.isEmpty() ? "Mac" : host, mac->percent, mac->onAC,
+        gathered.append({"mac", host.isEmpty() ? "Komputer" : host, mac->percent, mac->onAC,
                          "laptopcomputer", true});
     }
     // Bluetooth devices that report a battery level, as the Bluetooth service sees them.

@@ -17,7 +17,7 @@ void HotKey::install(std::function<void()> handler) {
     connect(&key, &GlobalHotKey::pressed, this, &HotKey::pressed, Qt::QueuedConnection);
     // Tried again at the next launch; meanwhile the menu and the notch work.
     if (!key.grab(Qt::Key_N, Qt::ControlModifier | Qt::AltModifier))
-        qCWarning(lcApp, "Brimlet: nie udało się przechwycić skrótu ⌃⌥N");
+        qCWarning(lcApp, "Brimlet: nie udało się przechwycić skrótu Ctrl+Alt+N");
 }
 
 void HotKey::pressed() {

@@ -72,7 +72,7 @@ bool PetDockRowModel::sendEnabled() const {
 }
 
 QString PetDockRowModel::sendTooltip() const {
-    return m_running ? tr("Zwierzak zeskoczy z notcha na Dock") : tr("Uruchom Wharfkin");
+    return m_running ? tr("Zwierzak zeskoczy z notcha do Wharfkin") : tr("Uruchom Wharfkin");
 }
 
 void PetDockRowModel::refreshRunning() {

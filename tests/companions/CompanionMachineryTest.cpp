@@ -133,7 +133,7 @@ TEST(ActionsForIdsTest, KeepsTheOrderAndRepeatsOfTheIdsAndSkipsUnknownOnes) {
     EXPECT_EQ(ids(actionsForIDs({"blade", "nope", "blade"}, table)),
               QStringList({"blade", "blade"}));
     EXPECT_TRUE(actionsForIDs({"nope"}, table).isEmpty());
-    EXPECT_EQ(helpTag(actionsForIDs({"cut"}, table).front()), "Tnij tu (⌘B)");
+    EXPECT_EQ(helpTag(actionsForIDs({"cut"}, table).front()), "Tnij tu (Ctrl+B)");
 }
 
 class EditorBridgeTest : public testing::Test {
@@ -219,7 +219,7 @@ TEST_F(EditorBridgeTest, KdenliveCommandsUseItsShortcutsAndOnesItLacksAreNeverSe
     bridge().start();
     const auto actions = bridge().actions();
     const auto cut = actionsForIDs({"cut"}, actions).front();
-    EXPECT_EQ(std::tuple(cut.key, cut.flags, cut.hint), std::tuple(quint16(15), shift, "⇧R"));
+    EXPECT_EQ(std::tuple(cut.key, cut.flags, cut.hint), std::tuple(quint16(15), shift, "Shift+R"));
     const auto range = actionsForIDs({"range"}, actions).front();
     EXPECT_FALSE(range.available);
     bridge().perform(range);

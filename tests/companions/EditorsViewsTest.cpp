@@ -139,7 +139,7 @@ TEST_F(WorkTimePanelTest, ShowsTheThreeLargestProjectsOrTheHintOfAnEmptyWeek) {
     EXPECT_EQ(view.find("today")->property("value").toString(), "0:00");
     EXPECT_EQ(view.find("week")->property("value").toString(), "0:00");
     EXPECT_EQ(view.find("hint")->property("text").toString(),
-              "Czas liczy się sam, gdy pracujesz w Final Cut Pro");
+              "Czas liczy się sam, gdy pracujesz w Kdenlive");
     EXPECT_EQ(view.find("status")->property("text").toString(), "Pauza");
 
     Settings::editorsWorkTime.set(
@@ -154,7 +154,7 @@ TEST_F(WorkTimePanelTest, ShowsTheThreeLargestProjectsOrTheHintOfAnEmptyWeek) {
     EXPECT_EQ(view.find("week")->property("value").toString(), "3:09");
 
     finalCutWorkTimer().setActive(true);
-    EXPECT_EQ(view.find("status")->property("text").toString(), "Liczę – Final Cut na wierzchu");
+    EXPECT_EQ(view.find("status")->property("text").toString(), "Liczę – Kdenlive na wierzchu");
 }
 
 }  // namespace

@@ -138,6 +138,38 @@ TEST_F(WorkTimerTest, TheExportGoesToTheDesktopAndIsShownUnlessItFails) {
     EXPECT_EQ(platform.workspace.revealedFiles.size(), 1);
 }
 
+// A CSV an earlier version exported under the former name is the one the
+// export renames and writes over; one under the new name is left alone.
+TEST(WorkTimerExportTest, TheCsvUnderTheFormerNameIsRenamedAndWrittenOver) {
+    FakePlatform platform;
+    const QString desktop = platform.paths.desktopDir();
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const QString former = desktop + "/Brimlet czas pracy – Final Cut Pro.csv";
+    const QString current = desktop + "/Brimlet czas pracy – Kdenlive.csv";
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    WorkTimer timer(Settings::editorsWorkTime, "Kdenlive", nullptr, "Final Cut Pro");
+
+    write(former, "date,project,hours\n2025-01-02,\"Old\",1.00");
+    EXPECT_EQ(timer.exportCSV(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(former));
+    EXPECT_EQ(read(current), timer.csvText());
+    EXPECT_EQ(platform.workspace.revealedFiles, QStringList{current});
+
+    // Both there: the new one is written, the old one kept.
+    write(former, "old");
+    EXPECT_EQ(timer.exportCSV(), std::nullopt);
+    EXPECT_EQ(read(former), "old");
+    EXPECT_EQ(read(current), timer.csvText());
+}
+
 TEST(WorkTimerProjectTest, TheWindowTitleNamesTheProjectForAMinute) {
     FakePlatform platform;
     const RunningApplication kdenlive{"Kdenlive", "org.kde.kdenlive", 50};

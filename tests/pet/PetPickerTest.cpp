@@ -45,7 +45,7 @@ TEST(PetDockRowTest, TheRowSaysWhereThePetLivesAndWhenItCanGo) {
         EXPECT_FALSE(row.running());
         row.refreshRunning();
         EXPECT_TRUE(row.sendEnabled());
-        EXPECT_EQ(row.sendTooltip(), u"Zwierzak zeskoczy z notcha na Dock"_qs);
+        EXPECT_EQ(row.sendTooltip(), u"Zwierzak zeskoczy z notcha do Wharfkin"_qs);
         platform.defaults.setValue("pet.kind", "off");
         EXPECT_FALSE(row.sendEnabled());
     }

@@ -117,7 +117,7 @@ TEST_F(SettingsViewTest, ASwitchWritesAtOnceAndKeepsFollowingTheSetting) {
     ViewHarness view("SettingsView.qml", {660, 520});
     QQuickItem* hotkey = nullptr;
     for (QQuickItem* row : view.findAll("rowTitle"))
-        if (text(row) == "Skrót ⌃⌥N otwiera panel") hotkey = row->parentItem()->parentItem();
+        if (text(row) == "Skrót Ctrl+Alt+N otwiera panel") hotkey = row->parentItem()->parentItem();
     ASSERT_NE(hotkey, nullptr);
     QQuickItem* toggle = view.findAll("rowSwitch", hotkey).value(0);
     ASSERT_NE(toggle, nullptr);

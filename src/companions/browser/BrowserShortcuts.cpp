@@ -20,33 +20,37 @@ constexpr char kWebEditorHost[] = "github.dev";
 
 Group navigation() {
     return {"Nawigacja",
-            {row("br.back", "Wstecz", "chevron.left", 33, command, "⌘["),
-             row("br.forward", "Naprzód", "chevron.right", 30, command, "⌘]"),
-             row("br.reload", "Odśwież", "arrow.clockwise", 15, command, "⌘R"),
-             row("br.newtab", "Nowa karta", "plus.square.on.square", 17, command, "⌘T"),
-             row("br.close", "Zamknij kartę", "xmark.square", 13, command, "⌘W"),
+            {row("br.back", "Wstecz", "chevron.left", 33, command, "Ctrl+["),
+             row("br.forward", "Naprzód", "chevron.right", 30, command, "Ctrl+]"),
+             row("br.reload", "Odśwież", "arrow.clockwise", 15, command, "Ctrl+R"),
+             row("br.newtab", "Nowa karta", "plus.square.on.square", 17, command, "Ctrl+T"),
+             row("br.close", "Zamknij kartę", "xmark.square", 13, command, "Ctrl+W"),
              row("br.reopen", "Przywróć kartę", "arrow.uturn.backward.square", 17, command | shift,
-                 "⇧⌘T"),
-             row("br.address", "Pasek adresu", "link", 37, command, "⌘L"),
-             row("br.find", "Znajdź", "magnifyingglass", 3, command, "⌘F")}};
+                 "Ctrl+Shift+T"),
+             row("br.address", "Pasek adresu", "link", 37, command, "Ctrl+L"),
+             row("br.find", "Znajdź", "magnifyingglass", 3, command, "Ctrl+F")}};
 }
 
 Group page(BrowserKind browser) {
     QList<CompanionAction> rows;
     if (browser == BrowserKind::Chrome)
-        rows = {row("br.hardreload", "Odśwież mocno", "arrow.clockwise.circle", 15, command | shift,
-                    "⇧⌘R"),
-                row("br.tabs", "Szukaj kart", "square.grid.2x2", 0, command | shift, "⇧⌘A"),
-                row("br.downloads", "Pobrane", "arrow.down.circle", 38, command | shift, "⇧⌘J")};
+        rows = {
+            row("br.hardreload", "Odśwież mocno", "arrow.clockwise.circle", 15, command | shift,
+                "Ctrl+Shift+R"),
+            row("br.tabs", "Szukaj kart", "square.grid.2x2", 0, command | shift, "Ctrl+Shift+A"),
+            row("br.downloads", "Pobrane", "arrow.down.circle", 38, command | shift,
+                "Ctrl+Shift+J")};
     else
-        rows = {row("br.reader", "Czytnik", "doc.plaintext", 15, command | shift, "⇧⌘R"),
-                row("br.tabs", "Wszystkie karty", "square.grid.2x2", 42, command | shift, "⇧⌘\\"),
-                row("br.downloads", "Pobrane", "arrow.down.circle", 37, command | option, "⌥⌘L")};
-    rows << row("br.bookmark", "Zakładka", "bookmark", 2, command, "⌘D")
-         << row("br.zoomin", "Powiększ", "plus.magnifyingglass", 24, command, "⌘+")
-         << row("br.zoomout", "Pomniejsz", "minus.magnifyingglass", 27, command, "⌘−")
-         << row("br.actual", "100%", "1.square", 29, command, "⌘0")
-         << row("br.print", "Drukuj / PDF", "printer", 35, command, "⌘P");
+        rows = {row("br.reader", "Czytnik", "doc.plaintext", 15, command | shift, "Ctrl+Shift+R"),
+                row("br.tabs", "Wszystkie karty", "square.grid.2x2", 42, command | shift,
+                    "Ctrl+Shift+\\"),
+                row("br.downloads", "Pobrane", "arrow.down.circle", 37, command | option,
+                    "Ctrl+Alt+L")};
+    rows << row("br.bookmark", "Zakładka", "bookmark", 2, command, "Ctrl+D")
+         << row("br.zoomin", "Powiększ", "plus.magnifyingglass", 24, command, "Ctrl++")
+         << row("br.zoomout", "Pomniejsz", "minus.magnifyingglass", 27, command, "Ctrl+-")
+         << row("br.actual", "100%", "1.square", 29, command, "Ctrl+0")
+         << row("br.print", "Drukuj / PDF", "printer", 35, command, "Ctrl+P");
     return {"Strona", rows};
 }
 
@@ -60,17 +64,17 @@ struct LinuxKey {
 // none has no key.
 const QHash<QString, std::optional<LinuxKey>>& linuxKeys(BrowserKind browser) {
     static const QHash<QString, std::optional<LinuxKey>> chromium = {
-        {"br.back", LinuxKey{123, option, "⌥←"}},
-        {"br.forward", LinuxKey{124, option, "⌥→"}},
+        {"br.back", LinuxKey{123, option, "Alt+←"}},
+        {"br.forward", LinuxKey{124, option, "Alt+→"}},
         // Control+Shift+J opens the developer tools here.
-        {"br.downloads", LinuxKey{38, command, "⌃J"}},
+        {"br.downloads", LinuxKey{38, command, "Ctrl+J"}},
     };
     static const QHash<QString, std::optional<LinuxKey>> firefox = {
-        {"br.back", LinuxKey{123, option, "⌥←"}},
-        {"br.forward", LinuxKey{124, option, "⌥→"}},
-        {"br.reader", LinuxKey{15, command | option, "⌃⌥R"}},
+        {"br.back", LinuxKey{123, option, "Alt+←"}},
+        {"br.forward", LinuxKey{124, option, "Alt+→"}},
+        {"br.reader", LinuxKey{15, command | option, "Ctrl+Alt+R"}},
         {"br.tabs", std::nullopt},
-        {"br.downloads", LinuxKey{16, command | shift, "⌃⇧Y"}},
+        {"br.downloads", LinuxKey{16, command | shift, "Ctrl+Shift+Y"}},
     };
     static const QHash<QString, std::optional<LinuxKey>> none;
     switch (browser) {
@@ -100,8 +104,8 @@ QList<Group> BrowserShortcuts::siteShortcutGroups(SiteKind site) {
                  {row("yt.play", "Odtwórz", "playpause.fill", 40, 0, "K"),
                   row("yt.back10", "−10 s", "gobackward.10", 38, 0, "J"),
                   row("yt.fwd10", "+10 s", "goforward.10", 37, 0, "L"),
-                  row("yt.next", "Następny", "forward.end.fill", 45, shift, "⇧N"),
-                  row("yt.prev", "Poprzedni", "backward.end.fill", 35, shift, "⇧P"),
+                  row("yt.next", "Następny", "forward.end.fill", 45, shift, "Shift+N"),
+                  row("yt.prev", "Poprzedni", "backward.end.fill", 35, shift, "Shift+P"),
                   row("yt.restart", "Od początku", "arrow.counterclockwise", 29, 0, "0"),
                   row("yt.mute", "Wycisz", "speaker.slash.fill", 46, 0, "M"),
                   row("yt.captions", "Napisy", "captions.bubble", 8, 0, "C")}},
@@ -117,7 +121,7 @@ QList<Group> BrowserShortcuts::siteShortcutGroups(SiteKind site) {
         case SiteKind::Netflix:
             return {
                 {"Netflix",
-                 {row("nf.play", "Odtwórz", "playpause.fill", 49, 0, "␣"),
+                 {row("nf.play", "Odtwórz", "playpause.fill", 49, 0, "Space"),
                   row("nf.back10", "−10 s", "gobackward.10", 123, 0, "←"),
                   row("nf.fwd10", "+10 s", "goforward.10", 124, 0, "→"),
                   row("nf.skip", "Pomiń intro", "forward.frame.fill", 1, 0, "S"),
@@ -162,12 +166,12 @@ QList<Group> BrowserShortcuts::siteShortcutGroups(SiteKind site) {
             return {{"Instagram",
                      {row("ig.prev", "Poprzedni", "chevron.left", 123, 0, "←"),
                       row("ig.next", "Następny", "chevron.right", 124, 0, "→"),
-                      row("ig.pause", "Pauza", "playpause.fill", 49, 0, "␣"),
+                      row("ig.pause", "Pauza", "playpause.fill", 49, 0, "Space"),
                       row("ig.close", "Zamknij", "xmark", 53, 0, "esc"),
                       row("ig.up", "Wyżej", "arrow.up", 116, 0, "⇞"),
                       row("ig.down", "Niżej", "arrow.down", 121, 0, "⇟"),
-                      row("ig.top", "Na górę", "arrow.up.to.line", 115, 0, "↖"),
-                      row("ig.reload", "Odśwież", "arrow.clockwise", 15, command, "⌘R")}}};
+                      row("ig.top", "Na górę", "arrow.up.to.line", 115, 0, "Home"),
+                      row("ig.reload", "Odśwież", "arrow.clockwise", 15, command, "Ctrl+R")}}};
     }
     return {};
 }
@@ -237,8 +241,6 @@ QList<CompanionAction> BrowserShortcuts::forBrowser(QList<CompanionAction> actio
             action.key = (*it)->key;
             action.flags = (*it)->flags;
             action.hint = QString::fromUtf8((*it)->hint);
-        } else if (action.hint.contains(u'⌘')) {
-            action.hint = u'⌃' + QString(action.hint).remove(u'⌘');
         }
     }
     return actions;

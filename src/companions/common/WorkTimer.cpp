@@ -1,5 +1,7 @@
 #include "companions/common/WorkTimer.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -60,9 +62,12 @@ QString csvField(QString name) {
 
 }  // namespace
 
-WorkTimer::WorkTimer(const Setting<QVariantMap>& log, QString appName, Resolver resolver)
+WorkTimer::WorkTimer(const Setting<QVariantMap>& log, QString appName, Resolver resolver,
+                     QString formerName)
     : m_setting(log),
       m_appName(std::move(appName)),
+      m_formerName(std::move(formerName)),
+      m_program(m_appName),
       m_resolver(std::move(resolver)),
       m_last(Platform::get<Clock>().now()) {}
 
@@ -233,9 +238,22 @@ QString WorkTimer::csvText() const {
     return lines.join('\n');
 }
 
+void WorkTimer::setProgram(const QString& name) {
+    if (name.isEmpty() || name == m_program) return;
+    m_program = name;
+    emit programChanged();
+}
+
 std::optional<QString> WorkTimer::exportCSV() {
-    const QString path =
-        Platform::get<Paths>().desktopDir() + "/Brimlet czas pracy – " + m_appName + ".csv";
+    const auto pathFor = [](const QString& name) {
+        return Platform::get<Paths>().desktopDir() + "/Brimlet czas pracy – " + name + ".csv";
+    };
+    const QString path = pathFor(m_appName);
+    if (!m_formerName.isEmpty() && !QFileInfo::exists(path)) {
+        const QString former = pathFor(m_formerName);
+        if (QFileInfo::exists(former) && !QFile::rename(former, path))
+            return QString("nie można zmienić nazwy pliku %1").arg(former);
+    }
     if (auto error = writeFileAtomically(path, csvText().toUtf8())) return error;
     Platform::get<Workspace>().revealFile(path);
     return std::nullopt;

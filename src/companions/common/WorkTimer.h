@@ -21,6 +21,8 @@ class WorkTimer : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString appName READ appName CONSTANT)
+    // The program the time is counted in, as the texts name it.
+    Q_PROPERTY(QString program READ program NOTIFY programChanged)
     Q_PROPERTY(QString currentProject READ currentProject NOTIFY currentProjectChanged)
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)
 public:
@@ -34,10 +36,15 @@ public:
     };
 
     // Without a resolver the project is read from the title of the
-    // application's window.
-    WorkTimer(const Setting<QVariantMap>& log, QString appName, Resolver resolver = {});
+    // application's window. `formerName` is the name an earlier version
+    // exported the CSV under.
+    WorkTimer(const Setting<QVariantMap>& log, QString appName, Resolver resolver = {},
+              QString formerName = {});
 
     QString appName() const { return m_appName; }
+    QString program() const { return m_program; }
+    // The timer's companion follows several programs: the one in front.
+    void setProgram(const QString& name);
     const Log& log() const { return m_log; }
     QString currentProject() const { return m_currentProject; }
     bool active() const { return m_active; }
@@ -60,7 +67,9 @@ public:
     // "date,project,hours", one line per day and project.
     QString csvText() const;
     // Writes the CSV to the desktop and shows it in the file manager; the
-    // reason when it could not be written (nothing is shown then).
+    // reason when it could not be written (nothing is shown then). A CSV
+    // exported under the former name is renamed and written over, as it
+    // would have been.
     std::optional<QString> exportCSV();
     // Forgets the log and its stored copy.
     void reset();
@@ -76,6 +85,7 @@ signals:
     void logChanged();
     void currentProjectChanged();
     void activeChanged();
+    void programChanged();
 
 private:
     std::optional<QString> projectFromWindow() const;
@@ -86,6 +96,8 @@ private:
 
     const Setting<QVariantMap>& m_setting;
     const QString m_appName;
+    const QString m_formerName;
+    QString m_program;
     const Resolver m_resolver;
     Log m_log;
     QString m_currentProject;

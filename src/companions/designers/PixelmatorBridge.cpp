@@ -25,23 +25,23 @@ QHash<QString, Shortcut> gimpShortcuts() {
         {"px.arrange", {46, 0, "M"}},
         {"px.select", {15, 0, "R"}},
         {"px.paint", {35, 0, "P"}},
-        {"px.erase", {14, shift, "⇧E"}},
+        {"px.erase", {14, shift, "Shift+E"}},
         {"px.type", {17, 0, "T"}},
-        {"px.crop", {8, shift, "⇧C"}},
+        {"px.crop", {8, shift, "Shift+C"}},
         {"px.smaller", {33, 0, "["}},
         {"px.bigger", {30, 0, "]"}},
-        {"px.undo", {6, command, "⌃Z"}},
-        {"px.redo", {16, command, "⌃Y"}},
-        {"px.layer", {45, command | shift, "⌃⇧N"}},
-        {"px.duplicate", {2, command | shift, "⌃⇧D"}},
-        {"px.invert", {34, command, "⌃I"}},
-        {"px.deselect", {0, command | shift, "⌃⇧A"}},
-        {"px.fit", {38, command | shift, "⌃⇧J"}},
+        {"px.undo", {6, command, "Ctrl+Z"}},
+        {"px.redo", {16, command, "Ctrl+Y"}},
+        {"px.layer", {45, command | shift, "Ctrl+Shift+N"}},
+        {"px.duplicate", {2, command | shift, "Ctrl+Shift+D"}},
+        {"px.invert", {34, command, "Ctrl+I"}},
+        {"px.deselect", {0, command | shift, "Ctrl+Shift+A"}},
+        {"px.fit", {38, command | shift, "Ctrl+Shift+J"}},
         {"px.actual", {18, 0, "1"}},
         {"px.zoomin", {24, shift, "+"}},
         {"px.zoomout", {27, 0, "−"}},
-        {"px.rulers", {15, command | shift, "⌃⇧R"}},
-        {"px.export", {14, command, "⌃E"}},
+        {"px.rulers", {15, command | shift, "Ctrl+Shift+R"}},
+        {"px.export", {14, command, "Ctrl+E"}},
     };
 }
 
@@ -50,20 +50,20 @@ QHash<QString, Shortcut> gimpShortcuts() {
 QHash<QString, Shortcut> kritaShortcuts() {
     return {
         {"px.arrange", {17, 0, "T"}},
-        {"px.select", {15, command, "⌃R"}},
+        {"px.select", {15, command, "Ctrl+R"}},
         {"px.paint", {11, 0, "B"}},
         {"px.erase", {14, 0, "E"}},
         {"px.crop", {8, 0, "C"}},
         {"px.smaller", {33, 0, "["}},
         {"px.bigger", {30, 0, "]"}},
-        {"px.undo", {6, command, "⌃Z"}},
-        {"px.redo", {6, command | shift, "⌃⇧Z"}},
-        {"px.duplicate", {38, command, "⌃J"}},
-        {"px.invert", {34, command | shift, "⌃⇧I"}},
-        {"px.deselect", {0, command | shift, "⌃⇧A"}},
-        {"px.actual", {29, command, "⌃0"}},
-        {"px.zoomin", {24, command, "⌃="}},
-        {"px.zoomout", {27, command, "⌃−"}},
+        {"px.undo", {6, command, "Ctrl+Z"}},
+        {"px.redo", {6, command | shift, "Ctrl+Shift+Z"}},
+        {"px.duplicate", {38, command, "Ctrl+J"}},
+        {"px.invert", {34, command | shift, "Ctrl+Shift+I"}},
+        {"px.deselect", {0, command | shift, "Ctrl+Shift+A"}},
+        {"px.actual", {29, command, "Ctrl+0"}},
+        {"px.zoomin", {24, command, "Ctrl+="}},
+        {"px.zoomout", {27, command, "Ctrl+-"}},
     };
 }
 
@@ -73,20 +73,20 @@ QHash<QString, Shortcut> inkscapeShortcuts() {
         {"px.arrange", {1, 0, "S"}},
         {"px.select", {15, 0, "R"}},
         {"px.paint", {35, 0, "P"}},
-        {"px.erase", {14, shift, "⇧E"}},
+        {"px.erase", {14, shift, "Shift+E"}},
         {"px.type", {17, 0, "T"}},
-        {"px.undo", {6, command, "⌃Z"}},
-        {"px.redo", {6, command | shift, "⌃⇧Z"}},
-        {"px.layer", {45, command | shift, "⌃⇧N"}},
-        {"px.duplicate", {2, command, "⌃D"}},
+        {"px.undo", {6, command, "Ctrl+Z"}},
+        {"px.redo", {6, command | shift, "Ctrl+Shift+Z"}},
+        {"px.layer", {45, command | shift, "Ctrl+Shift+N"}},
+        {"px.duplicate", {2, command, "Ctrl+D"}},
         {"px.invert", {18, shift, "!"}},
         {"px.deselect", {53, 0, "Esc"}},
         {"px.fit", {21, 0, "5"}},
         {"px.actual", {18, 0, "1"}},
         {"px.zoomin", {24, shift, "+"}},
         {"px.zoomout", {27, 0, "−"}},
-        {"px.rulers", {15, command, "⌃R"}},
-        {"px.export", {14, command | shift, "⌃⇧E"}},
+        {"px.rulers", {15, command, "Ctrl+R"}},
+        {"px.export", {14, command | shift, "Ctrl+Shift+E"}},
     };
 }
 
@@ -128,11 +128,13 @@ QString locativeOf(const QString& peer) {
 
 PixelmatorBridge::PixelmatorBridge()
     : CompanionBridge(NotchTab::Tab::Designers, imageEditors()),
-      m_workTimer(std::make_unique<WorkTimer>(Settings::designersWorkTime, "Pixelmator Pro",
-                                              [this]() -> std::optional<QString> {
-                                                  if (!m_document) return std::nullopt;
-                                                  return m_document->name;
-                                              })) {
+      m_workTimer(std::make_unique<WorkTimer>(
+          Settings::designersWorkTime, kGimp,
+          [this]() -> std::optional<QString> {
+              if (!m_document) return std::nullopt;
+              return m_document->name;
+          },
+          "Pixelmator Pro")) {
     pollWhileFront(kInfoInterval, 0, [this] { refreshDocument(); });
 }
 
@@ -157,25 +159,29 @@ const CompanionActionPages& PixelmatorBridge::catalogue() {
             {"px.bigger", "Pędzel +", "largecircle.fill.circle", 30, 0, "]"},
         },
         {
-            {"px.undo", "Cofnij", "arrow.uturn.backward", 6, command, "⌘Z"},
-            {"px.redo", "Ponów", "arrow.uturn.forward", 6, shift | command, "⇧⌘Z"},
-            {"px.layer", "Nowa warstwa", "square.stack.3d.up.fill", 45, shift | command, "⇧⌘N"},
-            {"px.duplicate", "Duplikuj", "plus.square.on.square", 2, shift | command, "⇧⌘D"},
-            {"px.subject", "Zaznacz obiekt", "person.crop.rectangle", 1, control, "⌃S"},
-            {"px.background", "Usuń tło", "person.and.background.dotted", 51, shift, "⇧⌫"},
-            {"px.invert", "Odwróć zazn.", "circle.lefthalf.filled", 34, shift | command, "⇧⌘I"},
-            {"px.deselect", "Odznacz", "xmark.square", 2, command, "⌘D"},
+            {"px.undo", "Cofnij", "arrow.uturn.backward", 6, command, "Ctrl+Z"},
+            {"px.redo", "Ponów", "arrow.uturn.forward", 6, shift | command, "Ctrl+Shift+Z"},
+            {"px.layer", "Nowa warstwa", "square.stack.3d.up.fill", 45, shift | command,
+             "Ctrl+Shift+N"},
+            {"px.duplicate", "Duplikuj", "plus.square.on.square", 2, shift | command,
+             "Ctrl+Shift+D"},
+            {"px.subject", "Zaznacz obiekt", "person.crop.rectangle", 1, control, "Ctrl+S"},
+            {"px.background", "Usuń tło", "person.and.background.dotted", 51, shift,
+             "Shift+Backspace"},
+            {"px.invert", "Odwróć zazn.", "circle.lefthalf.filled", 34, shift | command,
+             "Ctrl+Shift+I"},
+            {"px.deselect", "Odznacz", "xmark.square", 2, command, "Ctrl+D"},
         },
         {
-            {"px.fit", "Dopasuj", "arrow.up.left.and.arrow.down.right", 29, command, "⌘0"},
-            {"px.actual", "100%", "1.square", 29, option | command, "⌥⌘0"},
-            {"px.zoomin", "Powiększ", "plus.magnifyingglass", 24, command, "⌘+"},
-            {"px.zoomout", "Pomniejsz", "minus.magnifyingglass", 27, command, "⌘−"},
-            {"px.rulers", "Linijki", "ruler", 15, command, "⌘R"},
+            {"px.fit", "Dopasuj", "arrow.up.left.and.arrow.down.right", 29, command, "Ctrl+0"},
+            {"px.actual", "100%", "1.square", 29, option | command, "Ctrl+Alt+0"},
+            {"px.zoomin", "Powiększ", "plus.magnifyingglass", 24, command, "Ctrl++"},
+            {"px.zoomout", "Pomniejsz", "minus.magnifyingglass", 27, command, "Ctrl+-"},
+            {"px.rulers", "Linijki", "ruler", 15, command, "Ctrl+R"},
             {"px.superres", "Super rozdz.", "sparkles.rectangle.stack", 32, option | command,
-             "⌥⌘U"},
-            {"px.enhance", "Auto popraw", "wand.and.stars", 46, shift | command, "⇧⌘M"},
-            {"px.export", "Eksportuj", "square.and.arrow.up", 14, command, "⌘E"},
+             "Ctrl+Alt+U"},
+            {"px.enhance", "Auto popraw", "wand.and.stars", 46, shift | command, "Ctrl+Shift+M"},
+            {"px.export", "Eksportuj", "square.and.arrow.up", 14, command, "Ctrl+E"},
         },
     };
     return pages;
@@ -206,6 +212,8 @@ void PixelmatorBridge::started() {
 }
 
 void PixelmatorBridge::refreshed(bool front, std::optional<qint64> pid) {
+    if (const CompanionPeer* peer = currentPeer(); front && peer)
+        m_workTimer->setProgram(peer->name);
     m_workTimer->setActiveWithPid(front, pid);
 }
 

@@ -32,7 +32,7 @@ public:
     bool running() const;
     // Read afresh at every redraw, so an editor installed meanwhile shows.
     bool installed() const;
-    static QString notInstalledText() { return "Final Cut Pro nie jest zainstalowany"; }
+    static QString notInstalledText() { return "Kdenlive nie jest zainstalowany"; }
     QString keyNotice() const;
 
     Q_INVOKABLE void perform(const QString& id);

@@ -17,25 +17,16 @@ struct Texts {
     QString hint;
 };
 
-// By the timer's application name; any other name is the video editor's.
-Texts textsFor(const QString& appName) {
-    static const QHash<QString, Texts> texts = {
-        {"Pixelmator Pro",
-         {"Liczę – Pixelmator na wierzchu", "Czas liczy się sam, gdy pracujesz w Pixelmator Pro"}},
-        {"Logic Pro",
-         {"Liczę – Logic na wierzchu", "Czas liczy się sam, gdy pracujesz w Logic Pro"}},
-        {"FL Studio",
-         {"Liczę – FL Studio na wierzchu", "Czas liczy się sam, gdy pracujesz w FL Studio"}},
-        {"Ardour", {"Liczę – Ardour na wierzchu", "Czas liczy się sam, gdy pracujesz w Ardour"}},
-        {"LMMS", {"Liczę – LMMS na wierzchu", "Czas liczy się sam, gdy pracujesz w LMMS"}},
-        {"Pisanie",
-         {"Liczę – edytor na wierzchu", "Czas liczy się sam, gdy piszesz w edytorze tekstu"}},
-        {"Internet",
-         {"Liczę – przeglądarka na wierzchu",
-          "Czas na stronach liczy się sam, gdy przeglądarka jest na wierzchu"}},
-    };
-    return texts.value(appName, {"Liczę – Final Cut na wierzchu",
-                                 "Czas liczy się sam, gdy pracujesz w Final Cut Pro"});
+// By the program the time is counted in; the writers' and the browser's
+// timers count in any editor or browser.
+Texts textsFor(const QString& program) {
+    if (program == "Pisanie")
+        return {"Liczę – edytor na wierzchu", "Czas liczy się sam, gdy piszesz w edytorze tekstu"};
+    if (program == "Internet")
+        return {"Liczę – przeglądarka na wierzchu",
+                "Czas na stronach liczy się sam, gdy przeglądarka jest na wierzchu"};
+    return {QString("Liczę – %1 na wierzchu").arg(program),
+            QString("Czas liczy się sam, gdy pracujesz w %1").arg(program)};
 }
 
 }  // namespace
@@ -49,8 +40,8 @@ void WorkTimePanelModel::setTimer(WorkTimer* timer) {
     if (m_timer) disconnect(m_timer, nullptr, this, nullptr);
     m_timer = timer;
     if (timer)
-        for (auto signal :
-             {&WorkTimer::logChanged, &WorkTimer::activeChanged, &WorkTimer::currentProjectChanged})
+        for (auto signal : {&WorkTimer::logChanged, &WorkTimer::activeChanged,
+                            &WorkTimer::currentProjectChanged, &WorkTimer::programChanged})
             connect(timer, signal, this, &WorkTimePanelModel::changed);
     setConfirmReset(false);
     emit timerChanged();
@@ -70,7 +61,7 @@ bool WorkTimePanelModel::active() const {
 }
 
 QString WorkTimePanelModel::status() const {
-    return active() ? textsFor(m_timer->appName()).counting : QString("Pauza");
+    return active() ? textsFor(m_timer->program()).counting : QString("Pauza");
 }
 
 QVariantList WorkTimePanelModel::projects() const {
@@ -84,7 +75,7 @@ QVariantList WorkTimePanelModel::projects() const {
 
 QString WorkTimePanelModel::hint() const {
     if (!m_timer || !m_timer->weekProjects().isEmpty()) return QString();
-    return textsFor(m_timer->appName()).hint;
+    return textsFor(m_timer->program()).hint;
 }
 
 void WorkTimePanelModel::exportCsv() {

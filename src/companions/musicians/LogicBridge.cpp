@@ -25,38 +25,38 @@ const QString kLmms = "LMMS";
 // for. Ardour has no key that only shows the editor: Alt+E is its export.
 QHash<QString, Shortcut> ardourShortcuts() {
     return {
-        {"lp.play", {49, 0, "␣"}},
-        {"lp.record", {15, shift, "⇧R"}},
+        {"lp.play", {49, 0, "Space"}},
+        {"lp.record", {15, shift, "Shift+R"}},
         {"lp.cycle", {37, 0, "L"}},
         {"lp.click", {50, 0, "`"}},
-        {"lp.home", {115, 0, "↖"}},
-        {"lp.rewind", {123, shift, "⇧←"}},
-        {"lp.forward", {124, shift, "⇧→"}},
+        {"lp.home", {115, 0, "Home"}},
+        {"lp.rewind", {123, shift, "Shift+←"}},
+        {"lp.forward", {124, shift, "Shift+→"}},
         {"lp.marker", {48, 0, "⇥"}},  // a marker at the playhead
-        {"lp.undo", {6, command, "⌃Z"}},
-        {"lp.redo", {15, command, "⌃R"}},
+        {"lp.undo", {6, command, "Ctrl+Z"}},
+        {"lp.redo", {15, command, "Ctrl+R"}},
         {"lp.split", {1, 0, "S"}},
-        {"lp.solo", {1, option, "⌥S"}},  // the selected tracks
-        {"lp.loopsel", {30, 0, "]"}},    // the loop from the edit range
-        {"lp.mixer", {46, option, "⌥M"}},
-        {"lp.newtrack", {45, command | shift, "⌃⇧N"}},
-        {"lp.bounce", {14, option, "⌥E"}},  // the export dialog
-        {"lp.save", {1, command, "⌃S"}},
+        {"lp.solo", {1, option, "Alt+S"}},  // the selected tracks
+        {"lp.loopsel", {30, 0, "]"}},       // the loop from the edit range
+        {"lp.mixer", {46, option, "Alt+M"}},
+        {"lp.newtrack", {45, command | shift, "Ctrl+Shift+N"}},
+        {"lp.bounce", {14, option, "Alt+E"}},  // the export dialog
+        {"lp.save", {1, command, "Ctrl+S"}},
     };
 }
 
 // LMMS's bindings for the commands it has keys for.
 QHash<QString, Shortcut> lmmsShortcuts() {
     return {
-        {"fl.play", {49, 0, "␣"}},
-        {"fl.undo", {6, command, "⌃Z"}},
-        {"fl.version", {1, command | option, "⌃⌥S"}},  // save as a new version
-        {"fl.playlist", {96, 0, "F5"}},                // song editor
-        {"fl.rack", {97, 0, "F6"}},                    // pattern editor
+        {"fl.play", {49, 0, "Space"}},
+        {"fl.undo", {6, command, "Ctrl+Z"}},
+        {"fl.version", {1, command | option, "Ctrl+Alt+S"}},  // save as a new version
+        {"fl.playlist", {96, 0, "F5"}},                       // song editor
+        {"fl.rack", {97, 0, "F6"}},                           // pattern editor
         {"fl.pianoroll", {98, 0, "F7"}},
         {"fl.mixer", {101, 0, "F9"}},
-        {"fl.wav", {14, command, "⌃E"}},  // the export dialog
-        {"fl.save", {1, command, "⌃S"}},
+        {"fl.wav", {14, command, "Ctrl+E"}},  // the export dialog
+        {"fl.save", {1, command, "Ctrl+S"}},
     };
 }
 
@@ -168,24 +168,24 @@ std::optional<QString> LogicBridge::flProjectName() {
 const CompanionActionPages& LogicBridge::logicTable() {
     static const CompanionActionPages pages = {
         {
-            {"lp.play", "Odtwórz", "playpause.fill", 49, 0, "␣"},
+            {"lp.play", "Odtwórz", "playpause.fill", 49, 0, "Space"},
             {"lp.record", "Nagrywaj", "record.circle", 15, 0, "R"},
             {"lp.cycle", "Pętla", "repeat", 8, 0, "C"},
             {"lp.click", "Metronom", "metronome.fill", 40, 0, "K"},
-            {"lp.home", "Na początek", "backward.end.fill", 36, 0, "↩"},
+            {"lp.home", "Na początek", "backward.end.fill", 36, 0, "Enter"},
             {"lp.rewind", "Wstecz", "backward.fill", 43, 0, ","},
             {"lp.forward", "Naprzód", "forward.fill", 47, 0, "."},
-            {"lp.marker", "Znacznik", "diamond.fill", 39, option, "⌥'"},
+            {"lp.marker", "Znacznik", "diamond.fill", 39, option, "Alt+'"},
         },
         {
-            {"lp.undo", "Cofnij", "arrow.uturn.backward", 6, command, "⌘Z"},
-            {"lp.redo", "Ponów", "arrow.uturn.forward", 6, command | shift, "⇧⌘Z"},
-            {"lp.split", "Podziel", "scissors", 17, command, "⌘T"},
-            {"lp.join", "Połącz", "link", 38, command, "⌘J"},
-            {"lp.tempotrack", "Ścieżka tempa", "metronome", 17, command | shift, "⇧⌘T"},
+            {"lp.undo", "Cofnij", "arrow.uturn.backward", 6, command, "Ctrl+Z"},
+            {"lp.redo", "Ponów", "arrow.uturn.forward", 6, command | shift, "Ctrl+Shift+Z"},
+            {"lp.split", "Podziel", "scissors", 17, command, "Ctrl+T"},
+            {"lp.join", "Połącz", "link", 38, command, "Ctrl+J"},
+            {"lp.tempotrack", "Ścieżka tempa", "metronome", 17, command | shift, "Ctrl+Shift+T"},
             {"lp.mute", "Wycisz", "speaker.slash.fill", 46, 0, "M"},
             {"lp.solo", "Solo", "headphones", 1, 0, "S"},
-            {"lp.loopsel", "Pętla z zazn.", "repeat.circle", 32, command, "⌘U"},
+            {"lp.loopsel", "Pętla z zazn.", "repeat.circle", 32, command, "Ctrl+U"},
         },
         {
             {"lp.mixer", "Mikser", "slider.vertical.3", 7, 0, "X"},
@@ -195,9 +195,9 @@ const CompanionActionPages& LogicBridge::logicTable() {
             {"lp.automation", "Automatyka", "point.topleft.down.to.point.bottomright.curvepath", 0,
              0, "A"},
             {"lp.newtrack", "Nowa ścieżka", "plus.rectangle.on.rectangle", 45, command | option,
-             "⌥⌘N"},
-            {"lp.bounce", "Bounce", "square.and.arrow.up", 11, command, "⌘B"},
-            {"lp.save", "Zapisz", "square.and.arrow.down", 1, command, "⌘S"},
+             "Ctrl+Alt+N"},
+            {"lp.bounce", "Bounce", "square.and.arrow.up", 11, command, "Ctrl+B"},
+            {"lp.save", "Zapisz", "square.and.arrow.down", 1, command, "Ctrl+S"},
         },
     };
     return pages;
@@ -206,35 +206,36 @@ const CompanionActionPages& LogicBridge::logicTable() {
 const CompanionActionPages& LogicBridge::flTable() {
     static const CompanionActionPages pages = {
         {
-            {"fl.play", "Odtwórz", "playpause.fill", 49, 0, "␣"},
+            {"fl.play", "Odtwórz", "playpause.fill", 49, 0, "Space"},
             {"fl.record", "Nagrywaj", "record.circle", 15, 0, "R"},
-            {"fl.find", "Szukaj dźwięków", "magnifyingglass", 3, command, "⌘F"},
-            {"fl.click", "Metronom", "metronome.fill", 46, command, "⌘M"},
-            {"fl.precount", "Odliczanie", "timer", 35, command, "⌘P"},
-            {"fl.typing", "Klawiatura jak pianino", "pianokeys", 17, command, "⌘T"},
-            {"fl.tapper", "Stukanie tempa", "hand.tap.fill", 96, command | function, "⌘F5"},
-            {"fl.panic", "Wycisz wszystko", "speaker.slash.fill", 4, command, "⌘H"},
+            {"fl.find", "Szukaj dźwięków", "magnifyingglass", 3, command, "Ctrl+F"},
+            {"fl.click", "Metronom", "metronome.fill", 46, command, "Ctrl+M"},
+            {"fl.precount", "Odliczanie", "timer", 35, command, "Ctrl+P"},
+            {"fl.typing", "Klawiatura jak pianino", "pianokeys", 17, command, "Ctrl+T"},
+            {"fl.tapper", "Stukanie tempa", "hand.tap.fill", 96, command | function, "Ctrl+F5"},
+            {"fl.panic", "Wycisz wszystko", "speaker.slash.fill", 4, command, "Ctrl+H"},
         },
         {
-            {"fl.undo", "Cofnij", "arrow.uturn.backward", 6, command, "⌘Z"},
+            {"fl.undo", "Cofnij", "arrow.uturn.backward", 6, command, "Ctrl+Z"},
             {"fl.newpattern", "Nowy wzorzec", "plus.square", 118, function, "F4"},
-            {"fl.clone", "Klonuj wzorzec", "plus.square.on.square", 8, command | shift, "⇧⌘C"},
+            {"fl.clone", "Klonuj wzorzec", "plus.square.on.square", 8, command | shift,
+             "Ctrl+Shift+C"},
             {"fl.rename", "Nazwa i kolor", "character.cursor.ibeam", 120, function, "F2"},
             {"fl.stepedit", "Edycja krokowa", "square.grid.3x1.below.line.grid.1x2", 14, command,
-             "⌘E"},
-            {"fl.oninput", "Start od wejścia", "waveform.badge.mic", 34, command, "⌘I"},
+             "Ctrl+E"},
+            {"fl.oninput", "Start od wejścia", "waveform.badge.mic", 34, command, "Ctrl+I"},
             {"fl.plugins", "Wtyczki", "puzzlepiece.extension", 100, function, "F8"},
-            {"fl.version", "Nowa wersja", "doc.badge.plus", 45, command, "⌘N"},
+            {"fl.version", "Nowa wersja", "doc.badge.plus", 45, command, "Ctrl+N"},
         },
         {
             {"fl.playlist", "Playlista", "rectangle.grid.1x2", 96, function, "F5"},
             {"fl.rack", "Channel rack", "square.grid.4x3.fill", 97, function, "F6"},
             {"fl.pianoroll", "Piano roll", "pianokeys.inverse", 98, function, "F7"},
             {"fl.mixer", "Mikser", "slider.vertical.3", 101, function, "F9"},
-            {"fl.browser", "Przeglądarka", "sidebar.left", 100, option | function, "⌥F8"},
-            {"fl.wav", "Eksport WAV", "waveform", 15, command, "⌘R"},
-            {"fl.mp3", "Eksport MP3", "square.and.arrow.up", 15, command | shift, "⇧⌘R"},
-            {"fl.save", "Zapisz", "square.and.arrow.down", 1, command, "⌘S"},
+            {"fl.browser", "Przeglądarka", "sidebar.left", 100, option | function, "Alt+F8"},
+            {"fl.wav", "Eksport WAV", "waveform", 15, command, "Ctrl+R"},
+            {"fl.mp3", "Eksport MP3", "square.and.arrow.up", 15, command | shift, "Ctrl+Shift+R"},
+            {"fl.save", "Zapisz", "square.and.arrow.down", 1, command, "Ctrl+S"},
         },
     };
     return pages;
@@ -295,6 +296,12 @@ void LogicBridge::setControls(std::shared_ptr<WorkstationControls> controls) {
 
 bool LogicBridge::fieldsAvailable() const {
     return m_controls && running() && m_daw == DAW::Logic;
+}
+
+QString LogicBridge::fieldsWorkstation() const {
+    const auto app = runningOf(DAW::Logic);
+    const CompanionPeer* peer = app ? peerOf(*app) : nullptr;
+    return peer ? peer->name : kArdour;
 }
 
 std::optional<double> LogicBridge::readTempo() const {

@@ -67,6 +67,9 @@ public:
     // Tempo and key can be read: an arranging workstation with such fields
     // runs and is the kind in use.
     bool fieldsAvailable() const;
+    // The name of the running workstation whose fields are read, as the
+    // texts name it.
+    QString fieldsWorkstation() const;
     std::optional<double> readTempo() const;
     // Moves the tempo field to `bpm` (whole, within 5…990) in the background;
     // `done` hears on the main thread whether it got there, at once with

@@ -106,6 +106,10 @@ bool TempoPanelModel::workstationTempo() const {
     return LogicBridge::shared().fieldsAvailable();
 }
 
+QString TempoPanelModel::workstation() const {
+    return LogicBridge::shared().fieldsWorkstation();
+}
+
 QVariant TempoPanelModel::sentOK() const {
     return m_sentOK ? QVariant(*m_sentOK) : QVariant();
 }

@@ -21,6 +21,8 @@ class TempoPanelModel : public QObject {
     Q_PROPERTY(QString frequencyText READ frequencyText NOTIFY bpmChanged)
     // The workstation's tempo can be fetched and sent.
     Q_PROPERTY(bool workstationTempo READ workstationTempo NOTIFY workstationChanged)
+    // The workstation the tempo is read from and sent to.
+    Q_PROPERTY(QString workstation READ workstation NOTIFY workstationChanged)
     // Null until a send has answered, then for 2 s whether it arrived.
     Q_PROPERTY(QVariant sentOK READ sentOK NOTIFY sentOKChanged)
 public:
@@ -39,6 +41,7 @@ public:
     QVariantList delays() const;
     QString frequencyText() const;
     bool workstationTempo() const;
+    QString workstation() const;
     QVariant sentOK() const;
 
     Q_INVOKABLE void tap();

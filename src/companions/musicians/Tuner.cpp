@@ -191,9 +191,7 @@ QColor Tuner::deviationColor() const {
 
 QString Tuner::statusText() const {
     if (m_denied)
-        return QObject::tr(
-            "Pozwól Brimlet używać mikrofonu: Ustawienia systemowe › Prywatność i ochrona "
-            "› Mikrofon.");
+        return QObject::tr("Pozwól Brimlet używać mikrofonu w ustawieniach prywatności pulpitu.");
     if (m_note.isEmpty()) return QObject::tr("Zagraj jedną nutę – stroik słucha mikrofonu");
     const double off = std::abs(m_cents);
     if (off <= 5) return QObject::tr("Nastrojone");

@@ -48,21 +48,21 @@ CompanionPeer bundle(const QString& id) {
 // LibreOffice's own default shortcuts; it has none for zooming by key.
 QHash<QString, Shortcut> libreOfficeShortcuts() {
     return {
-        {"wr.bold", {11, command, "⌃B"}},
-        {"wr.italic", {34, command, "⌃I"}},
-        {"wr.underline", {32, command, "⌃U"}},
-        {"wr.link", {40, command, "⌃K"}},
-        {"wr.undo", {6, command, "⌃Z"}},
-        {"wr.redo", {16, command, "⌃Y"}},
-        {"wr.find", {3, command, "⌃F"}},
-        {"wr.save", {1, command, "⌃S"}},
-        {"wr.selectall", {0, command, "⌃A"}},
-        {"wr.copy", {8, command, "⌃C"}},
-        {"wr.pasteplain", {9, command | option | shift, "⌃⌥⇧V"}},
-        {"wr.paste", {9, command, "⌃V"}},
-        {"wr.cut", {7, command, "⌃X"}},
-        {"wr.new", {45, command, "⌃N"}},
-        {"wr.print", {35, command, "⌃P"}},
+        {"wr.bold", {11, command, "Ctrl+B"}},
+        {"wr.italic", {34, command, "Ctrl+I"}},
+        {"wr.underline", {32, command, "Ctrl+U"}},
+        {"wr.link", {40, command, "Ctrl+K"}},
+        {"wr.undo", {6, command, "Ctrl+Z"}},
+        {"wr.redo", {16, command, "Ctrl+Y"}},
+        {"wr.find", {3, command, "Ctrl+F"}},
+        {"wr.save", {1, command, "Ctrl+S"}},
+        {"wr.selectall", {0, command, "Ctrl+A"}},
+        {"wr.copy", {8, command, "Ctrl+C"}},
+        {"wr.pasteplain", {9, command | option | shift, "Ctrl+Alt+Shift+V"}},
+        {"wr.paste", {9, command, "Ctrl+V"}},
+        {"wr.cut", {7, command, "Ctrl+X"}},
+        {"wr.new", {45, command, "Ctrl+N"}},
+        {"wr.print", {35, command, "Ctrl+P"}},
     };
 }
 
@@ -75,9 +75,9 @@ QHash<QString, Shortcut> onlyOfficeShortcuts() {
 // The PDF viewers' shortcuts for what a viewer does.
 QHash<QString, Shortcut> viewerShortcuts() {
     return {
-        {"wr.zoomin", {24, command, "⌃+"}}, {"wr.zoomout", {27, command, "⌃−"}},
-        {"wr.find", {3, command, "⌃F"}},    {"wr.copy", {8, command, "⌃C"}},
-        {"wr.print", {35, command, "⌃P"}},
+        {"wr.zoomin", {24, command, "Ctrl++"}}, {"wr.zoomout", {27, command, "Ctrl+-"}},
+        {"wr.find", {3, command, "Ctrl+F"}},    {"wr.copy", {8, command, "Ctrl+C"}},
+        {"wr.print", {35, command, "Ctrl+P"}},
     };
 }
 
@@ -473,25 +473,26 @@ QVariant WritersBridge::sessionWordsValue() const {
 
 const QList<CompanionAction>& WritersBridge::table() {
     static const QList<CompanionAction> actions = {
-        {"wr.bold", "Pogrubienie", "bold", 11, command, "⌘B"},
-        {"wr.italic", "Kursywa", "italic", 34, command, "⌘I"},
-        {"wr.underline", "Podkreślenie", "underline", 32, command, "⌘U"},
-        {"wr.link", "Link", "link", 40, command, "⌘K"},
-        {"wr.undo", "Cofnij", "arrow.uturn.backward", 6, command, "⌘Z"},
-        {"wr.redo", "Ponów", "arrow.uturn.forward", 6, command | shift, "⇧⌘Z"},
-        {"wr.find", "Znajdź", "magnifyingglass", 3, command, "⌘F"},
-        {"wr.save", "Zapisz", "square.and.arrow.down", 1, command, "⌘S"},
-        {"wr.selectall", "Zaznacz wszystko", "selection.pin.in.out", 0, command, "⌘A"},
-        {"wr.copy", "Kopiuj", "doc.on.doc", 8, command, "⌘C"},
-        {"wr.pasteplain", "Wklej czysty", "doc.on.clipboard", 9, command | option | shift, "⌥⇧⌘V"},
-        {"wr.paste", "Wklej", "doc.on.clipboard.fill", 9, command, "⌘V"},
-        {"wr.cut", "Wytnij", "scissors", 7, command, "⌘X"},
-        {"wr.new", "Nowy", "doc.badge.plus", 45, command, "⌘N"},
-        {"wr.zoomin", "Powiększ", "plus.magnifyingglass", 24, command, "⌘+"},
-        {"wr.zoomout", "Pomniejsz", "minus.magnifyingglass", 27, command, "⌘−"},
-        {"wr.actual", "100%", "1.square", 29, command, "⌘0"},
-        {"wr.print", "Drukuj / PDF", "printer", 35, command, "⌘P"},
-        {"wr.home", "Start", "house", 4, command | shift, "⇧⌘H"},
+        {"wr.bold", "Pogrubienie", "bold", 11, command, "Ctrl+B"},
+        {"wr.italic", "Kursywa", "italic", 34, command, "Ctrl+I"},
+        {"wr.underline", "Podkreślenie", "underline", 32, command, "Ctrl+U"},
+        {"wr.link", "Link", "link", 40, command, "Ctrl+K"},
+        {"wr.undo", "Cofnij", "arrow.uturn.backward", 6, command, "Ctrl+Z"},
+        {"wr.redo", "Ponów", "arrow.uturn.forward", 6, command | shift, "Ctrl+Shift+Z"},
+        {"wr.find", "Znajdź", "magnifyingglass", 3, command, "Ctrl+F"},
+        {"wr.save", "Zapisz", "square.and.arrow.down", 1, command, "Ctrl+S"},
+        {"wr.selectall", "Zaznacz wszystko", "selection.pin.in.out", 0, command, "Ctrl+A"},
+        {"wr.copy", "Kopiuj", "doc.on.doc", 8, command, "Ctrl+C"},
+        {"wr.pasteplain", "Wklej czysty", "doc.on.clipboard", 9, command | option | shift,
+         "Ctrl+Alt+Shift+V"},
+        {"wr.paste", "Wklej", "doc.on.clipboard.fill", 9, command, "Ctrl+V"},
+        {"wr.cut", "Wytnij", "scissors", 7, command, "Ctrl+X"},
+        {"wr.new", "Nowy", "doc.badge.plus", 45, command, "Ctrl+N"},
+        {"wr.zoomin", "Powiększ", "plus.magnifyingglass", 24, command, "Ctrl++"},
+        {"wr.zoomout", "Pomniejsz", "minus.magnifyingglass", 27, command, "Ctrl+-"},
+        {"wr.actual", "100%", "1.square", 29, command, "Ctrl+0"},
+        {"wr.print", "Drukuj / PDF", "printer", 35, command, "Ctrl+P"},
+        {"wr.home", "Start", "house", 4, command | shift, "Ctrl+Shift+H"},
     };
     return actions;
 }

@@ -158,7 +158,7 @@ Item {
                 height: 20
                 symbol: "folder.fill"
                 pixelSize: 10
-                help: "Pokaż w Finderze"
+                help: "Pokaż w menedżerze plików"
                 onClicked: card.reveal()
             }
             DriveIconButton {

@@ -74,7 +74,7 @@ Item {
                 Menu {
                     id: menu
                     MenuItem {
-                        text: "Pokaż w Finderze"
+                        text: "Pokaż w menedżerze plików"
                         onTriggered: tile.tiles.openFolder(tile.destId)
                     }
                     MenuItem {

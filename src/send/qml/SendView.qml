@@ -43,7 +43,7 @@ Item {
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Folder na Macu albo dysk sieciowy, np. Synology"
+                    text: "Folder na komputerze albo dysk sieciowy, np. Synology"
                     font.pixelSize: 11
                     color: Qt.rgba(1, 1, 1, 0.5)
                 }

@@ -30,7 +30,7 @@ Column {
             key: "openOnHover"
         }
         SettingRow {
-            title: "Skrót ⌃⌥N otwiera panel"
+            title: "Skrót Ctrl+Alt+N otwiera panel"
             icon: "keyboard"
             key: "hotkey"
         }

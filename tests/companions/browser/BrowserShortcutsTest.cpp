@@ -56,18 +56,18 @@ TEST(BrowserShortcuts, TheSameIdHasEachBrowsersOwnKeys) {
     };
     const Case cases[] = {
         // The tables as written elsewhere.
-        {BrowserKind::Safari, "br.tabs", 42, command | shift, "⇧⌘\\", true},
-        {BrowserKind::Safari, "br.back", 33, command, "⌘[", true},
+        {BrowserKind::Safari, "br.tabs", 42, command | shift, "Ctrl+Shift+\\", true},
+        {BrowserKind::Safari, "br.back", 33, command, "Ctrl+[", true},
         // Chromium here: Control, and its own keys for going back and downloads.
-        {BrowserKind::Chrome, "br.tabs", 0, command | shift, "⌃⇧A", true},
-        {BrowserKind::Chrome, "br.back", 123, option, "⌥←", true},
-        {BrowserKind::Chrome, "br.downloads", 38, command, "⌃J", true},
-        {BrowserKind::Chrome, "br.zoomout", 27, command, "⌃−", true},
+        {BrowserKind::Chrome, "br.tabs", 0, command | shift, "Ctrl+Shift+A", true},
+        {BrowserKind::Chrome, "br.back", 123, option, "Alt+←", true},
+        {BrowserKind::Chrome, "br.downloads", 38, command, "Ctrl+J", true},
+        {BrowserKind::Chrome, "br.zoomout", 27, command, "Ctrl+-", true},
         // Firefox: the reader and downloads by its keys; no key for all tabs.
-        {BrowserKind::Firefox, "br.reader", 15, command | option, "⌃⌥R", true},
-        {BrowserKind::Firefox, "br.downloads", 16, command | shift, "⌃⇧Y", true},
+        {BrowserKind::Firefox, "br.reader", 15, command | option, "Ctrl+Alt+R", true},
+        {BrowserKind::Firefox, "br.downloads", 16, command | shift, "Ctrl+Shift+Y", true},
         {BrowserKind::Firefox, "br.tabs", 42, command | shift, "", false},
-        {BrowserKind::Firefox, "br.reload", 15, command, "⌃R", true},
+        {BrowserKind::Firefox, "br.reload", 15, command, "Ctrl+R", true},
     };
     for (const Case& c : cases) {
         const auto action = BrowserShortcuts::action(c.id, c.browser, SiteKind::Generic);
@@ -79,7 +79,7 @@ TEST(BrowserShortcuts, TheSameIdHasEachBrowsersOwnKeys) {
     }
     // A site's key with the primary modifier reads the browser's way too.
     EXPECT_EQ(BrowserShortcuts::action("ig.reload", BrowserKind::Chrome, SiteKind::Instagram)->hint,
-              "⌃R");
+              "Ctrl+R");
     EXPECT_FALSE(BrowserShortcuts::action("yt.play", BrowserKind::Chrome, SiteKind::Generic));
 }
 

@@ -157,7 +157,7 @@ TEST_F(PixelmatorBridgeTest, GimpsCommandsTypeItsOwnShortcutsAndTheOthersAreUnav
     ASSERT_EQ(pages.size(), 3);
     for (const auto& page : pages) EXPECT_EQ(page.size(), 8);
     const auto picked = actionsForIDs({"px.redo", "px.subject", "px.zoomout"}, pages);
-    EXPECT_EQ(picked[0].hint, "⌃Y");
+    EXPECT_EQ(picked[0].hint, "Ctrl+Y");
     EXPECT_FALSE(picked[1].available);
     EXPECT_EQ(picked[2].hint, "−");
 
@@ -210,6 +210,23 @@ TEST_F(PixelmatorBridgeTest, EachEditorsKeysAreItsDefaultShortcuts) {
             EXPECT_EQ(std::pair(action.key, action.flags), *c.key);
         }
     }
+}
+
+// The work time is counted in whichever editor is in front, and its texts
+// name that one; its account keeps one name.
+TEST_F(PixelmatorBridgeTest, TheWorkTimeNamesTheEditorInFront) {
+    const RunningApplication krita{"Krita", "org.kde.krita", 71, "krita", "krita"};
+    const RunningApplication files{"Pliki", "org.gnome.Nautilus", 80, "nautilus", "nautilus"};
+    bridge().start();
+    WorkTimer& timer = bridge().workTimer();
+    EXPECT_EQ(timer.program(), "GIMP");
+    platform.workspace.activate(krita);
+    bridge().refresh();
+    EXPECT_EQ(timer.program(), "Krita");
+    platform.workspace.activate(files);
+    bridge().refresh();
+    EXPECT_EQ(timer.program(), "Krita") << "the last editor, not the file manager";
+    EXPECT_EQ(timer.appName(), "GIMP");
 }
 
 TEST_F(PixelmatorBridgeTest, WithoutTheLinkTheTitleGivesNameSizeAndProfile) {
@@ -288,7 +305,7 @@ TEST_F(PixelmatorBridgeTest, AnErrorOrNoAnswerKeepsTheDocumentAndNoImageClearsIt
     settle();
     EXPECT_EQ(bridge().document(), std::nullopt);
     // Without a document the time goes to the application's own name.
-    EXPECT_EQ(bridge().workTimer().resolveProject(), "Pixelmator Pro");
+    EXPECT_EQ(bridge().workTimer().resolveProject(), "GIMP");
 }
 
 TEST_F(PixelmatorBridgeTest, NewImageReportsWhatHappened) {

@@ -68,6 +68,9 @@ NotchButton {
                     horizontalAlignment: Text.AlignHCenter
                     text: key.command.hint
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 6
                     font.pixelSize: 8
                     font.bold: true
                     color: Qt.rgba(1, 1, 1, 0.4)

@@ -159,7 +159,7 @@ Item {
             ActionButton {
                 objectName: "reveal"
                 glyph: "folder.fill"
-                ToolTip.text: "Pokaż w Finderze"
+                ToolTip.text: "Pokaż w menedżerze plików"
                 onClicked: ExportFileActions.reveal(card.url)
             }
             ActionButton {

@@ -248,7 +248,7 @@ Column {
             objectName: "addFolder"
             height: 17
             width: addRow.implicitWidth + 14
-            ToolTip.text: "Dodaj folder, do którego eksportujesz filmy z Final Cut"
+            ToolTip.text: "Dodaj folder, do którego eksportujesz filmy z Kdenlive"
             ToolTip.visible: hovered
             ToolTip.delay: 600
             onClicked: panel.chooseFolder()

@@ -82,7 +82,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 24
         height: 20
-        ToolTip.text: "Pokaż w Finderze"
+        ToolTip.text: "Pokaż w menedżerze plików"
         ToolTip.visible: hovered
         onClicked: card.fresh.reveal()
         // qmllint disable unqualified

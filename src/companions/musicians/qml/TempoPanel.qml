@@ -141,8 +141,8 @@ Row {
                 objectName: "fetch"
                 visible: tempo.workstationTempo
                 glyph: "arrow.down.circle"
-                title: "Z Logic"
-                ToolTip.text: "Pobierz tempo projektu z Logic"
+                title: "Z " + tempo.workstation
+                ToolTip.text: "Pobierz tempo projektu z " + tempo.workstation
                 ToolTip.visible: hovered
                 onClicked: tempo.fetch()
             }
@@ -150,8 +150,8 @@ Row {
                 objectName: "send"
                 visible: tempo.workstationTempo
                 glyph: tempo.sentOK === true ? "checkmark.circle.fill" : "arrow.up.circle"
-                title: "Do Logic"
-                ToolTip.text: "Ustaw to tempo w projekcie Logic"
+                title: "Do " + tempo.workstation
+                ToolTip.text: "Ustaw to tempo w projekcie " + tempo.workstation
                 ToolTip.visible: hovered
                 onClicked: tempo.send()
             }
