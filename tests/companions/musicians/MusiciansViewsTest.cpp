@@ -190,6 +190,7 @@ TEST(WorkstationFieldsTest, PanelsTakeTempoAndKeyWhenShownOnlyFromTheArranger) {
     key.appear();
     EXPECT_EQ(tempo.bpm(), 96.5);
     EXPECT_EQ(tempo.bpmText(), "96.5");
+    EXPECT_EQ(tempo.workstation(), "Ardour") << "the buttons name the workstation read";
     EXPECT_EQ(KeyPanelModel::root(), 6);
     EXPECT_TRUE(key.minor());
 
