@@ -96,6 +96,8 @@ TEST_F(LanguageMenuTest, TheAppSpeaksPolishUnlessAnotherLanguageWasChosen) {
         {QVariant(), QLocale::Polish, "Anuluj"},
         {QStringList{"pt"}, QLocale::Polish, "Anuluj"},  // not in the menu
         {QStringList{"de"}, QLocale::German, "Abbrechen"},
+        // Qt has no Romanian texts: its English ones, not the German left over.
+        {QStringList{"ro"}, QLocale::Romanian, "Cancel"},
         {QStringList{"en"}, QLocale::English, "Cancel"},
     };
     for (const auto& c : cases) {
