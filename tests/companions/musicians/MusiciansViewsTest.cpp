@@ -206,6 +206,21 @@ TEST(WorkstationFieldsTest, PanelsTakeTempoAndKeyWhenShownOnlyFromTheArranger) {
     EXPECT_FALSE(tempo.sentOK().isValid());
 }
 
+// The workstation's tempo buttons stay within the tempo's column.
+TEST(WorkstationFieldsTest, TheTempoButtonsFitTheirColumn) {
+    FakePlatform platform;
+    platform.workspace.launch(kArdour);
+    platform.workspace.activate(kArdour);
+    LogicBridge::shared().start();
+    LogicBridge::shared().setControls(std::make_shared<Fields>());
+    ViewHarness view("TempoPanel.qml", {520, 140});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    QQuickItem* fetch = view.find("fetch");
+    QQuickItem* send = view.find("send");
+    ASSERT_TRUE(fetch && send);
+    ASSERT_TRUE(send->isVisible());
+    EXPECT_LE(send->mapToItem(view.root(), QPointF(send->width(), 0)).x(), 190);
+}
 TEST(MusiciansEarBarTest, EarsAroundTheCutOutFollowTheWorkstation) {
     FakePlatform platform;
     platform.workspace.activate(kLmms);

@@ -141,7 +141,7 @@ Row {
                 objectName: "fetch"
                 visible: tempo.workstationTempo
                 glyph: "arrow.down.circle"
-                title: "Z " + tempo.workstation
+                title: "Pobierz"
                 ToolTip.text: "Pobierz tempo projektu z " + tempo.workstation
                 ToolTip.visible: hovered
                 onClicked: tempo.fetch()
@@ -150,7 +150,7 @@ Row {
                 objectName: "send"
                 visible: tempo.workstationTempo
                 glyph: tempo.sentOK === true ? "checkmark.circle.fill" : "arrow.up.circle"
-                title: "Do " + tempo.workstation
+                title: "Ustaw"
                 ToolTip.text: "Ustaw to tempo w projekcie " + tempo.workstation
                 ToolTip.visible: hovered
                 onClicked: tempo.send()
