@@ -33,10 +33,9 @@ bool PetDockBridge::isDockAppRunning() {
     return Platform::get<DockApplication>().isRunning();
 }
 
-std::optional<NotchPet::Kind> PetDockBridge::storedKind() {
-    // Only a stored name counts here: an absent "pet.kind" sends nothing.
-    const auto stored = Settings::petKind.stored();
-    return stored ? NotchPet::kindFromRawValue(*stored) : std::nullopt;
+std::optional<NotchPet::Kind> PetDockBridge::chosenKind() {
+    // An absent "pet.kind" is the fox, as the notch and the settings row show it.
+    return NotchPet::kindFromRawValue(Settings::petKind.value());
 }
 
 std::optional<QString> PetDockBridge::receivedKind(const QVariantMap& userInfo) {
@@ -75,7 +74,7 @@ void PetDockBridge::received(const QString& name, const QVariantMap& userInfo) {
 
 void PetDockBridge::sendPetToDock() {
     if (!isDockAppRunning()) return;
-    const auto kind = storedKind();
+    const auto kind = chosenKind();
     if (!kind) return;
     PetMotion::shared().setDrop(1, PetMotion::Transition::EaseIn);
     Platform::get<Clock>().after(kSinkSeconds, this, [this, kind] { handOverPetToDock(*kind); });
@@ -89,14 +88,14 @@ void PetDockBridge::handOverPetToDock(NotchPet::Kind kind) {
 }
 
 void PetDockBridge::postPetKind() {
-    if (const auto kind = storedKind())
+    if (const auto kind = chosenKind())
         Platform::get<DistributedNotificationCenter>().post(kKind,
                                                             {{"kind", NotchPet::rawValue(*kind)}});
 }
 
 void PetDockBridge::onPetState(const QVariantMap& userInfo) {
     const auto kind = receivedKind(userInfo);
-    if (kind && storedKind() && Settings::petKind.stored() != kind) {
+    if (kind && chosenKind() && Settings::petKind.value() != *kind) {
         m_lastPetKind = kind;
         Settings::petKind.set(*kind);
     }

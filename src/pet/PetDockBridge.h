@@ -27,10 +27,10 @@ public:
     void start();
     bool isStarted() const { return m_started; }
     // Sinks the pet out of the notch and hands it to the Dock application,
-    // when that runs and a kind is chosen.
+    // when that runs and a kind is chosen (absent = fox).
     void sendPetToDock();
     void handOverPetToDock(NotchPet::Kind kind);
-    // Tells the Dock application the stored kind, when it names one.
+    // Tells the Dock application the chosen kind (absent = fox), when it names one.
     void postPetKind();
 
     static bool isDockAppRunning();
@@ -45,7 +45,7 @@ private:
     void petKindDefaultsChanged(const QString& key);
     void onDockAppTerminated();
     void setInDock(bool inDock);
-    static std::optional<NotchPet::Kind> storedKind();
+    static std::optional<NotchPet::Kind> chosenKind();
     static std::optional<QString> receivedKind(const QVariantMap& userInfo);
 
     bool m_started = false;

@@ -69,9 +69,22 @@ TEST(PetDockBridgeTest, SendingSinksThePetThenHandsItOver) {
     EXPECT_EQ(b.posted(), QStringList{"com.quillfen.pet.toDock cat"});
 }
 
-TEST(PetDockBridgeTest, NothingIsSentWithoutTheDockOrAStoredKind) {
-    const std::pair<bool, QVariant> cases[] = {
-        {false, "cat"}, {true, "off"}, {true, QVariant()}, {true, "Cat"}};
+TEST(PetDockBridgeTest, AFreshInstallSendsTheFox) {
+    Bridge b;
+    b.platform.dock.launch();
+    PetDockBridge& bridge = b.start();
+    b.platform.distributed.posts.clear();
+    bridge.sendPetToDock();
+    b.platform.clock.advance(0.42);
+    EXPECT_TRUE(b.inDock());
+    EXPECT_EQ(b.posted(), QStringList{"com.quillfen.pet.toDock fox"});
+    b.platform.distributed.posts.clear();
+    b.platform.dock.post("com.quillfen.pet.askKind");
+    EXPECT_EQ(b.posted(), QStringList{"com.quillfen.pet.kind fox"});
+}
+
+TEST(PetDockBridgeTest, NothingIsSentWithoutTheDockOrAChosenKind) {
+    const std::pair<bool, QVariant> cases[] = {{false, "cat"}, {true, "off"}, {true, "Cat"}};
     for (const auto& [running, kind] : cases) {
         Bridge b;
         if (running) b.platform.dock.launch();
@@ -116,7 +129,7 @@ TEST(PetDockBridgeTest, KindsFromTheDockAreTakenOnlyOverAChosenKind) {
         {"cat", "com.quillfen.pet.state", {{"kind", "Panda"}}, "cat"},
         {"cat", "com.quillfen.pet.state", {{"kind", 3}}, "cat"},
         {"off", "com.quillfen.pet.state", {{"kind", "panda"}}, "off"},
-        {QVariant(), "com.quillfen.pet.state", {{"kind", "panda"}}, QVariant()},
+        {QVariant(), "com.quillfen.pet.state", {{"kind", "panda"}}, "panda"},  // fox
         {"off", "com.quillfen.pet.toNotch", {{"kind", "cat"}}, "cat"},
         {"frog", "com.quillfen.pet.toNotch", {{"kind", "dragon"}}, "frog"},
     };
