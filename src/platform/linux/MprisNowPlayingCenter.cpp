@@ -114,9 +114,14 @@ QVariantMap MprisNowPlayingCenter::metadata() const {
 
 void MprisNowPlayingCenter::publish(const std::optional<Info>& info, PlaybackState state) {
     if (m_info == info && m_state == state) return;
+    const bool hadItem = hasItem();
     m_info = info;
     m_state = state;
-    if (!m_bus.isConnected()) return;
+    if (!m_bus.isConnected() || !m_handler) return;
+    if (hasItem() != hadItem) {
+        ownName(hasItem());
+        if (!hasItem()) return;
+    }
     QDBusMessage changed =
         QDBusMessage::createSignal(kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
     changed << QString(kPlayer)
@@ -129,10 +134,19 @@ void MprisNowPlayingCenter::setCommandHandler(CommandHandler handler) {
     m_handler = std::move(handler);
     if (!m_bus.isConnected()) return;
     m_bus.registerObject(kPath, this, QDBusConnection::ExportAdaptors);
-    // Asked for without waiting: the answer changes nothing here.
-    QDBusMessage request = QDBusMessage::createMethodCall(
-        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName");
-    request << QString(kService) << 4u /* do not queue */;
+    if (hasItem()) ownName(true);
+}
+
+// The name is held only while there is an item: an idle player on the bus
+// would take the commands meant for the players that do play (playerctl and
+// the desktop's media keys address the first player they find).
+void MprisNowPlayingCenter::ownName(bool own) {
+    // Sent without waiting: the answer changes nothing here.
+    QDBusMessage request =
+        QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                       "org.freedesktop.DBus", own ? "RequestName" : "ReleaseName");
+    request << QString(kService);
+    if (own) request << 4u /* do not queue */;
     m_bus.asyncCall(request);
 }
 

@@ -5,9 +5,10 @@
 
 #include "platform/NowPlayingCenter.h"
 
-// Our own media player on the session bus, "org.mpris.MediaPlayer2.brimlet":
-// the desktop's media keys and tools such as playerctl read what we publish
-// and send their commands to the handler.
+// Our own media player on the session bus, "org.mpris.MediaPlayer2.brimlet",
+// there only while an item is published: the desktop's media keys and tools
+// such as playerctl read what we publish and send their commands to the
+// handler.
 class MprisNowPlayingCenter : public NowPlayingCenter {
     Q_OBJECT
 public:
@@ -27,6 +28,8 @@ public:
     void command(Command command);
 
 private:
+    void ownName(bool own);
+
     QDBusConnection m_bus;
     std::optional<Info> m_info;
     PlaybackState m_state = PlaybackState::stopped;

@@ -74,19 +74,23 @@ TEST(RadioPlayerTest, AStationThatDoesNotAnswerShowsTheFailure) {
     EXPECT_TRUE(radio.current());
 }
 
-TEST(RadioPlayerTest, PlayerctlReadsAndPausesOurMediaPlayer) {
+// Asked on the connection that requested or released the name, so the bus
+// has handled that request before it answers.
+bool onTheBus() {
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+        MprisNowPlayingCenter::kService);
+}
+
+TEST(RadioPlayerTest, OurMediaPlayerIsOnTheBusOnlyWithAStation) {
     FakePlatform platform;
     Platform::install<NowPlayingCenter>(std::make_unique<MprisNowPlayingCenter>());
     RadioService& radio = RadioService::shared();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-            return QDBusConnection::sessionBus().interface()->isServiceRegistered(
-                MprisNowPlayingCenter::kService);
-        },
-        5000));
-    EXPECT_EQ(playerctl({"status"}), "Stopped");
+    // No station ever played: playerctl and the media keys find other players.
+    EXPECT_FALSE(onTheBus());
+    EXPECT_EQ(playerctl({"status"}), "");
 
     radio.play(stationAt(QUrl("http://127.0.0.1:1/stream")));
+    EXPECT_TRUE(onTheBus());
     platform.streamPlayer.report(TimeControl::playing);
     radio.applyTimedMetadata({{TimedMetadataItem{"title", "", "Artysta - Piosenka"}}});
     EXPECT_EQ(playerctl({"status"}), "Playing");
@@ -97,10 +101,12 @@ TEST(RadioPlayerTest, PlayerctlReadsAndPausesOurMediaPlayer) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !radio.isActive(); }, 5000));
     EXPECT_TRUE(radio.pausedAt());
     EXPECT_FALSE(platform.streamPlayer.isOpen);
-    EXPECT_EQ(playerctl({"status"}), "Stopped");
+    EXPECT_FALSE(onTheBus());
 
-    playerctl({"play"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return radio.buffering(); }, 5000));
+    radio.togglePlayback();
+    EXPECT_TRUE(radio.buffering());
+    EXPECT_TRUE(onTheBus());
+    EXPECT_EQ(playerctl({"status"}), "Paused");  // buffering
     EXPECT_EQ(platform.streamPlayer.opened.size(), 2);
 }
 
