@@ -294,9 +294,11 @@ const QHash<QString, char16_t>& table() {
         {"cable.connector.horizontal", 0xefe6},         // cable
         {"camera.fill", 0xe412},                        // photo_camera
         {"cpu.fill", 0xe322},                           // memory
+        {"display", 0xe30c},                            // desktop_windows
         {"ipad.landscape", 0xe32f},                     // tablet
         {"key.fill", 0xe73c},                           // key
         {"printer.fill", 0xe8ad},                       // print
+        {"smartphone", 0xe32c},                         // smartphone
         {"web.camera.fill", 0xe04b},                    // videocam
         // files and transfers
         {"arrow.down.circle", 0xf181},                           // arrow_circle_down

@@ -7,6 +7,14 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "activities/BatteryCenter.h"
+#include "activities/BluetoothService.h"
+#include "activities/BrightnessService.h"
+#include "activities/DeviceInfo.h"
+#include "activities/HeadphoneCardModel.h"
+#include "activities/HeadphoneModel.h"
+#include "activities/ListeningModeMonitor.h"
+#include "activities/VolumeService.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
@@ -14,6 +22,8 @@
 #include "core/NotchState.h"
 #include "core/OpenAnimation.h"
 #include "core/Symbol.h"
+#include "settings/SettingsPages.h"
+#include "weather/WeatherCodes.h"
 #include "widgets/NookWidget.h"
 
 namespace {
@@ -37,6 +47,76 @@ TEST(SymbolTest, NamesTheViewsUseAreInTheTable) {
     for (NookWidget::Kind widget : NookWidget::allCases()) used << NookWidget::symbolName(widget);
     for (const QString& name : used) EXPECT_TRUE(Symbol::glyph(name)) << name.toStdString();
     EXPECT_FALSE(Symbol::glyph("no.such.symbol"));
+}
+
+// The tables that turn a device, a headphone model, a mode or a reading into
+// a symbol; many of their names have no dot, so the source scan below
+// misses them.
+TEST(SymbolTest, EveryNameTheSymbolTablesProduceHasAGlyph) {
+    QList<std::pair<QString, QString>> produced;  // (where from, name)
+    for (DeviceInfo::Category category : DeviceInfo::allCategories())
+        produced << std::pair{"device " + DeviceInfo::rawName(category),
+                              DeviceInfo::symbol(category)};
+    for (int m = 0; m <= int(HeadphoneModel::speaker); ++m) {
+        const auto model = HeadphoneModel(m);
+        const QString from = "headphones " + HeadphoneModels::caseName(model);
+        produced << std::pair{from, HeadphoneModels::symbolName(model)}
+                 << std::pair{from + " case", HeadphoneCardModel::caseSymbolName(model)};
+    }
+    using Mode = ListeningModeMonitor::Mode;
+    for (Mode mode : {Mode::off, Mode::noise, Mode::transparency, Mode::adaptive})
+        produced << std::pair{QString("listening mode"), ListeningModeMonitor::symbol(mode)};
+    // A name for every word the battery and Bluetooth tables look for.
+    for (const char* name :
+         {"Etui", "AirPods Max", "AirPods Pro", "AirPods", "Beats Solo", "MX Master", "Trackpad",
+          "Keyboard", "Xbox Controller", "Watch", "iPhone", "iPad", "Pencil", "JBL Flip", "Headset",
+          "Mouse", "Something else"}) {
+        produced << std::pair{QString("battery ") + name, BatteryCenter::symbolFor(name)}
+                 << std::pair{QString("bluetooth ") + name, BluetoothService::symbolForName(name)};
+    }
+    for (float level : {0.0f, 0.2f, 0.5f, 1.0f})
+        produced << std::pair{QString("volume"), VolumeService::iconFor(level)}
+                 << std::pair{QString("brightness"), BrightnessService::iconFor(level)};
+    for (SettingsPages::Page page : SettingsPages::allPages())
+        produced << std::pair{QString("settings page"), SettingsPages::symbol(page)};
+    for (qint64 code = -1; code <= 100; ++code)
+        for (bool day : {true, false})
+            produced << std::pair{"weather " + QString::number(code),
+                                  WeatherCodes::weatherSymbol(code, day)};
+    for (const auto& [from, name] : produced)
+        EXPECT_TRUE(Symbol::glyph(name)) << from.toStdString() << ": " << name.toStdString();
+}
+
+// Every name written as an activity's icon, dotted or not.
+TEST(SymbolTest, EveryActivityIconWrittenInTheSourcesHasAGlyph) {
+    static const QRegularExpression start(R"re(\bActivity(?:\s+\w+)?\(\s*)re");
+    static const QRegularExpression literal(R"re("([^"]*)")re");
+    int icons = 0;
+    QDirIterator it(QStringLiteral(BRIMLET_SOURCE_DIR), {"*.cpp"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const auto& match : start.globalMatch(text)) {
+            // The first argument: up to the first comma outside parentheses.
+            qsizetype end = match.capturedEnd();
+            for (int depth = 0; end < text.size(); ++end) {
+                const QChar c = text[end];
+                if (c == '"') end = text.indexOf('"', end + 1);
+                if (end < 0 || (depth == 0 && (c == ',' || c == ')'))) break;
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            }
+            if (end < 0) continue;
+            const QString first = text.mid(match.capturedEnd(), end - match.capturedEnd());
+            for (const auto& name : literal.globalMatch(first)) {
+                ++icons;
+                EXPECT_TRUE(Symbol::glyph(name.captured(1)))
+                    << name.captured(1).toStdString() << " in " << file.fileName().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(icons, 10);
 }
 
 // The companions' command buttons, whose symbol names need not have a dot.
