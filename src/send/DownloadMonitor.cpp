@@ -138,7 +138,10 @@ void DownloadMonitor::refresh() {
         Entry& entry = *it;
         if (!entry.finishedAt) {
             const double fraction = entry.progress->fractionCompleted();
-            if (std::isfinite(fraction)) entry.lastFraction = std::clamp(fraction, 0.0, 1.0);
+            if (std::isfinite(fraction)) {
+                entry.lastFraction = std::clamp(fraction, 0.0, 1.0);
+                entry.fractionKnown = true;
+            }
             if (at - entry.started >= kMinimumRun) rows.append(makeRow(entry));
         } else if (*entry.finishedAt - entry.started < kMinimumRun ||
                    entry.progress->isCancelled() || at - *entry.finishedAt > kShownAfterEnd) {
@@ -182,5 +185,6 @@ SendStore::TransferRow DownloadMonitor::makeRow(const Entry& entry) {
     row.move = false;
     row.fraction = entry.lastFraction;
     row.download = download;
+    row.indeterminate = !entry.fractionKnown && !entry.finishedAt;
     return row;
 }

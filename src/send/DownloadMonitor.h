@@ -43,6 +43,7 @@ private:
         double started = 0;
         std::optional<double> finishedAt;
         double lastFraction = 0;
+        bool fractionKnown = false;  // the progress has given a finite fraction
     };
     using Identity = const FileProgress*;
 

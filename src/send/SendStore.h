@@ -41,6 +41,9 @@ public:
         bool move = false;
         double fraction = 0;
         bool download = false;
+        // Running while how far it is is not known (a download without a
+        // size): shown without a fraction.
+        bool indeterminate = false;
 
         bool operator==(const TransferRow&) const = default;
     };

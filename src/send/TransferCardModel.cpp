@@ -36,7 +36,9 @@ QVariantMap TransferCardModel::rowView(const SendStore::TransferRow& row) {
             {"icon", icon},
             {"done", done},
             {"fraction", row.fraction},
-            {"percent", TransferFormat::percent(row.fraction)}};
+            {"indeterminate", row.indeterminate},
+            {"percent",
+             row.indeterminate ? QString::fromUtf8("…") : TransferFormat::percent(row.fraction)}};
 }
 
 void TransferCardModel::showRows() {

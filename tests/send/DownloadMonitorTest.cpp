@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 #include "send/DownloadMonitor.h"
+#include "send/TransferCardModel.h"
 
 namespace {
 
@@ -67,6 +68,29 @@ TEST_F(DownloadMonitorTest, RowAppearsAfterSevenTenthsOfASecondAndStaysAtFullAft
     platform.clock.advance(0.2);
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(platform.clock.activeTimerCount(), 0);  // no ticking without entries
+}
+
+TEST_F(DownloadMonitorTest, ADownloadWithoutASizeRunsWithoutAFractionUntilItEnds) {
+    auto download = publish("film.mkv");  // its fraction stays unknown
+    platform.clock.advance(0.8);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_TRUE(rows().first().indeterminate);
+    const QVariantMap view = TransferCardModel::rowView(rows().first());
+    EXPECT_EQ(view.value("percent").toString(), QString::fromUtf8("…"));
+    EXPECT_FALSE(view.value("done").toBool());
+
+    unpublish(download);
+    EXPECT_FALSE(rows().first().indeterminate);
+    EXPECT_EQ(TransferCardModel::rowView(rows().first()).value("percent").toString(), "100%");
+
+    // Once a fraction came, an unknown one later keeps it shown.
+    auto sized = publish("obraz.iso");
+    sized->fraction = 0.4;
+    platform.clock.advance(0.8);
+    sized->fraction = std::nan("");
+    platform.clock.advance(0.2);
+    EXPECT_FALSE(rows().last().indeterminate);
+    EXPECT_DOUBLE_EQ(rows().last().fraction, 0.4);
 }
 
 TEST_F(DownloadMonitorTest, QuickOrCancelledOperationsLeaveNoRow) {

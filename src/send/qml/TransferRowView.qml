@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brimlet
 
-// One file in transfer: what, where to, a bar and the percentage.
+// One file in transfer: what, where to, a bar and the percentage; without a
+// known fraction a short bar sweeps to and fro instead.
 RowLayout {
     id: root
 
@@ -55,8 +56,9 @@ RowLayout {
         color: Qt.rgba(1, 1, 1, 0.18)
 
         Rectangle {
+            id: barFill
             objectName: "barFill"
-            width: 70 * Math.max(0, Math.min(1, root.row.fraction))
+            width: root.row.indeterminate ? 21 : 70 * Math.max(0, Math.min(1, root.row.fraction))
             height: 4
             radius: 2
             color: root.tint
@@ -64,6 +66,23 @@ RowLayout {
                 NumberAnimation {
                     duration: 150
                     easing: Curves.easeOut
+                }
+            }
+            SequentialAnimation on x {
+                running: root.row.indeterminate && root.visible
+                loops: Animation.Infinite
+                onStopped: barFill.x = 0
+                NumberAnimation {
+                    from: 0
+                    to: 49
+                    duration: 700
+                    easing.type: Easing.InOutSine
+                }
+                NumberAnimation {
+                    from: 49
+                    to: 0
+                    duration: 700
+                    easing.type: Easing.InOutSine
                 }
             }
         }
