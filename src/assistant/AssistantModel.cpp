@@ -121,7 +121,13 @@ void AssistantModel::capture() {
             return Captured{readSelectedText(), readClipboardText()};
         },
         [this](Captured captured) {
-            if (captured.selection && (!m_cleared || *captured.selection != m_lastSelection)) {
+            // Text handed in (a dropped file, a request over the bus) wins over
+            // any selection: without a focused accessible object the selection
+            // is whatever was last selected anywhere. It counts as seen.
+            if (captured.selection && m_handedIn) {
+                m_lastSelection = *captured.selection;
+            } else if (captured.selection &&
+                       (!m_cleared || *captured.selection != m_lastSelection)) {
                 m_lastSelection = *captured.selection;
                 m_cleared = false;
                 setText(*captured.selection, {Origin::Kind::Selection, {}});
@@ -131,8 +137,10 @@ void AssistantModel::capture() {
                 m_lastClipboard = *captured.clipboard;
                 m_cleared = false;
                 // A dropped file's text is never replaced by a later copy.
-                if (m_origin.kind != Origin::Kind::File || m_text.isEmpty())
+                if (m_origin.kind != Origin::Kind::File || m_text.isEmpty()) {
                     setText(*captured.clipboard, {Origin::Kind::Clipboard, {}});
+                    m_handedIn = false;
+                }
                 return;
             }
             if (m_text.isEmpty() && !m_cleared && captured.clipboard)
@@ -146,6 +154,7 @@ void AssistantModel::takeClipboard() {
                                             if (!clipboard) return;
                                             m_lastClipboard = *clipboard;
                                             setText(*clipboard, {Origin::Kind::Clipboard, {}});
+                                            m_handedIn = false;
                                         });
 }
 
@@ -169,6 +178,7 @@ void AssistantModel::clear() {
     setBusy(false);
     setOrigin({});
     m_cleared = true;
+    m_handedIn = false;
 }
 
 void AssistantModel::loadFile(const QUrl& url, std::optional<Action> action) {
@@ -185,6 +195,7 @@ void AssistantModel::loadFile(const QUrl& url, std::optional<Action> action) {
             const Origin origin{Origin::Kind::File, name};
             if (text && !text->trimmed().isEmpty()) {
                 setText(*text, origin);
+                m_handedIn = true;
                 if (action) run(*action);
                 return;
             }
@@ -204,6 +215,7 @@ void AssistantModel::runAction(const QString& text, Action action) {
     markClipboardSeen();
     setText(text, {Origin::Kind::Selection, {}});
     m_lastSelection = m_text;
+    m_handedIn = true;
     run(action);
 }
 
@@ -216,7 +228,7 @@ void AssistantModel::autoTranslateOnOpen(NotchState& state) {
     m_reads.run<std::optional<QString>>(
         this, readSelectedText, [this, notch](std::optional<QString> text) {
             const auto tab = WidgetStore::shared().tabContaining(NookWidget::Kind::Assistant);
-            if (!notch || !tab) return;
+            if (!notch || !tab || m_handedIn) return;
             if (!text || text->size() > kAutoTranslateLimit || *text == m_lastAutoTranslated)
                 return;
             const auto detected = detectLanguage(*text);

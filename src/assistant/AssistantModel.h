@@ -151,6 +151,10 @@ private:
     QString m_lastClipboard;
     QString m_lastSelection;
     bool m_cleared = false;
+    // The text was handed in (a dropped file, a request over the bus): no
+    // selection replaces it, only the user's paste, a new copy (not over a
+    // file) or clearing.
+    bool m_handedIn = false;
     // The run under way: only it may write its outcome and end `busy`.
     QPointer<AssistantTask> m_task;
     QPointer<PendingText> m_translation;

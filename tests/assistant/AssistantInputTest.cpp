@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "assistant/AssistantModel.h"
 #include "assistant/AssistantTask.h"
@@ -172,6 +173,29 @@ TEST_F(AssistantFileTest, ADroppedFileIsSummarisedAndKeptOverLaterCopies) {
     capture();
     EXPECT_EQ(model.text(), "Długi list do przyjaciela.");
     EXPECT_EQ(model.lastClipboard(), "późniejsza kopia");
+}
+
+// Where no accessible object has the focus the selection is whatever was last
+// selected anywhere; text handed in stands over it.
+TEST_F(AssistantFileTest, HandedTextIsNotReplacedByASelection) {
+    const std::pair<const char*, std::function<void()>> handIns[] = {
+        {"dropped file", [&] { load(write("raport.txt", "Tekst podany.")); }},
+        {"bus request", [&] { model.runAction("Tekst podany.", Action::Summarize); }},
+    };
+    for (const auto& [how, handIn] : handIns) {
+        model.clear();
+        platform.selectedText.selection = "stare zaznaczenie";
+        handIn();
+        capture();
+        EXPECT_EQ(model.text(), "Tekst podany.") << how;
+
+        model.clear();
+        capture();  // the selection was seen with the handed text
+        EXPECT_EQ(model.text(), "") << how;
+        platform.selectedText.selection = "nowe zaznaczenie";
+        capture();
+        EXPECT_EQ(model.text(), "nowe zaznaczenie") << how;
+    }
 }
 
 TEST_F(AssistantFileTest, FilesDroppedOnTheChoosersTileAreSummarisedOnTheAssistantsTab) {
