@@ -60,12 +60,14 @@ void AppDelegate::registerDefaults() {
 void AppDelegate::rebuildWindows() {
     std::vector<std::unique_ptr<NotchWindowController>> pool = std::move(m_controllers);
     std::vector<std::unique_ptr<NotchWindowController>> fresh;
-    QList<QRectF> areas;
+    QList<std::pair<int, QRectF>> areas;
     for (const ScreenInfo& screen : Platform::get<Screens>().screens()) {
         // Mirrored monitors show one screen area: one notch for it, on the
-        // first of them (the primary when it is one).
-        if (areas.contains(screen.frame)) continue;
-        areas.append(screen.frame);
+        // first of them (the primary when it is one). Separate X screens all
+        // start at 0,0 and are never mirrors of each other.
+        const std::pair<int, QRectF> area{screen.virtualDesktop, screen.frame};
+        if (areas.contains(area)) continue;
+        areas.append(area);
         const QString signature = screenSignature(screen);
         auto reused = std::find_if(pool.begin(), pool.end(), [&](const auto& controller) {
             return controller->screen().displayId == screen.displayId &&

@@ -23,6 +23,9 @@ struct ScreenInfo {
     bool builtIn = false;      // a laptop's own panel
     QSize pixelSize;           // current mode; empty when unknown
     double refreshRate = 0;    // current mode in Hz; 0 when unknown
+    // The desktop the screen is part of (on X11 its X screen): frames are
+    // coordinates on it, so only screens of one desktop can overlap.
+    int virtualDesktop = 0;
 
     bool operator==(const ScreenInfo&) const = default;
 };

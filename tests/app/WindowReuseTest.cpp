@@ -20,6 +20,12 @@ ScreenInfo screen(quint32 id, QRectF frame, double topInset = 0) {
     return info;
 }
 
+// A screen of another X screen, whose coordinates start at 0,0 again.
+ScreenInfo onDesktop(int desktop, ScreenInfo info) {
+    info.virtualDesktop = desktop;
+    return info;
+}
+
 const QRectF kLeft(0, 0, 1512, 982);
 const QRectF kRight(1512, 0, 1920, 1080);
 
@@ -98,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReuseCase{"AllScreensGone", {screen(1, kLeft)}, {}, {}},
         // Mirrored monitors show one area: one notch, on the first of them.
         ReuseCase{"MirrorAdded", {screen(1, kLeft)}, {screen(1, kLeft), screen(2, kLeft)}, {0}},
+        ReuseCase{"SecondXScreenOfTheSameSize",
+                  {screen(1, kLeft)},
+                  {screen(1, kLeft), onDesktop(1, screen(2, kLeft))},
+                  {0, -1}},
         ReuseCase{"MirrorMovedBeside",
                   {screen(1, kLeft), screen(2, kLeft)},
                   {screen(1, kLeft), screen(2, kRight)},

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/linux/X11Connection.h"
 
@@ -116,6 +117,12 @@ QList<std::pair<ScreenInfo, QScreen*>> QtScreens::describe() const {
         info.builtIn = isBuiltIn(screen->name());
         info.pixelSize = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
         info.refreshRate = screen->refreshRate();
+        // Each X screen is a desktop of its own, numbered by its first screen.
+        const QList<QScreen*> siblings = screen->virtualSiblings();
+        const QList<QScreen*> all = QGuiApplication::screens();
+        info.virtualDesktop = int(
+            std::find_if(all.begin(), all.end(), [&](QScreen* s) { return siblings.contains(s); }) -
+            all.begin());
         out.append({info, screen});
     }
     return out;
