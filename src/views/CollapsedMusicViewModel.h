@@ -8,8 +8,9 @@
 
 #include "core/NotchState.h"
 
-// The collapsed notch while music plays: the artwork on the left and the
-// level bars on the right, sized from the notch.
+// The collapsed notch while music plays: the artwork on the left and, on the
+// right, the notch's pet dancing or, without a pet in the notch, the level
+// bars, sized from the notch.
 class CollapsedMusicViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +22,9 @@ class CollapsedMusicViewModel : public QObject {
     Q_PROPERTY(double artworkRadius READ artworkRadius CONSTANT)
     Q_PROPERTY(double barsWidth READ barsWidth NOTIFY changed)
     Q_PROPERTY(double barsHeight READ barsHeight NOTIFY changed)
+    // The raw name of the pet that dances, "" for the bars.
+    Q_PROPERTY(QString petKind READ petKind NOTIFY petChanged)
+    Q_PROPERTY(QString petMood READ petMood CONSTANT)
 
 public:
     struct Metrics {
@@ -41,10 +45,13 @@ public:
     double artworkRadius() const { return 5; }
     double barsWidth() const { return 0.8 * unit(); }
     double barsHeight() const { return 0.7 * unit(); }
+    QString petKind() const;
+    QString petMood() const;
 
 signals:
     void changed();
     void artworkChanged();
+    void petChanged();
 
 private:
     QPointer<NotchState> m_state;

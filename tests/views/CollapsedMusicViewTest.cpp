@@ -110,13 +110,16 @@ TEST(ArtworkTest, AStretchedPictureShowsWholeAndAFilledOneIsCut) {
     EXPECT_GT(leftEdge(false).green(), 200);
 }
 
-// The collapsed notch of a notched screen while a track plays.
+// The collapsed notch of a notched screen while a track plays; with the
+// given "pet.kind" and "pet.inDock" (none: absent).
 struct PlayingNotch {
     FakePlatform platform;
     NotchState state{screen(true)};
     std::unique_ptr<ViewHarness> view;
 
-    PlayingNotch() {
+    explicit PlayingNotch(const QVariant& petKind = "off", const QVariant& inDock = {}) {
+        if (petKind.isValid()) platform.defaults.setValue("pet.kind", petKind);
+        if (inDock.isValid()) platform.defaults.setValue("pet.inDock", inDock);
         NowPlayingService::shared().setTrack(makeTrack("Song", "Band", true));
         view =
             std::make_unique<ViewHarness>("NotchRootView.qml", QSize(600, 80),
@@ -153,6 +156,35 @@ TEST(CollapsedMusicViewTest, APlayingTrackShowsItsArtworkAndTheBars) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(notch.view->find("artwork"), nullptr);
     EXPECT_EQ(AudioLevels::shared().users(), 0);
+}
+
+// The pet that lives in the notch dances to the music in place of the bars.
+TEST(CollapsedMusicViewTest, ThePetOfTheNotchDancesInPlaceOfTheBars) {
+    const struct {
+        QVariant kind;
+        QVariant inDock;
+        const char* dancing;  // "" for the bars
+    } cases[] = {
+        {{}, {}, "fox"}, {"cat", false, "cat"}, {"cat", true, ""}, {"off", {}, ""}, {"Cat", {}, ""},
+    };
+    for (const auto& c : cases) {
+        PlayingNotch notch(c.kind, c.inDock);
+        ASSERT_NE(notch.view->root(), nullptr) << notch.view->errors().toStdString();
+        QQuickItem* pet = notch.view->find("dancingPet");
+        const std::string what = c.kind.toString().toStdString();
+        if (*c.dancing) {
+            ASSERT_NE(pet, nullptr) << what;
+            EXPECT_EQ(pet->property("kind").toString(), c.dancing);
+            EXPECT_EQ(pet->property("mood").toString(), "dancing");
+            const QQuickItem* frame = notch.view->find("petFrame");
+            EXPECT_DOUBLE_EQ(frame->width(), 20) << "as high as the artwork";
+            EXPECT_EQ(notch.view->find("equalizer"), nullptr) << what;
+            EXPECT_EQ(AudioLevels::shared().users(), 0) << "no meter for a pet";
+        } else {
+            EXPECT_EQ(pet, nullptr) << what;
+            EXPECT_NE(notch.view->find("equalizer"), nullptr) << what;
+        }
+    }
 }
 
 }  // namespace

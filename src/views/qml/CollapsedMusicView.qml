@@ -2,7 +2,7 @@ import QtQuick
 import Brimlet
 
 // The collapsed notch while music plays: the artwork at the left and the
-// level bars at the right.
+// notch's pet dancing at the right, or the level bars without a pet.
 Item {
     id: root
 
@@ -23,12 +23,42 @@ Item {
         image: music.artwork  // qmllint disable type
     }
 
-    EqualizerBars {
-        objectName: "equalizer"
+    Item {
+        objectName: "petFrame"
+        visible: music.petKind !== ""
         anchors.right: parent.right
         anchors.rightMargin: music.sidePadding
         anchors.verticalCenter: parent.verticalCenter
-        width: music.barsWidth
-        height: music.barsHeight
+        width: music.unit
+        height: music.unit
+
+        // Components here are made by loaders, which cannot make bound components on
+        // Qt 6.4, so the tooling cannot see that they may read this view's ids.
+        // qmllint disable unqualified
+        Loader {
+            anchors.centerIn: parent
+            active: parent.visible
+            sourceComponent: PetView {
+                id: dancing
+                objectName: "dancingPet"
+                width: music.unit * (1 + 2 * dancing.reach)
+                height: width
+                kind: music.petKind
+                mood: music.petMood
+            }
+        }
     }
+
+    Loader {
+        anchors.right: parent.right
+        anchors.rightMargin: music.sidePadding
+        anchors.verticalCenter: parent.verticalCenter
+        active: music.petKind === ""
+        sourceComponent: EqualizerBars {
+            objectName: "equalizer"
+            width: music.barsWidth
+            height: music.barsHeight
+        }
+    }
+    // qmllint enable unqualified
 }
