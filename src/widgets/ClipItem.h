@@ -19,10 +19,11 @@ struct ClipItem {
     QImage thumbnail;  // the preview of an image; null for a text
     QUrl fileURL;      // the copied image file
     QByteArray imageData;
-    QString imageType;  // the MIME type imageData was read under
+    QString imageType;       // the MIME type imageData was read under
+    bool shortened = false;  // the copied text was longer: only its beginning is held
 
-    static ClipItem fromText(const QString& text, const QDateTime& date) {
-        return {QUuid::createUuid(), text, date, {}, {}, {}, {}};
+    static ClipItem fromText(const QString& text, const QDateTime& date, bool shortened = false) {
+        return {QUuid::createUuid(), text, date, {}, {}, {}, {}, shortened};
     }
 
     Kind kind() const {

@@ -139,9 +139,10 @@ std::optional<ClipItem> ClipboardService::capture(const QMimeData& contents,
     if (isConcealedCopy(contents.formats())) return std::nullopt;
     if (auto image = imageItem(contents, date)) return image;
     if (!hasPlainText(contents)) return std::nullopt;
-    const QString text = cutText(contents.text(), kMaxTextLength);
+    const QString copied = contents.text();
+    const QString text = cutText(copied, kMaxTextLength);
     if (text.trimmed().isEmpty()) return std::nullopt;
-    return ClipItem::fromText(text, date);
+    return ClipItem::fromText(text, date, text.size() < copied.size());
 }
 
 void ClipboardService::record(const ClipItem& item) {

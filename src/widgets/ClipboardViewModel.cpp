@@ -61,8 +61,11 @@ QString ClipboardViewModel::previewText(const QString& text) {
 }
 
 QString ClipboardViewModel::caption(const ClipItem& item, bool copied) {
-    if (copied) return QStringLiteral("Skopiowano");
-    return QLocale().toString(item.date.toLocalTime().time(), QLocale::ShortFormat);
+    const QString line =
+        copied ? tr("Skopiowano")
+               : QLocale().toString(item.date.toLocalTime().time(), QLocale::ShortFormat);
+    // Copying it back gives only the beginning of what was copied.
+    return item.shortened ? line + QString::fromUtf8(" · ") + tr("skrócony") : line;
 }
 
 void ClipboardViewModel::copyItem(int row) {

@@ -207,6 +207,25 @@ TEST_F(ClipboardViewTest, CardsShowTextsTrimmedAndImagesAsThumbnails) {
     EXPECT_FALSE(view.findAll("thumbnail", cards[1]).value(0)->isVisible());
 }
 
+// A text over the cap is held, and copied back, only in its beginning: its
+// card says so.
+TEST_F(ClipboardViewTest, ALongTextIsMarkedShortened) {
+    const qsizetype cap = ClipboardService::kMaxTextLength;
+    copyText(QString(cap, 'a'));
+    copyText(QString(cap + 1, 'b'));
+    ASSERT_EQ(service.items().size(), 2);
+    EXPECT_TRUE(service.items()[0].shortened);
+    EXPECT_EQ(service.items()[0].text.size(), cap);
+    EXPECT_FALSE(service.items()[1].shortened);
+
+    ClipboardViewModel model;
+    const QStringList shown = captions(model);
+    EXPECT_TRUE(shown[0].endsWith(QString::fromUtf8(" · skrócony"))) << shown[0].toStdString();
+    EXPECT_FALSE(shown[1].contains(QString::fromUtf8("skrócony")));
+    model.copyItem(0);
+    EXPECT_EQ(captions(model)[0], QString::fromUtf8("Skopiowano · skrócony"));
+}
+
 TEST_F(ClipboardViewTest, DeleteButtonShowsOnlyUnderTheMouse) {
     copyText("pierwszy");
     copyText("drugi");
