@@ -42,5 +42,6 @@ std::optional<MediaRemoteBridge::Snapshot> MediaRemoteBridge::snapshot(
     track.source = Track::Source::system;
     track.fetchedAt = now;
     track.bundleID = chosen->applicationId;
+    track.fromMediaPlayer = true;
     return Snapshot{track, chosen->player};
 }

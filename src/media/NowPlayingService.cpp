@@ -12,6 +12,7 @@
 #include "media/RadioService.h"
 #include "platform/AudioStreams.h"
 #include "platform/Clock.h"
+#include "platform/KeySender.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 
@@ -102,16 +103,20 @@ bool NowPlayingService::fetch(const Context& context) {
             m_artworkKey = key;
             m_artworkURL = track.artURL;
             m_artworkAttempts = 0;
+            const bool searchable = !track.album.isEmpty();
             if (track.artURL.isEmpty()) {
+                // The previous track's artwork goes at once; a search may
+                // find this one's.
                 QMetaObject::invokeMethod(
                     this,
                     [this, track, player = snapshot->player] {
                         applyOnMain(track, player, std::nullopt, true);
                     },
                     Qt::QueuedConnection);
+                if (searchable) searchArtwork(track, key, true);
                 return track.isPlaying;
             }
-            fetchArtwork(track, key, !track.album.isEmpty());
+            fetchArtwork(track, key, searchable);
         }
         QMetaObject::invokeMethod(
             this,
@@ -192,55 +197,103 @@ std::optional<Track> NowPlayingService::systemAudioTrack(const Context& context,
 
 void NowPlayingService::fetchArtwork(const Track& track, const QString& key, bool searchable) {
     if (key != m_artworkKey) return;  // a newer track took over
-    if (auto image = directArtwork(track)) {
-        publishArtwork(image);
+    // Without an address there is nothing to try again: straight to the search.
+    if (track.artURL.isEmpty()) {
+        searchArtwork(track, key, searchable);
         return;
     }
-    if (++m_artworkAttempts <= kArtworkRetries) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, track, key, searchable] {
-                Platform::get<Clock>().after(kArtworkRetryDelay, this, [=, this] {
-                    queue().async([=, this] { fetchArtwork(track, key, searchable); });
-                });
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    const auto image = searchable ? searchArtwork(track) : std::nullopt;
-    if (key == m_artworkKey) publishArtwork(image);
+    directArtwork(track, [this, track, key, searchable](std::optional<QImage> image) {
+        if (key != m_artworkKey) return;
+        if (image) {
+            publishArtwork(image);
+            return;
+        }
+        if (++m_artworkAttempts <= kArtworkRetries) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, track, key, searchable] {
+                    Platform::get<Clock>().after(kArtworkRetryDelay, this, [=, this] {
+                        queue().async([=, this] { fetchArtwork(track, key, searchable); });
+                    });
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        searchArtwork(track, key, searchable);
+    });
 }
 
-std::optional<QImage> NowPlayingService::directArtwork(const Track& track) {
+void NowPlayingService::download(const QUrl& url, bool anyStatus,
+                                 std::function<void(std::optional<QByteArray>)> onQueue) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, url, anyStatus, onQueue = std::move(onQueue)] {
+            ArtworkFetcher::fetchData(
+                url, this,
+                [this, onQueue](std::optional<QByteArray> body) {
+                    queue().async([onQueue, body = std::move(body)] { onQueue(body); });
+                },
+                anyStatus);
+        },
+        Qt::QueuedConnection);
+}
+
+void NowPlayingService::directArtwork(const Track& track,
+                                      std::function<void(std::optional<QImage>)> onQueue) {
     const QUrl url(track.artURL);
-    if (track.artURL.isEmpty() || !url.isValid()) return std::nullopt;
-    const auto bytes = ArtworkFetcher::read(url);
-    return bytes ? ArtworkFetcher::decode(*bytes) : std::nullopt;
+    if (!url.isValid()) {
+        onQueue(std::nullopt);
+    } else if (url.isLocalFile()) {
+        const auto bytes = ArtworkFetcher::readFile(url);
+        onQueue(bytes ? ArtworkFetcher::decode(*bytes) : std::nullopt);
+    } else {
+        // An error page is kept too: it simply does not decode.
+        download(url, true, [onQueue](std::optional<QByteArray> bytes) {
+            onQueue(bytes ? ArtworkFetcher::decode(*bytes) : std::nullopt);
+        });
+    }
 }
 
-std::optional<QImage> NowPlayingService::searchArtwork(const Track& track) {
-    if (track.title.isEmpty()) return std::nullopt;
+void NowPlayingService::searchArtwork(const Track& track, const QString& key, bool searchable) {
+    // Not over the artwork of an address the player named meanwhile.
+    const auto give = [this, key, asked = track.artURL](const std::optional<QImage>& image) {
+        if (key == m_artworkKey && asked == m_artworkURL) publishArtwork(image);
+    };
+    if (!searchable || track.title.isEmpty()) {
+        give(std::nullopt);
+        return;
+    }
     QUrl url = m_searchEndpoint;
     QUrlQuery query;
     query.addQueryItem("term", track.artist + ' ' + track.title);
     query.addQueryItem("entity", "song");
     query.addQueryItem("limit", "1");
     url.setQuery(query);
-    const auto body = ArtworkFetcher::fetchData(url);
-    if (!body) return std::nullopt;
-    const QJsonValue results = QJsonDocument::fromJson(*body).object().value("results");
-    const QJsonValue first = results.toArray().first();
-    const QJsonValue address = first.toObject().value("artworkUrl100");
-    if (!results.isArray() || !first.isObject() || !address.isString()) return std::nullopt;
-    const QUrl large(address.toString().replace("100x100bb", "600x600bb"), QUrl::StrictMode);
-    if (!large.isValid()) return std::nullopt;
-    const auto image = ArtworkFetcher::fetchData(large);
-    return image ? ArtworkFetcher::decode(*image) : std::nullopt;
+    download(url, false, [this, give, key](std::optional<QByteArray> body) {
+        if (key != m_artworkKey) return;
+        if (!body) return give(std::nullopt);
+        const QJsonValue results = QJsonDocument::fromJson(*body).object().value("results");
+        const QJsonValue first = results.toArray().first();
+        const QJsonValue address = first.toObject().value("artworkUrl100");
+        if (!results.isArray() || !first.isObject() || !address.isString())
+            return give(std::nullopt);
+        const QUrl large(address.toString().replace("100x100bb", "600x600bb"), QUrl::StrictMode);
+        if (!large.isValid()) return give(std::nullopt);
+        download(large, false, [give](std::optional<QByteArray> image) {
+            give(image ? ArtworkFetcher::decode(*image) : std::nullopt);
+        });
+    });
 }
 
 void NowPlayingService::publishArtwork(const std::optional<QImage>& image) {
     QMetaObject::invokeMethod(
-        this, [this, image] { setArtwork(image); }, Qt::QueuedConnection);
+        this,
+        [this, image] {
+            // The radio, shown over the gathered track, keeps its own picture.
+            if (m_track && m_track->isRadio()) return;
+            setArtwork(image);
+        },
+        Qt::QueuedConnection);
 }
 
 void NowPlayingService::applyOnMain(const std::optional<Track>& track, const QString& player,
@@ -249,7 +302,7 @@ void NowPlayingService::applyOnMain(const std::optional<Track>& track, const QSt
     const std::optional<Track> radioTrack = radio.nowPlayingTrack();
     if (radioTrack && (radioTrack->isPlaying || !track || !track->isPlaying)) {
         if (!m_track || !m_track->isSameTrack(*radioTrack)) setTrack(radioTrack);
-        m_player.clear();
+        setPlayer({});
         const auto& radioArt = radio.artwork();
         if (radioArt.has_value() != m_artwork.has_value() ||
             (radioArt && radioArt->cacheKey() != m_artwork->cacheKey()))
@@ -258,7 +311,7 @@ void NowPlayingService::applyOnMain(const std::optional<Track>& track, const QSt
     }
     // The gathered track's artwork must be asked for again.
     if (m_track && m_track->isRadio()) queue().async([this] { m_artworkKey.clear(); });
-    m_player = player;
+    setPlayer(player);
     if (!m_track || !track || !m_track->isSameTrack(*track)) setTrack(track);
     if (artworkProvided) setArtwork(image);
 }
@@ -284,8 +337,32 @@ void NowPlayingService::sendCommand(NowPlayingInfo::Command command) {
             radio.step(command == NowPlayingInfo::Command::next ? 1 : -1);
         return;
     }
-    Platform::get<NowPlayingInfo>().send(m_player, command);
+    if (m_player.isEmpty()) {
+        // An application that plays without a media player of its own.
+        using Key = KeySender::MediaKey;
+        Platform::get<KeySender>().postMediaKey(command == NowPlayingInfo::Command::next ? Key::next
+                                                : command == NowPlayingInfo::Command::previous
+                                                    ? Key::previous
+                                                    : Key::playPause);
+    } else {
+        Platform::get<NowPlayingInfo>().send(m_player, command);
+    }
     poll(0.5);
+}
+
+QString NowPlayingService::transportUnavailableReason() const {
+    if (!m_track || m_track->isRadio() || !m_player.isEmpty() ||
+        Platform::get<KeySender>().postsMediaKeys())
+        return {};
+    return tr(
+        "Ta aplikacja nie ma odtwarzacza, a klawiszy multimedialnych nie da się tu wysłać "
+        "(brak rozszerzenia XTest serwera X)");
+}
+
+void NowPlayingService::setPlayer(const QString& player) {
+    if (m_player == player) return;
+    m_player = player;
+    emit playerChanged();
 }
 
 void NowPlayingService::playPause() {
@@ -299,7 +376,9 @@ void NowPlayingService::next() {
 }
 
 void NowPlayingService::hideCurrentApp() {
-    if (!m_track || m_track->bundleID.isEmpty() || m_track->source != Track::Source::system) return;
+    if (!m_track || m_track->bundleID.isEmpty() || m_track->source != Track::Source::system ||
+        m_track->fromMediaPlayer)
+        return;
     AudioApps::ignore(m_track->bundleID);
     queue().async([this, context = context()] {
         m_lastAudioTrack.reset();

@@ -45,6 +45,10 @@ public:
     void previous();
     void playPause();
     void next();
+    // Why the transport buttons cannot act on the track, in Polish; empty
+    // when they can. A track without a media player of its own is played,
+    // paused and skipped by the desktop's media keys.
+    QString transportUnavailableReason() const;
     // Keeps the playing application out of the player from now on.
     void hideCurrentApp();
 
@@ -54,6 +58,9 @@ public:
 signals:
     void trackChanged();
     void artworkChanged();
+    // The media player behind the track changed (and with it what the
+    // transport buttons reach).
+    void playerChanged();
 
 private:
     friend class ServiceRegistry;
@@ -73,15 +80,22 @@ private:
     std::optional<Track> systemAudioTrack(const Context& context,
                                           const QList<NowPlayingItem>& players,
                                           const QDateTime& now, QString* player);
+    // The artwork of the track under `key`: its address, tried three times
+    // 0.8 s apart, then (when `searchable`) a song search. Each step runs on
+    // the queue; downloads go out from the main thread and their bodies are
+    // handled on the queue again.
     void fetchArtwork(const Track& track, const QString& key, bool searchable);
-    std::optional<QImage> directArtwork(const Track& track);
-    std::optional<QImage> searchArtwork(const Track& track);
+    void directArtwork(const Track& track, std::function<void(std::optional<QImage>)> onQueue);
+    void searchArtwork(const Track& track, const QString& key, bool searchable);
+    void download(const QUrl& url, bool anyStatus,
+                  std::function<void(std::optional<QByteArray>)> onQueue);
     void publishArtwork(const std::optional<QImage>& image);
 
     // On the main thread.
     void applyOnMain(const std::optional<Track>& track, const QString& player,
                      const std::optional<QImage>& image, bool artworkProvided);
     void sendCommand(NowPlayingInfo::Command command);
+    void setPlayer(const QString& player);
     void keepPolling(bool needed);
 
     // Main thread only.

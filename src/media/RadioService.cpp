@@ -44,6 +44,11 @@ bool isCountryCode(const QString& code) {
     return twoCapitals.match(code).hasMatch();
 }
 
+// The directory knows countries by their code in capitals: "pl" is "PL".
+QString normalisedCountry(const QString& country) {
+    return country.trimmed().toUpper();
+}
+
 }  // namespace
 
 QString RadioService::rawValue(Source source) {
@@ -69,7 +74,7 @@ RadioService& RadioService::shared() {
 }
 
 RadioService::RadioService() {
-    m_country = Settings::radioCountry.stored().value_or(systemCountry());
+    m_country = normalisedCountry(Settings::radioCountry.stored().value_or(systemCountry()));
     if (const std::optional<double> volume = Settings::radioVolume.storedNumber())
         m_volume = float(*volume);
 
@@ -158,8 +163,15 @@ void RadioService::search(bool immediate) {
 }
 
 void RadioService::loadPopular() {
-    // Anything but a country code makes no request.
-    if (!isCountryCode(m_country)) return;
+    // Anything but a country code makes no request: the list stays empty
+    // with its failure hint.
+    if (!isCountryCode(m_country)) {
+        m_directory.cancel();
+        setLoading(false);
+        setResults({});
+        setFailed(true);
+        return;
+    }
     fetchStations("stations/search", listQuery("countrycode", m_country));
 }
 
@@ -197,7 +209,8 @@ void RadioService::saveFavorites() {
     Settings::radioFavorites.set(Station::encodeList(m_favorites));
 }
 
-void RadioService::setCountry(const QString& country) {
+void RadioService::setCountry(const QString& text) {
+    const QString country = normalisedCountry(text);
     if (m_country != country) {
         m_country = country;
         emit countryChanged();
@@ -345,19 +358,21 @@ void RadioService::loadArtwork(const Station& station) {
     if (!station.favicon.startsWith(QLatin1String("http")) || !WebRequest::isWebAddress(icon))
         return;
     const QString id = station.id;
-    m_queue.run<std::optional<QImage>>(
-        this,
-        [icon]() -> std::optional<QImage> {
-            const std::optional<QByteArray> data = ArtworkFetcher::fetchData(icon);
-            if (!data) return std::nullopt;
-            std::optional<QImage> image = ArtworkFetcher::decode(*data);
-            if (!image || std::max(image->width(), image->height()) < kMinimumArtworkPixels)
-                return std::nullopt;
-            return image;
-        },
-        [this, id](std::optional<QImage> image) {
-            if (image) applyFetchedArtwork(id, *image);
-        });
+    ArtworkFetcher::fetchData(icon, this, [this, id](std::optional<QByteArray> data) {
+        if (!data) return;
+        // Decoded off the main thread.
+        m_queue.run<std::optional<QImage>>(
+            this,
+            [data = std::move(*data)]() -> std::optional<QImage> {
+                std::optional<QImage> image = ArtworkFetcher::decode(data);
+                if (!image || std::max(image->width(), image->height()) < kMinimumArtworkPixels)
+                    return std::nullopt;
+                return image;
+            },
+            [this, id](std::optional<QImage> image) {
+                if (image) applyFetchedArtwork(id, *image);
+            });
+    });
 }
 
 void RadioService::applyFetchedArtwork(const QString& stationId, const QImage& image) {
@@ -391,14 +406,23 @@ void RadioService::broadcast() {
         info.insert("artist", track->artist);
         info.insert("id", track->id);
     }
-    if (m_artwork) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (m_artwork->save(&buffer, "PNG") && !writeFileAtomically(artworkPath(), png))
-            info.insert("art", artworkPath());
-    }
-    Platform::get<DistributedNotificationCenter>().post(kBroadcast, info);
+    // Encoding the picture and its synced write may take long on a slow
+    // disk: on the queue, which keeps the broadcasts in their order.
+    const std::optional<QImage> artwork = m_artwork;
+    const QString path = artworkPath();
+    m_queue.run<bool>(
+        this,
+        [artwork, path] {
+            if (!artwork) return false;
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            return artwork->save(&buffer, "PNG") && !writeFileAtomically(path, png);
+        },
+        [info, path](bool written) mutable {
+            if (written) info.insert("art", path);
+            Platform::get<DistributedNotificationCenter>().post(kBroadcast, info);
+        });
 }
 
 void RadioService::updateSystemNowPlaying() {

@@ -173,7 +173,9 @@ private:
     std::optional<QImage> m_artwork;
     std::optional<QDateTime> m_pausedAt;
 
-    StationDirectory m_directory;
-    QPointer<PlatformTimer> m_searchWork;
+    // Pictures, the picture file and the directory's answers are handled
+    // here, off the main thread.
     SerialQueue m_queue{"brimlet.radio"};
+    StationDirectory m_directory{m_queue};
+    QPointer<PlatformTimer> m_searchWork;
 };

@@ -6,7 +6,8 @@
 #include "core/Settings.h"
 #include "core/WebRequest.h"
 
-StationDirectory::StationDirectory(QObject* parent) : QObject(parent) {}
+StationDirectory::StationDirectory(SerialQueue& parsing, QObject* parent)
+    : QObject(parent), m_parsing(parsing) {}
 
 bool StationDirectory::fetch(const QString& path, const Query& query) {
     const QUrl base(Settings::radioDirectory.value());
@@ -23,17 +24,27 @@ bool StationDirectory::fetch(const QString& path, const Query& query) {
     QNetworkReply* reply = WebRequest::get(m_network, url, kMaxBytes,
                                            "Brimlet/" + appShortVersion().toUtf8(), kTimeoutMs);
     m_reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, request = m_request] {
         reply->deleteLater();
         if (m_reply != reply) return;  // replaced or cancelled
         m_reply = nullptr;
         const QByteArray body = WebRequest::body(reply, kMaxBytes);
-        emit finished(body.isEmpty() ? std::nullopt : RadioStation::parseStations(body));
+        if (body.isEmpty()) {
+            emit finished(std::nullopt);
+            return;
+        }
+        using Stations = std::optional<QList<RadioStation>>;
+        m_parsing.run<Stations>(
+            this, [body] { return RadioStation::parseStations(body); },
+            [this, request](Stations stations) {
+                if (request == m_request) emit finished(stations);
+            });
     });
     return true;
 }
 
 void StationDirectory::cancel() {
+    ++m_request;  // an answer being parsed now is dropped
     if (QNetworkReply* reply = m_reply) {
         m_reply = nullptr;
         reply->abort();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "media/RadioStation.h"
+#include "platform/SerialQueue.h"
 
 class QNetworkReply;
 
@@ -22,7 +23,8 @@ public:
 
     using Query = QList<QPair<QString, QString>>;
 
-    explicit StationDirectory(QObject* parent = nullptr);
+    // Answers are parsed on `parsing`.
+    explicit StationDirectory(SerialQueue& parsing, QObject* parent = nullptr);
 
     // Asks for `path` below the directory's address with the query's values
     // percent-encoded. False, and nothing changes, when that makes no usable
@@ -38,4 +40,7 @@ signals:
 private:
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_reply;
+    // Only the latest request's answer counts.
+    int m_request = 0;
+    SerialQueue& m_parsing;
 };

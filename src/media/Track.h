@@ -22,6 +22,9 @@ struct Track {
     Source source = Source::system;
     QDateTime fetchedAt;
     QString bundleID;
+    // Reported by a media player of the session, not found by the sound an
+    // application makes: hiding applications does not reach it.
+    bool fromMediaPlayer = false;
 
     bool operator==(const Track&) const = default;
 

@@ -9,6 +9,8 @@
 // 55 = the primary modifier, which is Control here).
 class KeySender {
 public:
+    enum class MediaKey { playPause, next, previous };
+
     virtual ~KeySender() = default;
     static std::unique_ptr<KeySender> createDefault();
 
@@ -21,4 +23,10 @@ public:
     virtual void postKey(quint16 key, quint64 flags, bool down) = 0;
     // The pause after each posted event.
     virtual void pause(double seconds) = 0;
+    // Whether the desktop's media keys can be posted at all.
+    virtual bool postsMediaKeys() const = 0;
+    // Presses and releases one of the desktop's media keys. They are not
+    // bound to a window: whoever listens for them (the desktop, a player)
+    // takes them, as from the keyboard.
+    virtual void postMediaKey(MediaKey key) = 0;
 };

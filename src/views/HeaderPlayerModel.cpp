@@ -10,6 +10,7 @@ HeaderPlayerModel::HeaderPlayerModel(QObject* parent) : QObject(parent) {
     NowPlayingService& music = NowPlayingService::shared();
     connect(&music, &NowPlayingService::trackChanged, this, &HeaderPlayerModel::changed);
     connect(&music, &NowPlayingService::artworkChanged, this, &HeaderPlayerModel::changed);
+    connect(&music, &NowPlayingService::playerChanged, this, &HeaderPlayerModel::changed);
 }
 
 bool HeaderPlayerModel::hasTrack() const {
@@ -28,6 +29,10 @@ QString HeaderPlayerModel::playSymbol() const {
 
 QImage HeaderPlayerModel::artwork() const {
     return NowPlayingService::shared().artwork().value_or(QImage());
+}
+
+QString HeaderPlayerModel::transportReason() const {
+    return NowPlayingService::shared().transportUnavailableReason();
 }
 
 void HeaderPlayerModel::previous() {

@@ -17,6 +17,8 @@ class HeaderPlayerModel : public QObject {
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QString playSymbol READ playSymbol NOTIFY changed)
     Q_PROPERTY(QImage artwork READ artwork NOTIFY changed)
+    // Why the transport buttons cannot act; empty when they can.
+    Q_PROPERTY(QString transportReason READ transportReason NOTIFY changed)
 
 public:
     // The title, with " · " and the artist when there is one.
@@ -29,6 +31,7 @@ public:
     // "pause.fill" while the track plays, "play.fill" otherwise.
     QString playSymbol() const;
     QImage artwork() const;
+    QString transportReason() const;
 
     Q_INVOKABLE void previous();
     Q_INVOKABLE void playPause();

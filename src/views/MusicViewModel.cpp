@@ -23,6 +23,7 @@ MusicViewModel::MusicViewModel(QObject* parent) : QObject(parent) {
     NowPlayingService& music = NowPlayingService::shared();
     connect(&music, &NowPlayingService::trackChanged, this, &MusicViewModel::update);
     connect(&music, &NowPlayingService::artworkChanged, this, &MusicViewModel::changed);
+    connect(&music, &NowPlayingService::playerChanged, this, &MusicViewModel::changed);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
                 if (Settings::musicFullCover.is(key)) emit changed();
@@ -76,6 +77,10 @@ QString MusicViewModel::playSymbol() const {
                                          : QStringLiteral("play.fill");
 }
 
+QString MusicViewModel::transportReason() const {
+    return NowPlayingService::shared().transportUnavailableReason();
+}
+
 QImage MusicViewModel::artwork() const {
     return NowPlayingService::shared().artwork().value_or(QImage());
 }
@@ -112,8 +117,8 @@ QUrl MusicViewModel::badgeIcon() const {
 }
 
 bool MusicViewModel::showsHideButton() const {
-    return track() && track()->source == Track::Source::system && !track()->bundleID.isEmpty() &&
-           track()->bundleID != AudioApps::ownBundleID();
+    return track() && track()->source == Track::Source::system && !track()->fromMediaPlayer &&
+           !track()->bundleID.isEmpty() && track()->bundleID != AudioApps::ownBundleID();
 }
 
 void MusicViewModel::previous() {

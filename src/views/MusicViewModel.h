@@ -22,6 +22,8 @@ class MusicViewModel : public QObject {
     Q_PROPERTY(QString artist READ artist NOTIFY changed)
     Q_PROPERTY(QString playSymbol READ playSymbol NOTIFY changed)
     Q_PROPERTY(QImage artwork READ artwork NOTIFY changed)
+    // Why the transport buttons cannot act; empty when they can.
+    Q_PROPERTY(QString transportReason READ transportReason NOTIFY changed)
     Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY changed)
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY progressChanged)
     Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
@@ -43,6 +45,7 @@ public:
     QString artist() const;
     QString playSymbol() const;
     QImage artwork() const;
+    QString transportReason() const;
     bool hasProgress() const;
     // The position now, moved on with the clock while playing, within the track.
     double shownPosition() const;

@@ -25,8 +25,12 @@ public:
         events.append({key, flags, down, m_focused});
     }
     void pause(double seconds) override { pauses.append(seconds); }
+    bool postsMediaKeys() const override { return mediaKeys; }
+    void postMediaKey(MediaKey key) override { mediaKeysPosted.append(key); }
 
     bool refuses = false;
+    bool mediaKeys = true;
+    QList<MediaKey> mediaKeysPosted;
     QList<qint64> focusRequests;
     QList<Event> events;
     QList<double> pauses;

@@ -24,6 +24,8 @@ struct Music {
     NowPlayingService& service = NowPlayingService::shared();
 
     Music() {
+        // Songs are never looked up on the internet: a closed port.
+        service.setSearchEndpoint(QUrl("http://127.0.0.1:9/search"));
         service.start();
         settleNowPlaying();
     }
@@ -234,6 +236,32 @@ TEST(NowPlayingServiceTest, CommandsGoToThePlayerOfTheTrackAndAskAgainSoon) {
                            "org.mpris.MediaPlayer2.test:previous"}));
 }
 
+// An application that plays without a media player of its own is controlled
+// by the desktop's media keys; where they cannot be posted the buttons say why.
+TEST(NowPlayingServiceTest, AnApplicationWithoutAPlayerGetsTheMediaKeys) {
+    using Key = KeySender::MediaKey;
+    Music music;
+    music.platform.workspace.launch(kVlc);
+    music.platform.audioStreams.set({{11, {10}, ""}});
+    music.tick();
+    ASSERT_EQ(music.title(), "VLC");
+    EXPECT_EQ(music.service.transportUnavailableReason(), "");
+    music.service.playPause();
+    music.service.next();
+    music.service.previous();
+    EXPECT_EQ(music.platform.keys.mediaKeysPosted,
+              (QList<Key>{Key::playPause, Key::next, Key::previous}));
+    EXPECT_TRUE(music.platform.nowPlaying.commands.isEmpty());
+
+    music.platform.keys.mediaKeys = false;
+    EXPECT_NE(music.service.transportUnavailableReason(), "");
+    // A player of its own still takes the commands.
+    music.platform.nowPlaying.set({timed("Gra", 0, 0)});
+    music.tick(0.5);  // the reading the commands asked for
+    ASSERT_EQ(music.title(), "Gra");
+    EXPECT_EQ(music.service.transportUnavailableReason(), "");
+}
+
 TEST(NowPlayingServiceTest, HidingAnApplicationKeepsItOutFromNowOn) {
     Music music;
     music.platform.workspace.launch(kVlc);
@@ -256,10 +284,11 @@ struct ArtworkCase : Music {
         platform.nowPlaying.set({item});
         platform.clock.advance(0.1);
     }
-    // Steps the retry clock until the server saw `count` requests.
+    // Steps the retry clock until the server saw `count` requests; in small
+    // steps, so that no download under way reaches its time limit.
     bool waitForRequests(int count) {
         return QTest::qWaitFor([&] {
-            platform.clock.advance(0.8);
+            platform.clock.advance(0.4);
             return server.requests.size() >= count;
         });
     }
@@ -299,6 +328,34 @@ TEST(NowPlayingServiceTest, ArtworkComesFromAPlayersAddressWithRetriesThenASearc
     EXPECT_EQ(query.queryItemValue("term", QUrl::FullyDecoded), QString::fromUtf8("Zespół Inna"));
     EXPECT_EQ(query.queryItemValue("entity"), "song");
     EXPECT_EQ(query.queryItemValue("limit"), "1");
+}
+
+// A player that names no artwork: the song is looked up at once, when the
+// track says enough to find it.
+TEST(NowPlayingServiceTest, ATrackWithoutAnArtworkAddressIsSearchedFor) {
+    ArtworkCase music;
+    music.service.setSearchEndpoint(music.server.baseUrl().resolved(QUrl("/search")));
+    music.server.route("/search",
+                       {200, "{\"results\":[{\"artworkUrl100\":\"" +
+                                 music.server.baseUrl().toEncoded() + "/art/100x100bb.jpg\"}]}"});
+    music.server.route("/art/600x600bb.jpg",
+                       {200, encodedImage({8, 8}, "PNG", Qt::green), "image/png"});
+    music.show(timed("Gra", 0, 0));  // title, artist and album, no address
+    ASSERT_TRUE(QTest::qWaitFor([&] { return music.service.artwork().has_value(); }));
+    EXPECT_EQ(music.service.artwork()->pixelColor(4, 4), QColor(Qt::green));
+    QStringList paths;
+    for (const auto& r : music.server.requests) paths << r.url.path();
+    EXPECT_EQ(paths, (QStringList{"/search", "/art/600x600bb.jpg"}));
+
+    // Without an album nothing is looked up.
+    music.server.requests.clear();
+    NowPlayingItem bare = timed("Inna", 0, 0);
+    bare.album.clear();
+    music.show(bare);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !music.service.artwork().has_value(); }));
+    music.platform.clock.advance(3);
+    QTest::qWait(50);
+    EXPECT_TRUE(music.server.requests.isEmpty());
 }
 
 struct ArtworkFailure {

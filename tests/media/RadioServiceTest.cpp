@@ -6,8 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
-#include <atomic>
-#include <thread>
+#include <future>
 
 #include "core/AppVersion.h"
 #include "core/Settings.h"
@@ -60,8 +59,11 @@ struct Radio {
         return list;
     }
     QUrlQuery lastQuery() const { return QUrlQuery(directory.requests.last().url); }
-    // The broadcasts posted so far.
+    // The broadcasts posted so far: the state is published on the main
+    // thread, the picture written on the radio's queue, then it is posted.
     QList<QVariantMap> broadcasts() {
+        QCoreApplication::processEvents();
+        service().queue().drain();
         QCoreApplication::processEvents();
         QList<QVariantMap> found;
         for (const auto& post : platform.distributed.posts)
@@ -76,6 +78,17 @@ struct Radio {
     FakePlatform platform;
     LoopbackHttpServer directory;
 };
+
+TEST(RadioServiceTest, ACountryStoredInSmallLettersListsItsStations) {
+    Radio radio;
+    radio.platform.defaults.setValue("radio.country", "pl");
+    RadioService& service = radio.service();
+    EXPECT_EQ(service.country(), "PL");
+    service.selectSource(Source::popular);
+    radio.answered();
+    EXPECT_EQ(radio.lastQuery().queryItemValue("countrycode"), "PL");
+    EXPECT_FALSE(service.failed());
+}
 
 TEST(RadioServiceTest, PopularListAsksTheDirectoryForTheCountry) {
     Radio radio;
@@ -93,11 +106,21 @@ TEST(RadioServiceTest, PopularListAsksTheDirectoryForTheCountry) {
     EXPECT_EQ(request.headers.value("user-agent"), "Brimlet/" + appShortVersion().toUtf8());
     EXPECT_EQ(Settings::radioCountry.stored(), "SE");
 
-    // Only two capital letters make a request.
+    // A code in small letters is the country's code all the same.
+    service.setCountry(" pl");
+    EXPECT_EQ(service.country(), "PL");
+    EXPECT_EQ(Settings::radioCountry.stored(), "PL");
+    radio.answered();
+    EXPECT_EQ(radio.lastQuery().queryItemValue("countrycode"), "PL");
+    EXPECT_EQ(radio.names(), (QList<QString>{"Jazz", "Rock"}));
+
+    // Anything else makes no request and shows the failure.
     const qsizetype sent = radio.directory.requests.size();
-    for (const QString bad : {"pl", "P&L", "PLX", ""}) {
+    for (const QString bad : {"P&L", "PLX", ""}) {
         service.setCountry(bad);
         EXPECT_FALSE(service.loading()) << bad.toStdString();
+        EXPECT_TRUE(service.failed()) << bad.toStdString();
+        EXPECT_TRUE(service.results().isEmpty());
     }
     EXPECT_EQ(radio.directory.requests.size(), sent);
 
@@ -396,6 +419,34 @@ TEST(RadioServiceTest, BroadcastsFollowChangesWithTheStationPicture) {
     EXPECT_EQ(radio.broadcasts().size(), count);
 }
 
+// The picture file is encoded and synced, and the directory's answer parsed,
+// on the radio's queue: while a slow disk holds that queue the main thread
+// goes on, and both are done once it is free.
+TEST(RadioServiceTest, ThePictureFileAndTheDirectorysAnswerWaitForTheQueue) {
+    Radio radio;
+    RadioService& service = radio.service();
+    const QString art = radio.platform.paths.cachesDir() + "/radio-art.png";
+    std::promise<void> diskFree;
+    service.queue().async([free = diskFree.get_future().share()] { free.wait(); });
+
+    radio.playing(station("7"));
+    service.setNowPlaying("Piosenka");
+    service.setCountry("SE");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !radio.directory.requests.isEmpty(); }));
+    QTest::qWait(200);  // the answer is in; its parsing waits
+    EXPECT_FALSE(QFile::exists(art));
+    EXPECT_TRUE(service.loading());
+    for (const auto& post : radio.platform.distributed.posts)
+        EXPECT_NE(post.name, RadioService::kBroadcast);
+
+    diskFree.set_value();
+    radio.answered();
+    EXPECT_EQ(radio.names(), (QList<QString>{"Jazz", "Rock"}));
+    ASSERT_FALSE(radio.broadcasts().isEmpty());
+    EXPECT_EQ(radio.broadcasts().last().value("art"), art);
+    EXPECT_TRUE(QFile::exists(art));
+}
+
 TEST(RadioServiceTest, DockCommandsCountOnlyFromTheDock) {
     const QString sibling = RadioService::kDockBusName;
     {
@@ -456,30 +507,28 @@ TEST(RadioServiceTest, FaviconsReplaceTheDefaultPictureOnlyWhenLargeAndCurrent) 
     const QString base = radio.directory.baseUrl().toString();
     radio.directory.route("/small.png", {200, encodedImage({64, 64}, "PNG"), "image/png"});
     radio.directory.route("/large.png", {200, encodedImage({128, 128}, "PNG"), "image/png"});
-    // The fetches wait for this thread's server: wait for them elsewhere.
-    const auto settle = [&] {
-        std::atomic<bool> done = false;
-        std::thread waiter([&] {
-            service.queue().drain();
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
-        waiter.join();
+    // The picture downloads on this thread, then is decoded on the queue.
+    const auto settle = [&](qsizetype requests) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return radio.directory.requests.size() >= requests; }));
+        QTest::qWait(300);  // the answer comes in
+        service.queue().drain();
         QCoreApplication::processEvents();
     };
 
     service.play(station("small", base + "/small.png"));
-    settle();
+    settle(1);
     EXPECT_EQ(service.artwork()->size(), QSize(256, 256)) << "64 pixels keep the default";
 
     service.play(station("large", base + "/large.png"));
-    settle();
-    EXPECT_EQ(service.artwork()->size(), QSize(128, 128));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        service.queue().drain();
+        return service.artwork()->size() == QSize(128, 128);
+    }));
 
     // A picture that arrives for a station no longer playing is dropped.
     service.play(station("late", base + "/large.png"));
     service.play(station("plain", "data:image/png;base64,AAAA"));
-    settle();
+    settle(3);
     EXPECT_EQ(service.artwork()->size(), QSize(256, 256));
 }
 

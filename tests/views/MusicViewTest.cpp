@@ -96,6 +96,7 @@ TEST(MusicViewTest, BadgeAndHideButtonFollowTheTracksApplication) {
         const char* bundleID;
         const char* badge;  // "" for none
         bool hide;
+        bool fromMediaPlayer = false;
     };
     const Case cases[] = {
         {"a system track without application", Track::Source::system, "", "", false},
@@ -103,11 +104,14 @@ TEST(MusicViewTest, BadgeAndHideButtonFollowTheTracksApplication) {
         {"an application with no icon", Track::Source::system, "mpv", "", true},
         {"a scripted player's track", Track::Source::spotify, "", "/icons/spotify.png", false},
         {"our own radio", Track::Source::system, "com.quillfen.Brimlet", "", false},
+        // Hiding applications does not reach the session's media players.
+        {"a media player's track", Track::Source::system, "mpv", "", false, true},
     };
     for (const Case& c : cases) {
         Track t = makeTrack("Utwór", "", true);
         t.source = c.source;
         t.bundleID = c.bundleID;
+        t.fromMediaPlayer = c.fromMediaPlayer;
         music.setTrack(t);
         EXPECT_EQ(model.badgeIcon().toLocalFile(), c.badge) << c.what;
         EXPECT_EQ(model.showsHideButton(), c.hide) << c.what;
@@ -178,13 +182,11 @@ TEST(MusicViewTest, ShowsTheEmptyStateThenTheTrackWithWorkingButtons) {
     EXPECT_TRUE(view.findAll("progressRow", compact).value(0)->isVisible());
     QQuickItem* playPause = view.findAll("playPause", compact).value(0);
     EXPECT_EQ(playPause->property("glyph").toString(), "pause.fill");
-    EXPECT_TRUE(view.findAll("hideButton", compact).value(0)->isVisible());
+    // Hiding applications does not reach a media player: no eye button.
+    EXPECT_FALSE(view.findAll("hideButton", compact).value(0)->isVisible());
 
     QMetaObject::invokeMethod(playPause, "clicked");
     EXPECT_EQ(platform.nowPlaying.commands, QStringList{"org.mpris.MediaPlayer2.test:playPause"});
-    QMetaObject::invokeMethod(view.findAll("hideButton", compact).value(0), "clicked");
-    settleNowPlaying();
-    EXPECT_EQ(platform.defaults.value("audio.ignored").toStringList(), QStringList{"vlc"});
 }
 
 }  // namespace

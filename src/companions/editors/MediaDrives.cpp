@@ -10,8 +10,8 @@
 #include <QThreadPool>
 #include <QUuid>
 #include <algorithm>
-#include <chrono>
 
+#include "platform/Clock.h"
 #include "platform/FileOperations.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
@@ -20,11 +20,6 @@ namespace {
 
 const QString kWriting = QString::fromUtf8("Zapis…");
 const QString kReading = QString::fromUtf8("Odczyt…");
-
-double secondsNow() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 
@@ -77,16 +72,20 @@ void MediaDrives::runSpeedTest(const LocalVolume& volume) {
             if (self) step(*self);
         });
     };
-    QThreadPool::globalInstance()->start([plan, id, post]() mutable {
+    // The platform's monotonic clock, safe to read from the worker.
+    const Clock& clock = Platform::get<Clock>();
+    QThreadPool::globalInstance()->start([plan, id, post, &clock]() mutable {
         FileOperations& files = Platform::get<FileOperations>();
         std::optional<SpeedTest::Result> result;
         if (const std::optional<QString> folder = testFolder(id, files)) {
             plan.folder = QFile::encodeName(*folder).toStdString();
-            result = SpeedTest::run(plan, files, secondsNow, [&] {
-                post([id](MediaDrives& drives) {
-                    drives.setSpeed(id, {SpeedState::Kind::Running, kReading, {}});
+            result = SpeedTest::run(
+                plan, files, [&clock] { return clock.uptime(); },
+                [&] {
+                    post([id](MediaDrives& drives) {
+                        drives.setSpeed(id, {SpeedState::Kind::Running, kReading, {}});
+                    });
                 });
-            });
         }
         // The test file is gone by now, so the volume shows its own free space.
         post([id, result](MediaDrives& drives) {

@@ -11,6 +11,7 @@
 #include "platform/linux/X11Connection.h"
 
 // X11 last: its macros clash with Qt names.
+#include <X11/XF86keysym.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -163,4 +164,16 @@ void XTestKeySender::postKey(quint16 key, quint64 flags, bool down) {
 
 void XTestKeySender::pause(double seconds) {
     QThread::usleep(static_cast<unsigned long>(seconds * 1e6));
+}
+
+void XTestKeySender::postMediaKey(MediaKey key) {
+    if (!m_extension) return;
+    const unsigned long keysym = key == MediaKey::next       ? XF86XK_AudioNext
+                                 : key == MediaKey::previous ? XF86XK_AudioPrev
+                                                             : XF86XK_AudioPlay;
+    const KeyCode code = XKeysymToKeycode(m_display, keysym);
+    if (!code) return;
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XFlush(m_display);
 }

@@ -15,6 +15,8 @@ public:
     bool focusProcess(qint64 pid, double timeout) override;
     void postKey(quint16 key, quint64 flags, bool down) override;
     void pause(double seconds) override;
+    bool postsMediaKeys() const override { return m_extension; }
+    void postMediaKey(MediaKey key) override;
 
     // The X key symbol of a logical key code; 0 when there is none.
     static unsigned long keysymOf(quint16 key);

@@ -14,8 +14,11 @@ Item {
         id: player
     }
 
+    // Dimmed, with the reason as its help, while it cannot act.
     component TransportButton: NotchButton {
+        id: transport
         property real size
+        property string reason
         signal tapped()
 
         width: 20
@@ -23,7 +26,12 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         pixelSize: size
         labelColor: Qt.rgba(1, 1, 1, 0.85)
-        onClicked: tapped()
+        opacity: transport.reason === "" ? 1 : 0.35
+        onClicked: if (transport.reason === "") transport.tapped()
+
+        HelpTip {
+            text: transport.reason
+        }
     }
 
     readonly property real fixedWidth: 4 + 18 + 3 * 20 + 4 * row.spacing + 2
@@ -71,18 +79,21 @@ Item {
         TransportButton {
             objectName: "previousButton"
             symbol: "backward.fill"
+            reason: player.transportReason
             size: 9
             onTapped: player.previous()
         }
         TransportButton {
             objectName: "playPauseButton"
             symbol: player.playSymbol
+            reason: player.transportReason
             size: 11
             onTapped: player.playPause()
         }
         TransportButton {
             objectName: "nextButton"
             symbol: "forward.fill"
+            reason: player.transportReason
             size: 9
             onTapped: player.next()
         }

@@ -16,12 +16,19 @@ Item {
     // The inline components below read this view's ids, which the tooling
     // cannot see from an inline component's own scope.
     // qmllint disable unqualified
+    // Dimmed, with the reason as its help, while the track's player cannot
+    // be reached.
     component ControlButton: NotchButton {
         id: control
         property string glyph
         property real size
         objectName: glyph
         hoverEnabled: true
+        opacity: music.transportReason === "" ? 1 : 0.35
+
+        HelpTip {
+            text: music.transportReason
+        }
         label: Component {
             Item {
                 implicitWidth: 34
@@ -172,18 +179,18 @@ Item {
                 ControlButton {
                     glyph: "backward.fill"
                     size: 15
-                    onClicked: music.previous()
+                    onClicked: if (music.transportReason === "") music.previous()
                 }
                 ControlButton {
                     objectName: "playPause"
                     glyph: music.playSymbol
                     size: 22
-                    onClicked: music.playPause()
+                    onClicked: if (music.transportReason === "") music.playPause()
                 }
                 ControlButton {
                     glyph: "forward.fill"
                     size: 15
-                    onClicked: music.next()
+                    onClicked: if (music.transportReason === "") music.next()
                 }
             }
         }

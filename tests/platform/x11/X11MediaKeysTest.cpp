@@ -4,11 +4,13 @@
 
 #include "platform/MediaKeys.h"
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/XTestKeySender.h"
 #include "support/XdoTool.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/XF86keysym.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 namespace {
 
@@ -79,6 +81,40 @@ TEST_F(X11MediaKeysTest, ReleasedKeysNoLongerReachUs) {
     ASSERT_TRUE(keys_->grab(true));
     keys_->release();
     EXPECT_TRUE(pressesAfter({"XF86AudioRaiseVolume", "XF86MonBrightnessUp"}, 0).isEmpty());
+}
+
+// The transport keys go to whoever listens for them, as from the keyboard:
+// here a program that grabbed them.
+TEST(XTestMediaKeysTest, PostedTransportKeysReachTheProgramThatListens) {
+    Display* listener = X11Connection::openDisplay();
+    ASSERT_TRUE(listener);
+    const Window root = DefaultRootWindow(listener);
+    const unsigned long keysyms[] = {XF86XK_AudioPlay, XF86XK_AudioNext, XF86XK_AudioPrev};
+    for (unsigned long keysym : keysyms) {
+        ASSERT_NE(XKeysymToKeycode(listener, keysym), 0) << keysym;
+        XGrabKey(listener, XKeysymToKeycode(listener, keysym), AnyModifier, root, True,
+                 GrabModeAsync, GrabModeAsync);
+    }
+    XSync(listener, False);
+
+    XTestKeySender sender;
+    ASSERT_TRUE(sender.postsMediaKeys());
+    using Key = KeySender::MediaKey;
+    for (Key key : {Key::playPause, Key::next, Key::previous}) sender.postMediaKey(key);
+
+    QList<unsigned long> pressed;
+    while (pressed.size() < 3) {
+        while (XPending(listener) > 0) {
+            XEvent event;
+            XNextEvent(listener, &event);
+            if (event.type == KeyPress) pressed << XLookupKeysym(&event.xkey, 0);
+        }
+        pollfd fd{ConnectionNumber(listener), POLLIN, 0};
+        if (pressed.size() < 3 && poll(&fd, 1, 5000) <= 0) break;
+    }
+    EXPECT_EQ(pressed,
+              (QList<unsigned long>{XF86XK_AudioPlay, XF86XK_AudioNext, XF86XK_AudioPrev}));
+    XCloseDisplay(listener);
 }
 
 }  // namespace
