@@ -30,6 +30,7 @@
 #include "send/DownloadMonitor.h"
 #include "settings/SettingsWindow.h"
 #include "settings/WhatsNew.h"
+#include "views/OpenViewsWarmUp.h"
 #include "widgets/ClipboardService.h"
 
 namespace {
@@ -79,6 +80,7 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
     for (StartupStep& step : sharedServices()) m_steps.push_back(std::move(step));
     const std::vector<StartupStep> windowsAndEntryPoints = {
         {"rebuildWindows", [d] { d->rebuildWindows(); }},
+        {"OpenViewsWarmUp::start", [] { OpenViewsWarmUp::start(); }},
         {"buildStatusItem", [d] { d->buildStatusItem(); }},
         {"AboutWindow::show", [] { AboutWindow::show(); }, {&Settings::debugAbout}},
         {"WhatsNew::checkOnLaunch", [] { WhatsNew::checkOnLaunch(); }},

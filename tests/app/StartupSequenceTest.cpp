@@ -43,6 +43,7 @@ const QStringList kPlainLaunch = {
     "BatteryService::start",
     "VolumeService::start",
     "rebuildWindows",
+    "OpenViewsWarmUp::start",
     "buildStatusItem",
     "WhatsNew::checkOnLaunch",
     "installHotKey",
