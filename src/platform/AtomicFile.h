@@ -1,9 +1,19 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 // Replaces `path` with `data` in one step, making its folder first; a reader
-// sees the old file or the new one, never half of it. The reason on failure.
+// sees the old file or the new one, never half of it. The write counts only
+// when every byte, the sync to disk and the rename succeeded: otherwise the
+// old file stays as it was and the reason (in Polish) is returned. A link at
+// `path` is written through when it leads to a regular file, which is then
+// replaced in its own folder; anything else in its place (a folder, a
+// device, a FIFO, a link to one of them) is refused and left alone.
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& data);
+
+// The mode the user's umask gives a new file.
+mode_t newFileMode();

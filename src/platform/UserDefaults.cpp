@@ -493,7 +493,12 @@ void UserDefaults::load() {
     QString aside = m_path + ".corrupt-" + stamp;
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = m_path + ".corrupt-" + stamp + "-" + QString::number(n);
-    QFile::rename(m_path, aside);
+    // Through a link the damaged bytes are copied: the link stays, and the
+    // next write goes through it to the file it leads to.
+    if (info.isSymLink())
+        writeFileAtomically(aside, text);
+    else
+        QFile::rename(m_path, aside);
     log("uszkodzony plik przeniesiony do " + aside);
     setProblem(QString("Plik ustawień był uszkodzony i został przeniesiony do %1.").arg(aside));
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "assistant/DroppedFileText.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileOperations.h"
 #include "platform/PdfDocuments.h"
 #include "platform/Platform.h"
@@ -19,22 +20,6 @@ using Status = PdfFiles::Outcome::Status;
 
 // Names tried before giving up on a folder full of earlier results.
 constexpr int kMaxCandidates = 10000;
-
-// The mode the user's umask gives a new file; the temporary file's own is
-// private. Read from /proc: setting the umask to learn it would race with
-// other threads creating files.
-mode_t newFileMode() {
-    QFile status("/proc/self/status");
-    mode_t mask = 022;
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok) mask = mode_t(value);
-            }
-    return 0666 & ~mask;
-}
 
 // Has `make` write a temporary file next to `first` and gives it the first
 // free name there.

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+
+#include "fakes/FakeClock.h"
+#include "fakes/FakePlatform.h"
+#include "platform/AtomicFile.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t typeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// A disk that fills up: a small tmpfs of its own (needs root), or, without
+// root, a limit on the size of any file this process writes, which fails
+// writes past it the way a full disk does.
+class FullDisk {
+public:
+    virtual ~FullDisk() = default;
+    virtual QString folder() const = 0;
+    // Fills the disk (or lowers the limit) so that no more than a few bytes fit.
+    virtual void fill() = 0;
+    virtual void free() = 0;
+};
+
+class SmallTmpfs : public FullDisk {
+public:
+    bool mounted = false;
+    QTemporaryDir dir;
+    SmallTmpfs() {
+        mounted = ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0,
+                          "size=256k") == 0;
+    }
+    ~SmallTmpfs() override {
+        if (mounted) ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+    }
+    QString folder() const override { return dir.path(); }
+    void fill() override {
+        QFile filler(dir.filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    void free() override { QFile::remove(dir.filePath("filler")); }
+};
+
+class FileSizeLimit : public FullDisk {
+public:
+    QTemporaryDir dir;
+    rlimit saved{};
+    void (*savedHandler)(int) = nullptr;
+    FileSizeLimit() {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+    }
+    ~FileSizeLimit() override {
+        free();
+        std::signal(SIGXFSZ, savedHandler);
+    }
+    QString folder() const override { return dir.path(); }
+    void fill() override {
+        rlimit tight = saved;
+        tight.rlim_cur = 16;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    }
+    void free() override { ::setrlimit(RLIMIT_FSIZE, &saved); }
+};
+
+class DiskFaultTest : public ::testing::Test {
+public:
+    FakePlatform platform;
+
+    // Settings written, the disk filled, a change made: the old file stays,
+    // the problem shows, and the change is written once there is room.
+    void expectSettingsSurvive(FullDisk& disk) {
+        const QString path = disk.folder() + "/Brimlet/settings.json";
+        QByteArray before;
+        {
+            UserDefaults d(path);
+            d.setValue("todo.items", QByteArray("[\"kup mleko\"]"));
+            d.setValue("note", QString("notatka"));
+            d.flush();
+            before = readAll(path);
+            ASSERT_TRUE(before.contains("notatka"));
+
+            disk.fill();
+            QSignalSpy problems(&d, &UserDefaults::problemChanged);
+            d.setValue("todo.items", QByteArray("[\"kup mleko\", \"oddaj książkę\"]"));
+            platform.clock.advance(UserDefaults::kWriteDelay);
+            ASSERT_TRUE(problems.wait(5000));
+            EXPECT_TRUE(d.problem().startsWith("Nie udało się zapisać ustawień"))
+                << d.problem().toStdString();
+            EXPECT_EQ(readAll(path), before) << "the old file stays byte for byte";
+            EXPECT_EQ(QDir(disk.folder() + "/Brimlet").entryList(QDir::Hidden | QDir::Files),
+                      QStringList{"settings.json"})
+                << "no temporary file is left behind";
+
+            d.flush();  // a quit while the disk is still full
+            EXPECT_EQ(readAll(path), before);
+            disk.free();
+        }  // the quit once there is room again
+        UserDefaults after(path);
+        EXPECT_EQ(after.data("todo.items"), "[\"kup mleko\", \"oddaj książkę\"]");
+        EXPECT_EQ(after.stringValue("note"), "notatka");
+    }
+
+    // Writes settings through a link at `path` to `target`.
+    void expectWrittenThroughLinkOnlyToAFile(const QString& path, const QString& target,
+                                             bool written) {
+        const mode_t type = typeOf(target);
+        ASSERT_TRUE(QFile::link(target, path));
+        {
+            UserDefaults d(path);
+            d.setValue("note", QString("notatka"));
+            d.flush();
+            EXPECT_EQ(d.problem().isEmpty(), written) << d.problem().toStdString();
+            EXPECT_EQ(d.problem().contains("dowiązanie"), !written) << d.problem().toStdString();
+        }
+        EXPECT_EQ(typeOf(path), mode_t(S_IFLNK)) << "the link stays a link";
+        EXPECT_EQ(typeOf(target), type) << "its target keeps its kind";
+        if (written) {
+            EXPECT_TRUE(readAll(target).contains("notatka"));  // never read a FIFO
+        }
+        QStringList left =
+            QDir(QFileInfo(path).path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.removeIf([](const QString& name) { return name.contains(".corrupt-"); });
+        EXPECT_EQ(left, QStringList{QFileInfo(path).fileName()}) << "no temporary file left";
+        QFile::remove(path);
+    }
+};
+
+TEST_F(DiskFaultTest, AFullFileSystemKeepsTheOldSettingsWhole) {
+    SmallTmpfs disk;
+    if (!disk.mounted) GTEST_SKIP() << "mounting a tmpfs needs root";
+    expectSettingsSurvive(disk);
+}
+
+TEST_F(DiskFaultTest, AWriteCutShortKeepsTheOldSettingsWhole) {
+    FileSizeLimit disk;
+    expectSettingsSurvive(disk);
+}
+
+TEST_F(DiskFaultTest, SettingsBehindALinkAreWrittenOnlyToTheRegularFileItLeadsTo) {
+    QTemporaryDir home;
+    QTemporaryDir elsewhere;
+    const QString path = home.filePath("settings.json");
+    struct Case {
+        const char* name;
+        std::function<QString()> make;  // the link's target
+        bool written;
+    } cases[] = {
+        {"a regular file in another folder",
+         [&] {
+             const QString target = elsewhere.filePath("real.json");
+             QFile file(target);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(R"({"format": "brimlet-defaults-1", "values": {}})");
+             return target;
+         },
+         true},
+        {"a damaged regular file",
+         [&] {
+             const QString target = elsewhere.filePath("damaged.json");
+             QFile file(target);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             return target;
+         },
+         true},
+        {"a FIFO",
+         [&] {
+             const QString target = elsewhere.filePath("fifo");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+             return target;
+         },
+         false},
+        {"a folder",
+         [&] {
+             QDir().mkpath(elsewhere.filePath("folder"));
+             return elsewhere.filePath("folder");
+         },
+         false},
+        {"nothing", [&] { return elsewhere.filePath("missing"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectWrittenThroughLinkOnlyToAFile(path, c.make(), c.written);
+    }
+}
+
+TEST_F(DiskFaultTest, ALinkToADeviceLeavesTheDeviceInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    QTemporaryDir home;
+    QTemporaryDir dev;
+    const QString device = dev.filePath("null");
+    ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    expectWrittenThroughLinkOnlyToAFile(home.filePath("settings.json"), device, false);
+}
+
+TEST_F(DiskFaultTest, AnyOtherKindOfEntryInThePlaceOfTheFileIsLeftAlone) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto error = writeFileAtomically(fifo, "{}");
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->contains("nie jest zwykłym plikiem")) << error->toStdString();
+    EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
+}
+
+}  // namespace
