@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "core/AppLifecycle.h"
+#include "platform/AbruptExit.h"
 #include "platform/LoginServices.h"
 #include "platform/OpenGLDriverPreload.h"
 #include "platform/Platform.h"
@@ -50,7 +51,11 @@ int BrimletApp::run() {
     // end as the menu's quit, so nothing the user changed is lost.
     TerminationSignals termination;
     connect(&termination, &TerminationSignals::requested, this, &QCoreApplication::quit);
+    // A lost X server ends the process without either: the last settings
+    // are written on that way out too.
+    AbruptExit::setLastWrites([] { Platform::get<UserDefaults>().flush(); });
     const int status = exec();
+    AbruptExit::setLastWrites({});
     // Windows first, then the services in the reverse order of their start,
     // then the back ends they used.
     m_delegate.reset();
