@@ -10,6 +10,7 @@
 #include "core/AppLog.h"
 #include "core/AppVersion.h"
 #include "core/Settings.h"
+#include "core/WebRequest.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/Workspace.h"
@@ -50,13 +51,7 @@ void UpdateChecker::checkQuietly() {
     const QUrl feed(Settings::updateFeed.value());
     if (!isWebUrl(feed)) return;
     setState(State::Checking);
-    QNetworkRequest request(feed);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxFeedBytes) reply->abort();
-    });
+    WebRequest::get(*m_network, feed, kMaxFeedBytes);
 }
 
 void UpdateChecker::finished(QNetworkReply* reply) {

@@ -3,6 +3,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include "platform/BoundedReply.h"
+
 namespace WebRequest {
 
 bool isWebAddress(const QUrl& url) {
@@ -14,14 +16,10 @@ QNetworkReply* get(QNetworkAccessManager& network, const QUrl& url, qint64 maxBy
                    const QByteArray& userAgent, int timeoutMs) {
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    BoundedReply::limitRedirects(request);
     if (!userAgent.isEmpty()) request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     QNetworkReply* reply = network.get(request);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, maxBytes](qint64 received, qint64) {
-                         if (received > maxBytes) reply->abort();
-                     });
+    BoundedReply::limitBody(reply, maxBytes);
     return reply;
 }
 

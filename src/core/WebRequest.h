@@ -6,8 +6,8 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// Requests to web services: only http and https, a time-out, and the body cut
-// off (the reply aborted) beyond `maxBytes`.
+// Requests to web services: only http and https, a time-out, a few redirects
+// at most, and the body cut off (the reply aborted) beyond `maxBytes`.
 namespace WebRequest {
 
 // A valid http or https address with a host.

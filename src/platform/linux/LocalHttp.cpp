@@ -4,6 +4,8 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include "platform/BoundedReply.h"
+
 namespace LocalHttp {
 
 QUrl endpoint(const QUrl& address, const QString& path) {
@@ -25,6 +27,7 @@ QNetworkAccessManager* makeNetwork(QObject* parent) {
 
 PendingReply::PendingReply(QNetworkReply* reply, Limits limits) : m_reply(reply), m_limits(limits) {
     m_reply->setParent(this);
+    BoundedReply::limitBody(m_reply, m_limits.maxBytes);
     connect(m_reply, &QNetworkReply::readyRead, this, &PendingReply::read);
     connect(m_reply, &QNetworkReply::finished, this, &PendingReply::done);
     m_deadline.setSingleShot(true);
