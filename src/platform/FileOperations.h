@@ -35,6 +35,10 @@ public:
     virtual ssize_t readLink(const char* path, char* buffer, size_t size) = 0;
     // Renames on one file system, EEXIST when `to` exists.
     virtual int renameNoReplace(const char* from, const char* to) = 0;
+    // Renames on one file system over what `to` names: only over an entry
+    // the caller made itself, where a file system cannot rename without
+    // replacing.
+    virtual int renameReplacing(const char* from, const char* to) = 0;
 
     // Copies inside the kernel from the current offsets; 0 at the end.
     virtual ssize_t copyRange(int in, int out, size_t length) = 0;

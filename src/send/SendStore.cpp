@@ -1,6 +1,7 @@
 #include "send/SendStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
@@ -51,6 +52,13 @@ SendStore::SendStore(QObject* parent)
     if (const auto loaded = SendDestination::decode(Settings::sendDestinations.value()))
         m_destinations = *loaded;
     log(QString("init: wczytano miejsc=%1").arg(m_destinations.size()));
+    // Copies cut short by a crash or a kill left hidden temporaries behind.
+    m_workers.start([destinations = m_destinations] {
+        FileOperations& files = Platform::get<FileOperations>();
+        for (const SendDestination& destination : destinations)
+            if (const auto folder = destination.resolveFolder())
+                TreeCopy::removeLeftovers(files, QFile::encodeName(*folder).toStdString());
+    });
 }
 
 SendStore::~SendStore() {

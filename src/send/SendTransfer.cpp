@@ -138,7 +138,7 @@ std::optional<TransferError> SendTransfer::moveByRename(const std::string& sourc
 
 std::optional<TransferError> SendTransfer::copy(const std::string& source, bool move, int index,
                                                 TransferOutcome* outcome) {
-    TreeCopy tree(m_fs, m_context, move);
+    TreeCopy tree(m_fs, m_context);
     if (auto error = tree.run(source, m_folder)) {
         tree.removeCreated();
         return error;

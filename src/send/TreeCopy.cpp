@@ -1,6 +1,10 @@
 #include "send/TreeCopy.h"
 
+#include <unistd.h>
+
+#include <QRandomGenerator>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/FileOperations.h"
@@ -11,6 +15,23 @@ namespace {
 constexpr size_t kKernelChunk = 8 << 20;
 constexpr size_t kBufferSize = 1 << 20;
 constexpr int kMostNames = 10000;
+constexpr int kMostTemporaryNames = 100;
+
+// The temporaries of copies made on this machine: the host in the name, so
+// that a folder shared with other machines loses none of their copies under way.
+std::string temporaryPrefix() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    return std::string(".brimlet-part-") + host + "-";
+}
+
+// The host, then this process, then a random part.
+std::string temporaryName() {
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, "%ld-%016llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(QRandomGenerator::system()->generate64()));
+    return temporaryPrefix() + suffix;
+}
 
 TransferError lastError() {
     return {errno, {}};
@@ -48,8 +69,7 @@ QString TransferError::describe() const {
     return QString::fromLocal8Bit(strerror_r(code, buffer, sizeof buffer));
 }
 
-TreeCopy::TreeCopy(FileOperations& fs, TransferContext& context, bool durable)
-    : m_fs(fs), m_context(context), m_durable(durable) {}
+TreeCopy::TreeCopy(FileOperations& fs, TransferContext& context) : m_fs(fs), m_context(context) {}
 
 bool TreeCopy::isTransferable(mode_t mode) {
     return S_ISREG(mode) || S_ISDIR(mode) || S_ISLNK(mode);
@@ -89,17 +109,78 @@ std::optional<TransferError> TreeCopy::run(const std::string& source, const std:
     if (m_fs.lstat(source.c_str(), &st) != 0) return lastError();
     if (!isTransferable(st.st_mode)) return refused(source);
     int fd = -1;
-    const auto made = createUnique(
-        folder, baseName(source),
-        [&](const std::string& path) {
-            const auto error = create(source, st, path, &fd);
-            if (error) errno = error->code;
-            return error ? -1 : 0;
-        },
+    std::string staged;
+    for (int n = 0; staged.empty(); ++n) {
+        const std::string path = join(folder, temporaryName());
+        const auto error = create(source, st, path, &fd);
+        if (!error)
+            staged = path;
+        else if (error->code != EEXIST || n == kMostTemporaryNames)
+            return error;
+    }
+    m_created.push_back(staged);
+    if (auto error = copyEntry(source, st, staged, fd)) return error;
+    return place(staged, folder, baseName(source), S_ISDIR(st.st_mode));
+}
+
+std::optional<TransferError> TreeCopy::place(const std::string& staged, const std::string& folder,
+                                             const std::string& name, bool isFolder) {
+    auto error = createUnique(
+        folder, name,
+        [&](const std::string& path) { return m_fs.renameNoReplace(staged.c_str(), path.c_str()); },
         &m_target);
-    if (made) return made;
-    m_created.push_back(m_target);
-    return copyEntry(source, st, m_target, fd);
+    if (error && (error->code == EINVAL || error->code == ENOSYS)) {
+        // A file system that cannot rename without replacing (NFS): the name
+        // is taken with an empty entry of our own first, then replaced.
+        error = createUnique(
+            folder, name,
+            [&](const std::string& path) {
+                if (isFolder) return m_fs.makeFolder(path.c_str(), S_IRWXU);
+                const int fd = m_fs.createExclusive(path.c_str(), S_IRUSR | S_IWUSR);
+                return fd < 0 ? -1 : m_fs.close(fd);
+            },
+            &m_target);
+        if (!error && m_fs.renameReplacing(staged.c_str(), m_target.c_str()) != 0) {
+            error = lastError();
+            if (isFolder)
+                m_fs.removeFolder(m_target.c_str());
+            else
+                m_fs.unlink(m_target.c_str());
+        }
+    }
+    if (error) return error;
+    // Whole under its own name now: nothing of it is removed any more.
+    m_created.clear();
+    // The rename itself on disk; a file system that cannot sync a folder
+    // costs only that.
+    const int dir = m_fs.openForReading(folder.c_str());
+    if (dir >= 0) {
+        m_fs.sync(dir);
+        m_fs.close(dir);
+    }
+    return std::nullopt;
+}
+
+void TreeCopy::removeLeftovers(FileOperations& fs, const std::string& folder) {
+    const auto names = fs.list(folder.c_str());
+    if (!names) return;
+    const std::string prefix = temporaryPrefix();
+    const std::string ours = prefix + std::to_string(::getpid()) + "-";
+    for (const std::string& name : *names)
+        if (name.compare(0, prefix.size(), prefix) == 0 && name.compare(0, ours.size(), ours) != 0)
+            removeTree(fs, join(folder, name));
+}
+
+void TreeCopy::removeTree(FileOperations& fs, const std::string& path) {
+    struct stat st;
+    if (fs.lstat(path.c_str(), &st) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        fs.unlink(path.c_str());
+        return;
+    }
+    if (const auto names = fs.list(path.c_str()))
+        for (const std::string& name : *names) removeTree(fs, join(path, name));
+    fs.removeFolder(path.c_str());
 }
 
 std::optional<TransferError> TreeCopy::create(const std::string& source, const struct stat& st,
@@ -165,7 +246,8 @@ std::optional<TransferError> TreeCopy::copyFile(const std::string& source, const
         error = copyData(in, out);
         m_fs.close(in);
     }
-    if (!error && m_durable && m_fs.sync(out) != 0) error = lastError();
+    // On disk before the copy takes its name (and a move deletes the source).
+    if (!error && m_fs.sync(out) != 0) error = lastError();
     // A network file system may report a failed write only at close.
     if (m_fs.close(out) != 0 && !error) error = lastError();
     if (error) return error;

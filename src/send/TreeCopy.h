@@ -22,14 +22,16 @@ struct TransferError {
 
 // Copies one dropped item (a file, a folder tree or a link, never following
 // links) into a folder under the first free form of its name, creating every
-// entry exclusively. It remembers what it created, so that a failed or
-// cancelled copy removes only that, and what it copied, so that a move
-// deletes only those source entries, and only when they are unchanged.
+// entry exclusively. The copy is made under a hidden temporary name in that
+// folder and renamed into place only once whole and on disk, so that a copy
+// cut short (a crash, a kill, a power cut) never looks like a whole file;
+// what such a copy leaves is removed by `removeLeftovers`. It remembers what
+// it created, so that a failed or cancelled copy removes only that, and what
+// it copied, so that a move deletes only those source entries, and only when
+// they are unchanged.
 class TreeCopy {
 public:
-    // `durable`: flush each file to disk before it counts as copied (moves
-    // delete the source afterwards).
-    TreeCopy(FileOperations& fs, TransferContext& context, bool durable);
+    TreeCopy(FileOperations& fs, TransferContext& context);
 
     std::optional<TransferError> run(const std::string& source, const std::string& folder);
     // The path created for the item, once created.
@@ -50,6 +52,10 @@ public:
         const std::function<int(const std::string& path)>& create, std::string* created);
     static std::string candidateName(const std::string& name, int n);
 
+    // Removes the temporaries that copies of earlier runs on this machine
+    // left in `folder` when they were cut short.
+    static void removeLeftovers(FileOperations& fs, const std::string& folder);
+
     // Ordinary files, folders and links; FIFOs, sockets and devices are refused.
     static bool isTransferable(mode_t mode);
     static TransferError refused(const std::string& path);
@@ -69,10 +75,13 @@ private:
     std::optional<TransferError> copyData(int in, int out);
     std::optional<TransferError> copyChildren(const std::string& source, const std::string& target);
     void carryMetadata(const std::string& source, const struct stat& st, const std::string& target);
+    // Gives the whole copy its name: the first free one.
+    std::optional<TransferError> place(const std::string& staged, const std::string& folder,
+                                       const std::string& name, bool isFolder);
+    static void removeTree(FileOperations& fs, const std::string& path);
 
     FileOperations& m_fs;
     TransferContext& m_context;
-    bool m_durable;
     bool m_complete = true;
     std::string m_target;
     std::vector<std::string> m_created;  // in creation order

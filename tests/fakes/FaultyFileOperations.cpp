@@ -16,9 +16,15 @@ void FaultyFileOperations::runAt(Op op, int call, std::function<void()> action) 
     m_rules.push_back({op, call, 0, std::move(action)});
 }
 
+void FaultyFileOperations::onOtherDevice(const std::string& folder) {
+    std::lock_guard lock(m_lock);
+    m_otherDevice = folder.back() == '/' ? folder : folder + '/';
+}
+
 void FaultyFileOperations::reset() {
     std::lock_guard lock(m_lock);
     m_rules.clear();
+    m_otherDevice.clear();
     m_calls.clear();
 }
 
@@ -102,7 +108,19 @@ ssize_t FaultyFileOperations::readLink(const char* path, char* buffer, size_t si
 
 int FaultyFileOperations::renameNoReplace(const char* from, const char* to) {
     FAULT(Op::RenameNoReplace, -1);
+    {
+        std::lock_guard lock(m_lock);
+        if (!m_otherDevice.empty() && std::string(from).rfind(m_otherDevice, 0) == 0) {
+            errno = EXDEV;
+            return -1;
+        }
+    }
     return PosixFileOperations::renameNoReplace(from, to);
+}
+
+int FaultyFileOperations::renameReplacing(const char* from, const char* to) {
+    FAULT(Op::RenameReplacing, -1);
+    return PosixFileOperations::renameReplacing(from, to);
 }
 
 ssize_t FaultyFileOperations::copyRange(int in, int out, size_t length) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/linux/PosixFileOperations.h"
@@ -24,6 +25,7 @@ public:
         MakeLink,
         ReadLink,
         RenameNoReplace,
+        RenameReplacing,
         CopyRange,
         Read,
         Write,
@@ -40,6 +42,9 @@ public:
     void failAt(Op op, int call, int error);
     void failAlways(Op op, int error);
     void runAt(Op op, int call, std::function<void()> action);
+    // Renames of entries under `folder` fail with EXDEV, as from another
+    // file system; renames elsewhere (into place in the target) still work.
+    void onOtherDevice(const std::string& folder);
     void reset();
     int calls(Op op) const;
 
@@ -54,6 +59,7 @@ public:
     int makeLink(const char* target, const char* path) override;
     ssize_t readLink(const char* path, char* buffer, size_t size) override;
     int renameNoReplace(const char* from, const char* to) override;
+    int renameReplacing(const char* from, const char* to) override;
     ssize_t copyRange(int in, int out, size_t length) override;
     ssize_t read(int fd, void* buffer, size_t size) override;
     ssize_t write(int fd, const void* buffer, size_t size) override;
@@ -78,5 +84,6 @@ private:
 
     mutable std::mutex m_lock;
     std::vector<Rule> m_rules;
+    std::string m_otherDevice;
     std::map<Op, int> m_calls;
 };

@@ -195,6 +195,21 @@ TEST_F(SendTransferTest, TwoJobsIntoOneFolderNeverOverwriteEachOther) {
     EXPECT_EQ(contents.size(), 21);  // twenty copies and the old report
 }
 
+TEST_F(SendTransferTest, AFileSystemThatCannotRenameWithoutReplacingStillGetsWholeCopies) {
+    fakes.files.failAlways(Op::RenameNoReplace, EINVAL);
+    const Snapshot before = TransferFixture::snapshot(dirs.source());
+    const Snapshot targetBefore = TransferFixture::snapshot(dirs.target());
+    const TransferOutcome outcome = run({"Raport.pdf", "drzewo"}, false);
+    EXPECT_EQ(outcome.kind, Kind::Transferred);
+    EXPECT_EQ(outcome.count, 2);
+    const Snapshot after = TransferFixture::snapshot(dirs.target());
+    EXPECT_EQ(after.value("Raport.pdf"), targetBefore.value("Raport.pdf"));
+    EXPECT_EQ(after.value("Raport 2.pdf"), before.value("Raport.pdf"));
+    EXPECT_EQ(item(after, "drzewo"), item(before, "drzewo"));
+    for (const QString& name : topLevel(after))
+        EXPECT_FALSE(name.startsWith(".")) << name.toStdString() << " left behind";
+}
+
 TEST_F(SendTransferTest, UnreachableOrReadOnlyFoldersTransferNothing) {
     SendDestination gone{QUuid::createUuid(), "NAS", dirs.at("nie-ma"), {}, false, true};
     EXPECT_EQ(SendTransfer(fakes.files, context).run(urls({"Raport.pdf"}), gone, false).message,
@@ -239,7 +254,7 @@ TEST_F(SendTransferTest, UnderEveryInjectedFaultNothingIsLost) {
             fakes.files.reset();
             const Snapshot before = TransferFixture::snapshot(dirs.source());
             const Snapshot targetBefore = TransferFixture::snapshot(dirs.target());
-            if (move) fakes.files.failAlways(Op::RenameNoReplace, EXDEV);
+            if (move) fakes.files.onOtherDevice(QFile::encodeName(dirs.source()).toStdString());
             if (fault.plainCopy) fakes.files.failAlways(Op::CopyRange, EXDEV);
             fakes.files.failAt(fault.op, fault.call, fault.error);
             TransferContext fresh_context([] { return 0.0; });
@@ -255,7 +270,7 @@ TEST_F(SendTransferTest, UnderEveryInjectedFaultNothingIsLost) {
 }
 
 TEST_F(SendTransferTest, AMoveThatCannotDeleteItsSourceSaysSo) {
-    fakes.files.failAlways(Op::RenameNoReplace, EXDEV);
+    fakes.files.onOtherDevice(QFile::encodeName(dirs.source()).toStdString());
     fakes.files.failAt(Op::Unlink, 1, EACCES);
     const TransferOutcome outcome = run({"Raport.pdf", "duzy.bin"}, true);
     EXPECT_EQ(outcome.kind, Kind::Failed);
@@ -267,7 +282,7 @@ TEST_F(SendTransferTest, AMoveThatCannotDeleteItsSourceSaysSo) {
 }
 
 TEST_F(SendTransferTest, AFileChangedDuringAMoveKeepsItsSource) {
-    fakes.files.failAlways(Op::RenameNoReplace, EXDEV);
+    fakes.files.onOtherDevice(QFile::encodeName(dirs.source()).toStdString());
     // Appended to after its data was copied, before the source goes.
     fakes.files.runAt(Op::Sync, 1, [&] {
         QFile file(dirs.source() + "/Raport.pdf");

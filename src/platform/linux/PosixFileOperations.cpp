@@ -85,6 +85,10 @@ int PosixFileOperations::renameNoReplace(const char* from, const char* to) {
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
+int PosixFileOperations::renameReplacing(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
 ssize_t PosixFileOperations::copyRange(int in, int out, size_t length) {
     return ::copy_file_range(in, nullptr, out, nullptr, length, 0);
 }

@@ -17,6 +17,7 @@ public:
     int makeLink(const char* target, const char* path) override;
     ssize_t readLink(const char* path, char* buffer, size_t size) override;
     int renameNoReplace(const char* from, const char* to) override;
+    int renameReplacing(const char* from, const char* to) override;
 
     ssize_t copyRange(int in, int out, size_t length) override;
     ssize_t read(int fd, void* buffer, size_t size) override;
