@@ -1,6 +1,11 @@
 #include "activities/ScreenshotWatcher.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 
@@ -12,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/Platform.h"
+#include "platform/ScreenshotMark.h"
 #include "platform/ScreenshotTool.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/Workspace.h"
@@ -34,9 +40,18 @@ const QStringList& screenshotSuffixes() {
     return suffixes;
 }
 
-QDateTime createdAt(const QFileInfo& info) {
-    const QDateTime birth = info.birthTime();
-    return birth.isValid() ? birth : info.lastModified();
+// The size of a regular file, 0 for anything else or nothing.
+qint64 fileSize(const QByteArray& path) {
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+}
+
+QByteArray fileName(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+bool isUtf8(const QByteArray& path) {
+    return QString::fromUtf8(path).toUtf8() == path;
 }
 
 }  // namespace
@@ -48,18 +63,23 @@ ScreenshotWatcher& ScreenshotWatcher::shared() {
 ScreenshotWatcher::ScreenshotWatcher() : m_started(Platform::get<Clock>().now()) {
     connect(&m_folderSource, &FolderWatch::changed, this, &ScreenshotWatcher::scanFolder);
     connect(&m_folderSource, &FolderWatch::fileWritten, this, &ScreenshotWatcher::finished);
+    connect(&m_settingsSource, &FolderWatch::changed, this, &ScreenshotWatcher::watchFolder);
+}
+
+bool ScreenshotWatcher::capturing() const {
+    return m_forceUntil && Platform::get<Clock>().now() < *m_forceUntil;
 }
 
 bool ScreenshotWatcher::isEnabled() const {
-    if (m_forceUntil && Platform::get<Clock>().now() < *m_forceUntil) return true;
-    return Settings::screenshotCards.value();
+    return capturing() || Settings::screenshotCards.value();
 }
 
 void ScreenshotWatcher::start() {
     applySystemThumbnail();
     // Files made before this are not new screenshots.
     m_started = Platform::get<Clock>().now();
-    watchFolder();
+    m_settingsSource.setFolders(Platform::get<ScreenshotMark>().settingsFolders());
+    watch(Platform::get<ScreenshotTool>().screenshotFolders());
 }
 
 void ScreenshotWatcher::applySystemThumbnail() {
@@ -78,34 +98,63 @@ void ScreenshotWatcher::applySystemThumbnail() {
 }
 
 void ScreenshotWatcher::watchFolder() {
-    const QStringList folders = Platform::get<ScreenshotTool>().screenshotFolders();
+    // The folders come from settings files: read on the queue.
+    m_queue.run<QStringList>(
+        this, [] { return Platform::get<ScreenshotTool>().screenshotFolders(); },
+        [this](const QStringList& folders) { watch(folders); });
+}
+
+void ScreenshotWatcher::watch(const QStringList& folders) {
     if (m_watchedFolders == folders) return;
     m_watchedFolders = folders;
     // Folders missing now are watched from when they appear.
     m_folderSource.setFolders(folders);
+    scanFolder();
 }
 
 void ScreenshotWatcher::scanFolder() {
     if (!isEnabled()) return;
     // Listing and reading dates touch the disk: done on the queue.
     m_queue.run<QList<Entry>>(
-        this, [folders = m_watchedFolders] { return listFolders(folders); },
+        this,
+        [folders = m_watchedFolders, since = m_started] { return listFolders(folders, since); },
         [this](QList<Entry> entries) { consider(entries); });
 }
 
-QList<ScreenshotWatcher::Entry> ScreenshotWatcher::listFolders(const QStringList& folders) {
+QList<ScreenshotWatcher::Entry> ScreenshotWatcher::listFolders(const QStringList& folders,
+                                                               const QDateTime& since) {
+    const ScreenshotMark& mark = Platform::get<ScreenshotMark>();
     QList<Entry> entries;
     for (const QString& folder : folders) {
-        const QFileInfoList infos = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-        for (const QFileInfo& info : infos)
-            if (info.isFile() && !info.isSymLink())
-                entries.append({info.absoluteFilePath(), createdAt(info), info.suffix()});
+        const QByteArray native = QFile::encodeName(folder);
+        DIR* dir = ::opendir(native.constData());
+        if (!dir) continue;
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name.startsWith('.')) continue;  // hidden, and "." and ".."
+            const QByteArray path = native + '/' + name;
+            struct statx st {};
+            if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW,
+                        STATX_TYPE | STATX_BTIME | STATX_MTIME, &st) != 0 ||
+                !S_ISREG(st.stx_mode))
+                continue;
+            const statx_timestamp stamp = (st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_mtime;
+            const QDateTime created =
+                QDateTime::fromMSecsSinceEpoch(stamp.tv_sec * 1000 + stamp.tv_nsec / 1000000);
+            if (created <= since) continue;
+            const QString decoded = QFile::decodeName(path);
+            entries.append(
+                {path, created, QFileInfo(decoded).suffix(), mark.isScreenshot(decoded)});
+        }
+        ::closedir(dir);
     }
     return entries;
 }
 
 void ScreenshotWatcher::consider(const QList<Entry>& entries) {
     const QDateTime now = Platform::get<Clock>().now();
+    // Any picture made while our own capture runs is its screenshot.
+    const bool capture = capturing();
     for (const Entry& entry : entries) {
         if (m_unfinished.contains(entry.path)) {
             // Changed since it failed to decode: try once more.
@@ -119,20 +168,22 @@ void ScreenshotWatcher::consider(const QList<Entry>& entries) {
             continue;
         if (!screenshotSuffixes().contains(entry.suffix.toLower())) continue;
         m_seen.insert(entry.path);
+        // A browser's download or an image editor's export is no screenshot.
+        if (!entry.screenshot && !capture) continue;
         waitUntilStable(entry.path, -1, 0);
     }
 }
 
 // The writer closed the file: whatever it holds now is the whole picture.
 void ScreenshotWatcher::finished(const QString& path) {
-    if (m_unfinished.remove(path)) post(path);
+    const QByteArray native = QFile::encodeName(path);
+    if (m_unfinished.remove(native)) post(native);
 }
 
 // A screenshot tool writes the file in pieces: post it once two readings
 // 0.1 s apart agree, or after about 2 s of growth.
-void ScreenshotWatcher::waitUntilStable(const QString& path, qint64 previousSize, int attempt) {
-    const QFileInfo info(path);
-    const qint64 size = info.exists() ? info.size() : 0;
+void ScreenshotWatcher::waitUntilStable(const QByteArray& path, qint64 previousSize, int attempt) {
+    const qint64 size = fileSize(path);
     if (size > 0 && (size == previousSize || attempt >= kPostGrowingAfter)) {
         post(path);
         return;
@@ -142,14 +193,14 @@ void ScreenshotWatcher::waitUntilStable(const QString& path, qint64 previousSize
         kRecheck, this, [this, path, size, attempt] { waitUntilStable(path, size, attempt + 1); });
 }
 
-void ScreenshotWatcher::post(const QString& path) {
+void ScreenshotWatcher::post(const QByteArray& path) {
     watchFolder();
     m_queue.run<std::optional<Decoded>>(
         this,
         [path]() -> std::optional<Decoded> {
             // Only a regular file of bounded size, whose header names a
             // bounded picture.
-            const auto bytes = readRegularFile(path, kMaxScreenshotBytes);
+            const auto bytes = readRegularNativeFile(path, kMaxScreenshotBytes);
             if (!bytes) return std::nullopt;
             Decoded decoded{*bytes, decodeImage(*bytes)};
             if (decoded.image.isNull()) return std::nullopt;
@@ -161,23 +212,25 @@ void ScreenshotWatcher::post(const QString& path) {
                 m_unfinished.insert(path);
                 return;
             }
-            const QUrl url = QUrl::fromLocalFile(path);
-            copyToPasteboard(url, decoded->bytes, decoded->image);
-            Activity activity("camera.viewfinder", QFileInfo(path).fileName(), QString(),
+            const QUrl url = QUrl::fromLocalFile(QFile::decodeName(path));
+            copyToPasteboard(path, decoded->bytes, decoded->image);
+            Activity activity("camera.viewfinder", QFile::decodeName(fileName(path)), QString(),
                               Accent::accentColor());
             activity.screenshot = ScreenshotItem{url, decoded->image};
             ActivityCenter::shared().show(activity, kActivityDuration);
         });
 }
 
-void ScreenshotWatcher::copyToPasteboard(const QUrl& url, const QByteArray& bytes,
+void ScreenshotWatcher::copyToPasteboard(const QByteArray& path, const QByteArray& bytes,
                                          const QImage& image) {
     auto item = std::make_unique<QMimeData>();
-    if (QFileInfo(url.toLocalFile()).suffix().toLower() == "png")
+    if (path.toLower().endsWith(".png"))
         item->setData("image/png", bytes);
     else
         item->setImageData(image);
-    item->setUrls({url});
+    // A name that is not UTF-8 cannot be a URL (it would name another
+    // file): only the picture goes then.
+    if (isUtf8(path)) item->setUrls({QUrl::fromLocalFile(QString::fromUtf8(path))});
     Platform::get<Pasteboard>().write(std::move(item));
 }
 

@@ -13,7 +13,10 @@
 
 // Notices every new screenshot in the screenshot folders, copies it to the
 // clipboard and announces it for 8 s as a live activity with the picture.
-// Only files created after the watcher are ever announced, each once.
+// Only files created after the watcher are ever announced, each once, and
+// only those the screenshot tool takes for its own (or any, while our own
+// capture runs). File names are kept as the bytes the file system gives,
+// so that a name that is not valid UTF-8 still reaches its file.
 class ScreenshotWatcher : public QObject {
     Q_OBJECT
 public:
@@ -33,27 +36,33 @@ private:
         QImage image;
     };
     struct Entry {
-        QString path;
+        QByteArray path;
         QDateTime created;
         QString suffix;
+        bool screenshot = false;
     };
 
     ScreenshotWatcher();
     void watchFolder();
+    void watch(const QStringList& folders);
     void scanFolder();
-    // Regular files of the folders; runs on the queue.
-    static QList<Entry> listFolders(const QStringList& folders);
+    // Regular files of the folders made after `since`; runs on the queue.
+    static QList<Entry> listFolders(const QStringList& folders, const QDateTime& since);
     void consider(const QList<Entry>& entries);
     void finished(const QString& path);
-    void waitUntilStable(const QString& path, qint64 previousSize, int attempt);
-    void post(const QString& path);
-    void copyToPasteboard(const QUrl& url, const QByteArray& bytes, const QImage& image);
+    void waitUntilStable(const QByteArray& path, qint64 previousSize, int attempt);
+    void post(const QByteArray& path);
+    void copyToPasteboard(const QByteArray& path, const QByteArray& bytes, const QImage& image);
+    bool capturing() const;
 
     QDateTime m_started;
-    QSet<QString> m_seen;
+    QSet<QByteArray> m_seen;
     // Seen files that did not decode yet: tried again once written or changed.
-    QSet<QString> m_unfinished;
+    QSet<QByteArray> m_unfinished;
     FolderWatch m_folderSource;
+    // The tools' settings and the desktop's folder names: a change may move
+    // the screenshot folders.
+    FolderWatch m_settingsSource;
     QStringList m_watchedFolders;
     std::optional<QDateTime> m_forceUntil;
     SerialQueue m_queue{"brimlet.screenshots"};

@@ -10,7 +10,10 @@
 #include <cerrno>
 
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
-    const QByteArray native = QFile::encodeName(path);
+    return readRegularNativeFile(QFile::encodeName(path), maxBytes);
+}
+
+std::optional<QByteArray> readRegularNativeFile(const QByteArray& native, qint64 maxBytes) {
     // O_NONBLOCK keeps open() from waiting for a FIFO's writer.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return std::nullopt;

@@ -16,6 +16,9 @@ inline constexpr qint64 kMaxImagePixels = 64LL * 1000 * 1000;
 // a device or a socket is never read, since its read may never end. None
 // otherwise. Opening never blocks.
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
+// The same for a path given as the file system's bytes, for names that are
+// not valid in the locale's encoding.
+std::optional<QByteArray> readRegularNativeFile(const QByteArray& nativePath, qint64 maxBytes);
 
 // Decodes `data` once its header gives a size of at most kMaxImagePixels,
 // turned upright; scaled to fit in `fit` (keeping the aspect) when `fit` is

@@ -11,77 +11,19 @@
 #include "activities/ActivityCenter.h"
 #include "activities/ScreenshotWatcher.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/FakeScreenshotMark.h"
+#include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "support/ScreenshotWatching.h"
 
 namespace {
 
-class ScreenshotWatcherTest : public ::testing::Test {
+class ScreenshotWatcherTest : public ScreenshotWatching {
 protected:
     void SetUp() override {
         platform.screenshots.folders = {folder.path()};
         platform.screenshots.controls = false;
     }
-    // Starts the watcher as of now: files written before this are old.
-    void start() {
-        const QDateTime created = createdAt(write("before.png"));
-        // File times come from the kernel's coarse clock: wait until a new
-        // file is stamped later than the marker, so later files count as new.
-        QTemporaryDir probes;
-        int probe = 0;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            const QString path = probes.filePath(QString::number(probe++));
-            QFile(path).open(QIODevice::WriteOnly);
-            return createdAt(path) > created;
-        }));
-        platform.clock.setNow(created);
-        watcher().start();
-    }
-    static QDateTime createdAt(const QString& path) {
-        const QFileInfo info(path);
-        return info.birthTime().isValid() ? info.birthTime() : info.lastModified();
-    }
-    QString write(const QString& name, const char* format = "PNG") {
-        const QString path = folder.filePath(name);
-        QImage image(8, 4, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        image.save(path, format);
-        return path;
-    }
-    // Waits for the activity, stepping time only while the watcher waits on
-    // its clock (at most `seconds`), so a folder event that comes late on a
-    // busy machine still finds the fake time it needs.
-    bool announced(double seconds = 3) {
-        double stepped = 0;
-        return QTest::qWaitFor(
-            [&] {
-                if (ActivityCenter::shared().current()) return true;
-                if (platform.clock.activeTimerCount() > 0 && stepped < seconds) {
-                    platform.clock.advance(0.1);
-                    stepped += 0.1;
-                }
-                return false;
-            },
-            30000);
-    }
-    // Steps time by `seconds` while the folder events arrive, and waits as
-    // long again on the real clock: true when nothing was announced.
-    bool staysQuiet(double seconds) {
-        double stepped = 0;
-        return !QTest::qWaitFor(
-            [&] {
-                if (ActivityCenter::shared().current()) return true;
-                if (stepped < seconds) {
-                    platform.clock.advance(0.1);
-                    stepped += 0.1;
-                }
-                return false;
-            },
-            int(seconds * 1000) + 500);
-    }
-    ScreenshotWatcher& watcher() { return ScreenshotWatcher::shared(); }
-
-    QTemporaryDir folder;
-    FakePlatform platform;
 };
 
 TEST_F(ScreenshotWatcherTest, AnnouncesANewScreenshotAndCopiesIt) {
@@ -143,6 +85,18 @@ TEST_F(ScreenshotWatcherTest, SwitchedOffUnlessForced) {
     write("b.png");
     ASSERT_TRUE(announced());
     EXPECT_EQ(ActivityCenter::shared().current()->title, "b.png");
+}
+
+TEST_F(ScreenshotWatcherTest, APictureThatIsNoScreenshotIsLeftAloneUnlessWeCapture) {
+    static_cast<FakeScreenshotMark&>(Platform::get<ScreenshotMark>()).everyPicture = false;
+    start();
+    write("photo.png");
+    EXPECT_TRUE(staysQuiet(1));
+    EXPECT_EQ(platform.pasteboard.writes, 0);
+    watcher().setForceUntil(platform.clock.now().addSecs(60));
+    write("area.png");
+    ASSERT_TRUE(announced());
+    EXPECT_EQ(ActivityCenter::shared().current()->title, "area.png") << "the photo stays unseen";
 }
 
 TEST_F(ScreenshotWatcherTest, AnEmptyFileIsGivenUp) {

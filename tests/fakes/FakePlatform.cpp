@@ -1,5 +1,6 @@
 #include "fakes/FakePlatform.h"
 
+#include "fakes/FakeScreenshotMark.h"
 #include "platform/LoginServices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
@@ -105,6 +106,7 @@ FakePlatform::FakePlatform()
       browser(installFake<BrowserAutomation, FakeBrowserAutomation>()),
       pointer(installFake<PointerSender, FakePointerSender>()),
       resolver(installFake<HostResolver, FakeHostResolver>()) {
+    installFake<ScreenshotMark, FakeScreenshotMark>();
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),
