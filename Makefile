@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # command would configure without them and the second would rebuild all.
 # A build folder keeps the generator it was made with.
 
-.PHONY: deps configure build run test bench perf format clean
+.PHONY: deps configure build run test bench perf soak format clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,10 @@ bench: build
 
 perf: build
 	@scripts/perf $(BUILD)
+
+# Two hours of churn, RSS each minute: `scripts/soak BUILD --minutes N` for less.
+soak: build
+	@scripts/soak $(BUILD)
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
