@@ -1,5 +1,7 @@
 #include "notch/CompanionPinning.h"
 
+#include <utility>
+
 #include "activities/ActivityCenter.h"
 #include "calendar/CalendarService.h"
 #include "companions/browser/BrowserBridge.h"
@@ -45,7 +47,13 @@ bool isCard(const Activity& activity) {
 }  // namespace
 
 CompanionPinning::CompanionPinning(NotchWindowController& controller)
-    : m_controller(controller), m_lastEditorsUse(Platform::get<Clock>().now()) {}
+    : m_controller(controller), m_lastEditorsUse(Platform::get<Clock>().now()) {
+    NotchState& state = controller.state();
+    QObject::connect(&state, &NotchState::closingChanged, &m_context, [this, &state] {
+        if (state.closing() || !std::exchange(m_changedWhileClosing, false)) return;
+        frontApplicationChanged();
+    });
+}
 
 QList<CompanionBridge*> CompanionPinning::companions() {
     return {&FinalCutBridge::shared(), &PixelmatorBridge::shared(), &LogicBridge::shared(),
@@ -54,6 +62,12 @@ QList<CompanionBridge*> CompanionPinning::companions() {
 
 void CompanionPinning::frontApplicationChanged() {
     NotchState& state = m_controller.state();
+    // A closing notch can neither be pinned open nor switch tabs; the change
+    // is taken up when it has closed.
+    if (state.closing()) {
+        m_changedWhileClosing = true;
+        return;
+    }
     CompanionBridge* pin = nullptr;
     for (CompanionBridge* bridge : companions())
         if (!pin && bridge->shouldAutoPin()) pin = bridge;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <optional>
 
 #include "notch/MouseSnapshot.h"
@@ -22,7 +23,8 @@ public:
     // The companion bridges in the order their pin rules are tried.
     static QList<CompanionBridge*> companions();
 
-    // Pins or unpins after the front application changed.
+    // Pins or unpins after the front application changed; while the notch
+    // is closing, once the close has finished.
     void frontApplicationChanged();
     // The notch is pinned for the companion whose tab shows, and it still
     // asks for the pin.
@@ -46,4 +48,6 @@ private:
     std::optional<QDateTime> m_miniHoverSince;
     bool m_miniClicked = false;
     bool m_hiddenForActivity = false;
+    bool m_changedWhileClosing = false;
+    QObject m_context;  // the connections' lifetime
 };

@@ -98,4 +98,19 @@ TEST_F(CompanionPinningTest, ACardActivityGoesFirstAndThePinFollowsIt) {
     EXPECT_TRUE(state().editorsMini());
 }
 
+// Typing into a notch field made the notch close; the editor is active again
+// while it is still closing: the pin follows once the close has finished.
+TEST_F(CompanionPinningTest, APinAskedForWhileTheNotchClosesFollowsTheClose) {
+    state().setIsExpanded(true);
+    state().close();
+    ASSERT_TRUE(state().closing());
+    FinalCutBridge::shared().setFrontmost(true);
+    controller.frontApplicationChanged();
+    platform.clock.advance(5);
+    EXPECT_FALSE(state().closing());
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_TRUE(state().editorsMini());
+    EXPECT_EQ(state().tab(), NotchTab::Tab::Editors);
+}
+
 }  // namespace
