@@ -119,6 +119,8 @@ TEST_F(SafeZoneOverlayTest, GoesToTheFirstScreenTheFrameOverlapsAndReplacesALost
 }
 
 TEST_F(SafeZoneOverlayTest, EditingDragsKeepTheRatioAndEscapeEndsEditing) {
+    const RunningApplication editor{"Kdenlive", "org.kde.kdenlive", 31};
+    platform.workspace.activate(editor);
     overlay().setFormat(Format::Wide);
     overlay().setVisible(true);
     overlay().setEditing(true);
@@ -137,6 +139,8 @@ TEST_F(SafeZoneOverlayTest, EditingDragsKeepTheRatioAndEscapeEndsEditing) {
     QCoreApplication::sendEvent(canvas, &escape);
     EXPECT_FALSE(overlay().isEditing());
     EXPECT_EQ(platform.windowing.inputRegions.value(overlay().window()), QRect());
+    EXPECT_EQ(platform.workspace.activatedPids, QList<qint64>{editor.pid})
+        << "the editor gets the keyboard back";
 }
 
 TEST_F(SafeZoneOverlayTest, RestoresTheStoredFormatAndFrame) {

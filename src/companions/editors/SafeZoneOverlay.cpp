@@ -4,6 +4,7 @@
 #include <QQuickView>
 #include <QRegion>
 #include <algorithm>
+#include <utility>
 
 #include "core/Settings.h"
 #include "core/ViewEngine.h"
@@ -12,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/Screens.h"
 #include "platform/ServiceRegistry.h"
+#include "platform/Workspace.h"
 
 namespace Geometry = SafeZoneGeometry;
 
@@ -119,9 +121,18 @@ void SafeZoneOverlay::setFormatName(const QString& raw) {
 
 void SafeZoneOverlay::setEditing(bool editing) {
     const bool changed = m_editing != editing;
+    Workspace& workspace = Platform::get<Workspace>();
+    if (changed && editing) {
+        const auto front = workspace.frontApplication();
+        m_keyboardOwner = front ? std::optional(front->pid) : std::nullopt;
+    }
     m_editing = editing;
     if (changed) emit editingChanged();
     update();
+    // Editing took the keyboard: the application that had it gets it back,
+    // so its shortcuts work without a click into it.
+    if (changed && !editing && m_keyboardOwner)
+        workspace.activate(*std::exchange(m_keyboardOwner, std::nullopt));
 }
 
 void SafeZoneOverlay::setFrame(const QRectF& frame) {

@@ -16,7 +16,8 @@ class QQuickView;
 // The safe-zone guides over one whole screen: a frame the user lays over a
 // video preview, with the guides of the chosen delivery format inside it.
 // The window lets every click through except while the frame is edited;
-// editing ends with "Gotowe" or Escape. Format and frame are stored.
+// editing ends with "Gotowe" or Escape, which gives the keyboard back to the
+// application that had it. Format and frame are stored.
 class SafeZoneOverlay : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -83,5 +84,6 @@ private:
     QRectF m_frame;
     QRectF m_canvasFrame;
     std::optional<QRectF> m_dragStart;
-    QQuickView* m_window = nullptr;  // owned
+    std::optional<qint64> m_keyboardOwner;  // the process in front when editing began
+    QQuickView* m_window = nullptr;         // owned
 };
