@@ -67,6 +67,9 @@ public:
     // The installed application that opens URLs of this kind, if any.
     virtual std::optional<QString> applicationForUrl(const QUrl& url) const = 0;
     virtual bool launchApplication(const QString& bundleId) = 0;
+    // Looks again at the active window, in case the window manager changed
+    // it without announcing it, and announces the change: one property read.
+    virtual void recheck() = 0;
 
     // Application bundles are the files that describe installed
     // applications: desktop entry files here.

@@ -144,6 +144,11 @@ protected:
         platform.applications.install({"org.kde.kdenlive", "Kdenlive", ""});
     }
     FinalCutBridge& bridge() { return FinalCutBridge::shared(); }
+    // The keys typed so far, once the key thread has typed them.
+    const QList<Event>& typed() {
+        KeyStrokes::shared().waitForStrokes();
+        return platform.keys.events;
+    }
 
     FakePlatform platform;
     QObject context;
@@ -199,19 +204,36 @@ TEST_F(EditorBridgeTest, ACommandStartsTheEditorTypesNowOrAfterBringingItForward
     const auto blade = actionsForIDs({"blade"}, bridge().actions()).front();
     bridge().perform(blade);  // not running: started, nothing typed
     EXPECT_EQ(platform.workspace.launchedIds, QStringList{"org.kde.kdenlive"});
-    EXPECT_TRUE(platform.keys.events.isEmpty());
+    EXPECT_TRUE(typed().isEmpty());
 
     platform.workspace.activate(kKdenlive);
     bridge().perform(blade);
-    EXPECT_EQ(platform.keys.events, QList<Event>({{7, 0, true, 50}, {7, 0, false, 50}}));
+    EXPECT_EQ(typed(), QList<Event>({{7, 0, true, 50}, {7, 0, false, 50}}));
 
     platform.keys.events.clear();
     platform.workspace.activate(kOther);
     bridge().perform(blade);
     EXPECT_EQ(platform.workspace.activatedPids, QList<qint64>{50});
-    EXPECT_TRUE(platform.keys.events.isEmpty());
+    EXPECT_TRUE(typed().isEmpty());
     platform.clock.advance(0.3);
-    EXPECT_EQ(platform.keys.events.size(), 2);
+    EXPECT_EQ(typed().size(), 2);
+}
+
+// Waiting for the editor's window and the pauses between the events would
+// hold up the notch: every stroke is typed on the key thread, the only one
+// that uses the key sender.
+TEST_F(EditorBridgeTest, KeysAreTypedOnTheKeyThreadAndTheNoticeComesBack) {
+    platform.workspace.activate(kKdenlive);
+    bridge().start();
+    platform.keys.refuses = true;
+    bridge().perform(actionsForIDs({"blade"}, bridge().actions()).front());
+    KeyStrokes::shared().waitForStrokes();
+    EXPECT_TRUE(bridge().keyNotice().contains("Kdenlive"));
+    platform.keys.refuses = false;
+    bridge().perform(actionsForIDs({"undo"}, bridge().actions()).front());
+    EXPECT_EQ(typed().size(), 4);
+    EXPECT_TRUE(bridge().keyNotice().isEmpty());
+    EXPECT_EQ(platform.keys.threads, QStringList(6, "brimlet.keys"));
 }
 
 TEST_F(EditorBridgeTest, KdenliveCommandsUseItsShortcutsAndOnesItLacksAreNeverSent) {
@@ -223,15 +245,16 @@ TEST_F(EditorBridgeTest, KdenliveCommandsUseItsShortcutsAndOnesItLacksAreNeverSe
     const auto range = actionsForIDs({"range"}, actions).front();
     EXPECT_FALSE(range.available);
     bridge().perform(range);
-    EXPECT_TRUE(platform.keys.events.isEmpty());
+    EXPECT_TRUE(typed().isEmpty());
     EXPECT_FALSE(bridge().keyNotice().isEmpty());
 
     platform.keys.refuses = true;
     bridge().perform(cut);
-    EXPECT_TRUE(platform.keys.events.isEmpty());
+    EXPECT_TRUE(typed().isEmpty());
     EXPECT_TRUE(bridge().keyNotice().contains("Kdenlive"));
     platform.keys.refuses = false;
     bridge().perform(cut);
+    typed();
     EXPECT_TRUE(bridge().keyNotice().isEmpty());
 }
 
@@ -266,12 +289,37 @@ TEST_F(EditorBridgeTest, TimelineCommandsFocusTheTimelineFirstInTheTableEditor) 
     platform.workspace.activate(kFinalCut);
     bridge().start();
     bridge().perform(actionsForIDs({"home"}, bridge().actions()).front());
-    EXPECT_EQ(platform.keys.events, QList<Event>({{55, command, true, 60},
-                                                  {19, command, true, 60},
-                                                  {19, command, false, 60},
-                                                  {55, 0, false, 60},
-                                                  {115, 0, true, 60},
-                                                  {115, 0, false, 60}}));
+    EXPECT_EQ(typed(), QList<Event>({{55, command, true, 60},
+                                     {19, command, true, 60},
+                                     {19, command, false, 60},
+                                     {55, 0, false, 60},
+                                     {115, 0, true, 60},
+                                     {115, 0, false, 60}}));
+}
+
+// The window manager may change the active window without announcing it:
+// while the editor runs the workspace looks again every 0.75 s, and with
+// nothing followed running nothing polls.
+TEST_F(EditorBridgeTest, WhileTheEditorRunsAnUnannouncedFrontChangeIsFoundByThePoll) {
+    bridge().start();
+    platform.clock.advance(5);
+    EXPECT_FALSE(AppWindowProbe::isPolling());
+    EXPECT_EQ(platform.workspace.rechecks, 0);
+
+    platform.workspace.launch(kKdenlive);
+    EXPECT_TRUE(AppWindowProbe::isPolling());
+    platform.workspace.activateUnannounced(kKdenlive);
+    platform.clock.advance(0.7);
+    EXPECT_FALSE(bridge().frontmost());
+    platform.clock.advance(0.1);
+    EXPECT_TRUE(bridge().frontmost());
+    EXPECT_EQ(frontSignals, 1);
+
+    platform.workspace.terminate(kKdenlive);
+    EXPECT_FALSE(AppWindowProbe::isPolling());
+    const int rechecks = platform.workspace.rechecks;
+    platform.clock.advance(5);
+    EXPECT_EQ(platform.workspace.rechecks, rechecks);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "companions/common/EarLUFS.h"
+#include "companions/common/KeyStroke.h"
 #include "companions/common/WorkTimer.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/editors/WorkTimePanelModel.h"
@@ -71,6 +72,7 @@ TEST(EditorsEarBarTest, EachEarIsOneEarWideAroundTheCutOutAndKeysTypeTheCommand)
     platform.workspace.activate(kKdenlive);
     FinalCutBridge::shared().start();
     click(view.find("key-blade"));
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events.size(), 2);  // Kdenlive's razor: X down and up
     EXPECT_EQ(platform.keys.events.front().key, 7);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
+#include <QThread>
 
 #include "platform/KeySender.h"
 
@@ -17,12 +19,14 @@ public:
     bool focusProcess(qint64 pid, double timeout) override {
         Q_UNUSED(timeout);
         focusRequests.append(pid);
+        threads.append(QThread::currentThread()->objectName());
         if (refuses) return false;
         m_focused = pid;
         return true;
     }
     void postKey(quint16 key, quint64 flags, bool down) override {
         events.append({key, flags, down, m_focused});
+        threads.append(QThread::currentThread()->objectName());
     }
     void pause(double seconds) override { pauses.append(seconds); }
     bool postsMediaKeys() const override { return mediaKeys; }
@@ -34,6 +38,7 @@ public:
     QList<qint64> focusRequests;
     QList<Event> events;
     QList<double> pauses;
+    QStringList threads;  // the name of the thread of every focus request and key
 
 private:
     qint64 m_focused = 0;

@@ -1,6 +1,7 @@
 #include "fakes/FakeWorkspace.h"
 
 #include <QFileInfo>
+#include <utility>
 
 bool FakeWorkspace::openUrl(const QUrl& url) {
     openedUrls.append(url);
@@ -31,6 +32,18 @@ void FakeWorkspace::activate(const RunningApplication& app) {
     launch(app);
     if (m_front == app) return;
     m_front = app;
+    emit frontApplicationChanged();
+}
+
+void FakeWorkspace::activateUnannounced(const RunningApplication& app) {
+    if (!m_running.contains(app)) m_running.append(app);
+    m_front = app;
+    m_unannounced = true;
+}
+
+void FakeWorkspace::recheck() {
+    ++rechecks;
+    if (!std::exchange(m_unannounced, false)) return;
     emit frontApplicationChanged();
 }
 

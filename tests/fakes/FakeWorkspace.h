@@ -28,6 +28,8 @@ public:
                                                   : std::nullopt;
     }
     bool launchApplication(const QString& bundleId) override;
+    // Announces a front change made by `activateUnannounced`.
+    void recheck() override;
     bool openApplication(const QUrl& bundleUrl) override;
     QIcon icon(const QString& bundlePath) const override { return icons.value(bundlePath); }
     // The installed name, else the file name without its extension.
@@ -35,6 +37,9 @@ public:
 
     // Launches the app when it is not running yet, then brings it to front.
     void activate(const RunningApplication& app);
+    // Brings the app to the front without announcing it, as a window
+    // manager may; the next `recheck` finds it.
+    void activateUnannounced(const RunningApplication& app);
     void launch(const RunningApplication& app);
     void terminate(const RunningApplication& app);
     // The front window enters or leaves full screen, announced as the
@@ -54,9 +59,11 @@ public:
     bool frontFullScreen = false;
     bool activationFails = false;
     QList<qint64> activatedPids;
+    int rechecks = 0;
     QStringList revealedFiles;
 
 private:
     std::optional<RunningApplication> m_front;
+    bool m_unannounced = false;
     QList<RunningApplication> m_running;
 };

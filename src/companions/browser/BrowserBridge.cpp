@@ -625,8 +625,9 @@ void BrowserBridge::perform(const CompanionAction& action) {
 void BrowserBridge::sendAfterLeavingTextField(qint64 pid, std::function<void()> send) {
     textFieldState(pid, [this, pid, send](FieldFocus focus) {
         const auto escapeThenSend = [this, pid, send] {
-            sendKeyStroke(kEscape, 0, pid);
-            Platform::get<Clock>().after(kSendAfterEscape, this, send);
+            KeyStrokes::shared().type({{kEscape, 0}}, pid, this, [this, send](bool) {
+                Platform::get<Clock>().after(kSendAfterEscape, this, send);
+            });
         };
         switch (focus) {
             case FieldFocus::NotInField:
@@ -654,8 +655,9 @@ void BrowserBridge::sendAfterLeavingTextField(qint64 pid, std::function<void()> 
 }
 
 void BrowserBridge::typeShortcut(const CompanionAction& action, qint64 pid) {
-    const bool typed = sendKeyStroke(action.key, action.flags, pid);
-    setKeyNotice(typed
-                     ? QString()
-                     : QString("Nie wysłano skrótu: okno %1 nie wyszło na wierzch").arg(m_appName));
+    KeyStrokes::shared().type({{action.key, action.flags}}, pid, this, [this](bool typed) {
+        setKeyNotice(
+            typed ? QString()
+                  : QString("Nie wysłano skrótu: okno %1 nie wyszło na wierzch").arg(m_appName));
+    });
 }

@@ -7,10 +7,10 @@
 
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/sites/ReactionSearch.h"
+#include "companions/common/KeyStroke.h"
 #include "core/Settings.h"
 #include "platform/AccessibilityReader.h"
 #include "platform/Clock.h"
-#include "platform/KeySender.h"
 #include "platform/Platform.h"
 #include "platform/PointerSender.h"
 #include "platform/ServiceRegistry.h"
@@ -21,7 +21,6 @@ constexpr double kAutoClose = 8;
 constexpr double kStatusShown = 3;
 constexpr double kMessagingTimeout = 1.5;
 // Focus wait of the guard that keeps the pointer off other applications.
-constexpr double kFocusWait = 0.3;
 constexpr int kMaxAncestors = 30;
 constexpr int kPostLimit = 3000;
 constexpr int kWindowLimit = 12000;
@@ -238,7 +237,7 @@ bool FacebookReactions::reactOnFocusedPost(Reaction reaction, qint64 pid) {
     const auto target = likeButtonToHover(reader, buttons, QRectF(*windowFrame));
     if (!target) return false;
     // The pointer moves only over the browser's own window.
-    if (!Platform::get<KeySender>().focusProcess(pid, kFocusWait)) return false;
+    if (!KeyStrokes::shared().focus(pid)) return false;
 
     const QPoint home = pointer.location().value_or(QPoint(0, 0));
     const QPointF centre = target->frame.center();

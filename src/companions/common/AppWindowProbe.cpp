@@ -1,6 +1,9 @@
 #include "companions/common/AppWindowProbe.h"
 
 #include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <mutex>
 
@@ -18,6 +21,19 @@ struct BusyCache {
 
 BusyCache& cache() {
     return ServiceRegistry::state<AppWindowProbe, BusyCache>();
+}
+
+constexpr double kPollInterval = 0.75;
+
+struct RecheckPoll {
+    RecheckPoll() {}
+    QSet<const QObject*> running;  // the bridges whose application runs
+    QObject context;
+    QPointer<PlatformTimer> timer;
+};
+
+RecheckPoll& poll() {
+    return ServiceRegistry::state<RecheckPoll, RecheckPoll>();
 }
 
 }  // namespace
@@ -42,4 +58,24 @@ bool AppWindowProbe::hasStandardWindow(const RunningApplication& app) {
     return std::any_of(windows->begin(), windows->end(), [](const AppWindow& window) {
         return window.type == AppWindow::Type::Standard;
     });
+}
+
+void AppWindowProbe::pollWhileRunning(const QObject* bridge, bool running) {
+    RecheckPoll& p = poll();
+    if (running)
+        p.running.insert(bridge);
+    else
+        p.running.remove(bridge);
+    const bool wanted = !p.running.isEmpty();
+    if (wanted == !p.timer.isNull()) return;
+    if (!wanted) {
+        delete p.timer;
+        return;
+    }
+    p.timer = Platform::get<Clock>().every(kPollInterval, 0.0, &p.context,
+                                           [] { Platform::get<Workspace>().recheck(); });
+}
+
+bool AppWindowProbe::isPolling() {
+    return !poll().timer.isNull();
 }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class QObject;
 struct RunningApplication;
 
 // Whether a companion's application shows a window to work in, and the
@@ -19,4 +20,11 @@ public:
     // The process did not answer: it counts as busy for the next kBusyFor s.
     static void markBusy(qint64 pid);
     static bool isBusyCached(qint64 pid);
+
+    // The bridges' backstop for what the window manager changes without
+    // announcing it: while the application of any bridge runs, the workspace
+    // looks at the active window again every 0.75 s. With none running,
+    // nothing polls.
+    static void pollWhileRunning(const QObject* bridge, bool running);
+    static bool isPolling();
 };

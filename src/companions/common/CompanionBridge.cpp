@@ -33,6 +33,7 @@ CompanionBridge::CompanionBridge(NotchTab::Tab tab, QList<CompanionPeer> peers)
 }
 
 CompanionBridge::~CompanionBridge() {
+    AppWindowProbe::pollWhileRunning(this, false);
     // A bridge that outlives the services finds the list already gone.
     if (ServiceRegistry::exists<MadeBridges>())
         ServiceRegistry::get<MadeBridges>().bridges.removeOne(this);
@@ -97,6 +98,7 @@ void CompanionBridge::refresh() {
     if (frontmost || wasFront) m_lastFront = Platform::get<Clock>().now();
     refreshed(frontmost, app ? std::optional(app->pid) : std::nullopt);
     updateFrontPoll();
+    AppWindowProbe::pollWhileRunning(this, app.has_value());
 }
 
 void CompanionBridge::pollWhileFront(double interval, double tolerance,
@@ -158,7 +160,7 @@ void CompanionBridge::launch() {
 void CompanionBridge::perform(const CompanionAction& action) {
     const auto app = targetApp();
     if (!app) {
-        launch();
+        commandWithoutTarget();
         return;
     }
     const CompanionPeer* peer = peerOf(*app);
@@ -179,13 +181,15 @@ void CompanionBridge::perform(const CompanionAction& action) {
 
 void CompanionBridge::sendAction(const CompanionAction& action, qint64 pid,
                                  const CompanionPeer* peer) {
-    bool typed = true;
+    QList<KeyChord> chords;
     if (action.timeline && peer->timelineFocus)
-        typed = sendKeyStroke(peer->timelineFocus->key, peer->timelineFocus->flags, pid);
-    if (typed) typed = sendKeyStroke(action.key, action.flags, pid);
-    setKeyNotice(
-        typed ? QString()
-              : QString("Nie wysłano skrótu: okno %1 nie wyszło na wierzch").arg(peer->name));
+        chords.append({peer->timelineFocus->key, peer->timelineFocus->flags});
+    chords.append({action.key, action.flags});
+    KeyStrokes::shared().type(chords, pid, this, [this, name = peer->name](bool typed) {
+        setKeyNotice(typed
+                         ? QString()
+                         : QString("Nie wysłano skrótu: okno %1 nie wyszło na wierzch").arg(name));
+    });
 }
 
 void CompanionBridge::setKeyNotice(const QString& notice) {

@@ -68,9 +68,11 @@ public:
     bool isInstalled() const { return installedPeer() || runningApp(); }
     // Starts the first installed peer.
     void launch();
-    // Runs a command: starts the application when it does not run (the
-    // command is dropped), types it at once while the application is in
+    // Runs a command: without an application to take it, see
+    // `commandWithoutTarget`; types it at once while the application is in
     // front, else brings the application forward and types it 0.3 s later.
+    // The keys are typed off the GUI thread; `keyNotice` tells when they
+    // could not be.
     void perform(const CompanionAction& action);
 
     // The notch pins itself open for the companion: its application is in
@@ -97,6 +99,9 @@ protected:
     virtual void started() {}
     // The application that commands go to: the first running one.
     virtual std::optional<RunningApplication> targetApp() const { return runningApp(); }
+    // A command pressed while no application takes it starts the application
+    // (the command is dropped).
+    virtual void commandWithoutTarget() { launch(); }
     // While the application is in front, `poll` runs after each refresh that
     // brings it there and every `interval` s; it stops when it leaves.
     void pollWhileFront(double interval, double tolerance, std::function<void()> poll);

@@ -1,9 +1,12 @@
 #include "companions/common/KeyStroke.h"
 
+#include <QCoreApplication>
 #include <array>
+#include <future>
 
 #include "platform/KeySender.h"
 #include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -46,4 +49,38 @@ bool sendKeyStroke(quint16 key, quint64 flags, qint64 pid) {
         post(it->key, held, false);
     }
     return true;
+}
+
+KeyStrokes::KeyStrokes() : m_queue("brimlet.keys") {}
+
+KeyStrokes& KeyStrokes::shared() {
+    return ServiceRegistry::get<KeyStrokes>();
+}
+
+void KeyStrokes::type(QList<KeyChord> chords, qint64 pid, QObject* receiver,
+                      std::function<void(bool)> done) {
+    m_queue.run<bool>(
+        receiver,
+        [chords = std::move(chords), pid] {
+            for (const KeyChord& chord : chords)
+                if (!sendKeyStroke(chord.key, chord.flags, pid)) return false;
+            return true;
+        },
+        [done = std::move(done)](bool typed) {
+            if (done) done(typed);
+        });
+}
+
+bool KeyStrokes::focus(qint64 pid) {
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> focused = answer->get_future();
+    m_queue.async([answer, pid] {
+        answer->set_value(Platform::get<KeySender>().focusProcess(pid, kFocusWait));
+    });
+    return focused.get();
+}
+
+void KeyStrokes::waitForStrokes() {
+    m_queue.drain();
+    QCoreApplication::sendPostedEvents();
 }

@@ -393,10 +393,18 @@ void WritersBridge::copySelection(const RunningApplication& app,
     const bool wasFront = frontmost();
     // The guarded path brings the application forward first and types
     // nothing when it does not come.
-    if (!sendKeyStroke(kKeyC, command, app.pid)) {
-        done(m_lastSelection);
-        return;
-    }
+    KeyStrokes::shared().type({{kKeyC, command}}, app.pid, this,
+                              [this, wasFront, countBefore, kept, done](bool typed) {
+                                  if (!typed) {
+                                      done(m_lastSelection);
+                                      return;
+                                  }
+                                  readCopy(wasFront, countBefore, kept, done);
+                              });
+}
+
+void WritersBridge::readCopy(bool wasFront, int countBefore, std::shared_ptr<QMimeData> kept,
+                             std::function<void(QString)> done) {
     Platform::get<Clock>().after(wasFront ? kCopyWait : kCopyWaitAfterActivation, this,
                                  [this, countBefore, kept, done] {
                                      Pasteboard& pasteboard = Platform::get<Pasteboard>();

@@ -12,6 +12,8 @@
 #include "companions/writers/WordCounts.h"
 #include "platform/SerialQueue.h"
 
+class QMimeData;
+
 class WorkTimer;
 
 // The bridge to word processors, spreadsheets, presentation programs and PDF
@@ -116,6 +118,9 @@ signals:
 
 protected:
     void refreshed(bool front, std::optional<qint64> pid) override;
+    // With no office application to take it, a command does nothing: the
+    // companion never starts one on its own.
+    void commandWithoutTarget() override {}
     void started() override;
 
 private:
@@ -128,6 +133,10 @@ private:
     void setStats(const std::optional<TextStats>& stats, StatsSource source);
     void setLastSelection(const QString& text);
     void copySelection(const RunningApplication& app, std::function<void(QString)> done);
+    // After the copy shortcut was typed: the copied text, and the user's
+    // clipboard back.
+    void readCopy(bool wasFront, int countBefore, std::shared_ptr<QMimeData> kept,
+                  std::function<void(QString)> done);
     std::optional<QString> projectName() const;
 
     Mode m_mode = Mode::Docs;

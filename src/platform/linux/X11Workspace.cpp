@@ -1,5 +1,6 @@
 #include "platform/linux/X11Workspace.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -11,6 +12,7 @@
 
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11ProcessWindows.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xatom.h>
@@ -35,6 +37,9 @@ X11Workspace::X11Workspace() {
             if (atom == active) refreshFront();
             if (atom == clients) {
                 refreshRunning();
+                // The application kept in front while one of ours is active
+                // may have closed its last window.
+                if (m_ownActive) refreshFront();
                 emit windowsChanged();
             }
         } else if (event.xproperty.window == m_watched) {
@@ -80,10 +85,30 @@ std::optional<RunningApplication> X11Workspace::applicationOf(Window window) con
     return app;
 }
 
+bool X11Workspace::isOwn(Window window) const {
+    X11Connection* x = X11Connection::shared();
+    const auto pid = x->cardinalProperty(window, x->atom("_NET_WM_PID"));
+    return !pid.empty() && static_cast<qint64>(pid.front()) == QCoreApplication::applicationPid();
+}
+
 void X11Workspace::refreshFront() {
     X11Connection* x = X11Connection::shared();
     const auto windows = x->windowProperty(x->root(), x->atom("_NET_ACTIVE_WINDOW"));
-    const Window window = windows.empty() ? 0 : windows.front();
+    const Window active = windows.empty() ? 0 : windows.front();
+    m_activeWindow = active;
+    // Typing into one of our own windows leaves the user in the application
+    // they work in: the last other one active stays in front while it keeps
+    // its window, also when the window manager let no window be active
+    // between the two.
+    m_ownActive = active && isOwn(active);
+    Window window = active;
+    if (m_ownActive) {
+        window = m_lastOther;
+        const auto clients = x->windowProperty(x->root(), x->atom("_NET_CLIENT_LIST"));
+        if (std::find(clients.begin(), clients.end(), window) == clients.end()) window = 0;
+    } else if (active) {
+        m_lastOther = active;
+    }
     std::optional<FrontApp> front;
     if (auto app = applicationOf(window)) {
         front = FrontApp{*app, window, {}, false};
@@ -135,51 +160,12 @@ std::optional<FrontApp> X11Workspace::frontApp() const {
 std::optional<QList<AppWindow>> X11Workspace::windowsOf(qint64 pid) const {
     X11Connection* x = X11Connection::shared();
     if (!x) return std::nullopt;
-    const Atom typeAtom = x->atom("_NET_WM_WINDOW_TYPE");
-    const Atom normal = x->atom("_NET_WM_WINDOW_TYPE_NORMAL");
-    QList<AppWindow> windows;
-    for (Window window : x->windowProperty(x->root(), x->atom("_NET_CLIENT_LIST"))) {
-        const auto owner = x->cardinalProperty(window, x->atom("_NET_WM_PID"));
-        if (owner.empty() || static_cast<qint64>(owner.front()) != pid) continue;
-        // A window that names no type is taken for a normal one.
-        const auto types = x->cardinalProperty(window, typeAtom);
-        const bool standard =
-            types.empty() || std::find(types.begin(), types.end(), normal) != types.end();
-        windows.append({window, standard ? AppWindow::Type::Standard : AppWindow::Type::Other});
-    }
-    return windows;
+    return X11ProcessWindows::windowsOf(x->display(), pid);
 }
 
 bool X11Workspace::activate(qint64 pid) {
     X11Connection* x = X11Connection::shared();
-    const auto windows = windowsOf(pid);
-    if (!x || !windows || windows->isEmpty()) return false;
-    // The topmost standard window of the process, else its topmost window.
-    const auto stacking = x->windowProperty(x->root(), x->atom("_NET_CLIENT_LIST_STACKING"));
-    Window target = 0;
-    bool targetStandard = false;
-    for (Window window : stacking) {
-        const auto it = std::find_if(windows->begin(), windows->end(),
-                                     [window](const AppWindow& w) { return w.id == window; });
-        if (it == windows->end()) continue;
-        const bool standard = it->type == AppWindow::Type::Standard;
-        if (!targetStandard || standard) {
-            target = window;
-            targetStandard = standard;
-        }
-    }
-    if (!target) target = windows->front().id;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = target;
-    event.xclient.message_type = x->atom("_NET_ACTIVE_WINDOW");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;  // a pager's request: not subject to focus stealing rules
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x->display(), x->root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
-    x->flush();
-    return true;
+    return x && X11ProcessWindows::activate(x->display(), pid);
 }
 
 bool X11Workspace::revealFile(const QString& path) {
@@ -219,6 +205,13 @@ bool X11Workspace::openUrlWith(const QUrl& url, qint64 pid) {
 std::optional<QString> X11Workspace::applicationForUrl(const QUrl& url) const {
     const auto* entry = DesktopEntries::shared().byUrlScheme(url.scheme());
     return entry ? std::optional(entry->id) : std::nullopt;
+}
+
+void X11Workspace::recheck() {
+    X11Connection* x = X11Connection::shared();
+    if (!x) return;
+    const auto windows = x->windowProperty(x->root(), x->atom("_NET_ACTIVE_WINDOW"));
+    if ((windows.empty() ? 0 : windows.front()) != m_activeWindow) refreshFront();
 }
 
 bool X11Workspace::launchApplication(const QString& bundleId) {

@@ -7,7 +7,9 @@ typedef unsigned long Window;
 // The session's applications from the EWMH properties of the root window:
 // _NET_ACTIVE_WINDOW for the front one, _NET_CLIENT_LIST for the running ones,
 // _NET_WM_PID and WM_CLASS to name them. Property changes of the root and of
-// the active window announce every change, so nothing polls.
+// the active window announce every change; `recheck` is the backstop. Our own windows
+// are never the application in front: while one of them is active, the
+// application active before it stays in front.
 class X11Workspace : public Workspace {
     Q_OBJECT
 public:
@@ -22,12 +24,14 @@ public:
     bool openUrlWith(const QUrl& url, qint64 pid) override;
     std::optional<QString> applicationForUrl(const QUrl& url) const override;
     bool launchApplication(const QString& bundleId) override;
+    void recheck() override;
     bool openApplication(const QUrl& bundleUrl) override;
     QIcon icon(const QString& bundlePath) const override;
     QString displayName(const QString& bundlePath) const override;
 
 private:
     std::optional<RunningApplication> applicationOf(Window window) const;
+    bool isOwn(Window window) const;
     void refreshFront();
     void refreshRunning();
     // Follows the title and the state of the active window.
@@ -35,5 +39,8 @@ private:
 
     std::optional<FrontApp> m_front;
     Window m_watched = 0;
+    Window m_activeWindow = 0;
+    Window m_lastOther = 0;  // the last active window not ours
+    bool m_ownActive = false;
     QList<RunningApplication> m_running;
 };

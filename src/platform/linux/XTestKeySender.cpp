@@ -6,9 +6,8 @@
 #include <QHash>
 #include <QThread>
 
-#include "platform/Platform.h"
-#include "platform/Workspace.h"
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11ProcessWindows.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/XF86keysym.h>
@@ -132,7 +131,7 @@ bool XTestKeySender::focusProcess(qint64 pid, double timeout) {
     if (!m_extension || pid <= 0) return false;
     XSync(m_display, True);  // drops the announcements of earlier changes
     if (activePid() == pid) return true;
-    if (!Platform::get<Workspace>().activate(pid)) return false;
+    if (!X11ProcessWindows::activate(m_display, pid)) return false;
     // Wait for the window manager to announce the new active window.
     const Atom active = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
     QElapsedTimer waited;

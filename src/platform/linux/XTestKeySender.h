@@ -7,7 +7,8 @@ typedef struct _XDisplay Display;
 // Key strokes through the XTest extension: they reach the active window, so
 // a stroke for another application first asks the window manager to bring
 // it to the front. Synthetic events sent to a window are ignored by most
-// applications, so they are never used.
+// applications, so they are never used. Everything goes over a connection of
+// its own, used by one thread at a time without Xlib's locking.
 class XTestKeySender : public KeySender {
 public:
     XTestKeySender();

@@ -38,7 +38,10 @@ protected:
 
     BrowserBridge& bridge() { return BrowserBridge::shared(); }
     // The requests so far have run and been published.
-    void settle() { bridge().waitForScripts(); }
+    void settle() {
+        bridge().waitForScripts();
+        KeyStrokes::shared().waitForStrokes();
+    }
     QStringList asked() {
         QStringList what;
         for (const auto& call : platform.browser.takeCalls()) what.append(call.what);
@@ -383,8 +386,9 @@ protected:
         settle();
         asked();
     }
-    // The keys that went down, as (key, flags).
-    QList<std::pair<quint16, quint64>> keysDown() const {
+    // The keys that went down, as (key, flags), once typed.
+    QList<std::pair<quint16, quint64>> keysDown() {
+        KeyStrokes::shared().waitForStrokes();
         QList<std::pair<quint16, quint64>> keys;
         for (const Event& event : platform.keys.events)
             if (event.down) keys.append({event.key, event.flags});

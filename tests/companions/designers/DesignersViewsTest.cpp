@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <functional>
 
+#include "companions/common/KeyStroke.h"
 #include "companions/designers/ColorBook.h"
 #include "companions/designers/ColorsPanelModel.h"
 #include "companions/designers/FreshImageExport.h"
@@ -134,6 +135,7 @@ TEST(DesignersPadTest, WithoutTheEditorACommandStartsItAndTypesNothing) {
     EXPECT_EQ(view.find("runningDot")->property("color").value<QColor>(), QColor("grey"));
     click(view.find("key-px.paint"));
     EXPECT_EQ(platform.workspace.launchedIds, QStringList{"gimp"});
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_TRUE(platform.keys.events.isEmpty());
 }
 

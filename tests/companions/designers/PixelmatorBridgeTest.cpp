@@ -163,12 +163,14 @@ TEST_F(PixelmatorBridgeTest, GimpsCommandsTypeItsOwnShortcutsAndTheOthersAreUnav
 
     bridge().perform(picked[0]);
     using namespace Modifier;
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events, QList<Event>({{55, command, true, 70},
                                                   {16, command, true, 70},
                                                   {16, command, false, 70},
                                                   {55, 0, false, 70}}));
     platform.keys.events.clear();
     bridge().perform(picked[1]);
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_TRUE(platform.keys.events.isEmpty());
     EXPECT_EQ(bridge().keyNotice(), "GIMP nie ma skrótu dla polecenia „Zaznacz obiekt”");
 }

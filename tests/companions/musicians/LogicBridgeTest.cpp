@@ -106,6 +106,7 @@ TEST_F(LogicBridgeTest, CommandsTypeTheWorkstationsOwnShortcuts) {
     platform.workspace.activate(kArdour);
     bridge().start();
     bridge().perform("lp.record");  // Ardour: Shift+R
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events, QList<Event>({{56, shift, true, 50},
                                                   {15, shift, true, 50},
                                                   {15, shift, false, 50},
@@ -113,11 +114,13 @@ TEST_F(LogicBridgeTest, CommandsTypeTheWorkstationsOwnShortcuts) {
     platform.keys.events.clear();
     // A command Ardour has no key for is never typed.
     bridge().perform("lp.tempotrack");
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_TRUE(platform.keys.events.isEmpty());
     EXPECT_TRUE(bridge().keyNotice().contains("Ardour"));
 
     platform.workspace.activate(kLmms);
     bridge().perform("fl.pianoroll");  // LMMS: F7
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events, QList<Event>({{98, 0, true, 60}, {98, 0, false, 60}}));
 }
 
@@ -159,8 +162,10 @@ TEST_F(LogicBridgeTest, CommandsGoToTheKindInUseEvenBehindAnotherWorkstation) {
     platform.workspace.activate(kOther);
     bridge().perform("fl.play");
     EXPECT_EQ(platform.workspace.activatedPids.last(), kLmms.pid);
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_TRUE(platform.keys.events.isEmpty());
     platform.clock.advance(0.3);
+    KeyStrokes::shared().waitForStrokes();
     ASSERT_EQ(platform.keys.events.size(), 2);
     EXPECT_EQ(platform.keys.events.front().pid, kLmms.pid);
 }
@@ -189,6 +194,7 @@ TEST_F(LogicBridgeTest, WithTheOscLinkOnArdoursTransportGoesOverOsc) {
     bridge().start();
 
     bridge().perform("lp.play");  // the link is off: the key
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events.size(), 2);
     EXPECT_FALSE(peer.socket.waitForReadyRead(100));
 
@@ -206,13 +212,16 @@ TEST_F(LogicBridgeTest, WithTheOscLinkOnArdoursTransportGoesOverOsc) {
               QList<QByteArray>(
                   {ArdourOsc::message("/toggle_roll"), ArdourOsc::message("/goto_start"),
                    ArdourOsc::message("/save_state"), ArdourOsc::message("/toggle_click")}));
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_TRUE(platform.keys.events.isEmpty());
 
     // What OSC does not carry is still typed; LMMS never gets OSC.
     bridge().perform("lp.split");
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events.size(), 2);
     platform.workspace.activate(kLmms);
     bridge().perform("fl.play");
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events.size(), 4);
     EXPECT_TRUE(peer.received().isEmpty());
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <functional>
 
+#include "companions/common/KeyStroke.h"
 #include "companions/common/LoudnessMeter.h"
 #include "companions/editors/ExportWatcher.h"
 #include "companions/musicians/FreshAudioExport.h"
@@ -241,6 +242,7 @@ TEST(MusiciansEarBarTest, EarsAroundTheCutOutFollowTheWorkstation) {
     EXPECT_EQ(keysIn(view.find("leftEar")),
               QStringList({"key-lp.play", "key-lp.record", "key-lp.cycle", "key-lp.click"}));
     click(view.find("key-lp.play"));
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events.size(), 2);
 
     ExportWatcher::Export bounce = exportOf("/m/take.wav", platform.clock.now());

@@ -302,6 +302,7 @@ TEST_F(WritersBridgeTest, OtherwiseControlCCopiesItAndTheClipboardComesBack) {
     QString captured;
     bridge().captureSelectionThen([&](const QString& text) { captured = text; });
     bridge().waitForReads();
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events.size(), 4);  // Control down, C down and up, Control up
     EXPECT_EQ(platform.keys.events.at(1), (Event{8, command, true, kWriter.pid}));
     copyOnControlC(" Skopiowane zdanie. ");  // what the application copies
@@ -322,10 +323,12 @@ TEST_F(WritersBridgeTest, ACopyThatNeverCameGivesTheLastSelection) {
     const auto done = [&](const QString& text) { captured.append(text); };
     bridge().captureSelectionThen(done);  // the application copies nothing
     bridge().waitForReads();
+    KeyStrokes::shared().waitForStrokes();
     platform.clock.advance(0.35);
     platform.keys.refuses = true;  // it cannot be brought forward
     bridge().captureSelectionThen(done);
     bridge().waitForReads();
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(captured, QStringList({"stare", "stare"}));
     EXPECT_EQ(platform.pasteboard.writes, 0);
 }
@@ -359,6 +362,7 @@ TEST_F(WritersBridgeTest, CommandsUseLibreOfficesShortcutsAndOnesItLacksAreNotSe
     platform.workspace.activate(kWriter);
     bridge().start();
     bridge().performCommand("wr.pasteplain");
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events, QList<Event>({{55, command, true, 40},
                                                   {56, command | shift, true, 40},
                                                   {58, command | shift | option, true, 40},
@@ -369,6 +373,7 @@ TEST_F(WritersBridgeTest, CommandsUseLibreOfficesShortcutsAndOnesItLacksAreNotSe
                                                   {55, 0, false, 40}}));
     platform.keys.events.clear();
     bridge().performCommand("wr.redo");
+    KeyStrokes::shared().waitForStrokes();
     EXPECT_EQ(platform.keys.events.at(1).key, 16);  // Control+Y
 
     platform.keys.events.clear();
@@ -377,6 +382,16 @@ TEST_F(WritersBridgeTest, CommandsUseLibreOfficesShortcutsAndOnesItLacksAreNotSe
     EXPECT_FALSE(bridge().keyNotice().isEmpty());
     const auto zoom = actionsForIDs({"wr.zoomin"}, {bridge().actions()});
     EXPECT_FALSE(zoom.front().available);
+}
+
+TEST_F(WritersBridgeTest, ACommandWithNoOfficeApplicationDoesNothing) {
+    platform.applications.install({"libreoffice-writer", "LibreOffice Writer", ""});
+    platform.workspace.activate(kTerminal);
+    bridge().start();
+    bridge().performCommand("wr.undo");
+    KeyStrokes::shared().waitForStrokes();
+    EXPECT_TRUE(platform.workspace.launchedIds.isEmpty()) << "no office application is started";
+    EXPECT_TRUE(platform.keys.focusRequests.isEmpty());
 }
 
 TEST_F(WritersBridgeTest, GroupsAndEarSidesFollowTheKindOfDocument) {

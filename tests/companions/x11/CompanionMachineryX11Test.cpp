@@ -12,6 +12,7 @@
 #include "companions/common/CompanionAction.h"
 #include "companions/common/FrontChanged.h"
 #include "companions/common/KeyStroke.h"
+#include "companions/common/WorkTimer.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Clock.h"
@@ -206,6 +207,42 @@ TEST_F(CompanionMachineryX11Test, KeysGoOnlyToTheWindowOfTheirProcess) {
     EXPECT_EQ(second.nextKey(), "S") << "the refused key reached no one before this one";
     EXPECT_TRUE(sendKeyStroke(2, 0, first.pid()));
     EXPECT_EQ(first.nextKey(), "D") << "nothing came to the window in front meanwhile";
+}
+
+// Typing into a notch field makes one of our own windows the active one:
+// the editor stays the application in front, so its pin and its work timer
+// carry on, and nothing is signalled when the user goes back to it.
+TEST_F(CompanionMachineryX11Test, OurOwnActiveWindowLeavesTheEditorInFront) {
+    Peer editor("kdenlive", "Film.kdenlive - Kdenlive");
+    ASSERT_TRUE(editor.ready());
+    ASSERT_TRUE(waitForFront(editor));
+    FinalCutBridge& bridge = FinalCutBridge::shared();
+    bridge.start();
+    ASSERT_TRUE(bridge.frontmost());
+    int frontSignals = 0;
+    QObject context;
+    platform.notifications.addObserver(frontChangedNotification, &context,
+                                       [&](const Notification&) { ++frontSignals; });
+
+    EchoWindow field;
+    field.resize(200, 40);
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+    QProcess xdotool;
+    xdotool.start("xdotool", {"mousemove", "--window", QString::number(field.winId()), "20", "20",
+                              "click", "1"});
+    ASSERT_TRUE(xdotool.waitForFinished(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field.isActive(); }, 5000));
+    workspace().recheck();  // whatever the window manager announced is read by now
+    EXPECT_TRUE(bridge.frontmost());
+    EXPECT_EQ(workspace().frontApplication()->pid, editor.pid());
+    EXPECT_TRUE(finalCutWorkTimer().active()) << "the work timer counts on";
+
+    click(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field.isActive(); }, 5000));
+    workspace().recheck();
+    EXPECT_TRUE(bridge.frontmost());
+    EXPECT_EQ(frontSignals, 0);
 }
 
 }  // namespace

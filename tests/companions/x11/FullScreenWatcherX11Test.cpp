@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QTest>
@@ -20,8 +21,8 @@ void xprop(const QStringList& args) {
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 }
 
-// The real workspace, probe and clock on the test's X server: a window of
-// this process made active, then put into full screen and out of it by
+// The real workspace, probe and clock on the test's X server: a window made
+// active, then put into full screen and out of it by
 // changing its state as a window manager does.
 TEST(FullScreenWatcherX11Test, FollowsTheActiveWindowsStateAsItChanges) {
     FakePlatform platform;
@@ -31,13 +32,17 @@ TEST(FullScreenWatcherX11Test, FollowsTheActiveWindowsStateAsItChanges) {
     window.show();
     QCoreApplication::processEvents();
     const QString id = QString::number(window.winId());
+    // Our own windows are never the application in front: this one names
+    // the process that runs the test as its owner.
+    const qint64 owner = getppid();
+    xprop({"-id", id, "-f", "_NET_WM_PID", "32c", "-set", "_NET_WM_PID", QString::number(owner)});
     xprop({"-root", "-f", "_NET_ACTIVE_WINDOW", "32i", "-set", "_NET_ACTIVE_WINDOW", id});
     Platform::install<Workspace>(Workspace::createDefault());
     Platform::install<FullScreenProbe>(FullScreenProbe::createDefault());
     ASSERT_TRUE(QTest::qWaitFor(
-        [] {
+        [owner] {
             const auto front = Platform::get<Workspace>().frontApplication();
-            return front && front->pid == QCoreApplication::applicationPid();
+            return front && front->pid == owner;
         },
         5000));
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWindow>
 
 #include "platform/Mouse.h"
@@ -24,26 +26,42 @@ void setRootWindows(const char* property, const QStringList& windowIds) {
     ASSERT_EQ(xprop.exitCode(), 0) << xprop.readAllStandardError().toStdString();
 }
 
+void xprop(const QStringList& arguments) {
+    QProcess xprop;
+    xprop.start("xprop", arguments);
+    ASSERT_TRUE(xprop.waitForFinished(5000));
+    ASSERT_EQ(xprop.exitCode(), 0) << xprop.readAllStandardError().toStdString();
+}
+
+// A window of this test standing in for another application's: it names
+// the process that runs the test as its owner.
+QString foreignWindow(QWindow& window) {
+    window.resize(100, 100);
+    window.show();
+    QCoreApplication::processEvents();
+    const QString id = QString::number(window.winId());
+    xprop(
+        {"-id", id, "-f", "_NET_WM_PID", "32c", "-set", "_NET_WM_PID", QString::number(getppid())});
+    return id;
+}
+
 TEST(X11WorkspaceTest, FollowsTheActiveWindowAndTheClientList) {
     auto workspace = Workspace::createDefault();
     QWindow window;
-    window.resize(100, 100);
-    window.show();
-    const QString id = QString::number(window.winId());
-    QCoreApplication::processEvents();
+    const QString id = foreignWindow(window);
 
     QSignalSpy launched(workspace.get(), &Workspace::applicationLaunched);
     setRootWindows("_NET_CLIENT_LIST", {id});
     ASSERT_TRUE(launched.wait(5000));
     const auto app = launched.at(0).at(0).value<RunningApplication>();
-    EXPECT_EQ(app.pid, QCoreApplication::applicationPid());
+    EXPECT_EQ(app.pid, getppid());
     EXPECT_FALSE(app.bundleId.isEmpty());
 
     QSignalSpy front(workspace.get(), &Workspace::frontApplicationChanged);
     setRootWindows("_NET_ACTIVE_WINDOW", {id});
     ASSERT_TRUE(front.wait(5000));
     ASSERT_TRUE(workspace->frontApplication().has_value());
-    EXPECT_EQ(workspace->frontApplication()->pid, QCoreApplication::applicationPid());
+    EXPECT_EQ(workspace->frontApplication()->pid, getppid());
 
     // The front window takes another class, as LibreOffice's start centre
     // does when it opens a document: it is that application from then on.
@@ -61,10 +79,7 @@ TEST(X11WorkspaceTest, FollowsTheActiveWindowAndTheClientList) {
     // A second window of the same application is no launch, but a change of
     // its windows.
     QWindow second;
-    second.resize(50, 50);
-    second.show();
-    QCoreApplication::processEvents();
-    const QString secondId = QString::number(second.winId());
+    const QString secondId = foreignWindow(second);
     ASSERT_EQ(QProcess::execute("xdotool", {"set_window", "--classname", "libreoffice", "--class",
                                             "libreoffice-writer", secondId}),
               0);
@@ -77,6 +92,56 @@ TEST(X11WorkspaceTest, FollowsTheActiveWindowAndTheClientList) {
     setRootWindows("_NET_CLIENT_LIST", {});
     ASSERT_TRUE(terminated.wait(5000));
     EXPECT_EQ(windows.size(), 2);
+}
+
+// Typing into one of our own windows (a notch field) leaves the application
+// the user works in as the one in front, until its last window goes.
+TEST(X11WorkspaceTest, OurOwnWindowsAreNeverTheApplicationInFront) {
+    auto workspace = Workspace::createDefault();
+    QWindow editor;
+    const QString editorId = foreignWindow(editor);
+    QWindow own;
+    own.resize(80, 30);
+    own.show();
+    QCoreApplication::processEvents();
+    const QString ownId = QString::number(own.winId());
+    setRootWindows("_NET_CLIENT_LIST", {editorId, ownId});
+
+    QSignalSpy front(workspace.get(), &Workspace::frontApplicationChanged);
+    setRootWindows("_NET_ACTIVE_WINDOW", {editorId});
+    ASSERT_TRUE(front.wait(5000));
+    ASSERT_TRUE(workspace->frontApplication().has_value());
+    EXPECT_EQ(workspace->frontApplication()->pid, getppid());
+
+    setRootWindows("_NET_ACTIVE_WINDOW", {ownId});
+    // The editor's new title comes after: by then our window was seen.
+    xprop({"-id", editorId, "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", "Film"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return front.size() == 2; }, 5000));
+    ASSERT_TRUE(workspace->frontApp().has_value());
+    EXPECT_EQ(workspace->frontApp()->app.pid, getppid());
+    EXPECT_EQ(workspace->frontApp()->title, "Film");
+
+    // The editor closes its last window while ours is active.
+    setRootWindows("_NET_CLIENT_LIST", {ownId});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return front.size() == 3; }, 5000));
+    EXPECT_FALSE(workspace->frontApplication().has_value());
+    EXPECT_EQ(front.size(), 3);
+}
+
+// A look again finds an active window that changed while its announcement
+// was not read.
+TEST(X11WorkspaceTest, ARecheckFindsTheActiveWindowWithoutItsAnnouncement) {
+    QWindow window;
+    const QString id = foreignWindow(window);
+    setRootWindows("_NET_CLIENT_LIST", {id});
+    setRootWindows("_NET_ACTIVE_WINDOW", {});
+    auto workspace = Workspace::createDefault();
+    ASSERT_FALSE(workspace->frontApplication().has_value());
+
+    setRootWindows("_NET_ACTIVE_WINDOW", {id});  // no event loop runs meanwhile
+    workspace->recheck();
+    ASSERT_TRUE(workspace->frontApplication().has_value());
+    EXPECT_EQ(workspace->frontApplication()->pid, getppid());
 }
 
 TEST(X11MouseTest, ReadsThePointerOfTheWholeDesktop) {

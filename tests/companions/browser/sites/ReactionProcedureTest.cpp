@@ -3,6 +3,7 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/FacebookReactions.h"
 #include "companions/browser/sites/ReactionSearch.h"
+#include "companions/common/KeyStroke.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
@@ -72,6 +73,8 @@ TEST_F(ReactionProcedureTest, HoversTheLikeButtonAndPressesThePickerEntry) {
                                                        {Pointer::Move, {5, 5}}}));
     EXPECT_EQ(platform.pointer.pauses, (QList<double>{0.06, 0.15, 0.15}));
     EXPECT_EQ(platform.keys.focusRequests, QList<qint64>{kBrowser});
+    EXPECT_EQ(platform.keys.threads, QStringList{"brimlet.keys"})
+        << "the key sender is used by the key thread alone";
     EXPECT_EQ(ax.lastTimeout, 1.5);
 }
 
@@ -244,6 +247,7 @@ protected:
     void settle() {
         BrowserBridge::shared().waitForScripts();
         reactions.waitForReactions();
+        KeyStrokes::shared().waitForStrokes();
     }
     QString hint() const { return "Nie znalazłem posta – zaznacz go klawiszem J albo K"; }
 
