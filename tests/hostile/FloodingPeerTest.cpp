@@ -19,6 +19,7 @@
 #include "media/ArtworkFetcher.h"
 #include "media/StationDirectory.h"
 #include "platform/BoundedReply.h"
+#include "platform/SerialQueue.h"
 #include "platform/linux/LibreTranslateTranslator.h"
 #include "platform/linux/OllamaLanguageModel.h"
 #include "support/LoopbackHttpServer.h"
@@ -114,7 +115,8 @@ TEST_F(FloodingPeerTest, EveryReaderStopsNearItsCap) {
         {"the radio directory", StationDirectory::kMaxBytes,
          [](const FloodingServer& server) {
              Settings::radioDirectory.set(server.url("/json/").toString());
-             StationDirectory directory;
+             SerialQueue parsing("brimlet.radio");
+             StationDirectory directory(parsing);
              std::optional<std::optional<QList<RadioStation>>> answer;
              QObject::connect(&directory, &StationDirectory::finished,
                               [&](const auto& stations) { answer = stations; });
@@ -124,7 +126,12 @@ TEST_F(FloodingPeerTest, EveryReaderStopsNearItsCap) {
          }},
         {"artwork", ArtworkFetcher::kMaxBytes,
          [](const FloodingServer& server) {
-             return !ArtworkFetcher::fetchData(server.url("/cover.png"));
+             std::optional<std::optional<QByteArray>> answer;
+             QObject context;
+             ArtworkFetcher::fetchData(server.url("/cover.png"), &context,
+                                       [&](std::optional<QByteArray> body) { answer = body; });
+             EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+             return answer && !*answer;
          }},
         {"the model's list", OllamaLanguageModel::Limits{}.listing.maxBytes,
          [](const FloodingServer& server) {
