@@ -48,7 +48,8 @@ public:
     virtual std::optional<QString> role(const AccessibleObject& object) = 0;
     // The classes a web page gave the element the object stands for.
     virtual std::optional<QStringList> classList(const AccessibleObject& object) = 0;
-    // The selected text of a text object; "" when nothing is selected.
+    // The selected text of a text object, its ranges one a line; "" when
+    // nothing is selected.
     virtual std::optional<QString> selectedText(const AccessibleObject& object) = 0;
     // The object that holds this one; none at the top of the tree.
     virtual std::optional<AccessibleObject> parent(const AccessibleObject& object) = 0;

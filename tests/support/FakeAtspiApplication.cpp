@@ -80,10 +80,17 @@ bool FakeAtspiApplication::handleMessage(const QDBusMessage& message,
     } else if (member == "GetState") {
         uint state = 0;
         if (node.active) state |= 1u << 1;
-        if (focused == id) state |= 1u << 12;
+        if (focused == id || node.claimsFocus) state |= 1u << 12;
         if (node.selected) state |= 1u << 23;
         if (node.showing) state |= 1u << 25;
         reply = {QVariant::fromValue(QList<uint>{state, 0})};
+    } else if (member == "Get" && args.value(1) == "Parent") {
+        QString parent;
+        for (auto other = nodes.cbegin(); other != nodes.cend(); ++other)
+            if (other->children.contains(id)) parent = other.key();
+        const QString path = parent.isEmpty() ? "/org/a11y/atspi/null" : kPrefix + parent;
+        reply = {QVariant::fromValue(QDBusVariant(
+            QVariant::fromValue(ObjectRef{connection.baseService(), QDBusObjectPath(path)})))};
     } else if (member == "Get" && args.value(1) == "Name") {
         reply = {QVariant::fromValue(QDBusVariant(node.name))};
     } else if (member == "Get" && args.value(1) == "CharacterCount" && node.text) {
@@ -91,6 +98,11 @@ bool FakeAtspiApplication::handleMessage(const QDBusMessage& message,
     } else if (member == "GetText" && node.text) {
         const int start = args.value(0).toInt();
         reply = {node.text->mid(start, args.value(1).toInt() - start)};
+    } else if (member == "GetNSelections" && node.text) {
+        reply = {int(node.selections.size())};
+    } else if (member == "GetSelection" && node.text) {
+        const auto range = node.selections.value(args.value(0).toInt(), {0, 0});
+        reply = {range.first, range.second};
     } else if (member == "GetAttributes" && message.interface() == "org.a11y.atspi.Document") {
         reply = {QVariant::fromValue(node.documentAttributes)};
     } else if (member == "GrabFocus") {

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 // An application on the accessibility bus whose accessible tree is held in
 // memory, for tests of readers that walk other applications' trees: it
@@ -24,6 +25,10 @@ public:
         bool active = false;
         bool selected = false;
         bool takesFocus = true;
+        // Reports the focus while an object inside it has it, as LibreOffice's
+        // frame around its document does.
+        bool claimsFocus = false;
+        QList<std::pair<int, int>> selections{};  // start, end
     };
 
     ~FakeAtspiApplication() override;

@@ -16,6 +16,8 @@ struct Limits {
 constexpr Limits kStatusWalk{15, 4000, 80};
 constexpr Limits kTabWalk{11, 600, 30};
 constexpr qsizetype kMaxStatusLength = 39;
+// Paragraphs of a document on screen looked at for their part of a selection.
+constexpr int kMaxParagraphs = 200;
 
 // Menus and tool bars carry the same words as commands ("Word Count…"),
 // never the counts themselves.
@@ -108,7 +110,21 @@ std::optional<WordCounts> readCounts(AccessibilityReader& reader, const Accessib
 std::optional<QString> readSelection(AccessibilityReader& reader, const AccessibleObject& app) {
     const auto focused = reader.focusedObject(app);
     if (!focused) return std::nullopt;
-    return reader.selectedText(*focused).value_or(QString()).trimmed();
+    QString selection = reader.selectedText(*focused).value_or(QString());
+    // A word processor shows its document as the paragraphs on screen, each
+    // holding its own part of a selection that spans several of them; the
+    // focused one has only the part at the caret.
+    const auto document = reader.parent(*focused);
+    if (document && reader.role(*document) == u"document text") {
+        QStringList parts;
+        for (const AccessibleObject& paragraph :
+             firstChildren(reader, *document, kMaxParagraphs)) {
+            const auto part = reader.selectedText(paragraph);
+            if (part && !part->isEmpty()) parts.append(*part);
+        }
+        if (!parts.isEmpty()) selection = parts.join(u'\n');
+    }
+    return selection.trimmed();
 }
 
 }  // namespace DocumentReading

@@ -20,8 +20,9 @@ std::optional<QString> documentTitle(AccessibilityReader& reader, const Accessib
 // window cannot be read. The first text that gives a count decides it.
 std::optional<WordCounts> readCounts(AccessibilityReader& reader, const AccessibleObject& app);
 
-// The focused object's selected text, trimmed; "" when nothing is selected,
-// none when the focused object cannot be read.
+// The focused object's selected text, trimmed, or that of the document the
+// focused paragraph belongs to, its paragraphs' parts one a line; "" when
+// nothing is selected, none when the focused object cannot be read.
 std::optional<QString> readSelection(AccessibilityReader& reader, const AccessibleObject& app);
 
 }  // namespace DocumentReading

@@ -13,6 +13,8 @@ namespace {
 // However large a window's tree, a search looks at no more objects than this.
 constexpr int kMaxVisited = 4000;
 constexpr int kMaxDepth = 40;
+// Ranges of one text object read for its selection.
+constexpr int kMaxRanges = 32;
 
 int remainingMs(QDeadlineTimer deadline) {
     return int(std::max<qint64>(1, deadline.remainingTime()));
@@ -115,14 +117,25 @@ uint state(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
 
 namespace {
 
+bool holdsText(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+    return call(bus, object, "org.freedesktop.DBus.Properties", "Get", {text, "CharacterCount"},
+                deadline)
+        .has_value();
+}
+
 // Depth first; on success `chain` holds the way down to the focused object.
+// A focused container without text of its own may hold the object that
+// really has the keyboard focus (LibreOffice's document frame around the
+// paragraph with the caret): then that one wins.
 bool focusedBelow(QDBusConnection bus, const Ref& object, int depth, int& visited,
                   QDeadlineTimer deadline, QList<Ref>& chain) {
     if (depth > kMaxDepth || ++visited > kMaxVisited || deadline.hasExpired()) return false;
     chain.append(object);
-    if (state(bus, object, deadline) & focusedState) return true;
+    const bool focused = state(bus, object, deadline) & focusedState;
+    if (focused && holdsText(bus, object, deadline)) return true;
     for (const Ref& child : children(bus, object, deadline))
         if (focusedBelow(bus, child, depth + 1, visited, deadline, chain)) return true;
+    if (focused) return true;
     chain.removeLast();
     return false;
 }
@@ -131,15 +144,21 @@ bool focusedBelow(QDBusConnection bus, const Ref& object, int depth, int& visite
 
 std::optional<QString> selection(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
     const auto count = call(bus, object, text, "GetNSelections", {}, deadline);
-    if (!count || count->isEmpty() || count->first().toInt() < 1) return std::nullopt;
-    const auto range = call(bus, object, text, "GetSelection", {0}, deadline);
-    if (!range || range->size() < 2) return std::nullopt;
-    const int start = range->at(0).toInt();
-    const int end = range->at(1).toInt();
-    if (end <= start) return std::nullopt;
-    const auto answer = call(bus, object, text, "GetText", {start, end}, deadline);
-    if (!answer || answer->isEmpty()) return std::nullopt;
-    return answer->first().toString();
+    if (!count || count->isEmpty()) return std::nullopt;
+    const int ranges = std::min(count->first().toInt(), kMaxRanges);
+    QStringList parts;
+    for (int i = 0; i < ranges; ++i) {
+        const auto range = call(bus, object, text, "GetSelection", {i}, deadline);
+        if (!range || range->size() < 2) continue;
+        const int start = range->at(0).toInt();
+        const int end = range->at(1).toInt();
+        if (end <= start) continue;
+        const auto answer = call(bus, object, text, "GetText", {start, end}, deadline);
+        if (answer && !answer->isEmpty() && answer->first().typeId() == QMetaType::QString)
+            parts.append(answer->first().toString());
+    }
+    if (parts.isEmpty()) return std::nullopt;
+    return parts.join(u'\n');
 }
 
 QList<Ref> focusedChain(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {

@@ -51,13 +51,14 @@ std::optional<QString> textOf(QDBusConnection bus, const Ref& object, int maxCha
 // The first word of the object's state set; 0 when it cannot be read.
 uint state(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
 // The object with the keyboard focus under `object`, depth first, looking at
-// no more than a few thousand objects.
+// no more than a few thousand objects; inside a focused object that holds no
+// text, a focused one within it.
 std::optional<Ref> focused(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
 // The same, with the objects on the way: `object` first, the focused one last;
 // empty when nothing under it has the focus.
 QList<Ref> focusedChain(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
-// The first selected range of a text object; none when nothing is selected
-// or the object holds no text.
+// The selected ranges of a text object, one a line; none when nothing is
+// selected or the object holds no text.
 std::optional<QString> selection(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
 
 }  // namespace AtspiBus

@@ -10,9 +10,12 @@
 #include <QTest>
 #include <QTextEdit>
 #include <cstdio>
+#include <future>
 
 #include "companions/writers/DocumentReading.h"
+#include "platform/linux/AtspiSelection.h"
 #include "support/AccessibilityBus.h"
+#include "support/FakeAtspiApplication.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -96,6 +99,80 @@ TEST_F(DocumentReadingTest, AnApplicationThatIsGoneReadsAsNothing) {
     m_peer.waitForFinished(5000);
     EXPECT_EQ(DocumentReading::readCounts(*reader, app), std::nullopt);
     EXPECT_EQ(DocumentReading::readSelection(*reader, app), std::nullopt);
+}
+
+// Writer's tree as LibreOffice 7.4 shows it through its GTK plug-in: the
+// frame that hosts the document reports the focus as well as the paragraph
+// with the caret, and each paragraph on screen holds its own part of the
+// selection.
+class WriterTreeTest : public AccessibilityBusTest {
+protected:
+    using Node = FakeAtspiApplication::Node;
+
+    void SetUp() override {
+        AccessibilityBusTest::SetUp();
+        auto& nodes = writer.nodes;
+        nodes["root"] = {"application", "soffice", {"frame"}};
+        nodes["frame"] = {"frame", "Raport.odt - LibreOffice Writer", {"pane"}};
+        nodes["frame"].active = true;
+        nodes["pane"] = {"root pane", "", {"host", "status"}};
+        nodes["host"] = {"panel", "", {"scroll"}};
+        nodes["host"].claimsFocus = true;
+        nodes["scroll"] = {"scroll pane", "", {"document"}};
+        nodes["document"] = {"document text", "Raport - LibreOffice Document", {"p1", "p2", "p3"}};
+        nodes["p1"] = {"paragraph", "", {}, QString("Ala ma kota. Kot ma Alę.")};
+        nodes["p2"] = {"paragraph", "", {}, QString()};
+        nodes["p3"] = {"paragraph", "", {}, QString("Drugi akapit tutaj jest.")};
+        nodes["status"] = {"status bar", "", {}};
+        ASSERT_TRUE(writer.registerOnBus());
+    }
+
+    // Runs a read off this thread, which answers for the application.
+    template <class F>
+    auto call(F f) {
+        auto result = std::async(std::launch::async, f);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            20000));
+        return result.get();
+    }
+
+    FakeAtspiApplication writer;
+    std::unique_ptr<AccessibilityReader> reader = AccessibilityReader::createDefault();
+};
+
+TEST_F(WriterTreeTest, TheSelectionIsReadFromTheParagraphsUnderTheFocusedFrame) {
+    const struct {
+        const char* name;
+        QString caret;
+        QList<std::pair<int, int>> p1, p3;
+        QString selection;  // of the document
+        QString atCaret;    // of the focused object alone
+    } cases[] = {
+        {"a word", "p1", {{0, 3}}, {}, "Ala", "Ala"},
+        {"two ranges of a paragraph", "p1", {{0, 3}, {20, 24}}, {}, "Ala\nAlę.", "Ala\nAlę."},
+        {"across paragraphs",
+         "p3",
+         {{4, 24}},
+         {{0, 24}},
+         "ma kota. Kot ma Alę.\nDrugi akapit tutaj jest.",
+         "Drugi akapit tutaj jest."},
+        {"nothing selected", "p3", {}, {}, "", ""},
+    };
+    for (const auto& c : cases) {
+        writer.focused = c.caret;
+        writer.nodes["p1"].selections = c.p1;
+        writer.nodes["p3"].selections = c.p3;
+        const auto selection = call([&]() -> std::optional<QString> {
+            const auto app = reader->application(getpid(), 2);
+            if (!app) return std::nullopt;
+            return DocumentReading::readSelection(*reader, *app);
+        });
+        EXPECT_EQ(selection, c.selection) << c.name;
+        const auto answer = call([] { return AtspiSelection::read(QDeadlineTimer(2000)); });
+        EXPECT_TRUE(answer.found) << c.name;
+        EXPECT_EQ(answer.text.value_or(QString()), c.atCaret) << c.name;
+    }
 }
 
 }  // namespace
