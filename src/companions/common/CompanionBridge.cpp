@@ -76,8 +76,11 @@ void CompanionBridge::start() {
 }
 
 bool CompanionBridge::isRunningNow() const {
-    const auto app = runningApp();
-    return app && AppWindowProbe::hasStandardWindow(*app);
+    // Every window of every followed application counts: the one in front
+    // may be a suite's dialog-like module window that names no process.
+    for (const RunningApplication& app : Platform::get<Workspace>().runningApplications())
+        if (peerOf(app) && AppWindowProbe::hasStandardWindow(app)) return true;
+    return false;
 }
 
 void CompanionBridge::refresh() {

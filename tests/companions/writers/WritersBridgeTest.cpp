@@ -169,6 +169,21 @@ TEST_F(WritersBridgeTest, ClipboardStatisticsSurviveAnEmptySelection) {
     EXPECT_EQ(bridge().stats()->words, 3);
 }
 
+TEST_F(WritersBridgeTest, RunsWhileAnyOfItsApplicationsShowsAWindow) {
+    // Writer's document behind a module window that names no process the
+    // window list can find: the document still counts.
+    platform.workspace.launch(kWriter);
+    platform.workspace.windows.insert(kCalc.pid, QList<AppWindow>{});
+    platform.workspace.activate(kCalc);
+    bridge().start();
+    EXPECT_TRUE(bridge().frontmost());
+    EXPECT_TRUE(bridge().running());
+
+    platform.workspace.windows.insert(kWriter.pid, QList<AppWindow>{{7, AppWindow::Type::Other}});
+    bridge().refresh();
+    EXPECT_FALSE(bridge().running()) << "only a dialog is left";
+}
+
 TEST_F(WritersBridgeTest, TheKindOfDocumentFollowsTheModuleOrTheSuitesTitle) {
     platform.workspace.activate(kCalc);
     bridge().start();
