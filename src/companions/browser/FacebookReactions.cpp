@@ -183,12 +183,8 @@ void FacebookReactions::react(Reaction reaction) {
     setOpen(false);
     cancelAutoClose();
     BrowserBridge& bridge = BrowserBridge::shared();
-    // Reactions belong to the social site's own posts: on any other page
-    // the pointer never moves.
-    if (bridge.pageSite() != BrowserBridge::Site::Facebook) {
-        placed(false);
-        return;
-    }
+    // The site's own like key exists only on its pages; elsewhere (a post
+    // embedded in another page) the like goes the way of the others.
     if (reaction == Reaction::Like) {
         if (const auto like = bridge.actionForID(QStringLiteral("fb.like"))) {
             bridge.perform(*like);

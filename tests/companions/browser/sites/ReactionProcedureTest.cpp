@@ -294,23 +294,30 @@ TEST_F(FacebookReactionsTest, AFailureShowsTheHintFor3SecondsAfterEachFailure) {
     EXPECT_EQ(reactions.status(), std::nullopt);  // a success clears it
 }
 
-TEST_F(FacebookReactionsTest, OnlyTheSocialSitesPagesAreTouched) {
-    pickerEntry("/love", "Super");
-    openPage("https://example.com/");
+TEST_F(FacebookReactionsTest, OnAnotherPageEveryReactionLooksForThePost) {
+    openPage("https://example.com/embedded-post");
+    pickerEntry("/like-entry", "Like");
+    reactions.react(Reaction::Like);
+    settle();
+    EXPECT_EQ(ax.pressed, QStringList{"/like-entry"}) << "no site key to send here";
+    EXPECT_TRUE(platform.keys.events.isEmpty());
+    EXPECT_EQ(reactions.status(), std::nullopt);
+
+    // A page without a post is looked at before the hint shows.
+    ax.objects["/post"].children = QStringList{"/focus"};
+    ax.pressed.clear();
     reactions.react(Reaction::Love);
     settle();
+    EXPECT_GT(ax.reads, 0);
     EXPECT_EQ(reactions.status(), hint());
-    EXPECT_EQ(ax.reads, 0);
-    EXPECT_TRUE(platform.pointer.events.isEmpty());
+    EXPECT_TRUE(ax.pressed.isEmpty());
 
     // Without a browser nothing happens and nothing is said.
     platform.clock.advance(3);
-    openPage("https://www.facebook.com/");
     platform.workspace.terminate(kChromiumApp);
     reactions.react(Reaction::Love);
     settle();
     EXPECT_EQ(reactions.status(), std::nullopt);
-    EXPECT_TRUE(platform.pointer.events.isEmpty());
 }
 
 TEST_F(FacebookReactionsTest, TheRowClosesItself8SecondsAfterTheLastArming) {
