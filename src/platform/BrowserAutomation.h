@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -73,6 +74,9 @@ public:
     virtual Status activateTab(const BrowserTarget& target, const Tab& tab) = 0;
     // Closes the tab; only a link that names each tab can (Unavailable else).
     virtual Status closeTab(const BrowserTarget& target, const Tab& tab) = 0;
+    // Opens a web address in a new tab of the running browser; only a link
+    // that can make tabs does (Unavailable else).
+    virtual Status openTab(const BrowserTarget& target, const QUrl& url) = 0;
     // Calls the JavaScript function `function` (its source, "function(a,b){…}")
     // in the front tab with `arguments`; the result as text (objects as JSON),
     // none for undefined or null.

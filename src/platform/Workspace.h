@@ -62,7 +62,9 @@ public:
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     // Hands the address to the running application of the process, as its
-    // own command line would; false when that cannot be done.
+    // own command line would, with the process's profile and flags; false
+    // when that cannot be done. Reads the process's command line: may be
+    // called from any thread, and better not from the main one.
     virtual bool openUrlWith(const QUrl& url, qint64 pid) = 0;
     // The installed application that opens URLs of this kind, if any.
     virtual std::optional<QString> applicationForUrl(const QUrl& url) const = 0;

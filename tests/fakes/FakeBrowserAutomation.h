@@ -10,9 +10,9 @@
 class FakeBrowserAutomation : public BrowserAutomation {
 public:
     struct Call {
-        QString what;  // "frontPage", "pageText", "tabs", "activate", "close", "call"
+        QString what;  // "frontPage", "pageText", "tabs", "activate", "close", "open", "call"
         BrowserTarget target;
-        QString function;  // the function called, or the tab handle activated or closed
+        QString function;  // the function called, the tab handle activated or closed, the address
         QJsonArray arguments;
     };
 
@@ -43,6 +43,11 @@ public:
         record({"close", target, tab.handle, {}});
         return closeStatus;
     }
+    Status openTab(const BrowserTarget& target, const QUrl& url) override {
+        QMutexLocker lock(&mutex);
+        record({"open", target, url.toString(), {}});
+        return openStatus;
+    }
     Result<std::optional<QString>> callFunction(const BrowserTarget& target,
                                                 const QString& function,
                                                 const QJsonArray& arguments) override {
@@ -69,6 +74,7 @@ public:
     std::optional<QString> text;
     std::optional<QList<Tab>> tabList;
     Status closeStatus = Status::Done;
+    Status openStatus = Status::Done;
     Status scriptStatus = Status::Done;
     std::optional<QString> scriptResult;
     FieldFocus focus = FieldFocus::NotInField;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QJsonArray>
+#include <QFile>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <future>
 #include <limits>
@@ -189,6 +193,66 @@ TEST_F(DevToolsBrowserTest, APortWithoutBrowserIsNoLinkAndABadOneIsAFailure) {
     server.http().route("/json/list", {200, "[", "application/json", true});
     EXPECT_EQ(call([&] { return browser.frontPage(target(0.3)); }).status, Status::Failed);
     server.http().finish();
+}
+
+// Chromium itself, headless, on a port of its choosing in a profile of the
+// test's: the link is tried against the browser the users run.
+class ChromiumDevToolsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(profile.isValid());
+        QStringList arguments = {"--headless", "--disable-gpu", "--no-first-run",
+                                 "--disable-background-networking", "--disable-component-update",
+                                 "--disable-sync", "--remote-debugging-port=0",
+                                 "--user-data-dir=" + profile.path(), "about:blank"};
+        if (geteuid() == 0) arguments.prepend("--no-sandbox");
+        chromium.start("chromium", arguments);
+        ASSERT_TRUE(chromium.waitForStarted(10000)) << "chromium is not installed";
+        // The port it took is the first line of this file once it listens.
+        QFile active(profile.filePath("DevToolsActivePort"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (!active.open(QIODevice::ReadOnly)) return false;
+                port = active.readLine().trimmed().toUShort();
+                active.close();
+                return port != 0;
+            },
+            20000));
+    }
+    void TearDown() override {
+        chromium.terminate();
+        if (!chromium.waitForFinished(5000)) chromium.kill();
+    }
+
+    QStringList openAddresses() {
+        const BrowserTarget target{chromium.processId(), port, 5};
+        QStringList list;
+        const auto tabs = browser.tabs(target);
+        for (const auto& tab : tabs.value.value_or(QList<BrowserAutomation::Tab>()))
+            list.append(tab.url);
+        return list;
+    }
+
+    QTemporaryDir profile;
+    QProcess chromium;
+    quint16 port = 0;
+    DevToolsBrowser browser;
+};
+
+TEST_F(ChromiumDevToolsTest, AnAddressOpensAsANewTabWithItsQueryAndFragmentWhole) {
+    const BrowserTarget target{chromium.processId(), port, 5};
+    // Nothing listens on the discard port: the tab opens without the network.
+    const QUrl address("http://127.0.0.1:9/a b?x=1&y=2#part");
+    const qsizetype before = openAddresses().size();
+    EXPECT_EQ(browser.openTab(target, address), Status::Done);
+    EXPECT_TRUE(openAddresses().contains("http://127.0.0.1:9/a%20b?x=1&y=2#part"))
+        << openAddresses().join(", ").toStdString();
+
+    EXPECT_EQ(browser.openTab(target, QUrl("file:///etc/passwd")), Status::Failed);
+    EXPECT_EQ(browser.openTab(target, QUrl("javascript:alert(1)")), Status::Failed);
+    EXPECT_EQ(openAddresses().size(), before + 1);
+    EXPECT_EQ(browser.openTab({chromium.processId(), std::nullopt, 5}, address),
+              Status::Unavailable);
 }
 
 }  // namespace

@@ -360,10 +360,29 @@ std::optional<QImage> BrowserBridge::qrImage(const QString& text) {
 
 void BrowserBridge::openURL(const QUrl& url) {
     if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http")) return;
-    Workspace& workspace = Platform::get<Workspace>();
     const auto app = m_lastFrontApp ? m_lastFrontApp : targetApp();
-    if (app && workspace.openUrlWith(url, app->pid)) return;
-    workspace.openUrl(url);
+    const std::optional<qint64> pid = app ? std::optional(app->pid) : std::nullopt;
+    std::optional<BrowserTarget> link = scriptTarget(kPageTimeout);
+    if (link && !link->devToolsPort) link.reset();
+    // The browser that runs gets it: a new tab over its DevTools link (the
+    // window then comes forward, as it does by itself otherwise), else its
+    // own command line with its profile; the desktop's handler last.
+    enum class Opened { ByLink, ByCommandLine, No };
+    m_scriptQueue.run<Opened>(
+        this,
+        [url, pid, link] {
+            if (link && Platform::get<BrowserAutomation>().openTab(*link, url) ==
+                            BrowserAutomation::Status::Done)
+                return Opened::ByLink;
+            if (pid && Platform::get<Workspace>().openUrlWith(url, *pid))
+                return Opened::ByCommandLine;
+            return Opened::No;
+        },
+        [url, pid](Opened opened) {
+            Workspace& workspace = Platform::get<Workspace>();
+            if (opened == Opened::ByLink) workspace.activate(*pid);
+            if (opened == Opened::No) workspace.openUrl(url);
+        });
 }
 
 // --- Pages and scripts ------------------------------------------------------

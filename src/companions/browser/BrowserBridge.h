@@ -107,8 +107,9 @@ public:
     // The text as a QR code, 8 pixels a module; none when it does not fit one.
     static std::optional<QImage> qrImage(const QString& text);
 
-    // Opens a web address in the browser followed, else in the default one.
-    // Only http and https addresses are opened.
+    // Opens a web address in the browser followed, in its running process
+    // and profile, else in the default one; in the background. Only http and
+    // https addresses are opened.
     Q_INVOKABLE void openURL(const QUrl& url);
 
     // --- Pages and scripts --------------------------------------------------

@@ -249,6 +249,12 @@ BrowserAutomation::Status AtspiBrowser::closeTab(const BrowserTarget& target, co
     return Status::Unavailable;
 }
 
+BrowserAutomation::Status AtspiBrowser::openTab(const BrowserTarget& target, const QUrl& url) {
+    Q_UNUSED(target);
+    Q_UNUSED(url);
+    return Status::Unavailable;
+}
+
 BrowserAutomation::Result<std::optional<QString>> AtspiBrowser::callFunction(
     const BrowserTarget& target, const QString& function, const QJsonArray& arguments) {
     Q_UNUSED(target);

@@ -46,18 +46,20 @@ bool isTargetId(const QString& id) {
     return pattern.match(id).hasMatch();
 }
 
-// A GET on the port of this machine. A port where nothing listens is a link
-// that is not there; a port that answers badly or late is a failure.
-HttpReply get(quint16 port, const QString& path, const QDeadlineTimer& deadline) {
+// A request on the port of this machine. A port where nothing listens is a
+// link that is not there; a port that answers badly or late is a failure.
+HttpReply request(const char* method, quint16 port, const QString& path,
+                  const QDeadlineTimer& deadline) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
     if (!socket.waitForConnected(remainingMs(deadline)))
         return {socket.error() == QAbstractSocket::ConnectionRefusedError ? Status::Unavailable
                                                                           : Status::Failed,
                 {}};
-    socket.write(QString("GET %1 HTTP/1.1\r\nHost: 127.0.0.1:%2\r\nConnection: close\r\n\r\n")
-                     .arg(path)
-                     .arg(port)
+    // One pass of arg(): the path's own escapes ("%2F") are no place markers.
+    socket.write(QString("%1 %2 HTTP/1.1\r\nHost: 127.0.0.1:%3\r\nContent-Length: 0\r\n"
+                         "Connection: close\r\n\r\n")
+                     .arg(QLatin1String(method), path, QString::number(port))
                      .toLatin1());
     QByteArray data;
     qint64 wanted = -1;  // the whole reply's length, once the head tells it
@@ -82,6 +84,10 @@ HttpReply get(quint16 port, const QString& path, const QDeadlineTimer& deadline)
     const QList<QByteArray> statusLine = data.left(data.indexOf("\r\n")).split(' ');
     if (statusLine.value(1) != "200") return {};
     return {Status::Done, data.mid(headEnd + 4, wanted >= 0 ? wanted - headEnd - 4 : -1)};
+}
+
+HttpReply get(quint16 port, const QString& path, const QDeadlineTimer& deadline) {
+    return request("GET", port, path, deadline);
 }
 
 struct TargetList {
@@ -256,6 +262,22 @@ BrowserAutomation::Status DevToolsBrowser::closeTab(const BrowserTarget& target,
         QThread::msleep(kCloseRecheckMs);
     }
     return Status::Done;
+}
+
+BrowserAutomation::Status DevToolsBrowser::openTab(const BrowserTarget& target,
+                                                   const QUrl& url) {
+    if (!target.devToolsPort) return Status::Unavailable;
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        return Status::Failed;
+    // The whole address is the query: encoded once more, so that its own
+    // "&", "#" and spaces stay in it.
+    const QByteArray address = QUrl::toPercentEncoding(url.toString(QUrl::FullyEncoded));
+    const HttpReply reply = request("PUT", *target.devToolsPort,
+                                    "/json/new?" + QString::fromLatin1(address), deadlineOf(target));
+    if (reply.status != Status::Done) return reply.status;
+    // The browser answers with the new tab.
+    const QJsonObject tab = QJsonDocument::fromJson(reply.body).object();
+    return isTargetId(tab.value("id").toString()) ? Status::Done : Status::Failed;
 }
 
 BrowserAutomation::Result<std::optional<QString>> DevToolsBrowser::callFunction(

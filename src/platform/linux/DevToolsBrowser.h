@@ -14,6 +14,8 @@ public:
     Result<QList<Tab>> tabs(const BrowserTarget& target) override;
     Status activateTab(const BrowserTarget& target, const Tab& tab) override;
     Status closeTab(const BrowserTarget& target, const Tab& tab) override;
+    // "/json/new" with the address, by PUT as Chromium asks for it.
+    Status openTab(const BrowserTarget& target, const QUrl& url) override;
     Result<std::optional<QString>> callFunction(const BrowserTarget& target,
                                                 const QString& function,
                                                 const QJsonArray& arguments) override;

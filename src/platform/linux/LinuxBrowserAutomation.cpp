@@ -29,6 +29,9 @@ public:
         if (!tab.handle.isEmpty()) return m_devTools.closeTab(target, tab);
         return m_accessibility.closeTab(target, tab);
     }
+    Status openTab(const BrowserTarget& target, const QUrl& url) override {
+        return m_devTools.openTab(target, url);
+    }
     Result<std::optional<QString>> callFunction(const BrowserTarget& target,
                                                 const QString& function,
                                                 const QJsonArray& arguments) override {

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <algorithm>
 
+#include "platform/linux/BrowserCommandLine.h"
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ProcessWindows.h"
@@ -17,6 +18,13 @@
 // X11 last: its macros clash with Qt names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+namespace {
+
+// However long a process's command line, no more of it is read.
+constexpr qint64 kMaxCommandLine = 256 * 1024;
+
+}  // namespace
 
 std::unique_ptr<Workspace> Workspace::createDefault() {
     return std::make_unique<X11Workspace>();
@@ -194,12 +202,16 @@ bool X11Workspace::openUrl(const QUrl& url) {
 }
 
 bool X11Workspace::openUrlWith(const QUrl& url, qint64 pid) {
-    // The program of the process, started again with the address as its one
-    // argument, passes it to the instance that runs.
+    // The program of the process, started again with the running process's
+    // profile and flags, passes the address to the instance that runs.
     const QString program = QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget();
-    const QString address = url.toString(QUrl::FullyEncoded);
-    if (program.isEmpty() || !url.isValid() || address.startsWith(u'-')) return false;
-    return QProcess::startDetached(program, {address});
+    QFile cmdline(QString("/proc/%1/cmdline").arg(pid));
+    if (program.isEmpty() || !url.isValid() || !cmdline.open(QIODevice::ReadOnly)) return false;
+    const QStringList running = BrowserCommandLine::split(cmdline.read(kMaxCommandLine));
+    const QStringList arguments =
+        BrowserCommandLine::handOff(running.mid(1), url.toString(QUrl::FullyEncoded));
+    if (arguments.isEmpty()) return false;
+    return QProcess::startDetached(program, arguments);
 }
 
 std::optional<QString> X11Workspace::applicationForUrl(const QUrl& url) const {

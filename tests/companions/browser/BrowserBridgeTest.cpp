@@ -360,19 +360,54 @@ TEST_F(BrowserBridgeTest, ScriptsGetPageValuesAsArgumentsAndNothingAfterTheBrows
 
 TEST_F(BrowserBridgeTest, OpenedAddressesGoToTheBrowserFollowedAndOnlyWebOnes) {
     bridge().openURL(QUrl("https://example.org/a"));
+    settle();
     EXPECT_EQ(platform.workspace.openedUrls, QList<QUrl>{QUrl("https://example.org/a")});
 
     platform.workspace.activate(kFirefox);
     bridge().start();
     bridge().openURL(QUrl("https://example.org/b"));
+    settle();
     ASSERT_EQ(platform.workspace.openedWith.size(), 1);
     EXPECT_EQ(platform.workspace.openedWith[0],
               std::pair(QUrl("https://example.org/b"), kFirefox.pid));
+    for (const auto& call : platform.browser.takeCalls())
+        EXPECT_NE(call.what, "open") << "no link was turned on";
 
     bridge().openURL(QUrl("file:///etc/passwd"));
     bridge().openURL(QUrl("javascript:alert(1)"));
+    settle();
     EXPECT_EQ(platform.workspace.openedWith.size(), 1);
     EXPECT_EQ(platform.workspace.openedUrls.size(), 1);
+}
+
+TEST_F(BrowserBridgeTest, WithTheDevToolsLinkOnAnAddressOpensAsANewTab) {
+    Settings::browserDevTools.set(true);
+    Settings::browserDevToolsPort.set(qint64(9333));
+    platform.workspace.activate(kChromium);
+    bridge().start();
+    settle();
+    platform.browser.takeCalls();
+    bridge().openURL(QUrl("https://example.org/a?b=1&c=2"));
+    settle();
+    const auto calls = platform.browser.takeCalls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].what, "open");
+    EXPECT_EQ(calls[0].function, "https://example.org/a?b=1&c=2");
+    EXPECT_EQ(calls[0].target.devToolsPort, 9333);
+    EXPECT_TRUE(platform.workspace.openedWith.isEmpty());
+    EXPECT_EQ(platform.workspace.activatedPids, QList<qint64>{kChromium.pid}) << "its window comes forward";
+
+    // A link that does not answer: the browser's own command line.
+    platform.browser.openStatus = BrowserAutomation::Status::Unavailable;
+    bridge().openURL(QUrl("https://example.org/b"));
+    settle();
+    ASSERT_EQ(platform.workspace.openedWith.size(), 1);
+    EXPECT_EQ(platform.workspace.openedWith[0].second, kChromium.pid);
+    // And the desktop's handler when that cannot be either.
+    platform.workspace.openWithFails = true;
+    bridge().openURL(QUrl("https://example.org/c"));
+    settle();
+    EXPECT_EQ(platform.workspace.openedUrls, QList<QUrl>{QUrl("https://example.org/c")});
 }
 
 // --- Shortcuts ----------------------------------------------------------------

@@ -633,6 +633,7 @@ TEST_F(BrowserPanelsTest, RepositoryNamesClonesAndPages) {
 
     repo.openPage("");
     repo.openPage("/issues");
+    settle();
     ASSERT_EQ(platform.workspace.openedWith.size(), 2);
     EXPECT_EQ(platform.workspace.openedWith.at(0).first, QUrl("https://github.com/owner/name"));
     EXPECT_EQ(platform.workspace.openedWith.at(1).first,
@@ -656,6 +657,7 @@ TEST_F(BrowserPanelsTest, SocialSectionsAndProfiles) {
     EXPECT_EQ(values(rows.at(1).toList(), "title"),
               QStringList({"Grupy", "Messenger", "Powiadomienia", "Wspomnienia"}));
     social.openSection("/groups/feed");
+    settle();
     EXPECT_EQ(platform.workspace.openedWith.last().first,
               QUrl("https://www.facebook.com/groups/feed"));
 
