@@ -1,13 +1,17 @@
 #include "companions/musicians/LogicBridge.h"
 
+#include <QCoreApplication>
+
 #include "companions/common/KeyStroke.h"
 #include "companions/common/WorkTimer.h"
 #include "companions/musicians/ArdourOsc.h"
+#include "companions/musicians/ArdourTempoLink.h"
 #include "companions/musicians/TempoWriter.h"
 #include "companions/musicians/WorkstationControls.h"
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
+#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
 namespace {
@@ -126,11 +130,26 @@ std::optional<RunningApplication> LogicBridge::targetApp() const {
 void LogicBridge::started() {
     m_logicTimer->start();
     m_flTimer->start();
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                if (Settings::musiciansArdourOsc.is(key)) updateControls();
+            });
+}
+
+void LogicBridge::updateControls() {
+    if (m_controlsGiven) return;
+    const auto arranger = runningOf(DAW::Logic);
+    const CompanionPeer* peer = arranger ? peerOf(*arranger) : nullptr;
+    const bool wanted = peer && peer->name == kArdour && Settings::musiciansArdourOsc.value();
+    if (wanted == bool(m_controls)) return;
+    m_controls = wanted ? std::make_shared<ArdourTempoLink>() : nullptr;
+    emit controlsChanged();
 }
 
 void LogicBridge::refreshed(bool front, std::optional<qint64> pid) {
     Q_UNUSED(front);
     Q_UNUSED(pid);
+    updateControls();
     const auto frontDaw = frontKind();
     if (frontDaw)
         setDaw(*frontDaw);
@@ -290,6 +309,7 @@ void LogicBridge::perform(const QString& id) {
 }
 
 void LogicBridge::setControls(std::shared_ptr<WorkstationControls> controls) {
+    m_controlsGiven = true;
     m_controls = std::move(controls);
     emit controlsChanged();
 }
@@ -308,6 +328,26 @@ std::optional<double> LogicBridge::readTempo() const {
     if (!m_controls) return std::nullopt;
     const auto value = m_controls->tempoValue();
     return value ? WorkstationText::tempo(*value) : std::nullopt;
+}
+
+void LogicBridge::fetchTempo(QObject* context,
+                             std::function<void(std::optional<double>)> done) {
+    if (!m_controls) {
+        done(std::nullopt);
+        return;
+    }
+    m_tempoQueue.run<std::optional<double>>(
+        context,
+        [controls = m_controls]() -> std::optional<double> {
+            const auto value = controls->tempoValue();
+            return value ? WorkstationText::tempo(*value) : std::nullopt;
+        },
+        std::move(done));
+}
+
+void LogicBridge::waitForFetches() {
+    m_tempoQueue.drain();
+    QCoreApplication::sendPostedEvents();
 }
 
 void LogicBridge::setTempo(double bpm, std::function<void(bool)> done) {

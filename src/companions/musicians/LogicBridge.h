@@ -7,6 +7,7 @@
 
 #include "companions/common/CompanionBridge.h"
 #include "companions/musicians/WorkstationText.h"
+#include "platform/SerialQueue.h"
 
 class ArdourOsc;
 class TempoWriter;
@@ -62,7 +63,8 @@ public:
     std::optional<QString> flProjectName();
 
     // The fields that show the arranging workstation's tempo and key; none
-    // where the workstation shows them to no other program (Ardour, LMMS).
+    // where the workstation shows them to no other program (LMMS). Ardour's
+    // are its WebSockets surface while that link is on.
     void setControls(std::shared_ptr<WorkstationControls> controls);
     // Tempo and key can be read: an arranging workstation with such fields
     // runs and is the kind in use.
@@ -70,7 +72,13 @@ public:
     // The name of the running workstation whose fields are read, as the
     // texts name it.
     QString fieldsWorkstation() const;
+    // Reads the fields where they are: may wait for the workstation.
     std::optional<double> readTempo() const;
+    // readTempo in the background; `done` hears on the main thread, at once
+    // with none when there are no fields.
+    void fetchTempo(QObject* context, std::function<void(std::optional<double>)> done);
+    // The fetches asked for so far have answered (tests).
+    void waitForFetches();
     // Moves the tempo field to `bpm` (whole, within 5…990) in the background;
     // `done` hears on the main thread whether it got there, at once with
     // false when there are no fields.
@@ -100,7 +108,12 @@ private:
     std::optional<QString> m_lastFlProject;
     std::unique_ptr<WorkTimer> m_logicTimer;
     std::unique_ptr<WorkTimer> m_flTimer;
+    void updateControls();
+
     std::shared_ptr<WorkstationControls> m_controls;
+    // Set by setControls; else the Ardour link follows its setting.
+    bool m_controlsGiven = false;
+    SerialQueue m_tempoQueue{"brimlet.musicians.tempo"};
     TempoWriter* m_tempoWriter;
     ArdourOsc* m_osc;
 };

@@ -135,7 +135,9 @@ void TempoPanelModel::nudge(int step) {
 }
 
 void TempoPanelModel::fetch() {
-    if (const auto tempo = LogicBridge::shared().readTempo()) store(*tempo, true);
+    LogicBridge::shared().fetchTempo(this, [this](std::optional<double> tempo) {
+        if (tempo) store(*tempo, true);
+    });
 }
 
 void TempoPanelModel::send() {
@@ -152,14 +154,16 @@ void TempoPanelModel::send() {
 }
 
 void TempoPanelModel::appear() {
-    if (workstationTempo())
-        if (const auto tempo = LogicBridge::shared().readTempo())
-            Settings::musiciansBpm.set(*tempo);
     const QString text = tempoText(bpm());
     if (m_bpmText != text) {
         m_bpmText = text;
         emit bpmTextChanged();
     }
+    // The workstation's tempo replaces it once read.
+    if (workstationTempo())
+        LogicBridge::shared().fetchTempo(this, [this](std::optional<double> tempo) {
+            if (tempo) store(*tempo, true);
+        });
 }
 
 void TempoPanelModel::copy(const QString& text) {

@@ -27,7 +27,7 @@ bool TempoWriter::run(WorkstationControls& controls, int target,
         if (!current) return false;
         const double difference = target - Rounding::halfAwayFromZero(*current);
         if (difference == 0) return true;
-        if (std::abs(difference) >= kStepFrom) {
+        if (std::abs(difference) >= kStepFrom && !controls.writesDirectly()) {
             if (difference > 0)
                 controls.incrementTempo();
             else

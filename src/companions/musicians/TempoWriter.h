@@ -9,7 +9,8 @@ class WorkstationControls;
 
 // Moves a workstation's tempo field to a whole tempo on a worker thread:
 // each pass reads the field, steps it with the field's own increments while
-// 10 or more away, writes the value when closer, and waits 70 ms; it gives
+// 10 or more away (unless the field takes any value at once), writes the
+// value when closer, and waits 70 ms; it gives
 // up after 120 passes. One write at a time: a new one ends the one before,
 // which then reports failure.
 class TempoWriter : public QObject {

@@ -17,6 +17,8 @@ public:
     virtual void incrementTempo() = 0;
     virtual void decrementTempo() = 0;
     virtual void writeTempo(double bpm) = 0;
+    // The field takes any value at once, without steps from afar.
+    virtual bool writesDirectly() const { return false; }
     // The key-signature field's text ("F♯ minor"); none when it cannot be read.
     virtual std::optional<QVariant> keySignature() = 0;
 };

@@ -100,7 +100,7 @@ Column {
             key: "musicians.autoPin"
         }
         SettingRow {
-            title: "Steruj transportem Ardoura przez jego OSC (UDP na 127.0.0.1, port 3819)"
+            title: "Steruj transportem Ardoura przez jego OSC (UDP, port 3819) i tempem sesji przez jego serwer WebSockets (port 3818), tylko na 127.0.0.1"
             icon: "antenna.radiowaves.left.and.right"
             key: "musicians.ardourOsc"
         }

@@ -189,6 +189,7 @@ TEST(WorkstationFieldsTest, PanelsTakeTempoAndKeyWhenShownOnlyFromTheArranger) {
     platform.workspace.activate(kArdour);
     tempo.appear();
     key.appear();
+    LogicBridge::shared().waitForFetches();
     EXPECT_EQ(tempo.bpm(), 96.5);
     EXPECT_EQ(tempo.bpmText(), "96.5");
     EXPECT_EQ(tempo.workstation(), "Ardour") << "the buttons name the workstation read";
