@@ -117,8 +117,7 @@ std::optional<QString> readSelection(AccessibilityReader& reader, const Accessib
     const auto document = reader.parent(*focused);
     if (document && reader.role(*document) == u"document text") {
         QStringList parts;
-        for (const AccessibleObject& paragraph :
-             firstChildren(reader, *document, kMaxParagraphs)) {
+        for (const AccessibleObject& paragraph : firstChildren(reader, *document, kMaxParagraphs)) {
             const auto part = reader.selectedText(paragraph);
             if (part && !part->isEmpty()) parts.append(*part);
         }

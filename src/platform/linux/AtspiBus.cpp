@@ -126,15 +126,23 @@ bool holdsText(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) 
 // Depth first; on success `chain` holds the way down to the focused object.
 // A focused container without text of its own may hold the object that
 // really has the keyboard focus (LibreOffice's document frame around the
-// paragraph with the caret): then that one wins.
+// paragraph with the caret): then that one wins. Only what is on screen
+// holds the focus, and a menu bar that has it not holds it nowhere inside:
+// the items of its closed menus (hundreds in an office suite) are passed by.
 bool focusedBelow(QDBusConnection bus, const Ref& object, int depth, int& visited,
                   QDeadlineTimer deadline, QList<Ref>& chain) {
     if (depth > kMaxDepth || ++visited > kMaxVisited || deadline.hasExpired()) return false;
+    const uint bits = state(bus, object, deadline);
+    const bool focused = bits & focusedState;
+    if (!focused && !(bits & showingState)) return false;
     chain.append(object);
-    const bool focused = state(bus, object, deadline) & focusedState;
     if (focused && holdsText(bus, object, deadline)) return true;
-    for (const Ref& child : children(bus, object, deadline))
-        if (focusedBelow(bus, child, depth + 1, visited, deadline, chain)) return true;
+    const QList<Ref> inside = children(bus, object, deadline);
+    const bool passedBy =
+        !focused && !inside.isEmpty() && roleName(bus, object, deadline) == u"menu bar";
+    if (!passedBy)
+        for (const Ref& child : inside)
+            if (focusedBelow(bus, child, depth + 1, visited, deadline, chain)) return true;
     if (focused) return true;
     chain.removeLast();
     return false;

@@ -101,8 +101,9 @@ TEST_F(DocumentReadingTest, AnApplicationThatIsGoneReadsAsNothing) {
     EXPECT_EQ(DocumentReading::readSelection(*reader, app), std::nullopt);
 }
 
-// Writer's tree as LibreOffice 7.4 shows it through its GTK plug-in: the
-// frame that hosts the document reports the focus as well as the paragraph
+// Writer's tree as LibreOffice 7.4 shows it through its GTK plug-in: a menu
+// bar whose closed menus hold thousands of items off screen, then the frame
+// that hosts the document, which reports the focus as well as the paragraph
 // with the caret, and each paragraph on screen holds its own part of the
 // selection.
 class WriterTreeTest : public AccessibilityBusTest {
@@ -115,7 +116,19 @@ protected:
         nodes["root"] = {"application", "soffice", {"frame"}};
         nodes["frame"] = {"frame", "Raport.odt - LibreOffice Writer", {"pane"}};
         nodes["frame"].active = true;
-        nodes["pane"] = {"root pane", "", {"host", "status"}};
+        nodes["pane"] = {"root pane", "", {"menubar", "host", "status"}};
+        nodes["menubar"] = {"menu bar", "", {}};
+        for (int menu = 0; menu < 4; ++menu) {
+            const QString id = QString("menu%1").arg(menu);
+            nodes["menubar"].children.append(id);
+            nodes[id] = {"menu", "", {}};
+            for (int item = 0; item < 1000; ++item) {
+                const QString itemId = QString("%1.%2").arg(id).arg(item);
+                nodes[id].children.append(itemId);
+                nodes[itemId] = {"menu item", "", {}};
+                nodes[itemId].showing = false;
+            }
+        }
         nodes["host"] = {"panel", "", {"scroll"}};
         nodes["host"].claimsFocus = true;
         nodes["scroll"] = {"scroll pane", "", {"document"}};
@@ -164,7 +177,8 @@ TEST_F(WriterTreeTest, TheSelectionIsReadFromTheParagraphsUnderTheFocusedFrame) 
         writer.nodes["p1"].selections = c.p1;
         writer.nodes["p3"].selections = c.p3;
         const auto selection = call([&]() -> std::optional<QString> {
-            const auto app = reader->application(getpid(), 2);
+            // As the writers' poll asks.
+            const auto app = reader->application(getpid(), 0.4);
             if (!app) return std::nullopt;
             return DocumentReading::readSelection(*reader, *app);
         });
