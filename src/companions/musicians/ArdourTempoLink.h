@@ -10,9 +10,9 @@
 // surface, reached only on 127.0.0.1 and only while the user has turned the
 // link to Ardour's surfaces on ("musicians.ardourOsc"). The surface tells a
 // client that connects the state of every node, the tempo
-// ("transport_tempo") among them, and sets the tempo a client sends. Each call makes a connection of
-// its own and waits for it at most `timeout`: never on the main thread.
-// Ardour keeps no key signature: there is none to read.
+// ("transport_tempo") among them, and sets the tempo a client sends. Each call makes a connection
+// of its own and waits for it at most `timeout`: never on the main thread. Ardour keeps no key
+// signature: there is none to read.
 class ArdourTempoLink : public WorkstationControls {
 public:
     static constexpr quint16 kDefaultPort = 3818;

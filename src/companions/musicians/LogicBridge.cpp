@@ -330,8 +330,7 @@ std::optional<double> LogicBridge::readTempo() const {
     return value ? WorkstationText::tempo(*value) : std::nullopt;
 }
 
-void LogicBridge::fetchTempo(QObject* context,
-                             std::function<void(std::optional<double>)> done) {
+void LogicBridge::fetchTempo(QObject* context, std::function<void(std::optional<double>)> done) {
     if (!m_controls) {
         done(std::nullopt);
         return;

@@ -106,8 +106,22 @@ bool TempoPanelModel::workstationTempo() const {
     return LogicBridge::shared().fieldsAvailable();
 }
 
-QString TempoPanelModel::workstation() const {
-    return LogicBridge::shared().fieldsWorkstation();
+namespace {
+
+// Ardour's tempo is its session's; Logic Pro's its project's.
+bool servesArdour() {
+    const CompanionPeer* peer = LogicBridge::shared().currentPeer();
+    return peer && peer->name == u"Ardour";
+}
+
+}  // namespace
+
+QString TempoPanelModel::fetchHint() const {
+    return servesArdour() ? "Pobierz tempo sesji z Ardoura" : "Pobierz tempo projektu z Logic";
+}
+
+QString TempoPanelModel::sendHint() const {
+    return servesArdour() ? "Ustaw to tempo w sesji Ardoura" : "Ustaw to tempo w projekcie Logic";
 }
 
 QVariant TempoPanelModel::sentOK() const {

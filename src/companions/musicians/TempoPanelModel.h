@@ -19,10 +19,11 @@ class TempoPanelModel : public QObject {
     // {name, straight, dotted, triplet} per note value, longest first.
     Q_PROPERTY(QVariantList delays READ delays NOTIFY bpmChanged)
     Q_PROPERTY(QString frequencyText READ frequencyText NOTIFY bpmChanged)
-    // The workstation's tempo can be fetched and sent.
+    // The workstation's tempo can be fetched and sent, and the help texts of
+    // the two buttons, which name it.
     Q_PROPERTY(bool workstationTempo READ workstationTempo NOTIFY workstationChanged)
-    // The workstation the tempo is read from and sent to.
-    Q_PROPERTY(QString workstation READ workstation NOTIFY workstationChanged)
+    Q_PROPERTY(QString fetchHint READ fetchHint NOTIFY workstationChanged)
+    Q_PROPERTY(QString sendHint READ sendHint NOTIFY workstationChanged)
     // Null until a send has answered, then for 2 s whether it arrived.
     Q_PROPERTY(QVariant sentOK READ sentOK NOTIFY sentOKChanged)
 public:
@@ -41,7 +42,8 @@ public:
     QVariantList delays() const;
     QString frequencyText() const;
     bool workstationTempo() const;
-    QString workstation() const;
+    QString fetchHint() const;
+    QString sendHint() const;
     QVariant sentOK() const;
 
     Q_INVOKABLE void tap();

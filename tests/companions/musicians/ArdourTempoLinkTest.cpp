@@ -11,6 +11,7 @@
 
 #include "companions/musicians/ArdourTempoLink.h"
 #include "companions/musicians/LogicBridge.h"
+#include "companions/musicians/TempoPanelModel.h"
 #include "companions/musicians/TempoWriter.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
@@ -90,10 +91,10 @@ TEST(ArdourTempoLinkTest, ReadsTheSessionTempoAndSetsItInOneWrite) {
 TEST(ArdourTempoLinkTest, NothingListeningOrNonsenseIsNoTempo) {
     ArdourTempoLink nobody(1, 0.3);
     EXPECT_EQ(nobody.tempoValue(), std::nullopt);
-    for (const char* text : {R"({"node":"transport_time","val":[120]})",
-                             R"({"node":"transport_tempo","val":["120"]})",
-                             R"({"node":"transport_tempo","val":[0]})",
-                             R"({"node":"transport_tempo","val":[]})", "[120]", "tempo"})
+    for (const char* text :
+         {R"({"node":"transport_time","val":[120]})", R"({"node":"transport_tempo","val":["120"]})",
+          R"({"node":"transport_tempo","val":[0]})", R"({"node":"transport_tempo","val":[]})",
+          "[120]", "tempo"})
         EXPECT_EQ(ArdourTempoLink::tempoOf(text), std::nullopt) << text;
     EXPECT_EQ(ArdourTempoLink::tempoOf(R"({"node":"transport_tempo","val":[97.5]})"), 97.5);
     EXPECT_EQ(ArdourTempoLink::tempoOf(R"({"node":"transport_tempo","val":[97.00000016611159]})"),
@@ -112,6 +113,10 @@ TEST(ArdourTempoLinkTest, TheBridgeOffersArdoursTempoWhileTheLinkIsOn) {
     EXPECT_TRUE(bridge.fieldsAvailable());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(bridge.readKey(), std::nullopt);
+    TempoPanelModel panel;
+    EXPECT_TRUE(panel.workstationTempo());
+    EXPECT_EQ(panel.fetchHint(), "Pobierz tempo sesji z Ardoura");
+    EXPECT_EQ(panel.sendHint(), "Ustaw to tempo w sesji Ardoura");
 
     platform.workspace.terminate(kArdour);
     platform.workspace.activate(kLmms);

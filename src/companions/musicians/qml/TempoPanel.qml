@@ -142,7 +142,7 @@ Row {
                 visible: tempo.workstationTempo
                 glyph: "arrow.down.circle"
                 title: "Pobierz"
-                ToolTip.text: "Pobierz tempo projektu z " + tempo.workstation
+                ToolTip.text: tempo.fetchHint
                 ToolTip.visible: hovered
                 onClicked: tempo.fetch()
             }
@@ -151,7 +151,7 @@ Row {
                 visible: tempo.workstationTempo
                 glyph: tempo.sentOK === true ? "checkmark.circle.fill" : "arrow.up.circle"
                 title: "Ustaw"
-                ToolTip.text: "Ustaw to tempo w projekcie " + tempo.workstation
+                ToolTip.text: tempo.sendHint
                 ToolTip.visible: hovered
                 onClicked: tempo.send()
             }
