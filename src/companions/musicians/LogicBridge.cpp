@@ -318,12 +318,6 @@ bool LogicBridge::fieldsAvailable() const {
     return m_controls && running() && m_daw == DAW::Logic;
 }
 
-QString LogicBridge::fieldsWorkstation() const {
-    const auto app = runningOf(DAW::Logic);
-    const CompanionPeer* peer = app ? peerOf(*app) : nullptr;
-    return peer ? peer->name : kArdour;
-}
-
 std::optional<double> LogicBridge::readTempo() const {
     if (!m_controls) return std::nullopt;
     const auto value = m_controls->tempoValue();

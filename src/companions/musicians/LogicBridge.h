@@ -69,9 +69,6 @@ public:
     // Tempo and key can be read: an arranging workstation with such fields
     // runs and is the kind in use.
     bool fieldsAvailable() const;
-    // The name of the running workstation whose fields are read, as the
-    // texts name it.
-    QString fieldsWorkstation() const;
     // Reads the fields where they are: may wait for the workstation.
     std::optional<double> readTempo() const;
     // readTempo in the background; `done` hears on the main thread, at once

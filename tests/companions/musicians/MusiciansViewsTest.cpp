@@ -192,7 +192,8 @@ TEST(WorkstationFieldsTest, PanelsTakeTempoAndKeyWhenShownOnlyFromTheArranger) {
     LogicBridge::shared().waitForFetches();
     EXPECT_EQ(tempo.bpm(), 96.5);
     EXPECT_EQ(tempo.bpmText(), "96.5");
-    EXPECT_EQ(tempo.workstation(), "Ardour") << "the buttons name the workstation read";
+    EXPECT_EQ(tempo.fetchHint(), "Pobierz tempo sesji z Ardoura")
+        << "the buttons name the workstation read";
     EXPECT_EQ(KeyPanelModel::root(), 6);
     EXPECT_TRUE(key.minor());
 
