@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QJsonArray>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -201,10 +201,15 @@ class ChromiumDevToolsTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(profile.isValid());
-        QStringList arguments = {"--headless", "--disable-gpu", "--no-first-run",
-                                 "--disable-background-networking", "--disable-component-update",
-                                 "--disable-sync", "--remote-debugging-port=0",
-                                 "--user-data-dir=" + profile.path(), "about:blank"};
+        QStringList arguments = {"--headless",
+                                 "--disable-gpu",
+                                 "--no-first-run",
+                                 "--disable-background-networking",
+                                 "--disable-component-update",
+                                 "--disable-sync",
+                                 "--remote-debugging-port=0",
+                                 "--user-data-dir=" + profile.path(),
+                                 "about:blank"};
         if (geteuid() == 0) arguments.prepend("--no-sandbox");
         chromium.start("chromium", arguments);
         ASSERT_TRUE(chromium.waitForStarted(10000)) << "chromium is not installed";

@@ -7,9 +7,8 @@ namespace {
 // Options whose value is the next argument (Firefox's profile, GTK's window
 // class); Chromium writes its values after "=".
 bool takesValue(const QString& option) {
-    static const QStringList options = {"-profile", "--profile", "-P",     "--P",
-                                        "-class",   "--class",   "-name",  "--name",
-                                        "-display", "--display"};
+    static const QStringList options = {"-profile", "--profile", "-P",     "--P",      "-class",
+                                        "--class",  "-name",     "--name", "-display", "--display"};
     return options.contains(option);
 }
 

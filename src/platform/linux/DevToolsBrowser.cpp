@@ -264,16 +264,16 @@ BrowserAutomation::Status DevToolsBrowser::closeTab(const BrowserTarget& target,
     return Status::Done;
 }
 
-BrowserAutomation::Status DevToolsBrowser::openTab(const BrowserTarget& target,
-                                                   const QUrl& url) {
+BrowserAutomation::Status DevToolsBrowser::openTab(const BrowserTarget& target, const QUrl& url) {
     if (!target.devToolsPort) return Status::Unavailable;
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
         return Status::Failed;
     // The whole address is the query: encoded once more, so that its own
     // "&", "#" and spaces stay in it.
     const QByteArray address = QUrl::toPercentEncoding(url.toString(QUrl::FullyEncoded));
-    const HttpReply reply = request("PUT", *target.devToolsPort,
-                                    "/json/new?" + QString::fromLatin1(address), deadlineOf(target));
+    const HttpReply reply =
+        request("PUT", *target.devToolsPort, "/json/new?" + QString::fromLatin1(address),
+                deadlineOf(target));
     if (reply.status != Status::Done) return reply.status;
     // The browser answers with the new tab.
     const QJsonObject tab = QJsonDocument::fromJson(reply.body).object();
