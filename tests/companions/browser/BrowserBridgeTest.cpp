@@ -395,7 +395,8 @@ TEST_F(BrowserBridgeTest, WithTheDevToolsLinkOnAnAddressOpensAsANewTab) {
     EXPECT_EQ(calls[0].function, "https://example.org/a?b=1&c=2");
     EXPECT_EQ(calls[0].target.devToolsPort, 9333);
     EXPECT_TRUE(platform.workspace.openedWith.isEmpty());
-    EXPECT_EQ(platform.workspace.activatedPids, QList<qint64>{kChromium.pid}) << "its window comes forward";
+    EXPECT_EQ(platform.workspace.activatedPids, QList<qint64>{kChromium.pid})
+        << "its window comes forward";
 
     // A link that does not answer: the browser's own command line.
     platform.browser.openStatus = BrowserAutomation::Status::Unavailable;
