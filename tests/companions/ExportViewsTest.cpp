@@ -8,6 +8,7 @@
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "support/LaidOutTexts.h"
 #include "support/ViewHarness.h"
 
 namespace {
@@ -53,6 +54,9 @@ TEST(EditorsViewTest, EachToolShowsItsPanelAndTheMiniBarFoldsTheTab) {
         x = at;
     }
     EXPECT_EQ(view.find("lufs")->property("text").toString(), "–");
+    const QQuickItem* hint = shownItem(view, "expandHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_LE(sceneRect(hint).right(), 760) << "the hint lies outside the bar";
 }
 
 }  // namespace

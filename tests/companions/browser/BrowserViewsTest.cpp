@@ -8,6 +8,7 @@
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "support/LaidOutTexts.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 
@@ -274,6 +275,59 @@ TEST_F(BrowserViewsTest, EarBarAndPad) {
     click(pad.find("cancelReactions"));
     EXPECT_EQ(bar.countShown("key-fb.like"), 1);
     EXPECT_EQ(bar.find("leftEar")->width(), 98);
+}
+
+TEST_F(BrowserViewsTest, CompactFormWithoutACutOutIsOneRowOfTheEarShortcuts) {
+    NotchState plain{NotchState::Geometry{QSizeF(120, 7), false}};
+    plain.setTab(NotchTab::Tab::Browser);
+    const QRectF panel(0, 0, 420, 40);
+    ViewHarness view("BrowserView.qml", panel.size().toSize(),
+                     {{"notchState", QVariant::fromValue(&plain)}});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    EXPECT_TRUE(view.find("fullTab")->isVisible());
+
+    plain.setEditorsMini(true);
+    ASSERT_FALSE(plain.isMiniMode()) << "no cut-out: the notch gives the tab 420 x 40";
+    EXPECT_FALSE(view.find("fullTab")->isVisible()) << "the full tab would be cut off";
+    const auto shownIn = [&](const QString& name) {
+        const QQuickItem* item = shownItem(view, name);
+        return item && panel.contains(sceneRect(item));
+    };
+    // Every key of both sides of the ear bar, whole, in one row, then the hint.
+    const struct {
+        const char* url;
+        QStringList keys;
+    } sites[] = {
+        {"https://example.org/news",
+         {"br.back", "br.forward", "br.reload", "br.find", "br.tabs", "br.newtab"}},
+        {"https://www.youtube.com/watch?v=abc",
+         {"yt.back10", "yt.play", "yt.fwd10", "yt.next", "yt.mute", "yt.full"}},
+    };
+    for (const auto& [url, keys] : sites) {
+        show(url);
+        double lastRight = 0;
+        for (const QString& id : keys) {
+            ASSERT_TRUE(shownIn("key-" + id)) << url << " " << id.toStdString();
+            const QRectF tile = sceneRect(shownItem(view, "key-" + id));
+            EXPECT_EQ(tile.size(), QSizeF(38, 28)) << id.toStdString();
+            EXPECT_GE(tile.left(), lastRight) << "keys overlap at " << id.toStdString();
+            lastRight = tile.right();
+        }
+        EXPECT_TRUE(shownIn("expandHint")) << url;
+        EXPECT_GE(sceneRect(view.find("expandHint")).left(), lastRight) << url;
+    }
+
+    // The social site's like key turns the row into the seven reactions.
+    show("https://www.facebook.com/");
+    click(shownItem(view, "key-fb.like"));
+    for (const char* reaction : {"reaction-like", "reaction-angry", "closeReactions"})
+        EXPECT_TRUE(shownIn(reaction)) << reaction;
+    EXPECT_EQ(shownItem(view, "key-fb.like"), nullptr);
+    click(view.find("closeReactions"));
+    EXPECT_TRUE(shownIn("key-fb.like"));
+
+    plain.setEditorsMini(false);
+    EXPECT_TRUE(view.find("fullTab")->isVisible());
 }
 
 TEST_F(BrowserViewsTest, TabsPanelClosesDuplicates) {

@@ -16,6 +16,7 @@
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "support/LaidOutTexts.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 
@@ -444,28 +445,62 @@ TEST(CountPanelViewTest, EverythingStaysWithinTheWritersToolArea) {
     EXPECT_LE(right(view.find("documentLine")), right(counts));
 }
 
-TEST(WritersViewTest, CompactFormWithoutACutOutIsTheEarBarInOneRow) {
+TEST(WritersViewTest, CompactFormWithoutACutOutIsOneRowOfTheEarCommands) {
     FakePlatform platform;
-    NotchState state{NotchState::Geometry{QSizeF(185, 32), false}};
+    NotchState state{NotchState::Geometry{QSizeF(120, 7), false}};
     state.setTab(NotchTab::Tab::Writers);
-    ViewHarness view("WritersView.qml", {420, 40}, {{"notchState", QVariant::fromValue(&state)}});
+    const QRectF panel(0, 0, 420, 40);
+    ViewHarness view("WritersView.qml", panel.size().toSize(),
+                     {{"notchState", QVariant::fromValue(&state)}});
     ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
     EXPECT_TRUE(view.find("fullTab")->isVisible());
 
     state.setEditorsMini(true);
     ASSERT_FALSE(state.isMiniMode()) << "no cut-out: the notch gives the tab 420 x 40";
     EXPECT_FALSE(view.find("fullTab")->isVisible()) << "the full tab would be cut off";
-    for (Mode mode : {Mode::Docs, Mode::Sheets, Mode::Slides, Mode::Pdf}) {
+    const auto shownAt = [&](const QString& name) {
+        const QQuickItem* item = shownItem(view, name);
+        return item ? sceneRect(item) : QRectF();
+    };
+    // Both sides of the ear bar in one row of whole tiles, then what the
+    // right side ends in, then the hint at the far end.
+    const struct {
+        Mode mode;
+        const char* trailing;
+    } modes[] = {{Mode::Docs, "earWords"},
+                 {Mode::Sheets, nullptr},
+                 {Mode::Slides, "earTalk"},
+                 {Mode::Pdf, nullptr}};
+    for (const auto& [mode, trailing] : modes) {
         bridge().setMode(mode);
-        ASSERT_NE(view.find("miniBar"), nullptr);
-        const auto* bar = view.find("miniBar")->property("item").value<QQuickItem*>();
-        ASSERT_NE(bar, nullptr);
-        const QRectF shown = bar->mapRectToScene(bar->boundingRect());
-        EXPECT_TRUE(QRectF(0, 0, 420, 40).contains(shown)) << int(mode);
-        EXPECT_GT(view.countShown("leftEar"), 0);
+        WritersEarBarModel ear;
+        const QStringList commands = ids(ear.left() + ear.right());
+        ASSERT_EQ(commands.size(), 6) << int(mode);
+        double lastRight = 0;
+        for (const QString& id : commands) {
+            const QString key = "key-" + id;
+            const QRectF tile = shownAt(key);
+            EXPECT_EQ(tile.size(), QSizeF(38, 28)) << key.toStdString();
+            EXPECT_TRUE(panel.contains(tile)) << key.toStdString();
+            EXPECT_GE(tile.left(), lastRight) << "tiles overlap at " << key.toStdString();
+            lastRight = tile.right();
+        }
+        for (const char* other : {"earWords", "earTalk"}) {
+            const QRectF item = shownAt(other);
+            if (trailing && QString(other) == trailing) {
+                EXPECT_TRUE(panel.contains(item)) << other;
+                EXPECT_GE(item.left(), lastRight) << other;
+                lastRight = item.right();
+            } else {
+                EXPECT_TRUE(item.isNull()) << other << " in mode " << int(mode);
+            }
+        }
+        const QRectF hint = shownAt("expandHint");
+        EXPECT_TRUE(panel.contains(hint)) << int(mode);
+        EXPECT_GE(hint.left(), lastRight) << int(mode);
+        EXPECT_EQ(view.countShown("leftEar"), 0) << "no room kept for a cut-out";
     }
     bridge().setMode(Mode::Docs);
-    EXPECT_TRUE(view.find("earWords")->isVisible());
 
     state.setEditorsMini(false);
     EXPECT_TRUE(view.find("fullTab")->isVisible());

@@ -1,43 +1,21 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Brimlet
 
 // The designers' mini bar: quick commands, then the card of a fresh image
 // export or the eyedropper with the selected colour.
-Row {
+CompanionMiniBar {
     id: root
 
     required property DesignersViewModel model
 
-    spacing: 6
-
-    Repeater {
-        model: root.model.miniActions
-        CompanionKey {
-            required property var modelData
-            anchors.verticalCenter: parent.verticalCenter
-            command: modelData
-            width: 38
-            height: 28
-            symbolSize: 12
-            tileRadius: 8
-            fill: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
-            onClicked: root.model.perform(command.id)
-        }
-    }
-
-    Rectangle {
-        anchors.verticalCenter: parent.verticalCenter
-        width: 1
-        height: 22
-        color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.432, 0.12) : "white"
-    }
+    commands: root.model.miniActions
+    hint: "Najedź, żeby rozwinąć Grafików"
+    onPerform: id => root.model.perform(id)
 
     FreshImageExportCard {
         objectName: "miniExport"
         visible: root.model.hasFreshExport
-        anchors.verticalCenter: parent.verticalCenter
         model: root.model
         compact: true
     }
@@ -45,7 +23,6 @@ Row {
     NotchButton {
         objectName: "miniEyedropper"
         visible: !root.model.hasFreshExport
-        anchors.verticalCenter: parent.verticalCenter
         height: 28
         width: pickRow.implicitWidth
         onClicked: root.model.pick()
@@ -74,21 +51,6 @@ Row {
                 font.bold: true
                 color: "white"
             }
-        }
-    }
-
-    Label {
-        anchors.verticalCenter: parent.verticalCenter
-        text: Symbol.text("chevron.down")
-        font.family: Symbol.fontFamily
-        font.pixelSize: 9
-        font.bold: true
-        color: Qt.rgba(1, 1, 1, 0.4)
-        ToolTip.text: "Najedź, żeby rozwinąć Grafików"
-        ToolTip.visible: chevronHover.hovered
-        ToolTip.delay: 600
-        HoverHandler {
-            id: chevronHover
         }
     }
 }

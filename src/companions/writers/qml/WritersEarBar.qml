@@ -70,21 +70,10 @@ Item {
                         command: modelData
                     }
                 }
-                Label {
-                    objectName: "earWords"
+                EarWords {
                     visible: bar.trailing === "words"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: bar.wordsText
-                    textFormat: Text.PlainText
-                    font.pixelSize: 11
-                    font.bold: true
-                    color: bar.wordsSource === "selection" ? Accent.color
-                           : bar.wordsSource === "document" ? "white" : Qt.rgba(1, 1, 1, 0.5)
-                    ToolTip.text: bar.wordsTip
-                    ToolTip.visible: wordsHover.hovered && bar.wordsTip !== ""
-                    HoverHandler {
-                        id: wordsHover
-                    }
+                    bar: bar
                 }
                 EarTalk {
                     objectName: "earTalk"

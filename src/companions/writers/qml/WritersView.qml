@@ -5,8 +5,8 @@ import Brimlet
 // The writers tab: the office application's command pad, a divider, and the
 // tool bar of the kind of document in front over the chosen tool's panel.
 // While the compact presentation is asked for on a screen without a cut-out,
-// the ear bar's commands stand in one row instead; beside a cut-out the notch
-// shows the ear bar itself and this view is not shown.
+// the mini bar stands in its place; beside a cut-out the notch shows the ear
+// bar itself and this view is not shown.
 Item {
     id: root
 
@@ -21,10 +21,9 @@ Item {
     Loader {
         objectName: "miniBar"
         active: root.mini
-        anchors.centerIn: parent
-        sourceComponent: WritersEarBar {
-            cutout: 0
-        }
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width
+        sourceComponent: WritersMiniBar {}
     }
 
     Row {
