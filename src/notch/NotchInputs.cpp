@@ -71,6 +71,10 @@ void NotchInputs::observeCollapsedMode(QObject* context, const std::function<voi
     observe(&PomodoroService::shared(), &PomodoroService::phaseChanged);
     observe(&PomodoroService::shared(), &PomodoroService::runningChanged);
     observe(&QuickTranslation::shared(), &QuickTranslation::visibleChanged);
+    // The card grows from the waiting row to its translation.
+    observe(&QuickTranslation::shared(), &QuickTranslation::resultChanged);
+    observe(&QuickTranslation::shared(), &QuickTranslation::busyChanged);
+    observe(&QuickTranslation::shared(), &QuickTranslation::failedChanged);
     observe(&SendStore::shared(), &SendStore::transferRowsChanged);
     observe(&DownloadMonitor::shared(), &DownloadMonitor::rowsChanged);
     observe(&ReminderCenter::shared(), &ReminderCenter::pendingChanged);

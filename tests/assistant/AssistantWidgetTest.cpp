@@ -78,6 +78,21 @@ TEST_F(AssistantWidgetTest, ATranslationShowsItsLanguageAndTheCopyButton) {
     EXPECT_EQ(textOf(view, "language"), "→ EN");
 }
 
+TEST_F(AssistantWidgetTest, ALongAnswerWrapsWithinThePanel) {
+    ViewHarness view("AssistantWidget.qml", QSize(470, 150));
+    model.setText("Good morning", {});
+    QMetaObject::invokeMethod(view.find("action-translate"), "clicked");
+    ASSERT_EQ(platform.translator.calls.size(), 1);
+    platform.translator.calls[0].reply->succeed(
+        QString("Dzień dobry, to jest dłuższe tłumaczenie na kilka wierszy. ").repeated(4));
+    ASSERT_TRUE(shown(view, "result"));
+    const QQuickItem* panel = view.find("panel");
+    const QQuickItem* text = view.find("resultText");
+    EXPECT_LE(text->mapRectToScene(text->boundingRect()).right(),
+              panel->mapRectToScene(panel->boundingRect()).right());
+    EXPECT_GT(text->property("lineCount").toInt(), 2);
+}
+
 TEST_F(AssistantWidgetTest, ThePanelFollowsTheRun) {
     AssistantWidgetModel widget;
     model.run(Action::Fix);  // nothing to work on

@@ -65,4 +65,32 @@ TEST_F(CustomReminderTest, TheWindowShowsAmountUnitAndPreview) {
     EXPECT_EQ(view.find("preview")->property("text").toString(), ReminderCenter::leadLabel(45));
 }
 
+TEST_F(CustomReminderTest, TheAmountHasOneBoxAndTheRowFitsTheWindow) {
+    ViewHarness view("CustomReminderView.qml", QSize(320, 200));
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    QQuickItem* row = view.find("inputRow");
+    const double contentRight = 320 - 18;
+    for (QQuickItem* item : row->childItems()) {
+        if (!item->isVisible()) continue;
+        EXPECT_LE(item->mapRectToScene(item->boundingRect()).right(), contentRight)
+            << item->objectName().toStdString();
+    }
+    const auto textBoxes = [](QQuickItem* row) {
+        int n = 0;
+        for (QQuickItem* item : row->childItems())
+            n += item->inherits("QQuickTextField") || item->inherits("QQuickSpinBox");
+        return n;
+    };
+    EXPECT_EQ(textBoxes(row), 1) << "the amount is typed in one box only";
+
+    QQuickItem* up = view.find("stepUp");
+    QQuickItem* down = view.find("stepDown");
+    QMetaObject::invokeMethod(up, "clicked");
+    EXPECT_EQ(view.find("amountField")->property("text").toString(), "46");
+    view.root()->setProperty("amount", 1);
+    EXPECT_FALSE(down->isEnabled()) << "the stepper goes no lower than 1";
+    view.root()->setProperty("amount", 999);
+    EXPECT_FALSE(up->isEnabled());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "activities/ActivityCenter.h"
+#include "assistant/QuickTranslation.h"
 #include "companions/browser/BrowserBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
@@ -174,6 +175,21 @@ TEST(NotchRootViewModelTest, FrameFollowsTheState) {
     EXPECT_EQ(root.model.frameSize(), NotchSizes(root.state).effectSize());
     root.platform.clock.advance(1);
     EXPECT_EQ(root.model.frameSize(), NotchSizes(root.state).expandedSize());
+}
+
+TEST(NotchRootViewModelTest, TranslationCardGrowsWhenItsAnswerEndsTheWait) {
+    Root root;
+    QuickTranslation& quick = QuickTranslation::shared();
+    quick.translate("Dzień dobry");
+    quick.setBusy(true);
+    const double waiting = root.model.frameSize().height();
+    // The answer comes in before the wait is over, as the runner hands it.
+    quick.setResult(QString("A translation longer than one line of the card. ").repeated(3));
+    QSignalSpy changed(&root.model, &NotchRootViewModel::changed);
+    quick.setBusy(false);
+    EXPECT_GT(changed.count(), 0);
+    EXPECT_GT(root.model.frameSize().height(), waiting + 20);
+    quick.hide();
 }
 
 TEST(NotchRootViewModelTest, ReshapingStylesOpenAndCloseThroughTheirStartShape) {

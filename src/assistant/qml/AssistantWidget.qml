@@ -223,6 +223,7 @@ Item {
             }
 
             ScrollView {
+                id: resultScroll
                 objectName: "result"
                 visible: assistant.panel === AssistantWidgetModel.Result
                 anchors.fill: parent
@@ -233,7 +234,9 @@ Item {
                 ScrollBar.vertical.policy: ScrollBar.AsNeeded
                 TextEdit {
                     objectName: "resultText"
-                    width: parent.width
+                    // The view's width, not the content's: the text wraps
+                    // there and scrolls down.
+                    width: resultScroll.availableWidth
                     text: assistant.result
                     textFormat: TextEdit.PlainText
                     readOnly: true

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Brimlet
@@ -37,10 +38,12 @@ Pane {
         }
 
         Row {
+            objectName: "inputRow"
             spacing: 8
             TextField {
                 id: amountField
                 objectName: "amountField"
+                anchors.verticalCenter: parent.verticalCenter
                 width: 64
                 horizontalAlignment: TextInput.AlignRight
                 text: lead.amount
@@ -52,15 +55,31 @@ Pane {
                 onEditingFinished: text = lead.amount
                 onAccepted: lead.add()
             }
-            SpinBox {
+            // Arrows alone: the amount has its one box beside them.
+            Column {
                 objectName: "amountStepper"
-                from: 1
-                to: 999
-                value: lead.amount
-                onValueModified: lead.amount = value
+                anchors.verticalCenter: parent.verticalCenter
+                Repeater {
+                    model: [{ "symbol": "chevron.up", "step": 1 },
+                            { "symbol": "chevron.down", "step": -1 }]
+                    Button {
+                        id: arrow
+                        required property var modelData
+                        objectName: arrow.modelData.step > 0 ? "stepUp" : "stepDown"
+                        width: 22
+                        height: Math.round(amountField.height / 2)
+                        padding: 0
+                        enabled: arrow.modelData.step > 0 ? lead.amount < 999 : lead.amount > 1
+                        text: Symbol.text(arrow.modelData.symbol)
+                        font.family: Symbol.fontFamily
+                        font.pixelSize: 8
+                        onClicked: lead.amount += arrow.modelData.step
+                    }
+                }
             }
             ComboBox {
                 objectName: "unitPicker"
+                anchors.verticalCenter: parent.verticalCenter
                 width: 110
                 model: lead.units
                 textRole: "label"
