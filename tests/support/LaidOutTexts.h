@@ -28,9 +28,9 @@ inline QRectF sceneRect(const QQuickItem* item) {
 // The shown item of that name, where hidden ones share it (a folded tab's
 // keys and its mini bar's); null when none shows.
 inline QQuickItem* shownItem(const ViewHarness& view, const QString& name) {
-    const QList<QQuickItem*> items = view.findAll(name);
-    if (!items.isEmpty()) layOut(items.first());
-    for (QQuickItem* item : items)
+    // Laid out first: the frame may delete what a loader let go of.
+    layOut(view.root());
+    for (QQuickItem* item : view.findAll(name))
         if (item->isVisible()) return item;
     return nullptr;
 }

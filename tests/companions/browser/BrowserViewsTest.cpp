@@ -190,25 +190,55 @@ TEST_F(BrowserViewsTest, VideoPanelButtonsStayInsideThePanel) {
     const auto right = [](const QQuickItem* item) {
         return item->mapRectToScene(item->boundingRect()).right();
     };
-    // The room beside the pad in the open notch, where the shortest chip
-    // keeps its title whole, and a narrower one, where all three share it.
-    const struct {
-        int width;
-        bool shortestWhole;
-    } rooms[] = {{497, true}, {420, false}};
-    for (const auto& [width, shortestWhole] : rooms) {
-        ViewHarness view("YouTubePanel.qml", {width, 110});
+    // The room beside the pad in the open notch on a screen without a
+    // cut-out, and a wider one: every title whole.
+    for (int width : {kCompanionTab.width() - 291, 497}) {
+        ViewHarness view("YouTubePanel.qml", {width, 112});
         ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+        layOut(view.root());
         for (const char* button : {"copyLink", "copyMoment", "copyThumbnail"}) {
             const QQuickItem* chip = view.find(button);
             ASSERT_NE(chip, nullptr) << button;
-            EXPECT_GT(chip->width(), 40) << button << " at " << width;
+            EXPECT_EQ(chip->width(), chip->property("naturalWidth").toReal())
+                << button << " at " << width;
             EXPECT_LE(right(chip), width) << button << " at " << width;
         }
-        const QQuickItem* shortest = view.find("copyLink");
-        EXPECT_EQ(shortest->width() == shortest->property("naturalWidth").toReal(), shortestWhole)
-            << width;
     }
+}
+
+TEST_F(BrowserViewsTest, TheToolBarAndThePanelsFitTheOpenTab) {
+    NotchState plain{NotchState::Geometry{QSizeF(120, 7), false}};
+    plain.setTab(NotchTab::Tab::Browser);
+    ViewHarness view("BrowserView.qml", kCompanionTab,
+                     {{"notchState", QVariant::fromValue(&plain)}});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    const QRectF tab(QPointF(0, 0), kCompanionTab);
+    // Each site with its own tool, and an ordinary page named by its colours.
+    for (const char* url : {"https://www.youtube.com/watch?v=abc", "https://github.com/owner/repo",
+                            "https://www.facebook.com/", "https://www.instagram.com/some.user/",
+                            "https://example.org/news"}) {
+        show(url, "Kot");
+        expectTextsWholeAndApart(view.find("toolBar"), tab, url);
+        expectTextsWholeAndApart(view.find("tool"), tab, url);
+        EXPECT_EQ(view.find("host")->property("text").toString(), QUrl(url).host().remove("www."));
+    }
+
+    // The page tool with its QR code, a reading time and a copy confirmation,
+    // in the room beside the pad.
+    platform.browser.text = QString("słowo ").repeated(1234);
+    const QSize room(kCompanionTab.width() - 291, 112);
+    ViewHarness page("PagePanel.qml", room);
+    click(page.find("toggleQR"));
+    click(page.find("readingTime"));
+    bridge().waitForScripts();
+    click(page.find("copyMarkdown"));
+    layOut(page.root());
+    ASSERT_TRUE(page.find("qr")->isVisible());
+    ASSERT_TRUE(page.find("copied")->isVisible());
+    ASSERT_TRUE(page.find("reading")->isVisible());
+    expectTextsWholeAndApart(page.root(), QRectF(QPointF(0, 0), room), "page tool");
+    EXPECT_FALSE(sceneRect(page.find("copied")).intersects(sceneRect(page.find("qr"))))
+        << "the confirmation lies under the QR code";
 }
 
 TEST_F(BrowserViewsTest, CodeHostingHintAndPhotoSiteHandle) {

@@ -14,8 +14,10 @@
 #include "companions/musicians/LogicBridge.h"
 #include "companions/musicians/TempoPanelModel.h"
 #include "companions/musicians/WorkstationControls.h"
+#include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "support/LaidOutTexts.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 
@@ -335,6 +337,45 @@ TEST(MusiciansViewTest, ToolBarChoosesThePanelAndAnUnknownToolShowsLoudness) {
     }
     EXPECT_EQ(platform.microphone.starts, 1) << "the tuner listened while shown";
     EXPECT_FALSE(platform.microphone.running()) << "and stopped when it left";
+}
+
+TEST(MusiciansViewTest, TheBounceCardAndTheDelayTableFitTheOpenTab) {
+    FakePlatform platform;
+    platform.workspace.activate(kArdour);
+    LogicBridge::shared().start();
+    NotchState state{NotchState::Geometry{QSizeF(120, 7), false}};
+    state.setTab(NotchTab::Tab::Musicians);
+    ViewHarness view("MusiciansView.qml", kCompanionTab,
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    const QRectF panel(QPointF(0, 0), kCompanionTab);
+
+    ExportWatcher::shared().remember(exportOf("/m/Mix.wav", platform.clock.now()));
+    QQuickItem* card = view.find("exportCard");
+    ASSERT_TRUE(card->isVisible());
+    layOut(card);
+    EXPECT_TRUE(panel.contains(sceneRect(card))) << "the card is drawn outside the notch";
+    EXPECT_TRUE(panel.contains(sceneRect(view.find("reveal"))));
+    expectTextsWholeAndApart(view.find("toolBar"), panel, "tool bar");
+
+    Settings::musiciansTool.set("tempo");
+    for (int bpm : {30, 120, 300}) {
+        Settings::musiciansBpm.set(bpm);
+        QQuickItem* delays = view.find("delays");
+        ASSERT_NE(delays, nullptr);
+        layOut(delays);
+        EXPECT_TRUE(panel.contains(sceneRect(delays))) << bpm;
+        expectTextsWholeAndApart(delays, panel, "delay table");
+    }
+
+    ViewHarness mini("MusiciansMiniBar.qml", kCompanionMiniBar);
+    ASSERT_TRUE(mini.errors().isEmpty()) << mini.errors().toStdString();
+    const QRectF bar(QPointF(0, 0), kCompanionMiniBar);
+    layOut(mini.root());
+    for (const char* item : {"compactCard", "expandHint"})
+        EXPECT_TRUE(bar.contains(sceneRect(mini.find(item)))) << item;
+    EXPECT_LE(sceneRect(mini.find("compactCard")).right(),
+              sceneRect(mini.find("expandHint")).left());
 }
 
 TEST(MusiciansViewTest, TheLoudnessToolOffersTheMusiciansTargets) {

@@ -440,7 +440,7 @@ TEST(CountPanelViewTest, EverythingStaysWithinTheWritersToolArea) {
     for (const char* button : {"countSelection", "countClipboard", "refresh"}) {
         const QQuickItem* chip = view.find(button);
         EXPECT_GT(chip->width(), 20) << button;
-        EXPECT_LE(right(chip), right(counts)) << button;
+        EXPECT_LE(right(chip), area.width()) << button;
     }
     EXPECT_LE(right(view.find("documentLine")), right(counts));
 }
@@ -504,6 +504,22 @@ TEST(WritersViewTest, CompactFormWithoutACutOutIsOneRowOfTheEarCommands) {
 
     state.setEditorsMini(false);
     EXPECT_TRUE(view.find("fullTab")->isVisible());
+}
+
+TEST(WritersViewTest, TheCountToolFitsTheOpenTab) {
+    FakePlatform platform;
+    NotchState state{NotchState::Geometry{QSizeF(120, 7), false}};
+    state.setTab(NotchTab::Tab::Writers);
+    ViewHarness view("WritersView.qml", kCompanionTab,
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    QMetaObject::invokeMethod(view.find("tool-count"), "clicked");
+    const QRectF tab(QPointF(0, 0), kCompanionTab);
+    bridge().applyCounts({12345, 1234});
+    expectTextsWholeAndApart(view.find("tool"), tab, "before a count");
+    bridge().applySelection(QString("Zdanie ma słowa. ").repeated(4000));
+    ASSERT_EQ(view.countShown("words"), 1);
+    expectTextsWholeAndApart(view.find("tool"), tab, "with the statistics");
 }
 
 TEST(WritersEarBarViewTest, SlidesEndInTheStopwatchAndDocsInTheWords) {

@@ -89,11 +89,13 @@ Row {
                     onClicked: page.toggleQR()
                 }
             }
-            Row {
+            // What does not fit beside the button goes to a line of its own.
+            Flow {
+                objectName: "readingRow"
+                width: info.width
                 spacing: 6
                 ChipButton {
                     objectName: "readingTime"
-                    anchors.verticalCenter: parent.verticalCenter
                     symbol: "book"
                     title: qsTr("Czas czytania")
                     onClicked: page.countReadingTime()
@@ -101,7 +103,10 @@ Row {
                 Label {
                     objectName: "reading"
                     visible: page.readingText !== ""
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, info.width)
+                    height: 20
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
                     text: page.readingText
                     textFormat: Text.PlainText
                     font.pointSize: 10.5 * 72 / 96
@@ -109,7 +114,9 @@ Row {
                     color: "white"
                 }
                 CopiedLine {
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, info.width)
+                    height: 20
+                    verticalAlignment: Text.AlignVCenter
                     label: page.copied
                 }
             }

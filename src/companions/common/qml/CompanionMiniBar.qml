@@ -14,6 +14,8 @@ Row {
     // Said by the hint: "Najedź, żeby rozwinąć " and the tab's name.
     property string hint
     default property alias readout: slot.data
+    // The width the read-out may take before it reaches the hint.
+    readonly property real readoutRoom: Math.max(0, width - slot.x - 2 * spacing - chevron.width)
 
     signal perform(string id)
 

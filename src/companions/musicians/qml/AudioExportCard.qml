@@ -10,8 +10,12 @@ Row {
 
     required property FreshAudioExport fresh
     property bool compact: false
+    // Less where the bar it stands in has less room: the details give way.
+    property real maxWidth: compact ? 170 : 240
+    // What the card takes with room enough.
+    readonly property real fullWidth: Math.min(implicitWidth, compact ? 170 : 240)
 
-    width: Math.min(implicitWidth, compact ? 170 : 240)
+    width: Math.min(implicitWidth, maxWidth)
     spacing: 6
 
     Rectangle {
@@ -44,7 +48,7 @@ Row {
 
     Column {
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, (card.compact ? 170 : 240 - 30) - 28)
+        width: Math.max(0, Math.min(implicitWidth, card.maxWidth - 28 - (card.compact ? 0 : 30)))
 
         Row {
             spacing: 3

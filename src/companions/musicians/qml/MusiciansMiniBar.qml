@@ -4,6 +4,8 @@ import Brimlet
 // The musicians' mini bar: five quick commands, then the bounce that just
 // finished or the live loudness, and a hint that hovering opens the tab.
 CompanionMiniBar {
+    id: miniBar
+
     commands: bar.mini
     hint: "Najedź, żeby rozwinąć Muzyków"
     onPerform: id => bar.perform(id)
@@ -21,6 +23,7 @@ CompanionMiniBar {
         visible: fresh.present
         fresh: fresh
         compact: true
+        maxWidth: Math.min(170, miniBar.readoutRoom)
     }
 
     MiniLoudness {

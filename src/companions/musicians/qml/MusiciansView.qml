@@ -56,17 +56,33 @@ Item {
             spacing: 8
 
             Row {
+                id: toolBar
                 objectName: "toolBar"
                 width: toolColumn.width
                 spacing: 4
+
+                // Where the chips with their titles leave no room for the
+                // bounce's card, they show their symbols alone while it does.
+                readonly property real chipsWidth: {
+                    let sum = 0
+                    for (let i = 0; i < children.length; ++i)
+                        if (children[i].fullWidth !== undefined)
+                            sum += children[i].fullWidth + spacing
+                    return sum
+                }
+                readonly property bool folded: fresh.present
+                                               && chipsWidth + 6 + spacing + exportCard.fullWidth > width
+
                 Repeater {
                     model: tools.tools
                     Rectangle {
                         id: chip
                         required property var modelData
+                        readonly property real fullWidth: chipSymbol.implicitWidth + chipContent.spacing
+                                                          + chipTitle.implicitWidth + 16
                         objectName: "tool-" + modelData.raw
                         anchors.verticalCenter: parent.verticalCenter
-                        width: chipContent.implicitWidth + 16
+                        width: toolBar.folded ? chipSymbol.implicitWidth + 16 : fullWidth  // qmllint disable unqualified
                         height: 20
                         radius: CompanionStyle.revision >= 0 ? CompanionStyle.pillRadius(100) : 100
                         color: modelData.selected
@@ -79,6 +95,7 @@ Item {
                             anchors.centerIn: parent
                             spacing: 4
                             Label {
+                                id: chipSymbol
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Symbol.text(chip.modelData.symbol)
                                 font.family: Symbol.fontFamily
@@ -88,6 +105,8 @@ Item {
                                                                : Qt.rgba(1, 1, 1, 0.8)
                             }
                             Label {
+                                id: chipTitle
+                                visible: !toolBar.folded  // qmllint disable unqualified
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: chip.modelData.title
                                 textFormat: Text.PlainText
@@ -100,6 +119,12 @@ Item {
                         TapHandler {
                             onTapped: tools.choose(chip.modelData.raw)  // qmllint disable unqualified
                         }
+                        HoverHandler {
+                            id: chipHover
+                        }
+                        ToolTip.text: chip.modelData.title
+                        ToolTip.visible: toolBar.folded && chipHover.hovered  // qmllint disable unqualified
+                        ToolTip.delay: 600
                     }
                 }
                 Item {
@@ -107,10 +132,12 @@ Item {
                     height: 1
                 }
                 AudioExportCard {
+                    id: exportCard
                     objectName: "exportCard"
                     visible: fresh.present
                     anchors.verticalCenter: parent.verticalCenter
                     fresh: fresh
+                    maxWidth: Math.min(240, toolBar.width - x)
                 }
             }
 

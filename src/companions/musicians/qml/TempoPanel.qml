@@ -60,8 +60,10 @@ Row {
         // qmllint enable unqualified
     }
 
+    // At most 190 wide; narrower while the workstation's buttons are away,
+    // leaving the delay table the room its times need.
     Column {
-        width: 190
+        width: Math.min(190, implicitWidth)
         spacing: 6
 
         Row {
@@ -177,8 +179,10 @@ Row {
     Column {
         id: delayTable
         objectName: "delays"
-        // Four cells of 64 points, narrower where the notch is.
-        readonly property real cellWidth: Math.min(64, (root.width - x) / 4)
+        // Cells of 64 points where there is room; short of it, the note
+        // names, never longer than "1/32", give their room to the times.
+        readonly property real nameWidth: Math.min(64, (root.width - x) / 4, 40)
+        readonly property real cellWidth: Math.min(64, (root.width - x - nameWidth) / 3)
         spacing: 3
 
         Row {
@@ -186,7 +190,10 @@ Row {
                 model: ["", "Zwykła", "Z kropką", "Triola"]
                 Label {
                     required property string modelData
-                    width: delayTable.cellWidth  // qmllint disable unqualified
+                    required property int index
+                    // qmllint disable unqualified
+                    width: index === 0 ? delayTable.nameWidth : delayTable.cellWidth
+                    // qmllint enable unqualified
                     text: modelData
                     textFormat: Text.PlainText
                     font.pointSize: 8.5 * 72 / 96  // 8.5 device-independent pixels
@@ -202,7 +209,7 @@ Row {
                 required property var modelData
                 objectName: "delay-" + modelData.name
                 Label {
-                    width: delayTable.cellWidth  // qmllint disable unqualified
+                    width: delayTable.nameWidth  // qmllint disable unqualified
                     text: delayRow.modelData.name
                     textFormat: Text.PlainText
                     font.pointSize: 10.5 * 72 / 96  // 10.5 device-independent pixels
