@@ -108,20 +108,25 @@ bool TempoPanelModel::workstationTempo() const {
 
 namespace {
 
-// Ardour's tempo is its session's; Logic Pro's its project's.
-bool servesArdour() {
+// The workstation whose tempo the buttons read and set, named as the help
+// texts need it: Ardour's tempo is its session's, another's its project's.
+QString servedWorkstation() {
     const CompanionPeer* peer = LogicBridge::shared().currentPeer();
-    return peer && peer->name == u"Ardour";
+    return peer ? peer->name : QString();
 }
 
 }  // namespace
 
 QString TempoPanelModel::fetchHint() const {
-    return servesArdour() ? "Pobierz tempo sesji z Ardoura" : "Pobierz tempo projektu z Logic";
+    const QString name = servedWorkstation();
+    return name == u"Ardour" ? "Pobierz tempo sesji z Ardoura"
+                             : "Pobierz tempo projektu z programu " + name;
 }
 
 QString TempoPanelModel::sendHint() const {
-    return servesArdour() ? "Ustaw to tempo w sesji Ardoura" : "Ustaw to tempo w projekcie Logic";
+    const QString name = servedWorkstation();
+    return name == u"Ardour" ? "Ustaw to tempo w sesji Ardoura"
+                             : "Ustaw to tempo w projekcie programu " + name;
 }
 
 QVariant TempoPanelModel::sentOK() const {
