@@ -167,6 +167,16 @@ QString TestSession::startXvfb(const QStringList& screens) {
     return useDisplay(fd);
 }
 
+QString TestSession::startSecondXvfb(const QStringList& arguments) {
+    int fd = -1;
+    if (spawnWithPipe(QStringList{"Xvfb", "-displayfd", "3", "-nolisten", "tcp"} + arguments, &fd,
+                      3) <= 0)
+        return {};
+    const QString number = readLine(fd);
+    close(fd);
+    return number.isEmpty() ? QString() : ":" + number;
+}
+
 QString TestSession::startDummyXorg() {
     // The folder lives as long as the server: both end with the process.
     static QTemporaryDir folder;
@@ -266,6 +276,9 @@ TestSession::TestSession(const char* builtInPeers) {
         if (startXvfb({"1280x800x24"}).isEmpty())
             fprintf(stderr, "TestSession: could not start Xvfb for OpenGL\n");
     }
+    // A binary without an X server of its own never reaches the user's.
+    if (!peers.contains("x11") && !peers.contains("gl") && !peers.contains("randr"))
+        unsetenv("DISPLAY");
     // Views draw offscreen with the software renderer unless a test needs X.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);

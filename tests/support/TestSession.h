@@ -22,6 +22,10 @@ public:
     // Each returns the address or display it set in the environment, or "".
     static QString startPrivateBus();
     static QString startXvfb(const QStringList& screens);
+    // Another Xvfb of one screen started with `arguments` (such as
+    // "-extension DPMS"), beside the test's own: its display, or "". The
+    // environment keeps naming the test's own.
+    static QString startSecondXvfb(const QStringList& arguments);
     static QString startDummyXorg();
     // "" once the server lists the test camera, else why it does not.
     static QString startPipeWireCamera();

@@ -1,10 +1,7 @@
 #include "platform/linux/ScreenSaverInhibitor.h"
 
 #include <QDBusMessage>
-
-std::unique_ptr<PowerAssertions> PowerAssertions::createDefault() {
-    return std::make_unique<ScreenSaverInhibitor>();
-}
+#include <QPointer>
 
 namespace {
 
@@ -22,16 +19,20 @@ ScreenSaverInhibitor::~ScreenSaverInhibitor() {
     m_queue.drain();
 }
 
-quint32 ScreenSaverInhibitor::preventDisplaySleep(const QString& name) {
+quint32 ScreenSaverInhibitor::preventDisplaySleep(const QString& name, QObject* context,
+                                                  std::function<void()> refused) {
     const quint32 id = ++m_lastId;
-    m_queue.async([this, id, name] {
+    m_queue.async([this, id, name, context = QPointer<QObject>(context), refused] {
         auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Inhibit");
         call << QStringLiteral("Brimlet") << name;
         const QDBusMessage reply = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
         const QVariantList args = reply.arguments();
         if (reply.type() == QDBusMessage::ReplyMessage && args.size() == 1 &&
-            args[0].userType() == QMetaType::UInt)
+            args[0].userType() == QMetaType::UInt) {
             m_cookies.insert(id, args[0].toUInt());
+            return;
+        }
+        if (context) QMetaObject::invokeMethod(context.data(), refused, Qt::QueuedConnection);
     });
     return id;
 }

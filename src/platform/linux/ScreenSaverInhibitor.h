@@ -9,13 +9,14 @@
 // Display-sleep assertions as inhibitions of the desktop's screen saver
 // (org.freedesktop.ScreenSaver). The calls wait for the peer, so they run in
 // order on a queue of their own; an inhibition the desktop refused is
-// simply not released.
+// reported and not released.
 class ScreenSaverInhibitor : public PowerAssertions {
 public:
     explicit ScreenSaverInhibitor(QDBusConnection bus = QDBusConnection::sessionBus());
     ~ScreenSaverInhibitor() override;
 
-    quint32 preventDisplaySleep(const QString& name) override;
+    quint32 preventDisplaySleep(const QString& name, QObject* context,
+                                std::function<void()> refused) override;
     void release(quint32 id) override;
 
 private:
