@@ -7,9 +7,16 @@
 #include <memory>
 #include <optional>
 
+// An area capture's answer: the saved file, none when the user cancelled;
+// `unavailable` says in Polish why this desktop cannot capture an area at all.
+struct AreaCapture {
+    std::optional<QString> file;
+    QString unavailable;
+};
+
 // The desktop's screen capture tools. Both requests answer later, on the
-// main thread, while `context` still exists; none means the user cancelled
-// or the desktop has no such tool.
+// main thread, while `context` still exists; a colour of none means the user
+// cancelled or the desktop has no picker.
 class ScreenCapture {
 public:
     virtual ~ScreenCapture() = default;
@@ -17,8 +24,7 @@ public:
 
     // Lets the user select a screen area and saves it as a screenshot where
     // the desktop keeps them; answers with the file.
-    virtual void captureArea(QObject* context,
-                             std::function<void(std::optional<QString> file)> done) = 0;
+    virtual void captureArea(QObject* context, std::function<void(AreaCapture capture)> done) = 0;
     // Lets the user pick a colour from the screen; answers with it in sRGB.
     virtual void pickColor(QObject* context,
                            std::function<void(std::optional<QColor> color)> done) = 0;

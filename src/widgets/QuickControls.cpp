@@ -59,6 +59,7 @@ void QuickControls::refresh() {
 }
 
 void QuickControls::setAwake(Awake mode) {
+    const quint64 request = ++m_awakeRequest;
     delete m_awakeTimer;
     auto& assertions = Platform::get<PowerAssertions>();
     if (m_assertion != 0) {
@@ -68,7 +69,11 @@ void QuickControls::setAwake(Awake mode) {
     m_awake = mode;
     m_awakeUntil.reset();
     if (mode != Awake::Off) {
-        m_assertion = assertions.preventDisplaySleep(QStringLiteral("Brimlet: nie usypiaj"));
+        m_assertion = assertions.preventDisplaySleep(QStringLiteral("Brimlet: nie usypiaj"), this,
+                                                     [this, request] {
+                                                         if (request == m_awakeRequest)
+                                                             awakeRefused();
+                                                     });
         if (mode == Awake::Hour) {
             m_awakeUntil = now().addSecs(qint64(kHourSeconds));
             m_awakeTimer =
@@ -78,10 +83,22 @@ void QuickControls::setAwake(Awake mode) {
     emit awakeChanged();
 }
 
+void QuickControls::awakeRefused() {
+    // The tile must not stay lit while the display can still sleep.
+    m_assertion = 0;
+    setAwake(Awake::Off);
+    notify("cup.and.saucer", tr("Nie można utrzymać ekranu"), tr("Brak wygaszacza do wstrzymania"),
+           SystemColors::orange());
+}
+
 void QuickControls::screenshotArea() {
     ScreenshotWatcher::shared().setForceUntil(now().addSecs(qint64(kScreenshotForceSeconds)));
     // The screenshot watcher announces the file where the desktop saves it.
-    Platform::get<ScreenCapture>().captureArea(this, [](std::optional<QString>) {});
+    Platform::get<ScreenCapture>().captureArea(this, [](const AreaCapture& capture) {
+        if (!capture.unavailable.isEmpty())
+            notify("rectangle.dashed", tr("Zrzut niedostępny"), capture.unavailable,
+                   SystemColors::orange());
+    });
 }
 
 void QuickControls::recordScreen() {
@@ -101,16 +118,19 @@ void QuickControls::captureText() {
         ++m_capture;
         setReadingText(false);
     });
-    Platform::get<ScreenCapture>().captureArea(this, [this, capture](std::optional<QString> file) {
-        areaCaptured(capture, std::move(file));
-    });
+    Platform::get<ScreenCapture>().captureArea(
+        this, [this, capture](AreaCapture area) { areaCaptured(capture, std::move(area)); });
 }
 
-void QuickControls::areaCaptured(quint64 capture, std::optional<QString> file) {
+void QuickControls::areaCaptured(quint64 capture, AreaCapture area) {
     if (capture != m_capture) return;
     delete m_captureDeadline;
+    const std::optional<QString> file = std::move(area.file);
     if (!file) {
         setReadingText(false);
+        if (!area.unavailable.isEmpty())
+            notify("text.viewfinder", tr("Odczyt tekstu niedostępny"), area.unavailable,
+                   SystemColors::orange());
         return;
     }
     const TextRecognizer* recognizer = &Platform::get<TextRecognizer>();

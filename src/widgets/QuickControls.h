@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/ScreenCapture.h"
 #include "platform/SerialQueue.h"
 
 class PlatformTimer;
@@ -64,7 +65,8 @@ private:
     friend class ServiceRegistry;
     QuickControls();
     void setReadingText(bool reading);
-    void areaCaptured(quint64 capture, std::optional<QString> file);
+    void awakeRefused();
+    void areaCaptured(quint64 capture, AreaCapture area);
     void textRead(const QString& text);
 
     Awake m_awake = Awake::Off;
@@ -74,6 +76,8 @@ private:
     bool m_readingText = false;
     quint32 m_assertion = 0;
     QPointer<PlatformTimer> m_awakeTimer;
+    // Every keep-awake request has a number; a late refusal of an ended one is dropped.
+    quint64 m_awakeRequest = 0;
     // Every text capture has a number; a late answer to an ended one is dropped.
     quint64 m_capture = 0;
     QPointer<PlatformTimer> m_captureDeadline;

@@ -7,7 +7,7 @@
 // Holds each request until the test answers it.
 class FakeScreenCapture : public ScreenCapture {
 public:
-    void captureArea(QObject* context, std::function<void(std::optional<QString>)> done) override {
+    void captureArea(QObject* context, std::function<void(AreaCapture)> done) override {
         ++areaRequests;
         m_area = {context, std::move(done)};
     }
@@ -15,7 +15,10 @@ public:
         m_color = {context, std::move(done)};
     }
 
-    void answerArea(std::optional<QString> file) { answer(m_area, std::move(file)); }
+    void answerArea(std::optional<QString> file, QString unavailable = {}) {
+        auto taken = std::exchange(m_area, {});
+        if (taken.context && taken.done) taken.done({std::move(file), std::move(unavailable)});
+    }
     void answerColor(std::optional<QColor> color) { answer(m_color, std::move(color)); }
 
     int areaRequests = 0;
@@ -24,14 +27,14 @@ private:
     template <class T>
     struct Pending {
         QPointer<QObject> context;
-        std::function<void(std::optional<T>)> done;
+        std::function<void(T)> done;
     };
     template <class T>
-    static void answer(Pending<T>& pending, std::optional<T> value) {
+    static void answer(Pending<std::optional<T>>& pending, std::optional<T> value) {
         auto taken = std::exchange(pending, {});
         if (taken.context && taken.done) taken.done(std::move(value));
     }
 
-    Pending<QString> m_area;
-    Pending<QColor> m_color;
+    Pending<AreaCapture> m_area;
+    Pending<std::optional<QColor>> m_color;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
+#include <functional>
 
 #include "activities/ActivityCenter.h"
 #include "activities/ScreenshotWatcher.h"
@@ -74,6 +75,44 @@ TEST_F(QuickControlsTest, TheHourRunsOut) {
     platform.clock.advance(1);
     EXPECT_EQ(controls().awake(), Awake::Off);
     EXPECT_TRUE(platform.powerAssertions.held.isEmpty());
+}
+
+TEST_F(QuickControlsTest, ARefusedKeepAwakeTurnsTheTileOffAndSaysWhy) {
+    controls().setAwake(Awake::Hour);
+    platform.powerAssertions.refuseLast();
+    EXPECT_EQ(controls().awake(), Awake::Off);
+    EXPECT_EQ(controls().awakeUntil(), std::nullopt);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(shown()->title, "Nie można utrzymać ekranu");
+    EXPECT_EQ(shown()->value, "Brak wygaszacza do wstrzymania");
+
+    // A late refusal of a mode the user already left changes nothing.
+    ActivityCenter::shared().show(Activity("timer", "inna", "", Qt::white), 1);
+    controls().setAwake(Awake::Hour);
+    const quint32 hour = platform.powerAssertions.lastId;
+    controls().setAwake(Awake::Always);
+    const quint32 always = platform.powerAssertions.lastId;
+    platform.powerAssertions.refuse(hour);
+    EXPECT_EQ(controls().awake(), Awake::Always);
+    EXPECT_TRUE(platform.powerAssertions.held.contains(always));
+    EXPECT_EQ(shown()->title, "inna");
+}
+
+TEST_F(QuickControlsTest, AnAreaCaptureThisDesktopCannotMakeSaysWhy) {
+    const struct {
+        std::function<void()> tap;
+        const char* title;
+    } cases[] = {{[&] { controls().screenshotArea(); }, "Zrzut niedostępny"},
+                 {[&] { controls().captureText(); }, "Odczyt tekstu niedostępny"}};
+    for (const auto& c : cases) {
+        c.tap();
+        platform.screenCapture.answerArea(std::nullopt, "Brak serwera X");
+        ASSERT_TRUE(shown()) << c.title;
+        EXPECT_EQ(shown()->title, c.title);
+        EXPECT_EQ(shown()->value, "Brak serwera X");
+        EXPECT_EQ(shown()->tint, SystemColors::orange());
+        EXPECT_FALSE(controls().readingText());
+    }
 }
 
 TEST_F(QuickControlsTest, ShortensRecognisedTextForTheActivity) {

@@ -5,13 +5,24 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "platform/linux/X11AreaGrab.h"
 #include "platform/linux/X11ColorPicker.h"
+#include "platform/linux/XdgScreenshotTool.h"
 
 std::unique_ptr<ScreenCapture> ScreenCapture::createDefault() {
-    return std::make_unique<PortalScreenCapture>();
+    // Our own screenshots go where the screenshot watcher looks first.
+    return std::make_unique<PortalScreenCapture>(
+        QDBusConnection::sessionBus(), XdgScreenshotTool().screenshotFolders().constFirst());
 }
 
 namespace {
@@ -34,17 +45,58 @@ std::optional<QColor> colorFrom(const QVariant& value) {
     return QColor::fromRgbF(float(rgb[0]), float(rgb[1]), float(rgb[2]));
 }
 
+// A new file in `folder`, named as desktop screenshot tools name theirs, never
+// replacing one; none when nothing could be written there.
+std::optional<QString> saveScreenshot(const QImage& image, const QString& folder,
+                                      const QDateTime& taken) {
+    QDir().mkpath(folder);
+    const QString stem =
+        QDir(folder).filePath("Zrzut ekranu z " + taken.toString("yyyy-MM-dd HH-mm-ss"));
+    for (int n = 1; n < 100; ++n) {
+        QFile file(n == 1 ? stem + ".png" : QString("%1 (%2).png").arg(stem).arg(n));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.exists()) continue;
+            return std::nullopt;
+        }
+        if (image.save(&file, "PNG")) return file.fileName();
+        file.remove();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-PortalScreenCapture::PortalScreenCapture(QDBusConnection bus) : m_bus(std::move(bus)) {}
+PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, QString folder)
+    : m_bus(std::move(bus)), m_folder(std::move(folder)) {}
 
-void PortalScreenCapture::captureArea(QObject* context,
-                                      std::function<void(std::optional<QString>)> done) {
-    request("Screenshot", {{"interactive", true}, {"modal", true}}, context,
-            [done = std::move(done)](std::optional<QVariantMap> results) {
-                const QUrl uri(results ? results->value("uri").toString() : QString());
-                done(uri.isLocalFile() ? std::optional(uri.toLocalFile()) : std::nullopt);
-            });
+void PortalScreenCapture::captureArea(QObject* context, std::function<void(AreaCapture)> done) {
+    request(
+        "Screenshot", {{"interactive", true}, {"modal", true}}, context,
+        [done](std::optional<QVariantMap> results) {
+            const QUrl uri(results ? results->value("uri").toString() : QString());
+            done({uri.isLocalFile() ? std::optional(uri.toLocalFile()) : std::nullopt, {}});
+        },
+        [this, context = QPointer<QObject>(context), done] {
+            if (context) captureOnX11(context, done);
+        });
+}
+
+void PortalScreenCapture::captureOnX11(QObject* context, std::function<void(AreaCapture)> done) {
+    const QString unavailable =
+        X11AreaGrab::select(context, [this, context, done](const QImage& area) {
+            if (area.isNull()) return done({});
+            m_queue.run<std::optional<QString>>(
+                context,
+                [area, folder = m_folder, taken = Platform::get<Clock>().now()] {
+                    return saveScreenshot(area, folder, taken);
+                },
+                [done](std::optional<QString> file) {
+                    done({file, {}});
+                });
+        });
+    if (!unavailable.isEmpty())
+        QTimer::singleShot(0, context, [done, unavailable] { done({std::nullopt, unavailable}); });
 }
 
 void PortalScreenCapture::pickColor(QObject* context,

@@ -1,10 +1,10 @@
 #include "platform/linux/X11ColorPicker.h"
 
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11Pixels.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
@@ -12,24 +12,10 @@ namespace {
 
 bool g_picking = false;
 
-// One channel of a pixel by the visual's mask, scaled to 0…255.
-int channel(unsigned long pixel, unsigned long mask) {
-    if (!mask) return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1)) ++shift;
-    const unsigned long max = mask >> shift;
-    return int(((pixel & mask) >> shift) * 255 / max);
-}
-
 std::optional<QColor> pixelAt(Display* display, Window root, int x, int y) {
-    XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return std::nullopt;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    Visual* visual = DefaultVisual(display, DefaultScreen(display));
-    const QColor color(channel(pixel, visual->red_mask), channel(pixel, visual->green_mask),
-                       channel(pixel, visual->blue_mask));
-    XDestroyImage(image);
-    return color;
+    const QImage pixel = rootPixels(display, root, QRect(x, y, 1, 1));
+    if (pixel.isNull()) return std::nullopt;
+    return pixel.pixelColor(0, 0);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDir>
 #include <QTest>
 
 #include "FakeScreenshotPortal.h"
 #include "platform/linux/PortalScreenCapture.h"
+#include "support/QtPrinters.h"
 
 namespace {
 
@@ -19,20 +21,21 @@ QVariant portalColor(double red, double green, double blue) {
 
 class PortalScreenCaptureTest : public ::testing::Test {
 protected:
-    // The file the capture answers with, once it has answered.
-    std::optional<QString> captureArea() {
+    // What the capture answers, once it has answered.
+    AreaCapture answer() {
         bool answered = false;
-        std::optional<QString> answer;
-        capture.captureArea(&context, [&](std::optional<QString> file) {
+        AreaCapture answer;
+        capture.captureArea(&context, [&](AreaCapture area) {
             answered = true;
-            answer = file;
+            answer = area;
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
         return answer;
     }
+    std::optional<QString> captureArea() { return answer().file; }
 
     QObject context;
-    PortalScreenCapture capture{QDBusConnection::sessionBus()};
+    PortalScreenCapture capture{QDBusConnection::sessionBus(), QDir::tempPath()};
 };
 
 TEST_F(PortalScreenCaptureTest, AreaScreenshotAnswersWithTheSavedFile) {
@@ -56,8 +59,11 @@ TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersAreNone) {
     }
 }
 
-TEST_F(PortalScreenCaptureTest, WithoutAPortalEveryRequestAnswersNone) {
-    EXPECT_EQ(captureArea(), std::optional<QString>());
+TEST_F(PortalScreenCaptureTest, WithoutAPortalOrAnXServerTheAreaCaptureSaysWhy) {
+    const AreaCapture area = answer();
+    EXPECT_EQ(area.file, std::nullopt);
+    EXPECT_EQ(area.unavailable,
+              "Brak portalu zrzutów ekranu i serwera X, w którym można zaznaczyć obszar");
 }
 
 TEST_F(PortalScreenCaptureTest, PickedColourIsReadFromItsComponents) {
@@ -85,7 +91,7 @@ TEST_F(PortalScreenCaptureTest, NoAnswerAfterTheAskerIsGone) {
     bool answered = false;
     {
         QObject gone;
-        capture.captureArea(&gone, [&](std::optional<QString>) { answered = true; });
+        capture.captureArea(&gone, [&](AreaCapture) { answered = true; });
     }
     // The answer to a later request arrives after the first one's.
     EXPECT_EQ(captureArea(), "/tmp/a.png");

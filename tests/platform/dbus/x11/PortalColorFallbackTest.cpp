@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDir>
 #include <QTest>
 
 #include "platform/linux/PortalScreenCapture.h"
@@ -26,7 +27,7 @@ TEST(PortalColorFallbackTest, WithoutAPortalTheClickedPixelIsTheColour) {
     XMapRaised(display, square);
     XSync(display, False);
 
-    PortalScreenCapture capture{QDBusConnection::sessionBus()};
+    PortalScreenCapture capture{QDBusConnection::sessionBus(), QDir::tempPath()};
     QObject context;
     std::optional<std::optional<QColor>> answer;
     capture.pickColor(&context, [&](std::optional<QColor> color) { answer = color; });

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+
+// Lets the user select a screen area where no desktop portal takes
+// screenshots: the pointer becomes a cross-hair, a drag with the left button
+// draws a frame over the screen, and the release takes what lies inside it.
+// Another button, Escape or a drag of less than two pixels cancels.
+class X11AreaGrab : public QObject {
+    Q_OBJECT
+public:
+    using Done = std::function<void(QImage area)>;  // null when cancelled
+
+    // Starts a selection answered on the main thread while `context` exists;
+    // returns why none can start (Polish), or "" once one runs.
+    static QString select(QObject* context, Done done);
+
+private:
+    X11AreaGrab(QObject* context, Done done);
+    bool grab();
+    void drawFrame();
+    void finish(QImage area);
+
+    QPointer<QObject> m_context;
+    Done m_done;
+    unsigned long m_cursor = 0;
+    void* m_gc = nullptr;
+    bool m_pressed = false;
+    QPoint m_start;
+    QPoint m_end;
+};

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "platform/linux/PortalScreenCapture.h"
+#include "support/QtPrinters.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+// Another client: a square of one colour on a black root, and the mouse and
+// keyboard.
+class Desk {
+public:
+    Desk() : m_display(XOpenDisplay(nullptr)) {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.background_pixel = 0x336699;
+        m_square = XCreateWindow(m_display, DefaultRootWindow(m_display), 100, 100, 200, 150, 0,
+                                 CopyFromParent, InputOutput, CopyFromParent,
+                                 CWOverrideRedirect | CWBackPixel, &attributes);
+        XMapRaised(m_display, m_square);
+        XSync(m_display, False);
+    }
+    ~Desk() {
+        XDestroyWindow(m_display, m_square);
+        XCloseDisplay(m_display);
+    }
+    void moveTo(int x, int y) { XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime); }
+    void button(unsigned button, bool down) {
+        XTestFakeButtonEvent(m_display, button, down, CurrentTime);
+    }
+    void escape() {
+        const KeyCode key = XKeysymToKeycode(m_display, XK_Escape);
+        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+    }
+    void sync() { XSync(m_display, False); }
+    unsigned long pixel(int x, int y) {
+        XImage* image =
+            XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long value = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return value;
+    }
+
+private:
+    Display* m_display;
+    Window m_square = 0;
+};
+
+class PortalAreaFallbackTest : public ::testing::Test {
+protected:
+    // Starts a capture, plays `gesture` once the pointer is ours (the bus
+    // first says there is no portal), and returns the answer.
+    AreaCapture capture(const std::function<void()>& gesture) {
+        std::optional<AreaCapture> answer;
+        screen.captureArea(&context, [&](AreaCapture area) { answer = area; });
+        // The grab shows as a pointer that another client can no longer take.
+        Display* probe = XOpenDisplay(nullptr);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const int taken =
+                    XGrabPointer(probe, DefaultRootWindow(probe), False, ButtonPressMask,
+                                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+                if (taken == GrabSuccess) XUngrabPointer(probe, CurrentTime);
+                XSync(probe, False);
+                return taken == AlreadyGrabbed;
+            },
+            5000));
+        XCloseDisplay(probe);
+        gesture();
+        desk.sync();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        return answer.value_or(AreaCapture{});
+    }
+    void drag(QPoint from, QPoint to) {
+        desk.moveTo(from.x(), from.y());
+        desk.button(1, true);
+        desk.moveTo((from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+        desk.moveTo(to.x(), to.y());
+        desk.button(1, false);
+    }
+
+    Desk desk;
+    QTemporaryDir folder;
+    QObject context;
+    PortalScreenCapture screen{QDBusConnection::sessionBus(), folder.path()};
+};
+
+TEST_F(PortalAreaFallbackTest, ADragSavesWhatLiesUnderTheFrameAsANewScreenshot) {
+    const AreaCapture area = capture([&] { drag({120, 110}, {180, 150}); });
+    ASSERT_TRUE(area.file);
+    EXPECT_EQ(area.unavailable, "");
+    EXPECT_EQ(QFileInfo(*area.file).dir().path(), folder.path());
+    const QImage image(*area.file);
+    ASSERT_EQ(image.size(), QSize(61, 41));
+    // No line of the frame is left in the picture.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixelColor(x, y), QColor(0x33, 0x66, 0x99)) << x << "," << y;
+
+    // A second screenshot in the same second gets a name of its own.
+    const AreaCapture second = capture([&] { drag({180, 150}, {120, 110}); });
+    ASSERT_TRUE(second.file);
+    EXPECT_NE(*second.file, *area.file);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(PortalAreaFallbackTest, CancellingSavesNothingAndSaysNothing) {
+    const struct {
+        const char* name;
+        std::function<void()> gesture;
+    } cases[] = {
+        {"Escape", [&] { desk.escape(); }},
+        {"right button", [&] { desk.button(3, true), desk.button(3, false); }},
+        {"a click",
+         [&] {
+             drag({150, 120}, {150, 120});
+         }},
+        {"Escape mid-drag",
+         [&] {
+             desk.moveTo(120, 110);
+             desk.button(1, true);
+             desk.moveTo(160, 140);
+             desk.escape();
+             desk.button(1, false);
+         }},
+    };
+    for (const auto& c : cases) {
+        const AreaCapture area = capture(c.gesture);
+        EXPECT_EQ(area.file, std::nullopt) << c.name;
+        EXPECT_EQ(area.unavailable, "") << c.name;
+    }
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    // The frame drawn before Escape is gone from the screen.
+    for (const QPoint corner : {QPoint(120, 110), QPoint(160, 140)})
+        EXPECT_EQ(desk.pixel(corner.x(), corner.y()), 0x336699ul) << corner.x();
+}
+
+}  // namespace
