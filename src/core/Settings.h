@@ -216,7 +216,6 @@ inline const Setting<QVariantMap> dismissedReminders{"reminders.dismissed"};
 
 // --- Updates and first launch ----------------------------------------------
 inline const Setting<QString> updateFeed{"updateFeedURL", ""};
-inline const Setting<bool> updateAutoInstall{"updateAutoInstall", false};
 inline const Setting<QString> whatsNewLastVersion{"whatsNew.lastVersion"};
 // Left by the updater of old versions: its presence marks an existing user.
 inline const Setting<bool> hasLaunchedBefore{"SUHasLaunchedBefore", false};

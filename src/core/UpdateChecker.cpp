@@ -36,20 +36,10 @@ UpdateChecker::UpdateChecker() : m_network(new QNetworkAccessManager(this)) {
     connect(m_network, &QNetworkAccessManager::finished, this, &UpdateChecker::finished);
 }
 
-bool UpdateChecker::autoInstall() const {
-    return Settings::updateAutoInstall.value();
-}
-
-void UpdateChecker::setAutoInstall(bool on) {
-    if (on == autoInstall()) return;
-    Settings::updateAutoInstall.set(on);
-    emit autoInstallChanged();
-}
-
 void UpdateChecker::checkQuietly() {
     if (m_state == State::Checking) return;
     const QUrl feed(Settings::updateFeed.value());
-    if (!isWebUrl(feed)) return;
+    if (!isWebUrl(feed)) return setState(State::NoFeed);
     setState(State::Checking);
     WebRequest::get(*m_network, feed, kMaxFeedBytes);
 }

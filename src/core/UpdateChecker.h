@@ -18,9 +18,9 @@ class UpdateChecker : public QObject {
     Q_OBJECT
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY stateChanged)
-    Q_PROPERTY(bool autoInstall READ autoInstall WRITE setAutoInstall NOTIFY autoInstallChanged)
 public:
-    enum class State { Idle, Checking, UpToDate, Failed, Available };
+    // NoFeed: asked to check while "updateFeedURL" names no web address.
+    enum class State { Idle, Checking, UpToDate, Failed, Available, NoFeed };
     Q_ENUM(State)
 
     static UpdateChecker& shared();
@@ -28,10 +28,8 @@ public:
     State state() const { return m_state; }
     // The version found, while the state is Available.
     QString availableVersion() const { return m_version; }
-    bool autoInstall() const;
-    void setAutoInstall(bool on);
 
-    // A check in the background; nothing while one runs or without a feed.
+    // A check in the background; nothing while one runs; NoFeed without a feed.
     Q_INVOKABLE void checkQuietly();
     // Opens the release page of the version found.
     Q_INVOKABLE void install();
@@ -41,7 +39,6 @@ public:
 
 signals:
     void stateChanged();
-    void autoInstallChanged();
 
 private:
     friend class ServiceRegistry;

@@ -25,7 +25,6 @@ QVariantMap link(const QString& id, const QString& name, const QString& icon) {
 AboutModel::AboutModel(QObject* parent) : QObject(parent) {
     UpdateChecker& checker = UpdateChecker::shared();
     connect(&checker, &UpdateChecker::stateChanged, this, &AboutModel::changed);
-    connect(&checker, &UpdateChecker::autoInstallChanged, this, &AboutModel::changed);
 }
 
 QString AboutModel::versionText() const {
@@ -48,28 +47,23 @@ QString AboutModel::statusText() const {
             return "Nie udało się sprawdzić aktualizacji";
         case State::Available:
             return "Dostępna wersja " + UpdateChecker::shared().availableVersion();
+        case State::NoFeed:
+            return "Nie można sprawdzić aktualizacji: nie podano adresu ich kanału";
     }
     return {};
 }
 
 QColor AboutModel::statusColor() const {
-    return state() == State::Failed ? QColor(255, 149, 0) : Accent::accentColor();
+    return state() == State::Failed || state() == State::NoFeed ? QColor(255, 149, 0)
+                                                                : Accent::accentColor();
 }
 
 bool AboutModel::statusSecondary() const {
-    return state() == State::Checking || state() == State::Failed;
+    return state() == State::Checking || state() == State::Failed || state() == State::NoFeed;
 }
 
 bool AboutModel::canInstall() const {
     return state() == State::Available;
-}
-
-bool AboutModel::autoInstall() const {
-    return UpdateChecker::shared().autoInstall();
-}
-
-void AboutModel::setAutoInstall(bool on) {
-    UpdateChecker::shared().setAutoInstall(on);
 }
 
 void AboutModel::appeared() {
@@ -89,6 +83,7 @@ QString AboutModel::statusSymbol() const {
         case State::UpToDate:
             return "checkmark.seal.fill";
         case State::Failed:
+        case State::NoFeed:
             return "exclamationmark.triangle.fill";
         case State::Available:
             return "arrow.down.circle.fill";

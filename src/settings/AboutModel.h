@@ -20,10 +20,10 @@ class AboutModel : public QObject {
     Q_PROPERTY(bool statusSecondary READ statusSecondary NOTIFY changed)
     Q_PROPERTY(bool canInstall READ canInstall NOTIFY changed)
     Q_PROPERTY(bool canCheck READ canCheck NOTIFY changed)
-    Q_PROPERTY(bool autoInstall READ autoInstall WRITE setAutoInstall NOTIFY changed)
     Q_PROPERTY(QString checkTitle READ checkTitle CONSTANT)
     Q_PROPERTY(QString installTitle READ installTitle CONSTANT)
     Q_PROPERTY(QString autoInstallTitle READ autoInstallTitle CONSTANT)
+    Q_PROPERTY(QString autoInstallReason READ autoInstallReason CONSTANT)
     Q_PROPERTY(QString closeTitle READ closeTitle CONSTANT)
     Q_PROPERTY(QString statusSymbol READ statusSymbol NOTIFY changed)
     Q_PROPERTY(QString authorTitle READ authorTitle CONSTANT)
@@ -44,11 +44,11 @@ public:
     bool statusSecondary() const;
     bool canInstall() const;
     bool canCheck() const { return !checking(); }
-    bool autoInstall() const;
-    void setAutoInstall(bool on);
     QString checkTitle() const { return "Sprawdź aktualizacje"; }
     QString installTitle() const { return "Zainstaluj"; }
     QString autoInstallTitle() const { return "Instaluj aktualizacje automatycznie"; }
+    // Why that switch is off for good: Brimlet never installs anything itself.
+    QString autoInstallReason() const { return "Aktualizacje instaluje menedżer pakietów systemu"; }
     QString closeTitle() const { return "Zamknij"; }
     // The symbol beside the status text; none while checking or idle.
     QString statusSymbol() const;

@@ -138,7 +138,6 @@ const QList<Expected>& expected() {
         {"pomodoro.work", T::LongLong, qint64(25)},
         {"audio.ignored", T::QStringList, QStringList()},
         {"updateFeedURL", T::QString, ""},
-        {"updateAutoInstall", T::Bool, false},
         {"whatsNew.lastVersion", T::QString, {}},
         {"SUHasLaunchedBefore", T::Bool, false},
         {"radio.country", T::QString, {}},

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "core/UpdateChecker.h"
@@ -58,13 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FeedCase{"Oversized", {200, QByteArray(200 * 1024, ' ')}, State::Failed, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UpdateChecker, WithoutAWebFeedNothingIsChecked) {
+TEST(UpdateChecker, WithoutAWebFeedNothingIsFetchedAndTheStateSaysSo) {
     FakePlatform platform;
-    for (const char* feed : {"", "file:///etc/passwd", "not a url"}) {
-        platform.defaults.setValue("updateFeedURL", QString(feed));
+    LoopbackHttpServer server;
+    for (const QString& feed : {QString(), QString("file:///etc/passwd"), QString("not a url"),
+                                server.baseUrl().toString(QUrl::RemoveScheme) + "/feed.json"}) {
+        platform.defaults.setValue("updateFeedURL", feed);
         UpdateChecker::shared().checkQuietly();
-        EXPECT_EQ(UpdateChecker::shared().state(), State::Idle) << feed;
+        EXPECT_EQ(UpdateChecker::shared().state(), State::NoFeed) << feed.toStdString();
     }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.requests.isEmpty());
 }
 
 TEST(UpdateChecker, InstallOpensTheReleasePageOfTheFoundVersion) {
@@ -80,15 +83,6 @@ TEST(UpdateChecker, InstallOpensTheReleasePageOfTheFoundVersion) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return checker.state() == State::Available; }, 10000));
     checker.install();
     EXPECT_EQ(platform.workspace.openedUrls, QList<QUrl>{QUrl("https://example.org/r")});
-}
-
-TEST(UpdateChecker, AutomaticInstallSwitchIsKept) {
-    FakePlatform platform;
-    QSignalSpy changed(&UpdateChecker::shared(), &UpdateChecker::autoInstallChanged);
-    UpdateChecker::shared().setAutoInstall(true);
-    EXPECT_TRUE(platform.defaults.boolValue("updateAutoInstall"));
-    EXPECT_TRUE(UpdateChecker::shared().autoInstall());
-    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST(UpdateChecker, VersionsCompareByNumber) {

@@ -77,7 +77,6 @@ TEST(AboutViewTest, EmbeddedInTheSettingsItHasNoCloseButton) {
     ViewHarness view("AboutView.qml", QSize(380, 300), {{"embedded", true}});
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     EXPECT_FALSE(shown(view, "close"));
-    EXPECT_FALSE(shown(view, "statusRow"));  // idle: nothing to tell
     EXPECT_EQ(text(view, "version"), "Wersja 0");
     // The settings page behind it is dark, and so are its controls: the
     // check button is a faint light wash over the page, not a light slab.
@@ -86,6 +85,22 @@ TEST(AboutViewTest, EmbeddedInTheSettingsItHasNoCloseButton) {
     ASSERT_TRUE(check && check->isVisible());
     const QImage button = view.grab(check);
     EXPECT_LT(qAlpha(button.pixel(4, button.height() / 2)), 80);
+}
+
+TEST(AboutViewTest, WithoutAFeedItSaysUpdatesCannotBeCheckedAndOffersNoAutomaticInstall) {
+    FakePlatform platform;
+    platform.defaults.setValue("updateAutoInstall", true);  // stored by an older version
+    ViewHarness view("AboutView.qml", QSize(380, 300));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    EXPECT_EQ(text(view, "status"),
+              "Nie można sprawdzić aktualizacji: nie podano adresu ich kanału");
+    EXPECT_TRUE(shown(view, "check"));
+    QQuickItem* toggle = view.find("autoInstall");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isEnabled());
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_EQ(text(view, "autoInstallReason"), "Aktualizacje instaluje menedżer pakietów systemu");
+    EXPECT_FALSE(view.find("autoInstallReason")->property("truncated").toBool());
 }
 
 TEST(AboutViewTest, EmbeddedItsSwitchShowsItsKnobOnTheDarkPage) {

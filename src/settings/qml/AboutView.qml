@@ -127,8 +127,19 @@ Item {
                 text: about.autoInstallTitle
                 palette.windowText: root.ink
                 font.pixelSize: 11
-                checked: about.autoInstall
-                onToggled: about.autoInstall = checked
+                enabled: false
+                checked: false
+            }
+            Text {
+                objectName: "autoInstallReason"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, parent.width)
+                text: about.autoInstallReason
+                color: root.ink
+                opacity: 0.6
+                font.pixelSize: 10
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
             }
         }
 
