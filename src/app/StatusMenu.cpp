@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "app/AppDelegate.h"
+#include "core/AppLog.h"
 #include "core/Settings.h"
 #include "notch/MenuTracker.h"
 #include "platform/LoginServices.h"
@@ -48,6 +49,13 @@ StatusMenu::StatusMenu(AppDelegate* delegate) {
     m_item.setIcon(statusIcon());
     m_item.setToolTip("Brimlet");
     m_item.setContextMenu(&m_menu);
+    // Qt shows the item as soon as a tray appears; until then the notch's
+    // settings pill and the hot key are the way in.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        qCInfo(lcApp).noquote()
+            << "Brimlet menu statusu: pulpit nie ma obszaru powiadomień; ikona pojawi się, gdy "
+               "się on uruchomi. Ustawienia i zakończenie: przycisk ustawień w otwartym notchu, "
+               "otwieranie: Ctrl+Alt+N";
     m_item.show();
 }
 

@@ -44,6 +44,21 @@ protected:
     }
 };
 
+QStringList g_messages;
+
+TEST(StatusMenuTest, WithoutATrayHostTheLogSaysHowToReachSettingsAndQuit) {
+    FakePlatform platform;
+    AppDelegate delegate;
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { g_messages << text; });
+    delegate.buildStatusItem();  // offscreen: no tray host
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_messages.filter("pulpit nie ma obszaru powiadomień").size(), 1)
+        << g_messages.join('\n').toStdString();
+    EXPECT_EQ(g_messages.filter("przycisk ustawień w otwartym notchu").size(), 1);
+}
+
 TEST_F(EntryPointsTest, MenuHoldsItsItemsInOrder) {
     QStringList titles;
     for (QAction* action : delegate.statusMenu()->menu()->actions())
