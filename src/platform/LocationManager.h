@@ -27,6 +27,11 @@ public:
     virtual void requestAuthorization() = 0;
     // One fix, then the service stops: `locationsUpdated` or `failed`.
     virtual void requestLocation() = 0;
+    // Whether this desktop has location settings where the user allows
+    // programs to use the location, and opening them; false when it has none
+    // or they did not open.
+    virtual bool hasSettings() const = 0;
+    virtual bool openSettings() = 0;
 
 signals:
     void authorizationChanged();

@@ -17,7 +17,6 @@
 #include "platform/Platform.h"
 #include "platform/SerialQueue.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/Workspace.h"
 #include "weather/NaturalSky.h"
 #include "weather/WeatherLog.h"
 
@@ -27,8 +26,6 @@ constexpr double kFetchInterval = 900;
 constexpr double kAbandonAfter = 30;
 constexpr double kFirstRetry = 60;
 constexpr qint64 kMaxReplyBytes = 1024 * 1024;
-// The desktop's location settings (GNOME Settings' privacy panel).
-constexpr const char* kLocationSettings = "gnome-location-panel";
 
 double secondsBetween(const QDateTime& from, const QDateTime& to) {
     return from.msecsTo(to) / 1000.0;
@@ -244,8 +241,8 @@ void WeatherService::setDenied(bool denied) {
     emit deniedChanged();
 }
 
-void WeatherService::openLocationSettings() {
-    Platform::get<Workspace>().launchApplication(kLocationSettings);
+bool WeatherService::openLocationSettings() {
+    return Platform::get<LocationManager>().openSettings();
 }
 
 std::optional<WeatherService::Forecast> WeatherService::parse(const QByteArray& body,

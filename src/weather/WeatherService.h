@@ -39,7 +39,7 @@ public:
     // a failed one is still backing off, or a request is under way.
     void refresh();
     // The desktop's location settings, where the user allows location.
-    static void openLocationSettings();
+    static bool openLocationSettings();
 
     static QUrl forecastUrl(const QUrl& base, GeoCoordinate at, bool fahrenheit);
     // None for a reply that is not a forecast; `now` cuts past hours.

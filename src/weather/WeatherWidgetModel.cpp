@@ -8,6 +8,7 @@
 
 #include "core/Settings.h"
 #include "platform/Clock.h"
+#include "platform/LocationManager.h"
 #include "platform/Platform.h"
 #include "platform/ReduceMotion.h"
 #include "platform/UserDefaults.h"
@@ -221,6 +222,15 @@ void WeatherWidgetModel::open() const {
     if (snapshot()) openWeatherApp();
 }
 
-void WeatherWidgetModel::openLocationSettings() const {
-    WeatherService::openLocationSettings();
+QString WeatherWidgetModel::locationHelp() const {
+    if (Platform::get<LocationManager>().hasSettings()) return {};
+    return tr(
+        "Ten pulpit nie ma ustawień lokalizacji. Pozwól programowi Brimlet w "
+        "/etc/geoclue/geoclue.conf: [brimlet] allowed=true system=true users=");
+}
+
+void WeatherWidgetModel::openLocationSettings() {
+    if (WeatherService::openLocationSettings() || m_locationHelpShown) return;
+    m_locationHelpShown = true;
+    emit changed();
 }

@@ -20,6 +20,10 @@ class WeatherWidgetModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(QString face READ face NOTIFY changed)
+    // How to allow Brimlet where the desktop has no location settings; "" elsewhere.
+    Q_PROPERTY(QString locationHelp READ locationHelp CONSTANT)
+    // Set once the location button found no settings to open.
+    Q_PROPERTY(bool locationHelpShown READ locationHelpShown NOTIFY changed)
     Q_PROPERTY(QString city READ city NOTIFY changed)
     Q_PROPERTY(QString clock READ clock NOTIFY clockChanged)
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
@@ -49,6 +53,8 @@ public:
     void setShown(bool shown);
 
     QString face() const;
+    QString locationHelp() const;
+    bool locationHelpShown() const { return m_locationHelpShown; }
     QString city() const;
     QString clock() const;
     // The hour and minute of a time as the default locale writes them.
@@ -76,7 +82,8 @@ public:
 
     // A tap: the weather application, while a forecast shows.
     Q_INVOKABLE void open() const;
-    Q_INVOKABLE void openLocationSettings() const;
+    // Opens the desktop's location settings, or shows how to allow Brimlet.
+    Q_INVOKABLE void openLocationSettings();
 
     // Rounded half away from zero, never "-0": 21.5 → "22°", −0.4 → "0°".
     static QString formatDegrees(double value);
@@ -94,5 +101,6 @@ private:
     void scheduleClock();
 
     bool m_shown = false;
+    bool m_locationHelpShown = false;
     PlatformTimer* m_clockTimer = nullptr;
 };

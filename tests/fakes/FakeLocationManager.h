@@ -8,6 +8,11 @@ public:
     Authorization authorization() const override { return status; }
     void requestAuthorization() override { ++authorizationRequests; }
     void requestLocation() override { ++locationRequests; }
+    bool hasSettings() const override { return settings; }
+    bool openSettings() override {
+        settingsOpened += settings;
+        return settings;
+    }
 
     void setAuthorization(Authorization next) {
         status = next;
@@ -19,4 +24,6 @@ public:
     Authorization status = Authorization::granted;
     int authorizationRequests = 0;
     int locationRequests = 0;
+    bool settings = true;
+    int settingsOpened = 0;
 };

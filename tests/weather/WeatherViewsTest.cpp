@@ -146,7 +146,27 @@ TEST_F(WeatherWidgetTest, WithoutLocationItAsksForAccess) {
     EXPECT_EQ(text(*view, "stateText"), "Pogoda wymaga dostępu do lokalizacji");
     ASSERT_TRUE(shown(*view, "enableLocation"));
     QMetaObject::invokeMethod(view->find("enableLocation"), "clicked");
-    EXPECT_EQ(platform.workspace.launchedIds, QStringList{"gnome-location-panel"});
+    EXPECT_EQ(platform.location.settingsOpened, 1);
+    EXPECT_EQ(text(*view, "stateText"), "Pogoda wymaga dostępu do lokalizacji");
+}
+
+TEST_F(WeatherWidgetTest, WhereTheDesktopHasNoLocationSettingsTheButtonTellsHowToAllowBrimlet) {
+    platform.location.status = LocationManager::Authorization::denied;
+    platform.location.settings = false;
+    auto view = show();
+    QQuickItem* button = view->find("enableLocation");
+    ASSERT_TRUE(shown(*view, "enableLocation"));
+    EXPECT_TRUE(button->property("help").toString().contains("[brimlet]"));
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(platform.location.settingsOpened, 0);
+    const QString help = text(*view, "stateText");
+    EXPECT_TRUE(help.startsWith("Ten pulpit nie ma ustawień lokalizacji.")) << help.toStdString();
+    EXPECT_TRUE(help.contains("/etc/geoclue/geoclue.conf"));
+    // The help fits the tile: nothing of it runs past the bottom edge.
+    QQuickItem* placeholder = view->find("placeholder");
+    const QRectF onTile = placeholder->mapRectToItem(view->root(), placeholder->childrenRect());
+    EXPECT_LE(onTile.bottom(), view->root()->height()) << onTile.bottom();
+    EXPECT_GE(onTile.top(), 0) << onTile.top();
 }
 
 TEST_F(WeatherWidgetTest, ReducedMotionFreezesTheScene) {

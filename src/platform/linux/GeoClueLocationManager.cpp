@@ -5,6 +5,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QProcess>
+#include <QStandardPaths>
 #include <functional>
 
 #include "platform/Clock.h"
@@ -45,7 +47,15 @@ std::unique_ptr<LocationManager> LocationManager::createDefault() {
     return std::make_unique<GeoClueLocationManager>();
 }
 
-GeoClueLocationManager::GeoClueLocationManager(QDBusConnection bus) : m_bus(std::move(bus)) {}
+GeoClueLocationManager::GeoClueLocationManager(QDBusConnection bus) : m_bus(std::move(bus)) {
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':');
+    if (desktops.contains("GNOME", Qt::CaseInsensitive))
+        m_settings = QStandardPaths::findExecutable("gnome-control-center");
+}
+
+bool GeoClueLocationManager::openSettings() {
+    return hasSettings() && QProcess::startDetached(m_settings, {"location"});
+}
 
 GeoClueLocationManager::~GeoClueLocationManager() {
     if (m_started) stop();

@@ -21,6 +21,9 @@ public:
     Authorization authorization() const override;
     void requestAuthorization() override;
     void requestLocation() override;
+    // GNOME's location panel; KDE Plasma and bare window managers have none.
+    bool hasSettings() const override { return !m_settings.isEmpty(); }
+    bool openSettings() override;
 
 private slots:
     void locationUpdated(const QDBusObjectPath& previous, const QDBusObjectPath& current);
@@ -34,6 +37,7 @@ private:
     void setAuthorization(Authorization next);
 
     QDBusConnection m_bus;
+    QString m_settings;  // the program that shows the desktop's location settings
     Authorization m_authorization = Authorization::notDetermined;
     QString m_client;  // object path of our client, once made
     QString m_fix;     // object path of the latest location

@@ -265,8 +265,9 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: weather.face === "permission" ? qsTr("Pogoda wymaga dostępu do lokalizacji")
-                                                   : qsTr("Ładowanie pogody…")
+                text: weather.face !== "permission" ? qsTr("Ładowanie pogody…")
+                      : weather.locationHelpShown ? weather.locationHelp
+                      : qsTr("Pogoda wymaga dostępu do lokalizacji")
                 color: "white"
                 font.pixelSize: 10
                 font.weight: weather.face === "permission" ? Font.Normal : Font.Medium
@@ -275,7 +276,12 @@ Item {
                 objectName: "enableLocation"
                 visible: weather.face === "permission"
                 anchors.horizontalCenter: parent.horizontalCenter
+                // How to allow Brimlet where the desktop has no settings to open.
+                property string help: weather.locationHelp
                 onClicked: weather.openLocationSettings()
+                ToolTip.text: help
+                ToolTip.visible: hovered && help !== "" && !weather.locationHelpShown
+                ToolTip.delay: 600
                 label: Rectangle {
                     implicitWidth: enableText.implicitWidth + 20
                     implicitHeight: enableText.implicitHeight + 8
