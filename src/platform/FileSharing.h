@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QUrl>
 #include <memory>
 
-// Sending files to a nearby device through the system's sharing service.
+// Sending files to a nearby device through the desktop's sending tool, which
+// asks for the device itself.
 class FileSharing {
 public:
     virtual ~FileSharing() = default;
     static std::unique_ptr<FileSharing> createDefault();
 
-    virtual bool isAvailable() const = 0;
-    // Shows the system's sheet for sending these files.
-    virtual void share(const QList<QUrl>& files) = 0;
+    // What sends the files, as the button names it ("KDE Connect",
+    // "Bluetooth"); empty where nothing here can send.
+    virtual QString serviceName() const = 0;
+    bool isAvailable() const { return !serviceName().isEmpty(); }
+    // Hands these local files to the sending tool; false when it did not start.
+    virtual bool share(const QList<QUrl>& files) = 0;
 };

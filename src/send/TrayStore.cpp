@@ -48,7 +48,7 @@ void TrayStore::clear() {
     save();
 }
 
-void TrayStore::shareViaAirDrop() {
+void TrayStore::shareToDevice() {
     if (m_items.isEmpty()) return;
     FileSharing& sharing = Platform::get<FileSharing>();
     if (sharing.isAvailable()) sharing.share(m_items);

@@ -24,7 +24,7 @@ public:
     void clear();
     // Sending to nearby devices needs a sharing service; without one the
     // shelf stays as it is.
-    void shareViaAirDrop();
+    void shareToDevice();
 
 signals:
     void itemsChanged();

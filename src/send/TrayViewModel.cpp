@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/FileSharing.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
 #include "send/TrayStore.h"
@@ -36,6 +37,10 @@ void TrayViewModel::clear() {
     TrayStore::shared().clear();
 }
 
+QString TrayViewModel::shareTitle() const {
+    return Platform::get<FileSharing>().serviceName();
+}
+
 void TrayViewModel::share() {
-    TrayStore::shared().shareViaAirDrop();
+    TrayStore::shared().shareToDevice();
 }

@@ -79,7 +79,23 @@ TEST(ExportCardView, ShowsTheExportAndActsOnItsFile) {
 
     QMetaObject::invokeMethod(view.find("reveal"), "clicked");
     EXPECT_EQ(platform.workspace.revealedFiles, QStringList{"/e/Mix.WAV"});
-    QMetaObject::invokeMethod(view.find("share"), "clicked");  // no sharing service: nothing
+}
+
+TEST(ExportCardView, TheSendButtonNamesTheDesktopsToolOrIsLeftOut) {
+    for (const bool available : {true, false}) {
+        FakePlatform platform;
+        platform.fileSharing.available = available;
+        ViewHarness view("ExportCard.qml", {480, 78},
+                         {{"original", QVariant::fromValue(exportOf("/e/Mix.WAV", 10))}});
+        ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+        QQuickItem* share = view.find("share");
+        ASSERT_NE(share, nullptr);
+        EXPECT_EQ(share->isVisible(), available);
+        if (!available) continue;
+        QMetaObject::invokeMethod(share, "clicked");
+        EXPECT_EQ(platform.fileSharing.shared,
+                  QList<QList<QUrl>>{{QUrl::fromLocalFile("/e/Mix.WAV")}});
+    }
 }
 
 TEST(ExportsPanelView, EmptyStateGrowingRowsTilesAndFolderChips) {

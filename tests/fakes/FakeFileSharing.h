@@ -4,9 +4,13 @@
 
 class FakeFileSharing : public FileSharing {
 public:
-    bool isAvailable() const override { return available; }
-    void share(const QList<QUrl>& files) override { shared.append(files); }
+    QString serviceName() const override { return available ? name : QString(); }
+    bool share(const QList<QUrl>& files) override {
+        shared.append(files);
+        return true;
+    }
 
     bool available = true;
+    QString name = "KDE Connect";
     QList<QList<QUrl>> shared;
 };

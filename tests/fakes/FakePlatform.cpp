@@ -87,6 +87,7 @@ FakePlatform::FakePlatform()
       applicationChooser(installFake<ApplicationChooser, FakeApplicationChooser>()),
       systemSounds(installFake<SystemSound, FakeSystemSound>()),
       powerAssertions(installFake<PowerAssertions, FakePowerAssertions>()),
+      fileSharing(installFake<FileSharing, FakeFileSharing>()),
       screenCapture(installFake<ScreenCapture, FakeScreenCapture>()),
       screenRecorder(installFake<ScreenRecorder, FakeScreenRecorder>()),
       textRecognizer(installFake<TextRecognizer, FakeTextRecognizer>()),

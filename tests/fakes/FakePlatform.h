@@ -18,6 +18,7 @@
 #include "fakes/FakeDockApplication.h"
 #include "fakes/FakeDragPasteboard.h"
 #include "fakes/FakeFileProgress.h"
+#include "fakes/FakeFileSharing.h"
 #include "fakes/FakeFullScreenProbe.h"
 #include "fakes/FakeGlobalHotKey.h"
 #include "fakes/FakeGlobalMouseMonitor.h"
@@ -131,6 +132,7 @@ public:
     FakeApplicationChooser& applicationChooser;
     FakeSystemSound& systemSounds;  // named sounds
     FakePowerAssertions& powerAssertions;
+    FakeFileSharing& fileSharing;
     FakeScreenCapture& screenCapture;
     FakeScreenRecorder& screenRecorder;
     FakeTextRecognizer& textRecognizer;

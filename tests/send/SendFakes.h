@@ -1,22 +1,18 @@
 #pragma once
 
-#include "fakes/FakeFileSharing.h"
 #include "fakes/FakeFolderChooser.h"
 #include "fakes/FaultyFileOperations.h"
 #include "platform/Platform.h"
 
 // The platform parts of sending: the real file calls with faults on demand,
-// folder panels the test answers, and a sharing service. Make after the
-// FakePlatform.
+// and folder panels the test answers. Make after the FakePlatform.
 struct SendFakes {
     SendFakes()
         : files(install<FileOperations, FaultyFileOperations>()),
-          folderChooser(install<FolderChooser, FakeFolderChooser>()),
-          sharing(install<FileSharing, FakeFileSharing>()) {}
+          folderChooser(install<FolderChooser, FakeFolderChooser>()) {}
 
     FaultyFileOperations& files;
     FakeFolderChooser& folderChooser;
-    FakeFileSharing& sharing;
 
 private:
     template <class Interface, class Fake>

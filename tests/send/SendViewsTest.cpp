@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "send/DownloadMonitor.h"
 #include "send/SendStore.h"
+#include "send/TrayStore.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
 
@@ -38,6 +39,25 @@ protected:
         return *SendStore::shared().addFolder(QUrl::fromLocalFile(dirs.at(name)));
     }
 };
+
+TEST_F(SendViewsTest, TheTraysSendButtonNamesTheDesktopsToolOrIsLeftOut) {
+    const QUrl report = QUrl::fromLocalFile(dirs.source() + "/Raport.pdf");
+    TrayStore::shared().add({report});
+    for (const bool available : {true, false}) {
+        platform.fileSharing.available = available;
+        platform.fileSharing.shared.clear();
+        ViewHarness view("TrayView.qml", QSize(400, 120));
+        ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+        QQuickItem* share = view.find("shareButton");
+        ASSERT_NE(share, nullptr);
+        EXPECT_EQ(share->isVisible(), available);
+        if (!available) continue;
+        EXPECT_EQ(share->property("title").toString(), "KDE Connect");
+        QMetaObject::invokeMethod(share, "clicked");
+        EXPECT_EQ(platform.fileSharing.shared, QList<QList<QUrl>>{{report}});
+    }
+    TrayStore::shared().clear();
+}
 
 TEST_F(SendViewsTest, TheChooserShowsOneTileADestinationAndAnswersWithCopy) {
     const QUuid nas = addDestination("nas");

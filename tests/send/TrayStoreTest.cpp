@@ -67,15 +67,15 @@ TEST_F(TrayStoreTest, ARestartKeepsTheFilesThatStillExistInOrder) {
 
 TEST_F(TrayStoreTest, SharingHandsOverAllItemsOnlyWhenAServiceExists) {
     TrayStore tray;
-    tray.shareViaAirDrop();
-    EXPECT_TRUE(fakes.sharing.shared.isEmpty());
+    tray.shareToDevice();
+    EXPECT_TRUE(platform.fileSharing.shared.isEmpty());
     tray.add({file("a")});
-    fakes.sharing.available = false;
-    tray.shareViaAirDrop();
-    EXPECT_TRUE(fakes.sharing.shared.isEmpty());
-    fakes.sharing.available = true;
-    tray.shareViaAirDrop();
-    EXPECT_EQ(fakes.sharing.shared, QList<QList<QUrl>>{tray.items()});
+    platform.fileSharing.available = false;
+    tray.shareToDevice();
+    EXPECT_TRUE(platform.fileSharing.shared.isEmpty());
+    platform.fileSharing.available = true;
+    tray.shareToDevice();
+    EXPECT_EQ(platform.fileSharing.shared, QList<QList<QUrl>>{tray.items()});
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ void ExportFileActions::reveal(const QUrl& file) {
     if (file.isLocalFile()) Platform::get<Workspace>().revealFile(file.toLocalFile());
 }
 
+QString ExportFileActions::shareTitle() const {
+    return Platform::get<FileSharing>().serviceName();
+}
+
 void ExportFileActions::share(const QUrl& file) {
     FileSharing& sharing = Platform::get<FileSharing>();
     if (file.isLocalFile() && sharing.isAvailable()) sharing.share({file});

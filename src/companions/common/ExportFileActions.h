@@ -16,12 +16,15 @@ class ExportFileActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The desktop's sending tool that the send buttons name; "" leaves them out.
+    Q_PROPERTY(QString shareTitle READ shareTitle CONSTANT)
 public:
     static ExportFileActions* create(QQmlEngine*, QJSEngine*);
 
     Q_INVOKABLE static void open(const QUrl& file);
     Q_INVOKABLE static void reveal(const QUrl& file);
-    // Does nothing where the system has no sharing service.
+    QString shareTitle() const;
+    // Does nothing where the desktop has no sending tool.
     Q_INVOKABLE static void share(const QUrl& file);
     Q_INVOKABLE static QVariantMap dragData(const QUrl& file);
 };

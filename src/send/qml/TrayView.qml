@@ -206,8 +206,9 @@ Item {
 
             SideButton {
                 objectName: "shareButton"
+                visible: tray.shareTitle !== ""
                 symbol: "dot.radiowaves.left.and.right"
-                title: "AirDrop"
+                title: tray.shareTitle
                 onClicked: tray.share()
             }
             SideButton {

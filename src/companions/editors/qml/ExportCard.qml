@@ -164,8 +164,9 @@ Item {
             }
             ActionButton {
                 objectName: "share"
+                visible: ExportFileActions.shareTitle !== ""
                 glyph: "airplayaudio"
-                ToolTip.text: "AirDrop"
+                ToolTip.text: ExportFileActions.shareTitle
                 onClicked: ExportFileActions.share(card.url)
             }
         }

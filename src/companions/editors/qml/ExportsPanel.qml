@@ -181,7 +181,11 @@ Column {
                             onClicked: ExportFileActions.reveal(tile.modelData.url)
                         }
                         SmallButton {
+                            objectName: "share"
+                            visible: ExportFileActions.shareTitle !== ""
                             glyph: "airplayaudio"
+                            ToolTip.text: ExportFileActions.shareTitle
+                            ToolTip.visible: hovered
                             onClicked: ExportFileActions.share(tile.modelData.url)
                         }
                         Label {
