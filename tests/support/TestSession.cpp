@@ -276,8 +276,10 @@ TestSession::TestSession(const char* builtInPeers) {
         if (startXvfb({"1280x800x24"}).isEmpty())
             fprintf(stderr, "TestSession: could not start Xvfb for OpenGL\n");
     }
-    // A binary without an X server of its own never reaches the user's.
-    if (!peers.contains("x11") && !peers.contains("gl") && !peers.contains("randr"))
+    // A bus test without an X server of its own never reaches the user's (a
+    // peer process of an X test, started with "none", keeps its parent's).
+    if (peers.contains("dbus") && !peers.contains("x11") && !peers.contains("gl") &&
+        !peers.contains("randr"))
         unsetenv("DISPLAY");
     // Views draw offscreen with the software renderer unless a test needs X.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
