@@ -9,6 +9,7 @@
 #include "notch/MenuTracker.h"
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
+#include "platform/TrayHostWatch.h"
 
 namespace {
 
@@ -49,14 +50,20 @@ StatusMenu::StatusMenu(AppDelegate* delegate) {
     m_item.setIcon(statusIcon());
     m_item.setToolTip("Brimlet");
     m_item.setContextMenu(&m_menu);
-    // Qt shows the item as soon as a tray appears; until then the notch's
-    // settings pill and the hot key are the way in.
+    // Until a tray host starts, the notch's settings pill and the hot key are
+    // the way in.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         qCInfo(lcApp).noquote()
             << "Brimlet menu statusu: pulpit nie ma obszaru powiadomień; ikona pojawi się, gdy "
                "się on uruchomi. Ustawienia i zakończenie: przycisk ustawień w otwartym notchu, "
                "otwieranie: Ctrl+Alt+N";
     m_item.show();
+    // Qt looks for a tray only when the item is shown, so it is shown again.
+    QObject::connect(&Platform::get<TrayHostWatch>(), &TrayHostWatch::hostStarted, &m_menu, [this] {
+        qCInfo(lcApp).noquote() << "Brimlet menu statusu: obszar powiadomień uruchomiony";
+        m_item.hide();
+        m_item.show();
+    });
 }
 
 void StatusMenu::updateMenuStates() {

@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "app/StatusMenu.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/FakeTrayHostWatch.h"
 #include "notch/NotchWindowController.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
@@ -46,17 +47,22 @@ protected:
 
 QStringList g_messages;
 
-TEST(StatusMenuTest, WithoutATrayHostTheLogSaysHowToReachSettingsAndQuit) {
+TEST(StatusMenuTest, WithoutATrayHostTheLogSaysHowToReachSettingsAndQuitAndTellsWhenOneStarts) {
     FakePlatform platform;
+    auto hosts = std::make_unique<FakeTrayHostWatch>();
+    FakeTrayHostWatch& trayHosts = *hosts;
+    Platform::install<TrayHostWatch>(std::move(hosts));
     AppDelegate delegate;
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& text) { g_messages << text; });
     delegate.buildStatusItem();  // offscreen: no tray host
+    trayHosts.start();
     qInstallMessageHandler(previous);
     EXPECT_EQ(g_messages.filter("pulpit nie ma obszaru powiadomień").size(), 1)
         << g_messages.join('\n').toStdString();
     EXPECT_EQ(g_messages.filter("przycisk ustawień w otwartym notchu").size(), 1);
+    EXPECT_EQ(g_messages.filter("obszar powiadomień uruchomiony").size(), 1);
 }
 
 TEST_F(EntryPointsTest, MenuHoldsItsItemsInOrder) {

@@ -77,9 +77,13 @@ void X11Connection::addListener(QObject* context, Listener listener) {
 }
 
 void X11Connection::watchRootProperties() {
+    selectRootEvents(PropertyChangeMask);
+}
+
+void X11Connection::selectRootEvents(long mask) {
     XWindowAttributes attributes{};
     XGetWindowAttributes(m_display, root(), &attributes);
-    XSelectInput(m_display, root(), attributes.your_event_mask | PropertyChangeMask);
+    XSelectInput(m_display, root(), attributes.your_event_mask | mask);
     XFlush(m_display);
 }
 

@@ -36,6 +36,8 @@ public:
     void addListener(QObject* context, Listener listener);
     // Adds PropertyChangeMask on the root window.
     void watchRootProperties();
+    // Adds `mask` to the events this connection takes from the root window.
+    void selectRootEvents(long mask);
 
     // Window properties; empty when absent.
     std::vector<unsigned long> cardinalProperty(Window window, Atom property) const;
