@@ -7,6 +7,7 @@
 #include <QDBusVariant>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <functional>
 
 #include "platform/Clock.h"
@@ -27,6 +28,14 @@ constexpr double kRefusalHeld = 60;
 
 void whenAnswered(QDBusConnection bus, const QDBusMessage& call, QObject* context,
                   std::function<void(const QDBusMessage&)> done) {
+    // Qt never finishes a call on a bus that is not there (a machine without
+    // a system bus): it is answered as refused.
+    if (!bus.isConnected()) {
+        QTimer::singleShot(0, context, [call, done = std::move(done)] {
+            done(call.createErrorReply(QDBusError::Disconnected, "no system bus"));
+        });
+        return;
+    }
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
                      [watcher, done = std::move(done)] {

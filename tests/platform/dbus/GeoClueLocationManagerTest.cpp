@@ -49,13 +49,20 @@ TEST(GeoClueLocationManager, ARefusalIsDeniedAndAskedAgainAfterAMinute) {
     EXPECT_EQ(manager.authorization(), Authorization::notDetermined);
 }
 
-TEST(GeoClueLocationManager, WithoutGeoClueLocationIsRestricted) {
+TEST(GeoClueLocationManager, WithoutGeoClueOrWithoutASystemBusLocationIsRestricted) {
     FakePlatform platform;
-    GeoClueLocationManager manager(QDBusConnection::sessionBus());
-    QSignalSpy changes(&manager, &LocationManager::authorizationChanged);
-    manager.requestAuthorization();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() == 1; }, 5000));
-    EXPECT_EQ(manager.authorization(), Authorization::restricted);
+    // A machine without a system bus at all, as in a container.
+    const QDBusConnection noBus =
+        QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "brimlet-no-bus");
+    ASSERT_FALSE(noBus.isConnected());
+    for (const QDBusConnection& bus : {QDBusConnection::sessionBus(), noBus}) {
+        GeoClueLocationManager manager(bus);
+        QSignalSpy changes(&manager, &LocationManager::authorizationChanged);
+        manager.requestAuthorization();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() == 1; }, 5000))
+            << bus.name().toStdString();
+        EXPECT_EQ(manager.authorization(), Authorization::restricted);
+    }
 }
 
 }  // namespace
