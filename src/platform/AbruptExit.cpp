@@ -1,12 +1,17 @@
 #include "platform/AbruptExit.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
 #include <QThread>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <utility>
 
 namespace {
+
+// How long an exit begun on another thread waits for the main thread.
+constexpr int kHandOverMs = 3000;
 
 std::function<void()>& armed() {
     static std::function<void()> lastWrites;
@@ -14,10 +19,26 @@ std::function<void()>& armed() {
 }
 
 void runLastWrites() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
     const std::function<void()> lastWrites = std::exchange(armed(), {});
-    if (lastWrites) lastWrites();
+    if (!lastWrites) return;
+    if (QThread::currentThread() == app->thread()) {
+        lastWrites();
+        return;
+    }
+    // Xlib ends the process on whichever thread met the lost connection
+    // (the scene graph's, a worker's): the main thread, still running its
+    // event loop, writes, and this one waits a moment for it.
+    const auto done = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        app,
+        [lastWrites, done] {
+            lastWrites();
+            done->release();
+        },
+        Qt::QueuedConnection);
+    done->tryAcquire(1, kHandOverMs);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 // inside the windowing libraries: Xlib's I/O error handler and Qt's xcb
 // plug-in both call exit(). No signal comes and the event loop never
 // returns, so what the application writes at quit is armed here to run on
-// that path instead. It runs once, on the main thread; an exit begun on
-// another thread leaves it, since the main thread may be in the middle of a
-// change.
+// that path instead. It runs once, on the main thread: an exit begun on
+// another thread hands it over there and waits for it a few seconds.
 namespace AbruptExit {
 
 // Arms `lastWrites`; an empty function disarms it (before an orderly quit
