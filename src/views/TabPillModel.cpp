@@ -187,9 +187,20 @@ double TabPillModel::fadeMask(double u, bool fadeLeading, bool fadeTrailing) {
     return 1;
 }
 
-double TabPillModel::fadeAt(double x) const {
-    if (fits() || viewport() <= 0) return 1;
-    return fadeMask(x / viewport(), m_scrollX > 1, m_scrollX < tabsWidth() - viewport() - 1);
+double TabPillModel::fadeAt(double left, double width, double viewport) const {
+    if (fits() || viewport <= 0) return 1;
+    const double from = std::clamp(left, 0.0, viewport);
+    const double to = std::clamp(left + width, 0.0, viewport);
+    if (to <= from || width <= 0) return 0;
+    // The mask's mean over the whole button: what shows of it, as faded as
+    // the strip's gradient would fade it.
+    constexpr int kSamples = 16;
+    const bool leading = m_scrollX > 1;
+    const bool trailing = m_scrollX < tabsWidth() - viewport - 1;
+    double sum = 0;
+    for (int i = 0; i < kSamples; ++i)
+        sum += fadeMask((from + (to - from) * (i + 0.5) / kSamples) / viewport, leading, trailing);
+    return sum / kSamples * (to - from) / width;
 }
 
 void TabPillModel::tapTab(int tab) {

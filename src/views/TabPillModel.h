@@ -120,9 +120,13 @@ public:
     Q_INVOKABLE QString icon(int tab) const;
     // Every tab but settings can be dragged to a new place.
     Q_INVOKABLE bool isDraggable(int tab) const;
-    // The fade mask at `x` points from the visible row's leading edge; 1
-    // while the buttons fit.
-    Q_INVOKABLE double fadeAt(double x) const;
+    // The opacity of a button `width` points wide at `left` points from the
+    // leading edge of a visible row `viewport` wide: the fade mask's mean
+    // over the button, its clipped part counting as clear, so that the
+    // buttons at a fading edge show dimmed, the cue that more lie beyond.
+    // 1 while the buttons fit. The view hands in what the mask depends on,
+    // so that it follows every change of the row.
+    Q_INVOKABLE double fadeAt(double left, double width, double viewport) const;
 
     Q_INVOKABLE void tapTab(int tab);
     Q_INVOKABLE void togglePin();

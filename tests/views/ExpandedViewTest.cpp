@@ -14,6 +14,7 @@
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "send/TrayStore.h"
+#include "support/PopupTexts.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
 
@@ -92,6 +93,66 @@ TEST(ExpandedViewTest, TheTabAreaIsAsWideAsItsButtonsWhileTheyFit) {
         else
             EXPECT_LT(area->width(), c.maxWidth);
     }
+}
+
+// An overflowing strip fades only the edge beyond which more tabs lie, and
+// follows its width: widened, it shows the buttons it now has room for; a
+// button cut by the edge shows dimmed, the cue that the strip scrolls.
+TEST(ExpandedViewTest, TheOverflowingStripsFadeFollowsItsWidth) {
+    FakePlatform platform;
+    NotchState state(notchedScreen());
+    state.setIsExpanded(true);
+    ViewHarness view("TabPill.qml", QSize(1000, 40),
+                     {{"notchState", QVariant::fromValue(&state)}, {"maxWidth", 150}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* area = view.find("tabArea");
+    ASSERT_NE(area, nullptr);
+    for (double maxWidth : {150.0, 260.0, 150.0}) {
+        SCOPED_TRACE(maxWidth);
+        view.set("maxWidth", maxWidth);
+        ASSERT_TRUE(area->clip());
+        bool cutSeen = false;
+        for (QQuickItem* button : view.find("tabRow")->childItems()) {
+            if (!button->objectName().startsWith("tab-")) continue;
+            const double left = button->mapToItem(area, QPointF(0, 0)).x();
+            const double right = left + button->width();
+            if (right <= 0.93 * area->width())
+                EXPECT_DOUBLE_EQ(button->opacity(), 1) << button->objectName().toStdString();
+            else if (left < area->width()) {
+                EXPECT_GT(button->opacity(), 0) << button->objectName().toStdString();
+                EXPECT_LT(button->opacity(), 1) << button->objectName().toStdString();
+                cutSeen = true;
+            } else {
+                EXPECT_DOUBLE_EQ(button->opacity(), 0) << button->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(cutSeen);
+    }
+}
+
+// A tab's tooltip answers a hover; the click that follows puts it away
+// until the pointer comes back.
+TEST(ExpandedViewTest, ATabsTooltipGoesWithItsClick) {
+    FakePlatform platform;
+    NotchState state(notchedScreen());
+    state.setIsExpanded(true);
+    // Room above the strip for the tooltip, as the open panel has below it.
+    ViewHarness view("TabPill.qml", QSize(1000, 200),
+                     {{"notchState", QVariant::fromValue(&state)}, {"maxWidth", 2000}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* radio = view.find(QString("tab-%1").arg(static_cast<int>(Tab::Radio)));
+    ASSERT_NE(radio, nullptr);
+    QQuickWindow* window = view.root()->window();
+    const QPoint at = pointAt(radio);
+    ASSERT_TRUE(popupTextsBecome(window, {"Radio"}));
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(state.tab(), Tab::Radio);
+    ASSERT_TRUE(popupTextsBecome(window, {}));
+    QTest::qWait(800);  // past the tooltip's delay: it stays away
+    EXPECT_EQ(shownPopupTexts(window), QStringList());
+    QTest::mouseMove(window, QPoint(990, 190));
+    pointAt(radio);
+    EXPECT_TRUE(popupTextsBecome(window, {"Radio"}));
 }
 
 TEST(ExpandedViewTest, ClickingATabSelectsIt) {

@@ -11,6 +11,9 @@ Item {
     property string icon
     property bool selected: false
     property bool showTitle: false
+    // A click answers the tooltip: it stays away until the pointer leaves
+    // the button and comes back.
+    property bool tipDismissed: false
     signal clicked()
     signal fileDragEntered()
     signal fileDragLeft()
@@ -33,14 +36,18 @@ Item {
         text: root.selected && root.showTitle ? root.title : ""
         pixelSize: 11
         labelColor: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.5)
-        onClicked: root.clicked()
+        onClicked: {
+            root.tipDismissed = true
+            root.clicked()
+        }
     }
 
     HoverHandler {
         id: hover
+        onHoveredChanged: if (!hovered) root.tipDismissed = false
     }
 
-    ToolTip.visible: hover.hovered
+    ToolTip.visible: hover.hovered && !root.tipDismissed
     ToolTip.text: root.title
     ToolTip.delay: 600
 

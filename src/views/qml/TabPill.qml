@@ -76,7 +76,7 @@ Item {
                         // The tab enumeration is declared below the QML module.
                         selected: root.notchState && root.notchState.tab === modelData  // qmllint disable type
                         // The overflowing row fades out at an edge beyond which more tabs lie.
-                        opacity: pill.fadeAt(cells.x + x + width / 2)
+                        opacity: pill.fits ? 1 : pill.fadeAt(cells.x + x, width, tabArea.width)
                         z: isDragged ? 1 : 0
                         scale: isDragged ? pill.dragScale : 1
                         transform: Translate { x: cell.isDragged ? pill.dragX : 0 }
