@@ -44,6 +44,8 @@ constexpr double kOpenMargin = 18;
 constexpr double kCollapsedMargin = 4;
 constexpr double kIslandStripWidth = 240;
 constexpr double kShrinkHold = 1.5;
+// How far a resting hand may stray, in points.
+constexpr double kRestTolerance = 2;
 constexpr double kCollapseDelay = 0.22;
 constexpr double kReleaseGrace = 0.3;
 constexpr double kIslandDwell = 0.3;
@@ -309,10 +311,15 @@ void NotchWindowController::tick(const MouseSnapshot& input) {
     m_pinning->miniStep(input, inside);
 
     // The panel just shrank (a smaller tab) and left the mouse outside: it
-    // must not collapse under the mouse.
+    // must not collapse under the mouse. It holds open while the mouse rests
+    // where the larger panel left it, and for the hold's time once it moves.
     if (m_state->isExpanded() && m_lastRect && *m_lastRect != rect &&
         m_lastRect->contains(input.mouse) && !inside)
-        m_state->setHoldOpenUntil(input.now.addMSecs(qint64(kShrinkHold * 1000)));
+        m_leftBehindAt = input.mouse;
+    else if (m_leftBehindAt && (inside || !m_state->isExpanded() ||
+                                (input.mouse - *m_leftBehindAt).manhattanLength() > kRestTolerance))
+        m_leftBehindAt.reset();
+    if (m_leftBehindAt) m_state->setHoldOpenUntil(input.now.addMSecs(qint64(kShrinkHold * 1000)));
     m_lastRect = m_state->isExpanded() ? std::optional(rect) : std::nullopt;
 
     trackPress(input, inside);

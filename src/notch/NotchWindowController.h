@@ -132,5 +132,7 @@ private:
     std::optional<QDateTime> m_hoverSince;
     std::optional<QDateTime> m_releasedAt;
     std::optional<QRectF> m_lastRect;
+    // Where the mouse rested when the panel shrank away from it.
+    std::optional<QPointF> m_leftBehindAt;
     bool m_replaying = false;
 };

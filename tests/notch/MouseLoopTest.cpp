@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rule{"PressBeganInside", [](MouseLoop& t) { t.moveTo(t.onNotch(), Qt::LeftButton); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenForASecondAndAHalf) {
+// The hand that chose a smaller tab rests where the larger panel was.
+TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenWhileItRestsAndASecondAndAHalfMore) {
     openByHover();
     state().setTab(NotchTab::Tab::Settings);
     const QRectF large = controller->hotRect();
@@ -126,10 +127,14 @@ TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenForASecondAndAHalf) 
     moveTo(onlyInLarge);
     state().setTab(NotchTab::Tab::Drives);
     moveTo(onlyInLarge);
+    for (int i = 0; i < 100; ++i) moveTo(onlyInLarge);
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_FALSE(state().closing());
+    // Once the hand moves on, still outside, the hold runs out.
+    moveTo(onlyInLarge + QPointF(0, 20));
     wait(1.4);
     EXPECT_TRUE(state().isExpanded());
     EXPECT_FALSE(state().closing());
-    // Once the hold ran out the usual collapse follows.
     wait(0.4);
     EXPECT_TRUE(state().closing());
     wait(1);
