@@ -167,10 +167,30 @@ Item {
                 anchors.fill: parent
                 spacing: 4
 
+                // A thin accent bar on a faint track: the plain style's grey
+                // bar reads as full at any value on the dark tile.
                 ProgressBar {
+                    id: bar
                     objectName: "progressBar"
                     Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
                     value: tile.progress
+                    padding: 0
+                    background: Rectangle {
+                        implicitHeight: 4
+                        radius: 2
+                        color: Qt.rgba(1, 1, 1, 0.15)
+                    }
+                    contentItem: Item {
+                        implicitHeight: 4
+                        Rectangle {
+                            objectName: "progressFill"
+                            width: bar.visualPosition * parent.width
+                            height: parent.height
+                            radius: 2
+                            color: Accent.color
+                        }
+                    }
                 }
                 NotchButton {
                     objectName: "stopButton"

@@ -88,6 +88,10 @@ Item {
                     visible: about.checking
                     width: 16
                     height: 16
+                    // The plain style's padding would leave a dot at this size;
+                    // the spinner takes the page's ink.
+                    padding: 0
+                    palette.dark: root.ink
                 }
                 Text {
                     objectName: "statusSymbol"

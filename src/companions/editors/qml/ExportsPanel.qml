@@ -53,9 +53,14 @@ Column {
             width: root.width  // qmllint disable unqualified
             spacing: 6
             BusyIndicator {
+                objectName: "growingSpinner"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 14
                 height: 14
+                // The plain style's padding leaves a dot of a spinner at this
+                // size, and its dark colour vanishes on the panel.
+                padding: 0
+                palette.dark: Qt.rgba(1, 1, 1, 0.85)
                 running: growingRow.visible
             }
             Label {
