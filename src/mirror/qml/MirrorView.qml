@@ -72,10 +72,13 @@ Item {
                     width: Math.min(parent.width, parent.height * 16 / 9)
                     height: width * 9 / 16
 
+                    // Over the lit lamp a faint white card would vanish, and the
+                    // status on it with it: there the card is dark.
                     Rectangle {
+                        objectName: "cardFill"
                         anchors.fill: parent
                         radius: 16
-                        color: Qt.rgba(1, 1, 1, 0.06)
+                        color: mirror.bulbs ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(1, 1, 1, 0.06)
                     }
 
                     // The live picture, mirrored, with rounded corners.
