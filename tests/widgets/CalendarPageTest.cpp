@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QTest>
+#include <algorithm>
 
 #include "calendar/CalendarService.h"
 #include "calendar/CalendarSkin.h"
@@ -163,9 +165,18 @@ TEST_F(CalendarPage, EachSkinPrintsInItsOwnColoursAndFonts) {
         ASSERT_TRUE(number);
         EXPECT_EQ(number->property("color").value<QColor>(), CalendarSkin::accentColor(c.skin));
         EXPECT_TRUE(number->property("font").value<QFont>().bold());
-        const double centre = number->y() + number->height() / 2;
-        // Centring snaps to whole points.
-        EXPECT_NEAR(centre - number->parentItem()->height() / 2, c.dayNumberShift, 0.5);
+        // The digits' ink is moved by the skin's offset from the middle of
+        // their frame as far as the frame allows: never over the weekday
+        // below it, nor over the header above it.
+        const QRectF ink = QFontMetricsF(number->property("font").value<QFont>())
+                               .tightBoundingRect(number->property("text").toString());
+        const double baseline = number->y() + number->baselineOffset();
+        const double frame = number->parentItem()->height();
+        const double room = std::max(0.0, (frame - ink.height()) / 2);
+        EXPECT_GE(baseline + ink.top(), -0.5);
+        EXPECT_LE(baseline + ink.bottom(), frame + 0.5);
+        EXPECT_NEAR(baseline + ink.center().y() - frame / 2,
+                    std::clamp(c.dayNumberShift, -room, room), 0.5);
         EXPECT_EQ(view->find("weekday")->property("font").value<QFont>().family(),
                   QFont(NotchTheme::familyOf(c.design)).family());
         EXPECT_EQ(view->find("month")->property("color").value<QColor>(),

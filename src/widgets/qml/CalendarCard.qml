@@ -144,10 +144,24 @@ CalendarPaperSheet {
             Layout.preferredHeight: 47
             Layout.topMargin: -4
 
+            FontMetrics {
+                id: dayInk
+                font: page.dayNumberFont
+            }
+            // The digits' own ink is centred and moved by the skin's offset,
+            // but kept inside the frame: where a skin's face is missing the
+            // one in its place has larger digits, which would reach down
+            // over the weekday.
             Label {
+                id: dayNumber
                 objectName: "dayNumber"
-                anchors.centerIn: parent
-                anchors.verticalCenterOffset: page.dayNumberOffset
+                readonly property rect ink: dayInk.tightBoundingRect(dayNumber.text)
+                readonly property real wantedBaseline:
+                    parent.height / 2 + page.dayNumberOffset - (ink.y + ink.height / 2)
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.baseline: parent.top
+                anchors.baselineOffset: Math.max(-ink.y, Math.min(wantedBaseline,
+                                                                  parent.height - ink.y - ink.height))
                 text: page.dayNumber
                 font: page.dayNumberFont
                 color: page.accentColor
