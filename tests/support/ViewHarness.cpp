@@ -13,16 +13,26 @@
 #include "core/ViewEngine.h"
 
 ViewHarness::ViewHarness(const QString& fileName, QSize size, const QVariantMap& properties)
-    : m_view(std::make_unique<QQuickView>(ViewEngine::shared(), nullptr)) {
+    : ViewHarness(fileName, size, properties, 0) {}
+
+ViewHarness::ViewHarness(const QString& fileName, QSize size, const QVariantMap& properties,
+                         int margin)
+    : m_view(std::make_unique<QQuickView>(ViewEngine::shared(), nullptr)), m_margin(margin) {
     QObject::connect(m_view->engine(), &QQmlEngine::warnings, m_view.get(),
                      [this](const QList<QQmlError>& warnings) {
                          for (const QQmlError& w : warnings) m_warnings << w.toString();
                      });
-    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    // With a margin the root keeps its own size and place in a larger window.
+    m_view->setResizeMode(margin ? QQuickView::SizeViewToRootObject
+                                 : QQuickView::SizeRootObjectToView);
     m_view->setColor(Qt::transparent);
     m_view->setInitialProperties(properties);
     m_view->setSource(ViewEngine::viewUrl(fileName));
-    m_view->resize(size);
+    if (margin && root()) {
+        root()->setSize(size);
+        root()->setPosition(QPointF(margin, margin));
+    }
+    m_view->resize(size + QSize(2 * margin, 2 * margin));
     m_view->show();
     QCoreApplication::processEvents();
     // On X the window learns its size from the server: on a busy machine the

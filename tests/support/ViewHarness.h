@@ -11,6 +11,9 @@
 class ViewHarness {
 public:
     ViewHarness(const QString& fileName, QSize size, const QVariantMap& properties = {});
+    // The view at `size` in the middle of a window `margin` larger on every
+    // side: what it paints beyond its bounds shows in the window's picture.
+    ViewHarness(const QString& fileName, QSize size, const QVariantMap& properties, int margin);
 
     QQuickItem* root() const;
     QQuickItem* find(const QString& objectName) const;
@@ -33,7 +36,10 @@ public:
     // was shown (a component that could not be made, a broken binding).
     QString errors() const;
 
+    int margin() const { return m_margin; }
+
 private:
     std::unique_ptr<QQuickView> m_view;
+    int m_margin = 0;
     QStringList m_warnings;
 };

@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "support/LayoutRun.h"
+
+namespace {
+
+using layout::Place;
+
+// The same views and content on the OpenGL scene graph.
+TEST(LayoutOnOpenGl, TheOpenNotchFitsItsTabs) {
+    layout::expectScenesFit(Place::Open);
+}
+
+TEST(LayoutOnOpenGl, TheClosedNotchFitsItsCards) {
+    layout::expectScenesFit(Place::Closed);
+}
+
+TEST(LayoutOnOpenGl, WindowsFitTheirTexts) {
+    layout::expectScenesFit(Place::Window);
+}
+
+}  // namespace

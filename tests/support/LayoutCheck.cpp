@@ -1,0 +1,308 @@
+#include "support/LayoutCheck.h"
+
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QUrl>
+#include <algorithm>
+
+namespace layout {
+
+namespace {
+
+double opacityOf(const QQuickItem* item) {
+    double opacity = 1;
+    for (; item; item = item->parentItem()) opacity *= item->opacity();
+    return opacity;
+}
+
+bool shows(const QQuickItem* item) {
+    return item->isVisible() && opacityOf(item) > 0.05;
+}
+
+bool isText(const QQuickItem* item) {
+    return item->inherits("QQuickText") || item->inherits("QQuickTextInput") ||
+           item->inherits("QQuickTextEdit");
+}
+
+bool isAncestor(const QQuickItem* ancestor, const QQuickItem* item) {
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (p == ancestor) return true;
+    return false;
+}
+
+QRectF sceneRect(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// What the clipping items around `item` leave of the scene; `by` names the
+// innermost that clips.
+QRectF clipOf(const QQuickItem* item, const QRectF& scene, const QQuickItem** by = nullptr) {
+    QRectF clip = scene;
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (p->clip()) {
+            clip = clip.intersected(sceneRect(p));
+            if (by && !*by) *by = p;
+        }
+    return clip;
+}
+
+// The items in the order they are drawn: children below z 0 under their
+// parent, the rest above it, each group in z order.
+void paintOrder(QQuickItem* item, QHash<const QQuickItem*, int>& order) {
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (QQuickItem* c : children)
+        if (c->z() < 0) paintOrder(c, order);
+    order.insert(item, order.size());
+    for (QQuickItem* c : children)
+        if (c->z() >= 0) paintOrder(c, order);
+}
+
+void collect(QQuickItem* item, QList<QQuickItem*>& all) {
+    all << item;
+    for (QQuickItem* c : item->childItems()) collect(c, all);
+}
+
+QString textOf(const QQuickItem* text) {
+    return text->property("text").toString();
+}
+
+// Where the text's glyphs lie inside its box, in its own coordinates.
+QRectF glyphRect(const QQuickItem* text) {
+    const double left = text->property("leftPadding").toDouble();
+    const double right = text->property("rightPadding").toDouble();
+    const double top = text->property("topPadding").toDouble();
+    const double bottom = text->property("bottomPadding").toDouble();
+    const double w = text->property("contentWidth").toDouble();
+    const double h = text->property("contentHeight").toDouble();
+    const double roomW = text->width() - left - right;
+    const double roomH = text->height() - top - bottom;
+    const int h_align = text->property("effectiveHorizontalAlignment").toInt();
+    const int v_align = text->property("verticalAlignment").toInt();
+    double x = left;
+    if (h_align & Qt::AlignRight)
+        x = left + roomW - w;
+    else if (h_align & Qt::AlignHCenter)
+        x = left + (roomW - w) / 2;
+    double y = top;
+    if (v_align & Qt::AlignBottom)
+        y = top + roomH - h;
+    else if (v_align & Qt::AlignVCenter)
+        y = top + (roomH - h) / 2;
+    return {x, y, w, h};
+}
+
+// Where a text's ink lies, in its own coordinates: for one line of a fixed
+// size, upright, the glyphs' own bounds about the baseline (a display
+// numeral's line is far taller than its digits); else the lines' box.
+QRectF inkRect(const QQuickItem* text) {
+    const QRectF lines = glyphRect(text);
+    if (!text->inherits("QQuickText") || text->property("lineCount").toInt() != 1 ||
+        text->property("fontSizeMode").toInt() != 0 || text->property("truncated").toBool() ||
+        text->property("textFormat").toInt() == Qt::RichText)
+        return lines;
+    const QRectF glyphs =
+        QFontMetricsF(text->property("font").value<QFont>()).tightBoundingRect(textOf(text));
+    if (glyphs.isEmpty()) return lines;
+    const double baseline = text->property("baselineOffset").toDouble();
+    // Across, the line as laid out: the scene graph's shaping may differ
+    // from the metrics' by a few points; upright, the glyphs.
+    return QRectF(lines.x(), baseline + glyphs.y(), lines.width(), glyphs.height());
+}
+
+// The font scale a text fitted to its box draws at.
+double fittedScale(const QQuickItem* text) {
+    // A wrapped text fits its lines, not one line of all of it.
+    if (text->property("fontSizeMode").toInt() == 0 || text->property("wrapMode").toInt() != 0)
+        return 1;
+    const QFont font = text->property("font").value<QFont>();
+    const double natural = QFontMetricsF(font).horizontalAdvance(textOf(text));
+    const double room = text->width() - text->property("leftPadding").toDouble() -
+                        text->property("rightPadding").toDouble();
+    if (natural <= room || natural <= 0) return 1;
+    // It shrinks no further than its smallest size, then elides.
+    const double floor = font.pixelSize() > 0
+                             ? text->property("minimumPixelSize").toDouble() / font.pixelSize()
+                             : text->property("minimumPointSize").toDouble() / font.pointSizeF();
+    return std::min(1.0, std::max(room / natural, floor));
+}
+
+// The text as the user reads it: elided at its width where it is cut.
+QString readAs(const QQuickItem* text) {
+    if (!text->property("truncated").toBool()) return textOf(text);
+    static const Qt::TextElideMode modes[] = {Qt::ElideLeft, Qt::ElideRight, Qt::ElideMiddle,
+                                              Qt::ElideNone};
+    const int mode = std::clamp(text->property("elide").toInt(), 0, 3);
+    const QFontMetricsF metrics(text->property("font").value<QFont>());
+    return metrics.elidedText(textOf(text), modes[mode], text->width());
+}
+
+QString describe(const QQuickItem* item) {
+    QString name = item->objectName();
+    if (name.isEmpty())
+        for (const QQuickItem* p = item->parentItem(); p && name.isEmpty(); p = p->parentItem())
+            if (!p->objectName().isEmpty()) name = "in " + p->objectName();
+    QString text = isText(item) ? textOf(item) : QString();
+    if (text.size() > 40) text = text.left(37) + "...";
+    return QStringLiteral("%1 (%2) \"%3\"")
+        .arg(QString::fromLatin1(item->metaObject()->className()).section('_', 0, 0), name, text);
+}
+
+QString rect(const QRectF& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QQuickItem* controlOf(QQuickItem* item) {
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (p->inherits("QQuickAbstractButton")) return p;
+    return nullptr;
+}
+
+}  // namespace
+
+QString fileOf(QQuickItem* item) {
+    const QQmlContext* context = QQmlEngine::contextForObject(item);
+    if (!context) return {};
+    // Only the app's own views: the controls' files are Qt's.
+    const QUrl url = context->baseUrl();
+    return url.scheme() == "qrc" && url.path().startsWith("/Brimlet/") ? url.fileName() : QString();
+}
+
+QSet<QString> filesShown(QQuickItem* root) {
+    QList<QQuickItem*> all;
+    collect(root, all);
+    QSet<QString> files;
+    for (QQuickItem* item : all) {
+        // A view's own items carry its file; so does its root, by its type.
+        files.insert(fileOf(item));
+        const QString type = QString::fromLatin1(item->metaObject()->className());
+        const qsizetype mark = type.indexOf("_QMLTYPE_");
+        if (mark > 0 && QFile::exists(":/Brimlet/" + type.left(mark) + ".qml"))
+            files.insert(type.left(mark) + ".qml");
+    }
+    files.remove(QString());
+    return files;
+}
+
+QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leewayOf) {
+    QList<QQuickItem*> all;
+    collect(root, all);
+    QHash<const QQuickItem*, int> order;
+    paintOrder(root, order);
+    const QRectF scene = sceneRect(root);
+
+    struct Shown {
+        QQuickItem* item;
+        QString file;
+        QRectF glyphs;  // scene coordinates, clipped
+    };
+    QList<Shown> texts;
+    QList<QQuickItem*> covers;
+    QList<Finding> found;
+    auto allowed = [&](const Shown& t, Leeway leeway) {
+        return leewayOf(t.file, t.item, leeway) != nullptr;
+    };
+
+    for (QQuickItem* item : all) {
+        if (!shows(item)) continue;
+        if (!isText(item)) {
+            const bool opaqueFill =
+                item->inherits("QQuickRectangle") &&
+                item->property("color").value<QColor>().alphaF() * opacityOf(item) >= 0.5;
+            const bool picture = item->inherits("QQuickImage") && opacityOf(item) >= 0.5;
+            if ((opaqueFill || picture) && item->width() > 2 && item->height() > 2) covers << item;
+            continue;
+        }
+        if (textOf(item).trimmed().isEmpty()) continue;
+        const QString file = fileOf(item);
+        const QRectF own = item->mapRectToScene(inkRect(item));
+        const QQuickItem* clipper = nullptr;
+        const QRectF clip = clipOf(item, scene, &clipper);
+        Shown t{item, file, own.intersected(clip)};
+        if (t.glyphs.isEmpty()) continue;  // scrolled or clipped out of sight
+        texts << t;
+
+        const QString who = describe(item);
+        if (item->property("truncated").toBool() && !allowed(t, Leeway::Elides))
+            found << Finding{file, who + " is elided or cut at " + rect(own)};
+        const double scale = fittedScale(item);
+        if (scale < 0.99) {
+            const TextLeeway* shrink = leewayOf(file, item, Leeway::Shrinks);
+            if (!shrink || scale < shrink->minScale - 0.005)
+                found << Finding{file,
+                                 who + QStringLiteral(" shrinks to %1").arg(scale, 0, 'f', 2)};
+        }
+        // Glyphs past the box of a text that neither elides nor wraps draw
+        // over whatever lies beside it.
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item->inherits("QQuickText") && !item->property("truncated").toBool() &&
+            (own.width() > box.width() + 1 || own.height() > box.height() + 1) &&
+            !allowed(t, Leeway::Elides) && !allowed(t, Leeway::Outside))
+            found << Finding{file, who + " runs past its box " + rect(box) + ": " + rect(own)};
+        // Content scrolled past a scroller's edge is not cut: it scrolls.
+        if (clipper && !clipper->inherits("QQuickFlickable") &&
+            !clip.adjusted(-1, -1, 1, 1).contains(own) && !allowed(t, Leeway::Elides) &&
+            !item->inherits("QQuickTextInput") && !item->inherits("QQuickTextEdit"))
+            found << Finding{file, who + " is cut by " + describe(clipper)};
+        if (!panel.adjusted(-1, -1, 1, 1).contains(t.glyphs) && !allowed(t, Leeway::Outside))
+            found << Finding{
+                file, who + " lies outside the panel " + rect(panel) + ": " + rect(t.glyphs)};
+    }
+
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const Shown& a = texts[i];
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            const Shown& b = texts[j];
+            const QRectF both = a.glyphs.intersected(b.glyphs);
+            // A line's box holds its glyphs' side bearings: boxes that meet
+            // by a few points do not put ink on ink.
+            if (both.width() < 4 || both.height() < 4) continue;
+            if (isAncestor(a.item, b.item) || isAncestor(b.item, a.item)) continue;
+            if (allowed(a, Leeway::Overlaps) || allowed(b, Leeway::Overlaps)) continue;
+            found << Finding{a.file, describe(a.item) + " overlaps " + describe(b.item) + " from " +
+                                         b.file + " at " + rect(both)};
+        }
+        for (QQuickItem* cover : covers) {
+            if (order.value(cover) < order.value(a.item) || isAncestor(cover, a.item)) continue;
+            const QRectF under =
+                a.glyphs.intersected(sceneRect(cover).intersected(clipOf(cover, scene)));
+            if (under.width() * under.height() < 0.3 * a.glyphs.width() * a.glyphs.height())
+                continue;
+            if (allowed(a, Leeway::Covered) || leewayOf(fileOf(cover), cover, Leeway::Covers))
+                continue;
+            found << Finding{a.file, describe(a.item) + " lies under " + describe(cover) +
+                                         " from " + fileOf(cover)};
+        }
+    }
+
+    // Controls side by side must not read alike once shortened.
+    QHash<QQuickItem*, QList<QPair<QString, QString>>> titlesByRow;
+    for (const Shown& t : texts)
+        if (QQuickItem* control = controlOf(t.item))
+            titlesByRow[control->parentItem()] << qMakePair(readAs(t.item), textOf(t.item));
+    for (auto it = titlesByRow.cbegin(); it != titlesByRow.cend(); ++it)
+        for (qsizetype i = 0; i < it->size(); ++i)
+            for (qsizetype j = i + 1; j < it->size(); ++j)
+                if ((*it)[i].first == (*it)[j].first && (*it)[i].second != (*it)[j].second)
+                    found << Finding{fileOf(it.key()), "the controls \"" + (*it)[i].second +
+                                                           "\" and \"" + (*it)[j].second +
+                                                           "\" both read \"" + (*it)[i].first +
+                                                           "\""};
+    return found;
+}
+
+int drawnOutside(const QImage& picture, const QRect& inside) {
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!inside.contains(x, y) && qAlpha(picture.pixel(x, y)) > 24) ++drawn;
+    return drawn;
+}
+
+}  // namespace layout

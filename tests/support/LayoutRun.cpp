@@ -1,0 +1,157 @@
+#include "support/LayoutRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QQuickWindow>
+#include <QScopeGuard>
+#include <QSet>
+
+#include "fakes/FakePlatform.h"
+#include "notch/NotchSizes.h"
+#include "support/SteppedAnimations.h"
+#include "support/ViewHarness.h"
+
+namespace layout {
+
+namespace {
+
+constexpr int kFrameMargin = 40;
+
+QStringList moduleFiles() {
+    QStringList files;
+    for (const QString& name : QDir(":/Brimlet").entryList({"*.qml"}, QDir::Files)) files << name;
+    return files;
+}
+
+std::string str(const QString& text) {
+    return text.toStdString();
+}
+
+// How many pixels outside `inside` the views in `escaping` draw: the
+// picture with them against the picture without them, the notch's own
+// shadow and glow hidden.
+int escapedPixels(ViewHarness& view, const QRect& inside, const QList<QQuickItem*>& escaping) {
+    for (const char* outside : {"shadow", "border", "glassRim"})
+        if (QQuickItem* item = view.find(outside)) item->setVisible(false);
+    // An item's picture keeps the alpha channel that a window's drops; a
+    // view alone lies in its window's margin, which the root's picture
+    // leaves out: the window's content item is taken.
+    QQuickItem* whole = view.margin() ? view.root()->parentItem() : view.root();
+    const QImage with = view.grab(whole);
+    for (QQuickItem* item : escaping) item->setVisible(false);
+    const QImage without = view.grab(whole);
+    for (QQuickItem* item : escaping) item->setVisible(true);
+    int escaped = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (!inside.contains(x, y) && with.pixel(x, y) != without.pixel(x, y)) ++escaped;
+    return escaped;
+}
+
+// The items under `root` that are the roots of views whose painting is read.
+void collectEscaping(QQuickItem* item, QList<QQuickItem*>& found) {
+    const QString type = QString::fromLatin1(item->metaObject()->className());
+    const qsizetype mark = type.indexOf("_QMLTYPE_");
+    const ViewRow* row = mark > 0 ? rowOf(type.left(mark) + ".qml") : nullptr;
+    if (row && row->readFrame) {
+        found << item;
+        return;
+    }
+    for (QQuickItem* child : item->childItems()) collectEscaping(child, found);
+}
+
+}  // namespace
+
+void expectEveryViewHasARow() {
+    const QStringList files = moduleFiles();
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files)
+        EXPECT_NE(rowOf(file), nullptr) << str(file) << " has no row in the layout table";
+    for (const ViewRow& row : viewRows())
+        EXPECT_TRUE(files.contains(row.file)) << str(row.file) << " is no view of the module";
+}
+
+void expectScenesFit(Place place) {
+    // The app's texts are Polish, and so are the dates and names the user's
+    // locale gives them.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QSet<QString> shown;
+    for (const Scene& scene : scenes()) {
+        if (scene.place != place) continue;
+        for (const Screen& screen : screens()) {
+            if (scene.islandOnly && !screen.geometry.isIsland) continue;
+            // A window is the same on every screen.
+            if (scene.open && screen.name != screens().first().name) continue;
+            const QString where = scene.name + " on the " + screen.name + " screen";
+            SCOPED_TRACE(where.toStdString());
+            SteppedAnimations animations;
+            FakePlatform platform;
+            NotchState state(screen.geometry);
+            if (scene.fill) scene.fill(platform, state);
+            std::unique_ptr<ViewHarness> view;
+            QQuickItem* root = nullptr;
+            if (scene.open) {
+                QQuickView* window = scene.open();
+                ASSERT_NE(window, nullptr);
+                root = window->rootObject();
+            } else if (scene.file.isEmpty()) {
+                if (place == Place::Open) state.setIsExpanded(true);
+                platform.clock.advance(1);
+                view = std::make_unique<ViewHarness>(
+                    "NotchRootView.qml", NotchSizes(state).panelSize().toSize(),
+                    QVariantMap{{"notchState", QVariant::fromValue(&state)}});
+                root = view->root();
+            } else {
+                const ViewRow* row = rowOf(scene.file);
+                const int margin = row && row->readFrame ? kFrameMargin : 0;
+                view = std::make_unique<ViewHarness>(
+                    scene.file, scene.size(state),
+                    scene.properties ? scene.properties(state) : QVariantMap{}, margin);
+                root = view->root();
+            }
+            ASSERT_NE(root, nullptr) << str(view ? view->errors() : QString());
+            // Past every opening, slide and fade.
+            animations.step(1500, 50);
+            platform.clock.advance(2);
+            animations.step(500, 50);
+            QQuickItem* frame = view && scene.file.isEmpty() ? view->find("shell") : root;
+            ASSERT_NE(frame, nullptr);
+            const QRectF panel =
+                frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+            for (const Finding& f : check(root, panel, leewayOf))
+                ADD_FAILURE() << str(where + ": " + f.file + ": " + f.what);
+            const QSet<QString> files = filesShown(root);
+            for (const QString& file : files) {
+                if (!rowOf(file))
+                    ADD_FAILURE() << str(where + ": " + file + " shows but has no row");
+            }
+            if (view) {
+                QList<QQuickItem*> escaping;
+                if (scene.file.isEmpty())
+                    collectEscaping(root, escaping);
+                else if (rowOf(scene.file) && rowOf(scene.file)->readFrame)
+                    escaping << root;
+                if (!escaping.isEmpty()) {
+                    EXPECT_EQ(escapedPixels(*view, panel.toAlignedRect(), escaping), 0)
+                        << str(where) << ": painting escapes the panel " << panel.x() << ","
+                        << panel.y() << " " << panel.width() << "x" << panel.height();
+                }
+            }
+            shown += files;
+            if (!view) continue;
+            const QString errors = view->errors();
+            EXPECT_TRUE(errors.isEmpty()) << str(where + ": " + errors);
+        }
+    }
+    for (const ViewRow& row : viewRows()) {
+        if (row.place != place) continue;
+        EXPECT_TRUE(shown.contains(row.file)) << str(row.file) << " shows in no scene of its place";
+    }
+}
+
+}  // namespace layout

@@ -1,0 +1,663 @@
+#include "support/LayoutTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSignalSpy>
+
+#include "activities/ActivityCenter.h"
+#include "activities/PrivacyMonitor.h"
+#include "app/AboutWindow.h"
+#include "assistant/QuickTranslation.h"
+#include "calendar/CalendarSkin.h"
+#include "calendar/ReminderCenter.h"
+#include "core/Settings.h"
+#include "drives/DriveMonitor.h"
+#include "fakes/FakePlatform.h"
+#include "media/RadioService.h"
+#include "notch/NotchInputs.h"
+#include "notch/NotchLayout.h"
+#include "notch/NotchSizes.h"
+#include "platform/Screens.h"
+#include "platform/UserDefaults.h"
+#include "send/SendStore.h"
+#include "send/TrayStore.h"
+#include "settings/CustomReminderWindow.h"
+#include "settings/SettingsWindow.h"
+#include "settings/WhatsNew.h"
+#include "support/DriveVolumes.h"
+#include "support/LayoutContent.h"
+#include "support/NowPlayingFixtures.h"
+
+namespace layout {
+
+namespace {
+
+using Tab = NotchTab::Tab;
+using L = Leeway;
+
+void playTrack(FakePlatform& platform) {
+    NowPlayingService::shared().start();
+    NowPlayingItem item = playerItem(content::trackTitle, content::trackArtist, true);
+    item.album = content::trackArtist;
+    item.duration = 431;
+    item.position = 12;
+    showPlayers(platform, {item});
+}
+
+// A file of the long name on the shelf.
+void shelveFile(FakePlatform& platform) {
+    const QString path = platform.root.filePath(content::fileName);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("x");
+    file.close();
+    TrayStore::shared().add({QUrl::fromLocalFile(path)});
+}
+
+// Three folders to send to, one of them sending at 9 %.
+void sendFiles(FakePlatform& platform) {
+    QList<SendDestination> destinations;
+    for (const char* name : {"Dokumenty projektu rocznego", "Zdjęcia z wakacji nad morzem",
+                             "Udostępnione zespołowi"}) {
+        SendDestination d;
+        d.id = QUuid::createUuid();
+        d.name = QString::fromUtf8(name);
+        d.path = platform.root.filePath(d.name);
+        QDir().mkpath(d.path);
+        destinations << d;
+    }
+    SendStore::shared().setDestinations(destinations);
+    SendStore::Job job;
+    job.done = 9;
+    job.total = 100;
+    job.files = 1;
+    job.name = content::fileName;
+    job.items = {{content::fileName, 100}};
+    job.started = QDateTime::currentDateTime();
+    SendStore::shared().setJobs({{destinations.first().id, job}});
+}
+
+void mountDrive(FakePlatform& platform) {
+    VolumeFacts facts = stickVolume(QString::fromUtf8("Archiwum zdjęć rodzinnych 2025"), "sdb");
+    platform.volumes.attach(facts);
+    DriveMonitor::shared().start();
+}
+
+void favouriteStations() {
+    RadioStation s;
+    for (int i = 0; i < 6; ++i) {
+        s.id = QString::number(i);
+        s.name = QString::fromUtf8("Polskie Radio Program Drugi — muzyka klasyczna %1").arg(i);
+        s.url = "http://127.0.0.1:1/" + s.id;
+        s.countryCode = "pl";
+        s.tags = "klasyczna, jazz";
+        s.bitrate = 128;
+        RadioService::shared().toggleFavorite(s);
+    }
+    RadioService::shared().selectSource(RadioService::Source::favorites);
+}
+
+using Fill = std::function<void(FakePlatform&, NotchState&)>;
+
+Scene notch(const QString& name, Place place, Fill fill) {
+    Scene scene;
+    scene.name = name;
+    scene.place = place;
+    scene.fill = std::move(fill);
+    return scene;
+}
+
+Scene openTab(const QString& name, Tab tab, Fill fill = {}) {
+    return notch(name, Place::Open, [tab, fill](FakePlatform& platform, NotchState& state) {
+        state.setTab(tab);
+        if (fill) fill(platform, state);
+    });
+}
+
+Scene closed(const QString& name, Fill fill) {
+    return notch(name, Place::Closed, std::move(fill));
+}
+
+void showActivity(const Activity& activity) {
+    ActivityCenter::shared().show(activity, 60);
+}
+
+Scene window(const QString& name, std::function<QQuickView*()> open) {
+    Scene scene = notch(name, Place::Window, {});
+    scene.open = std::move(open);
+    return scene;
+}
+
+// A view of the open notch alone, for the notch's state, at `size`.
+Scene alone(const QString& name, const QString& file, QSize size, Fill fill) {
+    Scene scene = notch(name, Place::Open, std::move(fill));
+    scene.file = file;
+    scene.size = [size](const NotchState&) { return size; };
+    scene.properties = [](NotchState& state) {
+        return QVariantMap{{"notchState", QVariant::fromValue(&state)}};
+    };
+    return scene;
+}
+
+// A companion's tab content, showing `tool`.
+Scene companion(const QString& file, const char* key, const QString& tool) {
+    return alone(file + " " + tool, file, NotchLayout::tabContentSize(Tab::Editors, {}).toSize(),
+                 [key = QString::fromLatin1(key), tool](FakePlatform& platform, NotchState&) {
+                     platform.defaults.setValue(key, tool);
+                 });
+}
+
+}  // namespace
+
+const QList<Scene>& scenes() {
+    static const QList<Scene> all = [] {
+        QList<Scene> list{
+            openTab("the nook tab", Tab::Nook, [](FakePlatform& p, NotchState&) { playTrack(p); }),
+            openTab("the nook tab being edited", Tab::Nook,
+                    [](FakePlatform&, NotchState& s) { s.setEditingNook(true); }),
+            openTab("the quick tab", Tab::Quick),
+            openTab("the calendar tab", Tab::Calendar),
+            openTab("the assistant tab", Tab::Ai),
+            openTab("the tray tab", Tab::Tray, [](FakePlatform& p, NotchState&) { shelveFile(p); }),
+            openTab("the send tab", Tab::Send, [](FakePlatform& p, NotchState&) { sendFiles(p); }),
+            openTab("the clipboard tab", Tab::Clipboard),
+            openTab("the tools tab", Tab::Tools,
+                    [](FakePlatform& p, NotchState&) { playTrack(p); }),
+            openTab("the drives tab", Tab::Drives,
+                    [](FakePlatform& p, NotchState&) { mountDrive(p); }),
+            openTab("the radio tab", Tab::Radio,
+                    [](FakePlatform&, NotchState&) { favouriteStations(); }),
+            openTab("the mirror tab", Tab::Mirror),
+            openTab("the prompter tab", Tab::Prompter),
+            openTab("files dragged over the notch", Tab::Nook,
+                    [](FakePlatform& p, NotchState& s) {
+                        sendFiles(p);
+                        s.setFileDrag(true);
+                    }),
+            closed("a plain activity",
+                   [](FakePlatform&, NotchState&) {
+                       showActivity(Activity("bolt.fill", QString::fromUtf8("Ładowanie baterii"),
+                                             "100%", Qt::green));
+                   }),
+            closed("headphones",
+                   [](FakePlatform&, NotchState&) {
+                       Activity a("airpods.pro", "AirPods Pro", QString::fromUtf8("Połączono"),
+                                  Qt::blue);
+                       HeadphoneInfo info;
+                       info.name = QString::fromUtf8("Słuchawki douszne Ani z etui ładującym");
+                       info.model = HeadphoneModel::airpodsPro;
+                       info.left = info.right = 80;
+                       info.chargingCase = 40;
+                       a.headphones = info;
+                       showActivity(a);
+                   }),
+            closed(
+                "a device",
+                [](FakePlatform&, NotchState&) {
+                    Activity a("keyboard", "Klawiatura", QString::fromUtf8("Połączono"), Qt::white);
+                    DeviceInfo device;
+                    device.name = QString::fromUtf8("Klawiatura mechaniczna bezprzewodowa MX Keys");
+                    device.vendor = "Logitech";
+                    device.category = DeviceInfo::Category::keyboard;
+                    device.detail = QString::fromUtf8("Bateria 80 %, połączono przez Bluetooth");
+                    a.device = device;
+                    showActivity(a);
+                }),
+            closed("a drive",
+                   [](FakePlatform&, NotchState&) {
+                       Activity a("externaldrive.fill",
+                                  QString::fromUtf8("Archiwum zdjęć rodzinnych"),
+                                  QString::fromUtf8("Podłączono"), Qt::white);
+                       DriveInfo drive;
+                       drive.volume = QString::fromUtf8("Archiwum zdjęć rodzinnych 2025");
+                       drive.title = "SanDisk Extreme Portable SSD V2";
+                       drive.nominal = "2 TB";
+                       drive.connection = "USB 3.2 Gen 2";
+                       drive.total = 2'000'000'000'000;
+                       drive.free = 1'234'000'000'000;
+                       drive.path = "/media/ola/Archiwum";
+                       a.drive = drive;
+                       showActivity(a);
+                   }),
+            closed("a screenshot",
+                   [](FakePlatform&, NotchState&) {
+                       QImage image(800, 500, QImage::Format_RGB32);
+                       image.fill(Qt::darkGreen);
+                       Activity a("camera.viewfinder", content::fileName, "", Qt::white);
+                       a.screenshot =
+                           ScreenshotItem{QUrl::fromLocalFile("/tmp/" + content::fileName), image};
+                       showActivity(a);
+                   }),
+            closed("an export",
+                   [](FakePlatform&, NotchState&) {
+                       Activity a("film", content::fileName, QString::fromUtf8("Eksport gotowy"),
+                                  Qt::white);
+                       ExportItem item;
+                       item.id = "/tmp/" + content::fileName;
+                       item.url = QUrl::fromLocalFile(item.id);
+                       item.size = 1'800'000'000;
+                       item.duration = 754;
+                       item.elapsed = 131;
+                       item.finished = QDateTime::currentDateTime();
+                       item.pixels = QSize(3840, 2160);
+                       a.exportItem = item;
+                       showActivity(a);
+                   }),
+            closed("a listening mode",
+                   [](FakePlatform&, NotchState&) {
+                       Activity a("airpods.pro", QString::fromUtf8("Redukcja hałasu"),
+                                  QString::fromUtf8("Włączona"), Qt::white);
+                       a.listening = HeadphoneModel::airpodsPro;
+                       showActivity(a);
+                   }),
+            closed("music", [](FakePlatform& p, NotchState&) { playTrack(p); }),
+            closed("a transfer", [](FakePlatform& p, NotchState&) { sendFiles(p); }),
+            closed("a reminder",
+                   [](FakePlatform& p, NotchState&) {
+                       EventReminder r;
+                       r.id = "event|1|5";
+                       r.title = QString::fromUtf8(
+                           "Spotkanie zespołu projektowego w sprawie budżetu na przyszły rok");
+                       r.start = p.clock.now().addSecs(300);
+                       r.color = Qt::red;
+                       ReminderCenter::shared().setPending({r});
+                   }),
+            closed("a translation",
+                   [](FakePlatform&, NotchState&) {
+                       QuickTranslation& t = QuickTranslation::shared();
+                       t.setVisible(true);
+                       t.setResult(content::translation);
+                   }),
+            closed("the radio",
+                   [](FakePlatform&, NotchState&) {
+                       favouriteStations();
+                       RadioService::shared().play(RadioService::shared().favorites().first());
+                   }),
+            closed("a recording application",
+                   [](FakePlatform& p, NotchState&) {
+                       p.audioInput.setRecording(
+                           {RecordingProcess{4321, {}, "org.example.Dyktafon"},
+                            RecordingProcess{4322, {}, "org.example.KomunikatorZespolu"}});
+                       QSignalSpy polled(&PrivacyMonitor::shared(), &PrivacyMonitor::polled);
+                       PrivacyMonitor::shared().start();
+                       polled.wait(5000);
+                   }),
+            closed("a holiday",
+                   [](FakePlatform& p, NotchState&) {
+                       p.clock.setNow(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
+                   }),
+            closed("the idle notch", {}),
+        };
+        // The today page's card in every skin.
+        for (CalendarSkin::Kind skin : CalendarSkin::allCases()) {
+            Scene card = alone("the " + CalendarSkin::rawValue(skin) + " skin's card",
+                               "CalendarCard.qml", QSize(152, 150), {});
+            card.properties = [skin](NotchState&) {
+                return QVariantMap{{"date", QDateTime(QDate(2026, 9, 30), QTime(12, 0))},
+                                   {"skin", CalendarSkin::rawValue(skin)}};
+            };
+            list << card;
+        }
+        for (const char* tool : {"loudness", "exports", "time", "timecode", "drives", "frame"})
+            list << companion("EditorsView.qml", "editors.tool", tool);
+        for (const char* tool : {"colors", "sizes", "units", "time"})
+            list << companion("DesignersView.qml", "designers.tool", tool);
+        for (const char* tool : {"loudness", "tempo", "key", "tuner", "time"})
+            list << companion("MusiciansView.qml", "musicians.tool", tool);
+        for (const char* tool : {"page", "tabs", "read", "time"})
+            list << companion("BrowserView.qml", "browser.tool", tool);
+        list << companion("WritersView.qml", "writers.tools", "");
+        // A companion pinned in its mini form: the ear bar beside the island,
+        // else the narrow bar in the open notch.
+        const QList<QPair<Tab, QString>> earBars{{Tab::Editors, "EditorsEarBar.qml"},
+                                                 {Tab::Designers, "DesignersEarBar.qml"},
+                                                 {Tab::Musicians, "MusiciansEarBar.qml"},
+                                                 {Tab::Writers, "WritersEarBar.qml"},
+                                                 {Tab::Browser, "BrowserEarBar.qml"}};
+        for (const auto& [tab, file] : earBars) {
+            Scene ears = alone(file + " beside the island", file, {}, {});
+            // The header of the open mini bar, less its padding.
+            ears.size = [tab](const NotchState& state) {
+                NotchLayout::OpenInputs in;
+                in.tab = tab;
+                in.editorsMini = true;
+                in.earWidth = NotchInputs::earWidth(tab);
+                const QSizeF open = NotchLayout::expandedSize(state.geometry(), in);
+                return QSize(int(open.width()) - 64, int(NotchLayout::topBand(state.geometry())));
+            };
+            ears.properties = [](NotchState& state) {
+                return QVariantMap{{"cutout", state.notchSize().width()}};
+            };
+            ears.islandOnly = true;
+            list << ears;
+        }
+        for (const char* file : {"EditorsView.qml", "DesignersView.qml", "MusiciansView.qml"})
+            list << alone(QString(file) + " in its mini form", file, QSize(420, 40),
+                          [](FakePlatform&, NotchState& s) { s.setEditorsMini(true); });
+        for (const char* page : {"general", "look", "activities", "tabs", "reminders", "about"})
+            list << window(QString("the settings' ") + page + " page", [page] {
+                SettingsWindow::show();
+                SettingsWindow::window()->rootObject()->setProperty("page", page);
+                return SettingsWindow::window();
+            });
+        list << window("the About window", [] {
+            AboutWindow::show();
+            return AboutWindow::window();
+        });
+        list << window("the release notes", [] {
+            WhatsNew::show("0");
+            return WhatsNew::window();
+        });
+        list << window("the reminder's lead", [] {
+            CustomReminderWindow::openWindow();
+            return CustomReminderWindow::window();
+        });
+        return list;
+    }();
+    return all;
+}
+
+const QList<ViewRow>& viewRows() {
+    static const QList<ViewRow> rows{
+        // The notch itself.
+        {"NotchRootView.qml", Place::Closed},
+        {"ExpandedView.qml", Place::Open},
+        {"TabPill.qml", Place::Open},
+        {"TabButton.qml", Place::Open},
+        {"NotchButton.qml", Place::Open},
+        {"HelpTip.qml", Place::Open},
+        {"HeaderPlayer.qml",
+         Place::Open,
+         {{"*", L::Elides, "the track's title and artist elide at one line"}}},
+        {"ArtworkView.qml", Place::Open},
+        {"MarqueeText.qml", Place::Open},
+        {"HolidayLayer.qml", Place::Open},
+        {"Placeholder.qml", Place::NotDrawn},
+        {"NotchSplash.qml", Place::NotDrawn},
+        {"SplashRipple.qml", Place::NotDrawn},
+        {"OpenEffectLayer.qml", Place::NotDrawn},
+        {"BlurEffect.qml", Place::NotDrawn},
+        {"MaskEffect.qml", Place::NotDrawn},
+        {"MultiplyEffect.qml", Place::NotDrawn},
+        {"SpringCurveAnimation.qml", Place::NotDrawn},
+        {"MagnetMaskModifier.qml", Place::NotDrawn},
+        {"MirrorLampLight.qml", Place::NotDrawn},
+        // What the closed notch shows.
+        {"ActivityView.qml",
+         Place::Closed,
+         {{"title", L::Elides, "an activity's title elides at one line"}}},
+        {"BatteryRing.qml", Place::Closed},
+        {"DeviceCard.qml",
+         Place::Closed,
+         {{"*", L::Elides, "a device's name and detail elide at one line"}}},
+        {"HeadphoneCard.qml", Place::Closed},
+        {"ScreenshotCard.qml",
+         Place::Closed,
+         {{"*", L::Elides, "the file name elides in the middle at one line"}}},
+        {"DriveCard.qml",
+         Place::Closed,
+         {{"*", L::Elides, "the drive's title elides at one line"}}},
+        {"ExportCard.qml",
+         Place::Closed,
+         {{"*", L::Elides, "the export's file name elides in the middle at one line"}},
+         true},
+        {"PrivacyPill.qml",
+         Place::Closed,
+         {{"names", L::Elides, "the recording applications' names elide at one line"}}},
+        {"CollapsedMusicView.qml", Place::Closed},
+        {"EqualizerBars.qml", Place::Closed},
+        {"CollapsedRadioView.qml",
+         Place::Closed,
+         {{"*", L::Elides, "the station's name elides at one line"}}},
+        {"RadioWaves.qml", Place::Closed},
+        {"CollapsedHolidayView.qml", Place::Closed},
+        {"IdleTickerView.qml", Place::Closed},
+        {"IdleBars.qml", Place::Closed},
+        {"CollapsedPetView.qml", Place::Closed},
+        {"ReminderCard.qml",
+         Place::Closed,
+         {{"*", L::Elides, "the reminder's title elides at one line"}}},
+        {"TransferCard.qml", Place::Closed},
+        {"TransferRowView.qml",
+         Place::Closed,
+         {{"*", L::Elides, "a transfer's file name elides in the middle at one line"}}},
+        {"TranslationCard.qml", Place::Closed},
+        {"AudioExportCard.qml",
+         Place::Closed,
+         {{"*", L::Elides, "the bounce's file name elides in the middle at one line"}},
+         true},
+        {"FreshImageExportCard.qml",
+         Place::Closed,
+         {{"*", L::Elides, "the image's file name elides in the middle at one line"}},
+         true},
+        // The widget boards.
+        {"WidgetBoard.qml", Place::Open},
+        {"AddColumn.qml", Place::Open},
+        {"EditButton.qml", Place::Open},
+        {"EditOverlay.qml",
+         Place::Open,
+         {{"editOverlay", L::Covers, "the edit mode dims the widgets it edits"}}},
+        {"XmarkIcon.qml", Place::Open},
+        {"MusicView.qml",
+         Place::Open,
+         {{"*", L::Elides, "the track's title and artist elide at one line"}}},
+        {"StatsWidget.qml", Place::Open},
+        {"GaugeCard.qml", Place::Open},
+        {"StyledGauge.qml", Place::Open},
+        {"LiquidGauge.qml", Place::Open},
+        {"GaugeStylePicker.qml", Place::Open},
+        {"WeatherWidget.qml",
+         Place::Open,
+         {{"*", L::Elides, "the place's name elides at one line"}},
+         true},
+        {"DriftingClouds.qml", Place::Open},
+        {"PrecipitationView.qml", Place::Open},
+        {"PanelWeather.qml", Place::Open, {}, true},
+        {"TodoWidget.qml", Place::Open},
+        {"CompactTodoRow.qml",
+         Place::Open,
+         {{"*", L::Elides, "a task's title elides at one line"}}},
+        {"CalendarWidget.qml", Place::Open},
+        {"CalendarCard.qml",
+         Place::Open,
+         {{"month", L::Shrinks, "the month shrinks down to half its size", 0.5},
+          {"zodiacName", L::Shrinks, "the zodiac's name shrinks down to 0.6", 0.6},
+          {"times", L::Shrinks, "the rise and set times shrink down to 0.7", 0.7},
+          {"nameDay", L::Shrinks, "the name days shrink down to 0.7", 0.7},
+          {"saying", L::Shrinks, "the saying shrinks down to 0.8", 0.8},
+          {"saying", L::Elides, "the saying elides at two lines"}}},
+        {"CalendarPaperSheet.qml", Place::Open},
+        {"CalendarSkinPicker.qml", Place::Open},
+        {"MonthGrid.qml", Place::Open},
+        {"AgendaWidget.qml",
+         Place::Open,
+         {{"*", L::Elides, "an event's title elides at one line"}}},
+        {"EventForm.qml", Place::Open},
+        {"TodayPage.qml", Place::Open},
+        {"FocusWidget.qml", Place::Open},
+        {"NotesWidget.qml", Place::Open},
+        {"AppsWidget.qml", Place::Open},
+        {"AppIconButton.qml", Place::Open},
+        {"ClipboardView.qml", Place::Open},
+        {"ClipCard.qml",
+         Place::Open,
+         {{"*", L::Elides, "a clip's text elides at its card's last line"}}},
+        {"VolumeWidget.qml",
+         Place::Open,
+         {{"*", L::Elides, "the output device's name elides at one line"}}},
+        {"QuickTogglesWidget.qml", Place::Open},
+        {"NetworkWidget.qml",
+         Place::Open,
+         {{"*", L::Elides, "the network's name elides at one line"}}},
+        {"BatteriesWidget.qml",
+         Place::Open,
+         {{"*", L::Elides, "a device's name elides at one line"}}},
+        {"AssistantWidget.qml", Place::Open},
+        {"TrayView.qml",
+         Place::Open,
+         {{"*", L::Elides, "a file's name elides in the middle at two lines"}}},
+        {"SendView.qml", Place::Open},
+        {"DestinationTile.qml",
+         Place::Open,
+         {{"*", L::Elides, "a destination's name and status elide at one line"}}},
+        {"TileBackground.qml", Place::Open},
+        {"MoveOrCopy.qml", Place::Open},
+        {"DropChooser.qml",
+         Place::Open,
+         {{"*", L::Elides, "a destination's name elides at one line"}}},
+        {"TargetSpring.qml", Place::NotDrawn},
+        {"PetDockRow.qml", Place::Window},
+        {"PetPicker.qml", Place::Window},
+        // The other built-in tabs.
+        {"DrivesView.qml", Place::Open},
+        {"DriveTile.qml",
+         Place::Open,
+         {{"*", L::Elides, "the drive's title and path elide at one line"}}},
+        {"DriveIconButton.qml", Place::Open},
+        {"RadioView.qml",
+         Place::Open,
+         {{"*", L::Elides, "the station's name and status elide at one line"}}},
+        {"RadioStripRow.qml",
+         Place::Open,
+         {{"*", L::Elides, "the station's name elides at one line"}}},
+        {"StationTile.qml",
+         Place::Open,
+         {{"*", L::Elides, "a station's name elides at two lines"}}},
+        {"StationLogo.qml", Place::Open},
+        {"FavoriteStar.qml", Place::Open},
+        {"MirrorView.qml", Place::Open},
+        {"MiniSlider.qml", Place::Open},
+        {"PrompterView.qml", Place::Open, {}, true},
+        // Settings, in the tab and in their window.
+        {"SettingsView.qml", Place::Window},
+        {"SettingsGeneralPage.qml", Place::Window},
+        {"SettingsLookPage.qml", Place::Window},
+        {"SettingsTabsPage.qml", Place::Window},
+        {"SettingsActivitiesPage.qml", Place::Window},
+        {"SettingsRemindersPage.qml", Place::Window},
+        {"SettingsAboutPage.qml", Place::Window},
+        {"SettingsMenuButton.qml", Place::Window},
+        {"SettingsMenuItem.qml", Place::Window},
+        {"SettingsGroup.qml", Place::Window},
+        {"SettingsSectionTitle.qml", Place::Window},
+        {"SettingsDescription.qml", Place::Window},
+        {"SettingsRowDivider.qml", Place::Window},
+        {"SettingsRowIcon.qml", Place::Window},
+        {"SettingsSwitch.qml", Place::Window},
+        {"SettingsChip.qml", Place::Window},
+        {"SettingRow.qml", Place::Window},
+        {"ServerSettingRow.qml", Place::Window},
+        {"ValueRow.qml", Place::Window},
+        {"TabRow.qml", Place::Window},
+        {"PageIcon.qml", Place::Window},
+        {"PillButton.qml", Place::Window},
+        {"AnimationMenu.qml", Place::Window},
+        {"LanguageMenu.qml", Place::Window},
+        {"TranslationLanguagePicker.qml", Place::Window},
+        {"TickerSettings.qml", Place::Window},
+        {"NotchThemePicker.qml", Place::Window},
+        {"ThemePreview.qml", Place::Window},
+        {"AboutView.qml", Place::Window},
+        {"WhatsNewView.qml", Place::Window},
+        {"CustomReminderView.qml", Place::Window},
+        // The companions' tabs, pads, panels, ear bars and mini bars.
+        {"CompanionPad.qml", Place::Open},
+        {"CompanionKey.qml", Place::Open},
+        {"ChipRow.qml", Place::Open},
+        {"WorkTimePanel.qml", Place::Open},
+        {"EditorsView.qml", Place::Open},
+        {"FinalCutPad.qml", Place::Open},
+        {"LoudnessPanel.qml", Place::Open},
+        {"ExportsPanel.qml",
+         Place::Open,
+         {{"*", L::Elides, "an export's file name elides in the middle at one line"}}},
+        {"TimecodePanel.qml", Place::Open},
+        {"MediaDrivesPanel.qml",
+         Place::Open,
+         {{"*", L::Elides, "a drive's name elides at one line"}}},
+        {"FramePanel.qml", Place::Open},
+        {"SafeZoneCanvas.qml", Place::Window},
+        {"EditorsEarBar.qml", Place::Open, {}, true},
+        {"EditorsMiniBar.qml", Place::Open},
+        {"DesignersView.qml", Place::Open},
+        {"PixelmatorPad.qml", Place::Open},
+        {"ColorsPanel.qml", Place::Open},
+        {"ContrastBox.qml", Place::Open},
+        {"DesignerChip.qml", Place::Open},
+        {"SizesPanel.qml", Place::Open},
+        {"UnitsPanel.qml", Place::Open},
+        {"DesignersEarBar.qml", Place::Open, {}, true},
+        {"DesignersMiniBar.qml", Place::Open},
+        {"MusiciansView.qml", Place::Open},
+        {"LogicPad.qml", Place::Open},
+        {"TempoPanel.qml", Place::Open},
+        {"KeyPanel.qml", Place::Open},
+        {"TunerPanel.qml", Place::Open},
+        {"MusiciansEarBar.qml", Place::Open, {}, true},
+        {"MusiciansMiniBar.qml", Place::Open},
+        {"WritersView.qml", Place::Open},
+        {"WriterPad.qml", Place::Open},
+        {"ChipButton.qml", Place::Open},
+        {"CountPanel.qml", Place::Open},
+        {"SessionPanel.qml", Place::Open},
+        {"DictionaryPanel.qml", Place::Open},
+        {"WriterAIPanel.qml", Place::Open},
+        {"AssistantTile.qml", Place::Open},
+        {"SheetStatsPanel.qml", Place::Open},
+        {"FormulasPanel.qml", Place::Open},
+        {"PercentPanel.qml", Place::Open},
+        {"TalkPanel.qml", Place::Open},
+        {"EarTalk.qml", Place::Open},
+        {"PDFToolsPanel.qml", Place::Open},
+        {"OfficeField.qml", Place::Open},
+        {"GreyCaption.qml", Place::Open},
+        {"WritersEarBar.qml", Place::Open, {}, true},
+        {"BrowserView.qml", Place::Open},
+        {"BrowserPad.qml", Place::Open},
+        {"PagePanel.qml", Place::Open, {{"*", L::Elides, "the page's title elides at one line"}}},
+        {"TabsPanel.qml", Place::Open, {{"*", L::Elides, "a tab's title elides at one line"}}},
+        {"ReadPanel.qml", Place::Open},
+        {"GitHubPanel.qml", Place::Open},
+        {"SocialPanel.qml", Place::Open},
+        {"ReactionButton.qml", Place::Open},
+        {"YouTubePanel.qml",
+         Place::Open,
+         {{"*", L::Elides, "the video's title elides at one line"}}},
+        {"CopiedLine.qml", Place::Open},
+        {"BrowserEarBar.qml", Place::Open, {}, true},
+    };
+    return rows;
+}
+
+const ViewRow* rowOf(const QString& file) {
+    static const QHash<QString, const ViewRow*> byFile = [] {
+        QHash<QString, const ViewRow*> map;
+        for (const ViewRow& row : viewRows()) map.insert(row.file, &row);
+        return map;
+    }();
+    return byFile.value(file);
+}
+
+const TextLeeway* leewayOf(const QString& file, QQuickItem* text, Leeway leeway) {
+    const ViewRow* row = rowOf(file);
+    if (!row) return nullptr;
+    for (const TextLeeway& given : row->leeway) {
+        if (given.leeway != leeway) continue;
+        if (given.item == "*") return &given;
+        for (QQuickItem* item = text; item; item = item->parentItem())
+            if (item->objectName() == given.item) return &given;
+    }
+    return nullptr;
+}
+
+QList<Screen> screens() {
+    ScreenInfo screen;
+    screen.name = "DP-1";
+    screen.frame = QRectF(0, 0, 1920, 1080);
+    screen.visibleFrame = screen.frame;
+    return {{"plain", NotchLayout::geometryFor(screen, "auto")},
+            {"island", NotchLayout::geometryFor(screen, "island")}};
+}
+
+}  // namespace layout

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QQuickView>
+#include <QSize>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+#include "core/NotchState.h"
+#include "support/LayoutCheck.h"
+
+class FakePlatform;
+
+// The table of every view the running app can show, the leeway each gives
+// its texts, and the scenes that show them, filled with long content, at
+// the sizes the notch gives them on a plain 1920 × 1080 screen and on the
+// island.
+namespace layout {
+
+// Where a view shows.
+enum class Place {
+    Open,      // in the open notch
+    Closed,    // in the closed notch
+    Window,    // in a window of its own
+    NotDrawn,  // an animation, an effect or a mask: no texts, no layout
+};
+
+struct ViewRow {
+    ViewRow(QString file, Place place, QList<TextLeeway> leeway = {}, bool readFrame = false)
+        : file(std::move(file)), place(place), leeway(std::move(leeway)), readFrame(readFrame) {}
+
+    QString file;
+    Place place;
+    QList<TextLeeway> leeway;
+    // Painting can escape the view's bounds: its grabbed frame is read.
+    bool readFrame = false;
+};
+
+// One row per QML file of the module.
+const QList<ViewRow>& viewRows();
+const ViewRow* rowOf(const QString& file);
+// The leeway the table gives the texts of views.
+const TextLeeway* leewayOf(const QString& file, QQuickItem* text, Leeway leeway);
+
+// A screen of the desktop: its name and the notch's geometry on it.
+struct Screen {
+    QString name;
+    NotchState::Geometry geometry;
+};
+// A plain 1920 × 1080 screen, and the same with the island drawn.
+QList<Screen> screens();
+
+// One view on screen: the notch's root view open at a tab or closed, or a
+// view alone at the size its place gives it.
+struct Scene {
+    QString name;
+    Place place = Place::Open;
+    // Sets the content up before the view is made.
+    std::function<void(FakePlatform&, NotchState&)> fill;
+    // The view alone, with its size and properties; empty for the notch.
+    QString file;
+    std::function<QSize(const NotchState&)> size;
+    std::function<QVariantMap(NotchState&)> properties;
+    // A window the app opens itself, instead of the notch or a view alone.
+    std::function<QQuickView*()> open;
+    // The screens it is shown on: the island only for a companion's mini bar.
+    bool islandOnly = false;
+};
+const QList<Scene>& scenes();
+
+}  // namespace layout
