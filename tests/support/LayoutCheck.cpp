@@ -39,15 +39,25 @@ QRectF sceneRect(const QQuickItem* item) {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
-// What the clipping items around `item` leave of the scene; `by` names the
-// innermost that clips.
-QRectF clipOf(const QQuickItem* item, const QRectF& scene, const QQuickItem** by = nullptr) {
+// What the clipping items around `item` leave of the scene. Content past
+// the edge of a scroller, or of the window it scrolls in, is scrolled, not
+// cut: `cut` gets what the clipping items inside the scroller leave, and
+// `by` names the innermost of them.
+QRectF clipOf(const QQuickItem* item, const QRectF& scene, QRectF* cut = nullptr,
+              const QQuickItem** by = nullptr) {
     QRectF clip = scene;
-    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem())
-        if (p->clip()) {
-            clip = clip.intersected(sceneRect(p));
-            if (by && !*by) *by = p;
-        }
+    // Unbounded until the scene's edge counts.
+    QRectF fixed(-1e6, -1e6, 2e6, 2e6);
+    bool scrolls = false;
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (p->inherits("QQuickFlickable")) scrolls = true;
+        if (!p->clip()) continue;
+        clip = clip.intersected(sceneRect(p));
+        if (scrolls) continue;
+        fixed = fixed.intersected(sceneRect(p));
+        if (by && !*by) *by = p;
+    }
+    if (cut) *cut = scrolls ? fixed : fixed.intersected(scene);
     return clip;
 }
 
@@ -158,6 +168,13 @@ QString rect(const QRectF& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// A popup (a menu, a tooltip) lies over its window on purpose.
+bool inPopup(const QQuickItem* item) {
+    for (; item; item = item->parentItem())
+        if (item->inherits("QQuickPopupItem")) return true;
+    return false;
+}
+
 QQuickItem* controlOf(QQuickItem* item) {
     for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
         if (p->inherits("QQuickAbstractButton")) return p;
@@ -223,7 +240,8 @@ QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leew
         const QString file = fileOf(item);
         const QRectF own = item->mapRectToScene(inkRect(item));
         const QQuickItem* clipper = nullptr;
-        const QRectF clip = clipOf(item, scene, &clipper);
+        QRectF cut;
+        const QRectF clip = clipOf(item, scene, &cut, &clipper);
         Shown t{item, file, own.intersected(clip)};
         if (t.glyphs.isEmpty()) continue;  // scrolled or clipped out of sight
         texts << t;
@@ -245,11 +263,9 @@ QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leew
             (own.width() > box.width() + 1 || own.height() > box.height() + 1) &&
             !allowed(t, Leeway::Elides) && !allowed(t, Leeway::Outside))
             found << Finding{file, who + " runs past its box " + rect(box) + ": " + rect(own)};
-        // Content scrolled past a scroller's edge is not cut: it scrolls.
-        if (clipper && !clipper->inherits("QQuickFlickable") &&
-            !clip.adjusted(-1, -1, 1, 1).contains(own) && !allowed(t, Leeway::Elides) &&
+        if (clipper && !cut.adjusted(-1, -1, 1, 1).contains(own) && !allowed(t, Leeway::Elides) &&
             !item->inherits("QQuickTextInput") && !item->inherits("QQuickTextEdit"))
-            found << Finding{file, who + " is cut by " + describe(clipper)};
+            found << Finding{file, who + " at " + rect(own) + " is cut by " + describe(clipper) + " to " + rect(cut)};
         if (!panel.adjusted(-1, -1, 1, 1).contains(t.glyphs) && !allowed(t, Leeway::Outside))
             found << Finding{
                 file, who + " lies outside the panel " + rect(panel) + ": " + rect(t.glyphs)};
@@ -265,11 +281,13 @@ QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leew
             if (both.width() < 4 || both.height() < 4) continue;
             if (isAncestor(a.item, b.item) || isAncestor(b.item, a.item)) continue;
             if (allowed(a, Leeway::Overlaps) || allowed(b, Leeway::Overlaps)) continue;
+            if (inPopup(a.item) != inPopup(b.item)) continue;
             found << Finding{a.file, describe(a.item) + " overlaps " + describe(b.item) + " from " +
                                          b.file + " at " + rect(both)};
         }
         for (QQuickItem* cover : covers) {
             if (order.value(cover) < order.value(a.item) || isAncestor(cover, a.item)) continue;
+            if (inPopup(cover) && !inPopup(a.item)) continue;
             const QRectF under =
                 a.glyphs.intersected(sceneRect(cover).intersected(clipOf(cover, scene)));
             if (under.width() * under.height() < 0.3 * a.glyphs.width() * a.glyphs.height())

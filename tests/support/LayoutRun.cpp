@@ -36,13 +36,14 @@ std::string str(const QString& text) {
 int escapedPixels(ViewHarness& view, const QRect& inside, const QList<QQuickItem*>& escaping) {
     for (const char* outside : {"shadow", "border", "glassRim"})
         if (QQuickItem* item = view.find(outside)) item->setVisible(false);
-    // An item's picture keeps the alpha channel that a window's drops; a
-    // view alone lies in its window's margin, which the root's picture
-    // leaves out: the window's content item is taken.
-    QQuickItem* whole = view.margin() ? view.root()->parentItem() : view.root();
-    const QImage with = view.grab(whole);
+    // A view alone lies in its window's margin, which its own picture
+    // leaves out: the window's is taken.
+    auto picture = [&] {
+        return view.margin() ? view.root()->window()->grabWindow() : view.grab(view.root());
+    };
+    const QImage with = picture();
     for (QQuickItem* item : escaping) item->setVisible(false);
-    const QImage without = view.grab(whole);
+    const QImage without = picture();
     for (QQuickItem* item : escaping) item->setVisible(true);
     int escaped = 0;
     for (int y = 0; y < with.height(); ++y)
@@ -98,7 +99,9 @@ void expectScenesFit(Place place) {
             if (scene.open) {
                 QQuickView* window = scene.open();
                 ASSERT_NE(window, nullptr);
-                root = window->rootObject();
+                ASSERT_NE(window->rootObject(), nullptr);
+                // With the window's popups: its menus and tooltips.
+                root = window->contentItem();
             } else if (scene.file.isEmpty()) {
                 if (place == Place::Open) state.setIsExpanded(true);
                 platform.clock.advance(1);
@@ -119,6 +122,10 @@ void expectScenesFit(Place place) {
             animations.step(1500, 50);
             platform.clock.advance(2);
             animations.step(500, 50);
+            if (scene.act) {
+                scene.act(root);
+                animations.step(1000, 50);
+            }
             QQuickItem* frame = view && scene.file.isEmpty() ? view->find("shell") : root;
             ASSERT_NE(frame, nullptr);
             const QRectF panel =

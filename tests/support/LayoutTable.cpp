@@ -1,5 +1,6 @@
 #include "support/LayoutTable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -9,10 +10,15 @@
 #include "activities/PrivacyMonitor.h"
 #include "app/AboutWindow.h"
 #include "assistant/QuickTranslation.h"
+#include "calendar/CalendarService.h"
+#include "companions/editors/SafeZoneOverlay.h"
 #include "calendar/CalendarSkin.h"
 #include "calendar/ReminderCenter.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
+#include "widgets/ClipboardService.h"
+#include "widgets/GaugeStyle.h"
+#include "widgets/TodoStore.h"
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
 #include "notch/NotchInputs.h"
@@ -108,6 +114,37 @@ Scene notch(const QString& name, Place place, Fill fill) {
     return scene;
 }
 
+// A calendar with access and two events of long titles today.
+void planDay(FakePlatform& platform) {
+    platform.calendarStore.addCalendar("home", "Dom");
+    platform.calendarStore.setAuthorization(CalendarStore::Authorization::FullAccess);
+    const QDateTime now = platform.clock.now();
+    for (const char* title : {"Spotkanie zespołu projektowego w sprawie budżetu na przyszły rok",
+                              "Odebrać dzieci ze szkoły i zawieźć je na trening pływania"}) {
+        StoreEvent e;
+        e.title = QString::fromUtf8(title);
+        e.start = now.addSecs(3600);
+        e.end = now.addSecs(7200);
+        e.calendarId = "home";
+        platform.calendarStore.add(e);
+    }
+    CalendarService::shared().start();
+    QCoreApplication::processEvents();
+}
+
+// Three applications on the apps widget, of long names.
+void pinApps(FakePlatform& platform) {
+    QStringList paths;
+    for (const char* name : {"org.kde.kdenlive", "org.gimp.GIMP", "org.libreoffice.LibreOffice"}) {
+        const QString path = platform.root.filePath(QString(name) + ".desktop");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray("[Desktop Entry]\nType=Application\nName=") + name + "\n");
+        paths << path;
+    }
+    platform.defaults.setValue("quickapps.paths", paths);
+}
+
 Scene openTab(const QString& name, Tab tab, Fill fill = {}) {
     return notch(name, Place::Open, [tab, fill](FakePlatform& platform, NotchState& state) {
         state.setTab(tab);
@@ -117,6 +154,15 @@ Scene openTab(const QString& name, Tab tab, Fill fill = {}) {
 
 Scene closed(const QString& name, Fill fill) {
     return notch(name, Place::Closed, std::move(fill));
+}
+
+// Clicks the shown button of this name, as the user would.
+bool press(QQuickItem* item, const char* name) {
+    if (item->objectName() == name && item->isVisible())
+        return QMetaObject::invokeMethod(item, "clicked");
+    for (QQuickItem* child : item->childItems())
+        if (press(child, name)) return true;
+    return false;
 }
 
 void showActivity(const Activity& activity) {
@@ -157,13 +203,32 @@ const QList<Scene>& scenes() {
             openTab("the nook tab being edited", Tab::Nook,
                     [](FakePlatform&, NotchState& s) { s.setEditingNook(true); }),
             openTab("the quick tab", Tab::Quick),
-            openTab("the calendar tab", Tab::Calendar),
+            openTab("the calendar tab", Tab::Calendar,
+                    [](FakePlatform& p, NotchState&) { planDay(p); }),
             openTab("the assistant tab", Tab::Ai),
             openTab("the tray tab", Tab::Tray, [](FakePlatform& p, NotchState&) { shelveFile(p); }),
             openTab("the send tab", Tab::Send, [](FakePlatform& p, NotchState&) { sendFiles(p); }),
-            openTab("the clipboard tab", Tab::Clipboard),
+            openTab("the clipboard tab", Tab::Clipboard,
+                    [](FakePlatform&, NotchState&) {
+                        const QDateTime now = QDateTime::currentDateTime();
+                        ClipboardService::shared().setItems(
+                            {ClipItem::fromText(content::translation, now),
+                             ClipItem::fromText(content::fileName, now.addSecs(-60)),
+                             ClipItem::fromText(content::summary(), now.addSecs(-600))});
+                    }),
             openTab("the tools tab", Tab::Tools,
-                    [](FakePlatform& p, NotchState&) { playTrack(p); }),
+                    [](FakePlatform& p, NotchState&) {
+                        playTrack(p);
+                        for (const QString& task : {content::translation, content::fileName})
+                            TodoStore::shared().add(task);
+                        pinApps(p);
+                    }),
+            openTab("the nook tab with tasks", Tab::Nook,
+                    [](FakePlatform&, NotchState&) {
+                        for (const QString& task :
+                             {content::translation, content::fileName, content::trackTitle})
+                            TodoStore::shared().add(task);
+                    }),
             openTab("the drives tab", Tab::Drives,
                     [](FakePlatform& p, NotchState&) { mountDrive(p); }),
             openTab("the radio tab", Tab::Radio,
@@ -289,6 +354,25 @@ const QList<Scene>& scenes() {
                    }),
             closed("the idle notch", {}),
         };
+        for (GaugeStyle::Kind style : {GaugeStyle::Kind::Ring, GaugeStyle::Kind::Bar,
+                                       GaugeStyle::Kind::Segments, GaugeStyle::Kind::Dial,
+                                       GaugeStyle::Kind::Digital})
+            list << openTab("the nook tab with " + GaugeStyle::rawValue(style) + " gauges", Tab::Nook,
+                            [style](FakePlatform& p, NotchState&) {
+                                p.defaults.setValue("gauge.style", GaugeStyle::rawValue(style));
+                            });
+        Scene newEvent = openTab("a new event on the calendar tab", Tab::Calendar,
+                                 [](FakePlatform& p, NotchState&) { planDay(p); });
+        newEvent.act = [](QQuickItem* root) { press(root, "addButton"); };
+        list << newEvent;
+        Scene radioStrip = alone("the radio strip", "RadioStripRow.qml", QSize(560, 16),
+                                 [](FakePlatform&, NotchState&) {
+                                     favouriteStations();
+                                     RadioService::shared().play(
+                                         RadioService::shared().favorites().first());
+                                 });
+        radioStrip.properties = [](NotchState&) { return QVariantMap{{"thin", true}}; };
+        list << radioStrip;
         // The today page's card in every skin.
         for (CalendarSkin::Kind skin : CalendarSkin::allCases()) {
             Scene card = alone("the " + CalendarSkin::rawValue(skin) + " skin's card",
@@ -341,6 +425,19 @@ const QList<Scene>& scenes() {
                 SettingsWindow::window()->rootObject()->setProperty("page", page);
                 return SettingsWindow::window();
             });
+        Scene menu = window("the opening animations' menu", [] {
+            SettingsWindow::show();
+            SettingsWindow::window()->rootObject()->setProperty("page", "look");
+            return SettingsWindow::window();
+        });
+        menu.act = [](QQuickItem* root) { press(root, "animationMenuButton"); };
+        list << menu;
+        list << window("the safe zones being placed", [] {
+            SafeZoneOverlay& zones = SafeZoneOverlay::shared();
+            zones.setVisible(true);
+            zones.setEditing(true);
+            return zones.window();
+        });
         list << window("the About window", [] {
             AboutWindow::show();
             return AboutWindow::window();
@@ -446,7 +543,7 @@ const QList<ViewRow>& viewRows() {
         {"GaugeCard.qml", Place::Open},
         {"StyledGauge.qml", Place::Open},
         {"LiquidGauge.qml", Place::Open},
-        {"GaugeStylePicker.qml", Place::Open},
+        {"GaugeStylePicker.qml", Place::Window},
         {"WeatherWidget.qml",
          Place::Open,
          {{"*", L::Elides, "the place's name elides at one line"}},
@@ -468,7 +565,7 @@ const QList<ViewRow>& viewRows() {
           {"saying", L::Shrinks, "the saying shrinks down to 0.8", 0.8},
           {"saying", L::Elides, "the saying elides at two lines"}}},
         {"CalendarPaperSheet.qml", Place::Open},
-        {"CalendarSkinPicker.qml", Place::Open},
+        {"CalendarSkinPicker.qml", Place::Window},
         {"MonthGrid.qml", Place::Open},
         {"AgendaWidget.qml",
          Place::Open,

@@ -64,6 +64,8 @@ struct Scene {
     std::function<QVariantMap(NotchState&)> properties;
     // A window the app opens itself, instead of the notch or a view alone.
     std::function<QQuickView*()> open;
+    // What the user does once it shows (opens a form, a menu).
+    std::function<void(QQuickItem* root)> act;
     // The screens it is shown on: the island only for a companion's mini bar.
     bool islandOnly = false;
 };
