@@ -192,15 +192,15 @@ double TabPillModel::fadeAt(double left, double width, double viewport) const {
     const double from = std::clamp(left, 0.0, viewport);
     const double to = std::clamp(left + width, 0.0, viewport);
     if (to <= from || width <= 0) return 0;
-    // The mask's mean over the whole button: what shows of it, as faded as
-    // the strip's gradient would fade it.
-    constexpr int kSamples = 16;
+    // Without a mask per pixel the button takes the most faded point of what
+    // shows of it, and a button cut by an edge stays a dim stub: the cue
+    // that more lie beyond.
+    // The mask rises from each edge, so its least is at an end.
+    constexpr double kLeastShown = 0.3;
     const bool leading = m_scrollX > 1;
     const bool trailing = m_scrollX < tabsWidth() - viewport - 1;
-    double sum = 0;
-    for (int i = 0; i < kSamples; ++i)
-        sum += fadeMask((from + (to - from) * (i + 0.5) / kSamples) / viewport, leading, trailing);
-    return sum / kSamples * (to - from) / width;
+    return std::max(kLeastShown, std::min(fadeMask(from / viewport, leading, trailing),
+                                          fadeMask(to / viewport, leading, trailing)));
 }
 
 void TabPillModel::tapTab(int tab) {

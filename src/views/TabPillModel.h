@@ -121,11 +121,12 @@ public:
     // Every tab but settings can be dragged to a new place.
     Q_INVOKABLE bool isDraggable(int tab) const;
     // The opacity of a button `width` points wide at `left` points from the
-    // leading edge of a visible row `viewport` wide: the fade mask's mean
-    // over the button, its clipped part counting as clear, so that the
-    // buttons at a fading edge show dimmed, the cue that more lie beyond.
-    // 1 while the buttons fit. The view hands in what the mask depends on,
-    // so that it follows every change of the row.
+    // leading edge of a visible row `viewport` wide, where no mask fades the
+    // row per pixel: the fade mask at the most faded point of what shows of
+    // the button, at least 0.3 while any of it shows, so that the buttons at
+    // a fading edge show dimmed, the cue that more lie beyond. 1 while the
+    // buttons fit. The view hands in what the mask depends on, so that it
+    // follows every change of the row.
     Q_INVOKABLE double fadeAt(double left, double width, double viewport) const;
 
     Q_INVOKABLE void tapTab(int tab);

@@ -265,7 +265,8 @@ QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leew
             found << Finding{file, who + " runs past its box " + rect(box) + ": " + rect(own)};
         if (clipper && !cut.adjusted(-1, -1, 1, 1).contains(own) && !allowed(t, Leeway::Elides) &&
             !item->inherits("QQuickTextInput") && !item->inherits("QQuickTextEdit"))
-            found << Finding{file, who + " at " + rect(own) + " is cut by " + describe(clipper) + " to " + rect(cut)};
+            found << Finding{file, who + " at " + rect(own) + " is cut by " + describe(clipper) +
+                                       " to " + rect(cut)};
         if (!panel.adjusted(-1, -1, 1, 1).contains(t.glyphs) && !allowed(t, Leeway::Outside))
             found << Finding{
                 file, who + " lies outside the panel " + rect(panel) + ": " + rect(t.glyphs)};

@@ -75,7 +75,7 @@ void expectEveryViewHasARow() {
         EXPECT_TRUE(files.contains(row.file)) << str(row.file) << " is no view of the module";
 }
 
-void expectScenesFit(Place place) {
+void expectScenesFit(Place place, std::optional<QSGRendererInterface::GraphicsApi> api) {
     // The app's texts are Polish, and so are the dates and names the user's
     // locale gives them.
     const QLocale before;
@@ -86,6 +86,7 @@ void expectScenesFit(Place place) {
         if (scene.place != place) continue;
         for (const Screen& screen : screens()) {
             if (scene.islandOnly && !screen.geometry.isIsland) continue;
+            if (scene.plainOnly && screen.geometry.isIsland) continue;
             // A window is the same on every screen.
             if (scene.open && screen.name != screens().first().name) continue;
             const QString where = scene.name + " on the " + screen.name + " screen";
@@ -118,6 +119,9 @@ void expectScenesFit(Place place) {
                 root = view->root();
             }
             ASSERT_NE(root, nullptr) << str(view ? view->errors() : QString());
+            if (api) {
+                ASSERT_EQ(root->window()->rendererInterface()->graphicsApi(), *api);
+            }
             // Past every opening, slide and fade.
             animations.step(1500, 50);
             platform.clock.advance(2);

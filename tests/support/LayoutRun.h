@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSGRendererInterface>
+#include <optional>
+
 #include "support/LayoutTable.h"
 
 namespace layout {
@@ -10,7 +13,7 @@ void expectEveryViewHasARow();
 // Shows every scene of `place` on every screen, on the scene graph the
 // binary runs, and fails for each fault the layout check finds, for each
 // view of the table's rows of `place` that no scene showed, and for each
-// shown view without a row.
-void expectScenesFit(Place place);
+// shown view without a row. With `api`, each view must be drawn by it.
+void expectScenesFit(Place place, std::optional<QSGRendererInterface::GraphicsApi> api = {});
 
 }  // namespace layout

@@ -11,14 +11,11 @@
 #include "app/AboutWindow.h"
 #include "assistant/QuickTranslation.h"
 #include "calendar/CalendarService.h"
-#include "companions/editors/SafeZoneOverlay.h"
 #include "calendar/CalendarSkin.h"
 #include "calendar/ReminderCenter.h"
+#include "companions/editors/SafeZoneOverlay.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
-#include "widgets/ClipboardService.h"
-#include "widgets/GaugeStyle.h"
-#include "widgets/TodoStore.h"
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
 #include "notch/NotchInputs.h"
@@ -34,6 +31,9 @@
 #include "support/DriveVolumes.h"
 #include "support/LayoutContent.h"
 #include "support/NowPlayingFixtures.h"
+#include "widgets/ClipboardService.h"
+#include "widgets/GaugeStyle.h"
+#include "widgets/TodoStore.h"
 
 namespace layout {
 
@@ -186,12 +186,15 @@ Scene alone(const QString& name, const QString& file, QSize size, Fill fill) {
     return scene;
 }
 
-// A companion's tab content, showing `tool`.
+// A companion's tab content, showing `tool`: the same on every screen.
 Scene companion(const QString& file, const char* key, const QString& tool) {
-    return alone(file + " " + tool, file, NotchLayout::tabContentSize(Tab::Editors, {}).toSize(),
-                 [key = QString::fromLatin1(key), tool](FakePlatform& platform, NotchState&) {
-                     platform.defaults.setValue(key, tool);
-                 });
+    Scene scene =
+        alone(file + " " + tool, file, NotchLayout::tabContentSize(Tab::Editors, {}).toSize(),
+              [key = QString::fromLatin1(key), tool](FakePlatform& platform, NotchState&) {
+                  platform.defaults.setValue(key, tool);
+              });
+    scene.plainOnly = true;
+    return scene;
 }
 
 }  // namespace
@@ -354,29 +357,33 @@ const QList<Scene>& scenes() {
                    }),
             closed("the idle notch", {}),
         };
-        for (GaugeStyle::Kind style : {GaugeStyle::Kind::Ring, GaugeStyle::Kind::Bar,
-                                       GaugeStyle::Kind::Segments, GaugeStyle::Kind::Dial,
-                                       GaugeStyle::Kind::Digital})
-            list << openTab("the nook tab with " + GaugeStyle::rawValue(style) + " gauges", Tab::Nook,
-                            [style](FakePlatform& p, NotchState&) {
-                                p.defaults.setValue("gauge.style", GaugeStyle::rawValue(style));
-                            });
+        for (GaugeStyle::Kind style :
+             {GaugeStyle::Kind::Ring, GaugeStyle::Kind::Bar, GaugeStyle::Kind::Segments,
+              GaugeStyle::Kind::Dial, GaugeStyle::Kind::Digital}) {
+            Scene gauges =
+                openTab("the nook tab with " + GaugeStyle::rawValue(style) + " gauges", Tab::Nook,
+                        [style](FakePlatform& p, NotchState&) {
+                            p.defaults.setValue("gauge.style", GaugeStyle::rawValue(style));
+                        });
+            gauges.plainOnly = true;
+            list << gauges;
+        }
         Scene newEvent = openTab("a new event on the calendar tab", Tab::Calendar,
                                  [](FakePlatform& p, NotchState&) { planDay(p); });
         newEvent.act = [](QQuickItem* root) { press(root, "addButton"); };
         list << newEvent;
-        Scene radioStrip = alone("the radio strip", "RadioStripRow.qml", QSize(560, 16),
-                                 [](FakePlatform&, NotchState&) {
-                                     favouriteStations();
-                                     RadioService::shared().play(
-                                         RadioService::shared().favorites().first());
-                                 });
+        Scene radioStrip = alone(
+            "the radio strip", "RadioStripRow.qml", QSize(560, 16), [](FakePlatform&, NotchState&) {
+                favouriteStations();
+                RadioService::shared().play(RadioService::shared().favorites().first());
+            });
         radioStrip.properties = [](NotchState&) { return QVariantMap{{"thin", true}}; };
         list << radioStrip;
         // The today page's card in every skin.
         for (CalendarSkin::Kind skin : CalendarSkin::allCases()) {
             Scene card = alone("the " + CalendarSkin::rawValue(skin) + " skin's card",
                                "CalendarCard.qml", QSize(152, 150), {});
+            card.plainOnly = true;
             card.properties = [skin](NotchState&) {
                 return QVariantMap{{"date", QDateTime(QDate(2026, 9, 30), QTime(12, 0))},
                                    {"skin", CalendarSkin::rawValue(skin)}};
@@ -392,6 +399,16 @@ const QList<Scene>& scenes() {
         for (const char* tool : {"page", "tabs", "read", "time"})
             list << companion("BrowserView.qml", "browser.tool", tool);
         list << companion("WritersView.qml", "writers.tools", "");
+        // The writers' tools are chosen by their chips.
+        for (const char* tool :
+             {"session", "dictionary", "ai", "stats", "formulas", "percent", "talk", "pdf"}) {
+            Scene chosen = companion("WritersView.qml", "writers.tools", "");
+            chosen.name = QString("WritersView.qml ") + tool;
+            chosen.act = [name = QByteArray("tool-") + tool](QQuickItem* root) {
+                press(root, name.constData());
+            };
+            list << chosen;
+        }
         // A companion pinned in its mini form: the ear bar beside the island,
         // else the narrow bar in the open notch.
         const QList<QPair<Tab, QString>> earBars{{Tab::Editors, "EditorsEarBar.qml"},

@@ -66,8 +66,10 @@ struct Scene {
     std::function<QQuickView*()> open;
     // What the user does once it shows (opens a form, a menu).
     std::function<void(QQuickItem* root)> act;
-    // The screens it is shown on: the island only for a companion's mini bar.
+    // The screens it is shown on: the island only for a companion's ear
+    // bar; the plain one only for what does not follow the screen.
     bool islandOnly = false;
+    bool plainOnly = false;
 };
 const QList<Scene>& scenes();
 

@@ -46,6 +46,36 @@ Item {
             width: pill.tabAreaWidth
             height: 30
             clip: !pill.fits
+            // Where shaders run, the overflowing row fades through a gradient
+            // mask at an edge beyond which more tabs lie; the software
+            // renderer draws no masks: there each button takes the mask's
+            // mean over it.
+            readonly property bool masked: !pill.fits && GraphicsEffects.available
+            layer.enabled: masked
+            // The effect is made apart from this file's scope; the tooling
+            // cannot see that it may read its ids.
+            // qmllint disable unqualified
+            layer.effect: MaskEffect {
+                mask: edgeFade
+            }
+            // qmllint enable unqualified
+
+            Rectangle {
+                id: edgeFade
+                anchors.fill: parent
+                visible: false
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0.0; color: pill.scrollX > 1 ? "transparent" : "black" }
+                    GradientStop { position: 0.07; color: "black" }
+                    GradientStop { position: 0.93; color: "black" }
+                    GradientStop {
+                        position: 1.0
+                        color: pill.scrollX < pill.rowWidth + 2 * pill.rowMargin - tabArea.width - 1
+                               ? "transparent" : "black"
+                    }
+                }
+            }
 
             Row {
                 id: cells
@@ -76,7 +106,8 @@ Item {
                         // The tab enumeration is declared below the QML module.
                         selected: root.notchState && root.notchState.tab === modelData  // qmllint disable type
                         // The overflowing row fades out at an edge beyond which more tabs lie.
-                        opacity: pill.fits ? 1 : pill.fadeAt(cells.x + x, width, tabArea.width)
+                        opacity: pill.fits || tabArea.masked ? 1
+                                 : pill.fadeAt(cells.x + x, width, tabArea.width)
                         z: isDragged ? 1 : 0
                         scale: isDragged ? pill.dragScale : 1
                         transform: Translate { x: cell.isDragged ? pill.dragX : 0 }
