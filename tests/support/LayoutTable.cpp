@@ -13,6 +13,7 @@
 #include "calendar/CalendarService.h"
 #include "calendar/CalendarSkin.h"
 #include "calendar/ReminderCenter.h"
+#include "companions/browser/BrowserBridge.h"
 #include "companions/editors/SafeZoneOverlay.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
@@ -143,6 +144,19 @@ void pinApps(FakePlatform& platform) {
         paths << path;
     }
     platform.defaults.setValue("quickapps.paths", paths);
+}
+
+// A browser in front with six tabs of long titles.
+void browse(FakePlatform& platform) {
+    QList<BrowserAutomation::Tab> tabs;
+    for (int i = 0; i < content::browserTabs.size(); ++i)
+        tabs.append({1, i + 1, content::browserTabs[i],
+                     QString("https://strona%1.example.pl/artykul").arg(i), QString::number(i)});
+    platform.browser.tabList = tabs;
+    platform.browser.page = BrowserBridge::Page{tabs.first().url, tabs.first().title};
+    platform.workspace.activate({"Chromium", "chromium", 50, "Chromium", "chromium"});
+    BrowserBridge::shared().start();
+    BrowserBridge::shared().waitForScripts();
 }
 
 Scene openTab(const QString& name, Tab tab, Fill fill = {}) {
@@ -396,8 +410,16 @@ const QList<Scene>& scenes() {
             list << companion("DesignersView.qml", "designers.tool", tool);
         for (const char* tool : {"loudness", "tempo", "key", "tuner", "time"})
             list << companion("MusiciansView.qml", "musicians.tool", tool);
-        for (const char* tool : {"page", "tabs", "read", "time"})
-            list << companion("BrowserView.qml", "browser.tool", tool);
+        for (const char* tool : {"page", "tabs", "read", "time"}) {
+            Scene browsing = companion("BrowserView.qml", "browser.tool", tool);
+            const Fill chooseTool = browsing.fill;
+            browsing.fill = [chooseTool](FakePlatform& p, NotchState& s) {
+                chooseTool(p, s);
+                browse(p);
+            };
+            browsing.act = [](QQuickItem*) { BrowserBridge::shared().waitForScripts(); };
+            list << browsing;
+        }
         list << companion("WritersView.qml", "writers.tools", "");
         // The writers' tools are chosen by their chips.
         for (const char* tool :
