@@ -155,6 +155,33 @@ TEST(ExpandedViewTest, ATabsTooltipGoesWithItsClick) {
     EXPECT_TRUE(popupTextsBecome(window, {"Radio"}));
 }
 
+// A click that scrolls the strip leaves another button under the resting
+// pointer: its tooltip waits for the pointer to move too.
+TEST(ExpandedViewTest, NoTooltipRisesUnderThePointerThatClickedATab) {
+    FakePlatform platform;
+    NotchState state(notchedScreen());
+    state.setIsExpanded(true);
+    ViewHarness view("TabPill.qml", QSize(1000, 200),
+                     {{"notchState", QVariant::fromValue(&state)}, {"maxWidth", 150}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickWindow* window = view.root()->window();
+    QQuickItem* area = view.find("tabArea");
+    // The last button that shows whole: selecting it scrolls it to the middle.
+    QQuickItem* last = nullptr;
+    for (QQuickItem* button : view.find("tabRow")->childItems())
+        if (button->objectName().startsWith("tab-") &&
+            button->mapToItem(area, QPointF(button->width(), 0)).x() <= area->width())
+            last = button;
+    ASSERT_NE(last, nullptr);
+    const QPoint at = pointAt(last);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QTest::qWait(800);  // past the scroll and the tooltip's delay
+    QQuickItem* row = view.find("tabRow");
+    ASSERT_NE(row->childAt(row->mapFromScene(at).x(), row->height() / 2), last)
+        << "the strip scrolled";
+    EXPECT_EQ(shownPopupTexts(window), QStringList());
+}
+
 TEST(ExpandedViewTest, ClickingATabSelectsIt) {
     FakePlatform platform;
     NotchState state(notchedScreen());

@@ -11,9 +11,8 @@ Item {
     property string icon
     property bool selected: false
     property bool showTitle: false
-    // A click answers the tooltip: it stays away until the pointer leaves
-    // the button and comes back.
-    property bool tipDismissed: false
+    // The strip holds the tooltips back after a click (see TabPill).
+    property bool tipsPaused: false
     signal clicked()
     signal fileDragEntered()
     signal fileDragLeft()
@@ -36,18 +35,14 @@ Item {
         text: root.selected && root.showTitle ? root.title : ""
         pixelSize: 11
         labelColor: root.selected ? "white" : Qt.rgba(1, 1, 1, 0.5)
-        onClicked: {
-            root.tipDismissed = true
-            root.clicked()
-        }
+        onClicked: root.clicked()
     }
 
     HoverHandler {
         id: hover
-        onHoveredChanged: if (!hovered) root.tipDismissed = false
     }
 
-    ToolTip.visible: hover.hovered && !root.tipDismissed
+    ToolTip.visible: hover.hovered && !root.tipsPaused
     ToolTip.text: root.title
     ToolTip.delay: 600
 

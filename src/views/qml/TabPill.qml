@@ -15,6 +15,23 @@ Item {
     implicitWidth: row.implicitWidth + 12
     implicitHeight: row.implicitHeight + 8
 
+    // A click answers the tooltips: none shows until the pointer moves on,
+    // also where the strip scrolled another button under the resting
+    // pointer, or the panel's new size made the pointer leave and enter.
+    property bool tipsPaused: false
+    property point pausedAt
+
+    HoverHandler {
+        id: stripHover
+        // On the screen: the strip and its window move as the panel resizes.
+        onPointChanged: {
+            const at = root.mapToGlobal(point.position)
+            const moved = Math.abs(at.x - root.pausedAt.x) + Math.abs(at.y - root.pausedAt.y)
+            if (root.tipsPaused && moved > 3)
+                root.tipsPaused = false
+        }
+    }
+
     TabPillModel {
         id: pill
         notchState: root.notchState
@@ -115,7 +132,12 @@ Item {
                         onXChanged: pill.reportFrame(modelData, x, width)
                         onWidthChanged: pill.reportFrame(modelData, x, width)
                         Component.onCompleted: pill.reportFrame(modelData, x, width)
-                        onClicked: pill.tapTab(modelData)
+                        tipsPaused: root.tipsPaused
+                        onClicked: {
+                            root.pausedAt = root.mapToGlobal(stripHover.point.position)
+                            root.tipsPaused = true
+                            pill.tapTab(modelData)
+                        }
                         onFileDragEntered: pill.fileDragEntered(modelData)
                         onFileDragLeft: pill.fileDragLeft(modelData)
 
