@@ -14,7 +14,10 @@
 #include "calendar/CalendarSkin.h"
 #include "calendar/ReminderCenter.h"
 #include "companions/browser/BrowserBridge.h"
+#include "companions/browser/FacebookReactions.h"
+#include "companions/browser/VideoPanelModel.h"
 #include "companions/editors/SafeZoneOverlay.h"
+#include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
 #include "fakes/FakePlatform.h"
@@ -157,6 +160,25 @@ void browse(FakePlatform& platform) {
     platform.workspace.activate({"Chromium", "chromium", 50, "Chromium", "chromium"});
     BrowserBridge::shared().start();
     BrowserBridge::shared().waitForScripts();
+}
+
+// The same browser, its front page on `url`; the video site's picture is
+// asked of a closed local port.
+void browseSite(FakePlatform& platform, const QString& url) {
+    browse(platform);
+    VideoPanelModel::setThumbnailServer("http://127.0.0.1:9");
+    const BrowserBridge::Page page{url, content::browserTabs.first()};
+    platform.browser.page = page;
+    BrowserBridge::shared().setPage(page);
+    BrowserBridge::shared().waitForScripts();
+}
+
+// An office application in front with a document of that kind, its words
+// counted and some of them selected.
+void openDocument(WritersBridge::Mode mode) {
+    WritersBridge& bridge = WritersBridge::shared();
+    bridge.setMode(mode);
+    bridge.applyCounts(WordCounts{123'456, 7'890});
 }
 
 Scene openTab(const QString& name, Tab tab, Fill fill = {}) {
@@ -420,12 +442,31 @@ const QList<Scene>& scenes() {
             browsing.act = [](QQuickItem*) { BrowserBridge::shared().waitForScripts(); };
             list << browsing;
         }
-        list << companion("WritersView.qml", "writers.tools", "");
-        // The writers' tools are chosen by their chips.
-        for (const char* tool :
-             {"session", "dictionary", "ai", "stats", "formulas", "percent", "talk", "pdf"}) {
+        for (const char* site :
+             {"https://www.youtube.com/watch?v=abc", "https://github.com/owner/repo",
+              "https://www.facebook.com/", "https://www.instagram.com/some.user/"}) {
+            Scene browsing = companion("BrowserView.qml", "browser.tool", "site");
+            browsing.name = QString("BrowserView.qml on ") + site;
+            browsing.fill = [url = QString(site)](FakePlatform& p, NotchState&) {
+                browseSite(p, url);
+            };
+            browsing.act = [](QQuickItem*) { BrowserBridge::shared().waitForScripts(); };
+            list << browsing;
+        }
+        using Mode = WritersBridge::Mode;
+        Scene writing = companion("WritersView.qml", "writers.tools", "");
+        writing.fill = [](FakePlatform&, NotchState&) { openDocument(Mode::Docs); };
+        list << writing;
+        // The writers' tools are chosen by their chips, among those of the
+        // kind of document in front.
+        const QList<QPair<const char*, Mode>> writersTools{
+            {"session", Mode::Docs}, {"dictionary", Mode::Docs}, {"ai", Mode::Docs},
+            {"stats", Mode::Sheets}, {"formulas", Mode::Sheets}, {"percent", Mode::Sheets},
+            {"talk", Mode::Slides},  {"pdf", Mode::Pdf}};
+        for (const auto& [tool, mode] : writersTools) {
             Scene chosen = companion("WritersView.qml", "writers.tools", "");
             chosen.name = QString("WritersView.qml ") + tool;
+            chosen.fill = [mode](FakePlatform&, NotchState&) { openDocument(mode); };
             chosen.act = [name = QByteArray("tool-") + tool](QQuickItem* root) {
                 press(root, name.constData());
             };
@@ -458,6 +499,27 @@ const QList<Scene>& scenes() {
         for (const char* file : {"EditorsView.qml", "DesignersView.qml", "MusiciansView.qml"})
             list << alone(QString(file) + " in its mini form", file, QSize(420, 40),
                           [](FakePlatform&, NotchState& s) { s.setEditorsMini(true); });
+        // The writers' and the browser's bars alone, as their tabs fold them
+        // on a screen without a cut-out.
+        const QSize miniBar(368, 32);
+        for (Mode mode : {Mode::Docs, Mode::Slides}) {
+            Scene bar = alone(QString("WritersMiniBar.qml with ") + WritersBridge::rawName(mode),
+                              "WritersMiniBar.qml", miniBar,
+                              [mode](FakePlatform&, NotchState&) { openDocument(mode); });
+            bar.plainOnly = true;
+            list << bar;
+        }
+        for (bool reactions : {false, true}) {
+            Scene bar =
+                alone(reactions ? "BrowserMiniBar.qml with reactions" : "BrowserMiniBar.qml",
+                      "BrowserMiniBar.qml", miniBar, [reactions](FakePlatform& p, NotchState&) {
+                          if (!reactions) return browse(p);
+                          browseSite(p, "https://www.facebook.com/");
+                          FacebookReactions::shared().setOpen(true);
+                      });
+            bar.plainOnly = true;
+            list << bar;
+        }
         for (const char* page : {"general", "look", "activities", "tabs", "reminders", "about"})
             list << window(QString("the settings' ") + page + " page", [page] {
                 SettingsWindow::show();
@@ -629,7 +691,10 @@ const QList<ViewRow>& viewRows() {
         {"BatteriesWidget.qml",
          Place::Open,
          {{"*", L::Elides, "a device's name elides at one line"}}},
-        {"AssistantWidget.qml", Place::Open},
+        {"AssistantWidget.qml",
+         Place::Open,
+         {{"caption", L::Shrinks, "an action's caption shrinks to 0.8 before it elides", 0.8},
+          {"caption", L::Elides, "an action's caption elides at one line"}}},
         {"TrayView.qml",
          Place::Open,
          {{"*", L::Elides, "a file's name elides in the middle at two lines"}}},
@@ -699,8 +764,13 @@ const QList<ViewRow>& viewRows() {
         {"CustomReminderView.qml", Place::Window},
         // The companions' tabs, pads, panels, ear bars and mini bars.
         {"CompanionPad.qml", Place::Open},
-        {"CompanionKey.qml", Place::Open},
+        {"CompanionKey.qml",
+         Place::Open,
+         {{"keyTitle", L::Shrinks, "a command's title shrinks to 0.7 before it elides", 0.7},
+          {"keyTitle", L::Elides, "a command's title elides at one line"}}},
         {"ChipRow.qml", Place::Open},
+        {"CompanionMiniBar.qml", Place::Open},
+        {"MiniLoudness.qml", Place::Open},
         {"WorkTimePanel.qml", Place::Open},
         {"EditorsView.qml", Place::Open},
         {"FinalCutPad.qml", Place::Open},
@@ -712,7 +782,9 @@ const QList<ViewRow>& viewRows() {
         {"MediaDrivesPanel.qml",
          Place::Open,
          {{"*", L::Elides, "a drive's name elides at one line"}}},
-        {"FramePanel.qml", Place::Open},
+        {"FramePanel.qml",
+         Place::Open,
+         {{"formatText", L::Shrinks, "a format's description shrinks to 0.7", 0.7}}},
         {"SafeZoneCanvas.qml", Place::Window},
         {"EditorsEarBar.qml", Place::Open, {}, true},
         {"EditorsMiniBar.qml", Place::Open},
@@ -721,7 +793,9 @@ const QList<ViewRow>& viewRows() {
         {"ColorsPanel.qml", Place::Open},
         {"ContrastBox.qml", Place::Open},
         {"DesignerChip.qml", Place::Open},
-        {"SizesPanel.qml", Place::Open},
+        {"SizesPanel.qml",
+         Place::Open,
+         {{"presetTitle", L::Shrinks, "a preset's title shrinks to 0.7", 0.7}}},
         {"UnitsPanel.qml", Place::Open},
         {"DesignersEarBar.qml", Place::Open, {}, true},
         {"DesignersMiniBar.qml", Place::Open},
@@ -749,6 +823,8 @@ const QList<ViewRow>& viewRows() {
         {"OfficeField.qml", Place::Open},
         {"GreyCaption.qml", Place::Open},
         {"WritersEarBar.qml", Place::Open, {}, true},
+        {"EarWords.qml", Place::Open},
+        {"WritersMiniBar.qml", Place::Open},
         {"BrowserView.qml", Place::Open},
         {"BrowserPad.qml", Place::Open},
         {"PagePanel.qml", Place::Open, {{"*", L::Elides, "the page's title elides at one line"}}},
@@ -762,6 +838,7 @@ const QList<ViewRow>& viewRows() {
          {{"*", L::Elides, "the video's title elides at one line"}}},
         {"CopiedLine.qml", Place::Open},
         {"BrowserEarBar.qml", Place::Open, {}, true},
+        {"BrowserMiniBar.qml", Place::Open},
     };
     return rows;
 }

@@ -57,6 +57,7 @@ Item {
                         color: capsule.selected ? "black" : "white"
                     }
                     Label {
+                        objectName: "caption"
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, parent.parent.width - 21)
                         text: capsule.caption
@@ -256,6 +257,10 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 16
                     height: 16
+                    // The plain style's padding leaves a dot of a spinner at
+                    // this size, and its dark colour vanishes on the panel.
+                    padding: 0
+                    palette.dark: Qt.rgba(1, 1, 1, 0.85)
                     running: parent.visible
                 }
                 Label {

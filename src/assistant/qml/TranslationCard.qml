@@ -140,6 +140,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 14
                     height: 14
+                    // The plain style's padding leaves a dot of a spinner at
+                    // this size, and its dark colour vanishes on the card.
+                    padding: 0
+                    palette.dark: Qt.rgba(1, 1, 1, 0.85)
                     running: parent.visible
                 }
                 Label {

@@ -50,6 +50,7 @@ NotchButton {
                     color: key.symbolColor
                 }
                 Label {
+                    objectName: "keyTitle"
                     visible: key.showsText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter

@@ -100,6 +100,7 @@ Column {
                         width: parent.width - 24
                         spacing: 1
                         Label {
+                            objectName: "presetTitle"
                             width: parent.width
                             text: preset.modelData.title
                             textFormat: Text.PlainText

@@ -121,6 +121,7 @@ Column {
                                 color: tile.content
                             }
                             Label {
+                                objectName: "formatText"
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: tile.modelData.text

@@ -164,6 +164,11 @@ Flickable {
                         BusyIndicator {
                             width: 14
                             height: 14
+                            // The plain style's padding leaves a dot of a
+                            // spinner at this size, and its dark colour
+                            // vanishes on the panel.
+                            padding: 0
+                            palette.dark: Qt.rgba(1, 1, 1, 0.85)
                             running: parent.visible
                             anchors.verticalCenter: parent.verticalCenter
                         }
