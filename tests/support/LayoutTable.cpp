@@ -507,6 +507,7 @@ const QList<Scene>& scenes() {
                               "WritersMiniBar.qml", miniBar,
                               [mode](FakePlatform&, NotchState&) { openDocument(mode); });
             bar.plainOnly = true;
+            bar.properties = {};
             list << bar;
         }
         for (bool reactions : {false, true}) {
@@ -518,6 +519,7 @@ const QList<Scene>& scenes() {
                           FacebookReactions::shared().setOpen(true);
                       });
             bar.plainOnly = true;
+            bar.properties = {};
             list << bar;
         }
         for (const char* page : {"general", "look", "activities", "tabs", "reminders", "about"})
@@ -815,11 +817,15 @@ const QList<ViewRow>& viewRows() {
         {"WriterAIPanel.qml", Place::Open},
         {"AssistantTile.qml", Place::Open},
         {"SheetStatsPanel.qml", Place::Open},
-        {"FormulasPanel.qml", Place::Open},
+        {"FormulasPanel.qml",
+         Place::Open,
+         {{"formulaTitle", L::Elides, "a formula's title elides at one line"}}},
         {"PercentPanel.qml", Place::Open},
         {"TalkPanel.qml", Place::Open},
         {"EarTalk.qml", Place::Open},
-        {"PDFToolsPanel.qml", Place::Open},
+        {"PDFToolsPanel.qml",
+         Place::Open,
+         {{"actionTitle", L::Shrinks, "an operation's title shrinks to 0.8", 0.8}}},
         {"OfficeField.qml", Place::Open},
         {"GreyCaption.qml", Place::Open},
         {"WritersEarBar.qml", Place::Open, {}, true},

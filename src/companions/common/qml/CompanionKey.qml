@@ -64,14 +64,18 @@ NotchButton {
                     color: "white"
                 }
                 Label {
+                    objectName: "keyHint"
                     visible: key.showsText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: key.command.hint
+                    // A long chord of modifiers takes a second line, broken
+                    // after one of its "+".
+                    text: String(key.command.hint).replace(/\+/g, "+\u200b")
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
+                    lineHeight: 0.9
                     font.pixelSize: 8
                     font.bold: true
                     color: Qt.rgba(1, 1, 1, 0.4)

@@ -75,6 +75,7 @@ Column {
                         color: "white"
                     }
                     Label {
+                        objectName: "formulaTitle"
                         width: parent.width
                         elide: Text.ElideRight
                         text: tile.modelData.title

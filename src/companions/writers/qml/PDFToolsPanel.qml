@@ -38,6 +38,7 @@ Column {
                 color: "white"
             }
             Label {
+                objectName: "actionTitle"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: tile.title
