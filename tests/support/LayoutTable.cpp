@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSignalSpy>
 
@@ -16,6 +17,7 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/FacebookReactions.h"
 #include "companions/browser/VideoPanelModel.h"
+#include "companions/editors/ExportWatcher.h"
 #include "companions/editors/SafeZoneOverlay.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
@@ -171,6 +173,17 @@ void browseSite(FakePlatform& platform, const QString& url) {
     platform.browser.page = page;
     BrowserBridge::shared().setPage(page);
     BrowserBridge::shared().waitForScripts();
+}
+
+// An export of the long name, with that extension, that has just finished.
+void exportJustNow(FakePlatform& platform, const QString& extension) {
+    const QString path = "/tmp/" + QFileInfo(content::fileName).completeBaseName() + extension;
+    ExportWatcher::Export item;
+    item.id = path;
+    item.url = QUrl::fromLocalFile(path);
+    item.size = 48'000'000;
+    item.finished = platform.clock.now();
+    ExportWatcher::shared().remember(item);
 }
 
 // An office application in front with a document of that kind, its words
@@ -499,6 +512,26 @@ const QList<Scene>& scenes() {
         for (const char* file : {"EditorsView.qml", "DesignersView.qml", "MusiciansView.qml"})
             list << alone(QString(file) + " in its mini form", file, QSize(420, 40),
                           [](FakePlatform&, NotchState& s) { s.setEditorsMini(true); });
+        // A fresh bounce and a fresh picture, in the full tab and in its mini form.
+        for (const auto& [file, key, extension] :
+             {std::tuple<QString, const char*, QString>{"MusiciansView.qml", "musicians.tool",
+                                                        ".wav"},
+              std::tuple<QString, const char*, QString>{"DesignersView.qml", "designers.tool",
+                                                        ".png"}}) {
+            Scene full = companion(file, key, "time");
+            full.name = file + " with a fresh export";
+            const Fill chooseTool = full.fill;
+            full.fill = [chooseTool, extension](FakePlatform& p, NotchState& s) {
+                chooseTool(p, s);
+                exportJustNow(p, extension);
+            };
+            list << full;
+            list << alone(file + " in its mini form with a fresh export", file, QSize(420, 40),
+                          [extension](FakePlatform& p, NotchState& s) {
+                              s.setEditorsMini(true);
+                              exportJustNow(p, extension);
+                          });
+        }
         // The writers' and the browser's bars alone, as their tabs fold them
         // on a screen without a cut-out.
         const QSize miniBar(368, 32);
@@ -624,11 +657,11 @@ const QList<ViewRow>& viewRows() {
          {{"*", L::Elides, "a transfer's file name elides in the middle at one line"}}},
         {"TranslationCard.qml", Place::Closed},
         {"AudioExportCard.qml",
-         Place::Closed,
+         Place::Open,
          {{"*", L::Elides, "the bounce's file name elides in the middle at one line"}},
          true},
         {"FreshImageExportCard.qml",
-         Place::Closed,
+         Place::Open,
          {{"*", L::Elides, "the image's file name elides in the middle at one line"}},
          true},
         // The widget boards.
