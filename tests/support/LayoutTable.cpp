@@ -369,6 +369,12 @@ const QList<Scene>& scenes() {
                        showActivity(a);
                    }),
             closed("music", [](FakePlatform& p, NotchState&) { playTrack(p); }),
+            // Without the pet in the notch, the level bars dance instead.
+            closed("music with the pet in the dock",
+                   [](FakePlatform& p, NotchState&) {
+                       p.defaults.setValue("pet.inDock", true);
+                       playTrack(p);
+                   }),
             closed("a transfer", [](FakePlatform& p, NotchState&) { sendFiles(p); }),
             closed("a reminder",
                    [](FakePlatform& p, NotchState&) {

@@ -16,6 +16,8 @@ CompanionMiniBar {
     FreshImageExportCard {
         objectName: "miniExport"
         visible: root.model.hasFreshExport
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, root.readoutRoom)
         model: root.model
         compact: true
     }

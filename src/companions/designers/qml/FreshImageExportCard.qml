@@ -11,7 +11,12 @@ Item {
     required property DesignersViewModel model
     property bool compact: false
 
-    implicitWidth: Math.min(compact ? 170 : 220, row.implicitWidth)
+    // Measured from the texts' own widths: the row's would follow the card's
+    // width back.
+    implicitWidth: Math.min(compact ? 170 : 220,
+                            (picture.visible ? picture.width + row.spacing : 0)
+                            + Math.max(ready.implicitWidth, fileLabel.implicitWidth)
+                            + (reveal.visible ? reveal.width + row.spacing : 0))
     implicitHeight: Math.max(compact ? 26 : 20, row.implicitHeight)
 
     TapHandler {
@@ -26,6 +31,7 @@ Item {
         spacing: 6
 
         ArtworkItem {
+            id: picture
             objectName: "exportPicture"
             visible: root.model.exportHasThumbnail
             anchors.verticalCenter: parent.verticalCenter
@@ -47,6 +53,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, root.width - x - (reveal.visible ? reveal.width + row.spacing : 0))
             Row {
+                id: ready
                 spacing: 3
                 Label {
                     text: Symbol.text("checkmark.circle.fill")
@@ -63,6 +70,7 @@ Item {
                 }
             }
             Label {
+                id: fileLabel
                 objectName: "exportName"
                 width: parent.width
                 text: root.model.exportFileName
