@@ -24,6 +24,7 @@
 #include "drives/DriveMonitor.h"
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
+#include "mirror/PrompterViewModel.h"
 #include "notch/NotchInputs.h"
 #include "notch/NotchLayout.h"
 #include "notch/NotchSizes.h"
@@ -423,6 +424,18 @@ const QList<Scene>& scenes() {
             gauges.plainOnly = true;
             list << gauges;
         }
+        // A long script read halfway down: its lines pass both ends of the area.
+        Scene reading =
+            openTab("the prompter tab reading", Tab::Prompter, [](FakePlatform& p, NotchState&) {
+                p.defaults.setValue("prompter.text", content::summary());
+            });
+        reading.act = [](QQuickItem* root) {
+            auto* prompter = root->findChild<PrompterViewModel*>();
+            if (!prompter) return;
+            prompter->togglePlay();
+            for (int i = 0; i < 240; ++i) prompter->tick();
+        };
+        list << reading;
         Scene newEvent = openTab("a new event on the calendar tab", Tab::Calendar,
                                  [](FakePlatform& p, NotchState&) { planDay(p); });
         newEvent.act = [](QQuickItem* root) { press(root, "addButton"); };
@@ -770,7 +783,10 @@ const QList<ViewRow>& viewRows() {
         {"FavoriteStar.qml", Place::Open},
         {"MirrorView.qml", Place::Open},
         {"MiniSlider.qml", Place::Open},
-        {"PrompterView.qml", Place::Open, {}, true},
+        {"PrompterView.qml",
+         Place::Open,
+         {{"script", L::Elides, "the script scrolls through its area, cut at both ends"}},
+         true},
         // Settings, in the tab and in their window.
         {"SettingsView.qml", Place::Window},
         {"SettingsGeneralPage.qml", Place::Window},
