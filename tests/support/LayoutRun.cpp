@@ -11,6 +11,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "notch/NotchSizes.h"
+#include "support/LaidOutTexts.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
 
@@ -130,6 +131,9 @@ void expectScenesFit(Place place, std::optional<QSGRendererInterface::GraphicsAp
                 scene.act(root);
                 animations.step(1000, 50);
             }
+            // The positioners lay out on the window's next frame, which the
+            // render loop times by the clock: a drawn frame lays out now.
+            layOut(root);
             QQuickItem* frame = view && scene.file.isEmpty() ? view->find("shell") : root;
             ASSERT_NE(frame, nullptr);
             const QRectF panel =

@@ -57,8 +57,10 @@ NotchButton {
                     text: key.command.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
+                    // Shrinks to no less than 70 % (the whole pixel size
+                    // above it), then elides.
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
+                    minimumPixelSize: 7
                     font.pixelSize: 9
                     font.weight: Font.DemiBold
                     color: "white"
