@@ -39,10 +39,6 @@ void copyText(const QString& text) {
     Platform::get<Pasteboard>().write(std::move(item));
 }
 
-void notify(const QString& icon, const QString& title, const QString& value, const QColor& tint) {
-    ActivityCenter::shared().show(Activity(icon, title, value, tint), kNoticeSeconds);
-}
-
 }  // namespace
 
 QuickControls& QuickControls::shared() {
@@ -50,6 +46,19 @@ QuickControls& QuickControls::shared() {
 }
 
 QuickControls::QuickControls() = default;
+
+void QuickControls::notify(Tool tool, const QString& icon, const QString& title,
+                           const QString& value, const QColor& tint) {
+    ActivityCenter::shared().show(Activity(icon, title, value, tint), kNoticeSeconds);
+    // The activity shows only while the notch is closed; the tile says it while the panel is open.
+    delete m_noticeTimer;
+    m_notice = Notice{tool, title, value};
+    m_noticeTimer = Platform::get<Clock>().after(kNoticeSeconds, this, [this] {
+        m_notice.reset();
+        emit noticeChanged();
+    });
+    emit noticeChanged();
+}
 
 void QuickControls::refresh() {
     const bool muted = VolumeService::shared().isMuted();
@@ -87,17 +96,17 @@ void QuickControls::awakeRefused() {
     // The tile must not stay lit while the display can still sleep.
     m_assertion = 0;
     setAwake(Awake::Off);
-    notify("cup.and.saucer", tr("Nie można utrzymać ekranu"), tr("Brak wygaszacza do wstrzymania"),
-           SystemColors::orange());
+    notify(Tool::Awake, "cup.and.saucer", tr("Nie można utrzymać ekranu"),
+           tr("Brak wygaszacza do wstrzymania"), SystemColors::orange());
 }
 
 void QuickControls::screenshotArea() {
     ScreenshotWatcher::shared().setForceUntil(now().addSecs(qint64(kScreenshotForceSeconds)));
     // The screenshot watcher announces the file where the desktop saves it.
-    Platform::get<ScreenCapture>().captureArea(this, [](const AreaCapture& capture) {
+    Platform::get<ScreenCapture>().captureArea(this, [this](const AreaCapture& capture) {
         if (!capture.unavailable.isEmpty())
-            notify("rectangle.dashed", tr("Zrzut niedostępny"), capture.unavailable,
-                   SystemColors::orange());
+            notify(Tool::Screenshot, "rectangle.dashed", tr("Zrzut niedostępny"),
+                   capture.unavailable, SystemColors::orange());
     });
 }
 
@@ -105,8 +114,8 @@ void QuickControls::recordScreen() {
     // Only a machine without any recorder gets the notice.
     Platform::get<ScreenRecorder>().open(this, [this](bool opened) {
         if (!opened)
-            notify("record.circle", tr("Nagrywanie niedostępne"), QString(),
-                   SystemColors::orange());
+            notify(Tool::Record, "record.circle", tr("Nagrywanie niedostępne"),
+                   tr("Brak programu do nagrywania ekranu"), SystemColors::orange());
     });
 }
 
@@ -129,7 +138,7 @@ void QuickControls::areaCaptured(quint64 capture, AreaCapture area) {
     if (!file) {
         setReadingText(false);
         if (!area.unavailable.isEmpty())
-            notify("text.viewfinder", tr("Odczyt tekstu niedostępny"), area.unavailable,
+            notify(Tool::Text, "text.viewfinder", tr("Odczyt tekstu niedostępny"), area.unavailable,
                    SystemColors::orange());
         return;
     }
@@ -164,11 +173,13 @@ void QuickControls::areaCaptured(quint64 capture, AreaCapture area) {
 void QuickControls::textRead(const QString& text) {
     setReadingText(false);
     if (text.isEmpty()) {
-        notify("text.viewfinder", tr("Nie znaleziono tekstu"), QString(), SystemColors::orange());
+        notify(Tool::Text, "text.viewfinder", tr("Nie znaleziono tekstu"), QString(),
+               SystemColors::orange());
         return;
     }
     copyText(text);
-    notify("text.viewfinder", tr("Tekst skopiowany"), shortened(text), SystemColors::mint());
+    notify(Tool::Text, "text.viewfinder", tr("Tekst skopiowany"), shortened(text),
+           SystemColors::mint());
 }
 
 void QuickControls::toggleMute() {
@@ -190,7 +201,7 @@ void QuickControls::colorPicked(std::optional<QColor> color) {
     copyText(hex);
     m_lastColor = rgb;
     emit lastColorChanged();
-    notify("eyedropper.full", tr("Kolor skopiowany"), hex, rgb);
+    notify(Tool::Colour, "eyedropper.full", tr("Kolor skopiowany"), hex, rgb);
 }
 
 QString QuickControls::hexText(const QColor& color) {

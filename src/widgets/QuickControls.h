@@ -21,6 +21,13 @@ class QuickControls : public QObject {
 public:
     enum class Awake { Off, Hour, Always };
     Q_ENUM(Awake)
+    enum class Tool { Screenshot, Text, Record, Awake, Colour };
+    // The short result of a tool, shown for a few seconds.
+    struct Notice {
+        Tool tool;
+        QString title;
+        QString detail;
+    };
 
     static QuickControls& shared();
 
@@ -32,6 +39,7 @@ public:
     std::optional<QColor> lastColor() const { return m_lastColor; }
     // A screen-text capture is under way.
     bool readingText() const { return m_readingText; }
+    const std::optional<Notice>& notice() const { return m_notice; }
 
     // Reads the mute state afresh.
     void refresh();
@@ -60,12 +68,15 @@ signals:
     void mutedChanged();
     void lastColorChanged();
     void readingTextChanged();
+    void noticeChanged();
 
 private:
     friend class ServiceRegistry;
     QuickControls();
     void setReadingText(bool reading);
     void awakeRefused();
+    void notify(Tool tool, const QString& icon, const QString& title, const QString& value,
+                const QColor& tint);
     void areaCaptured(quint64 capture, AreaCapture area);
     void textRead(const QString& text);
 
@@ -81,5 +92,7 @@ private:
     // Every text capture has a number; a late answer to an ended one is dropped.
     quint64 m_capture = 0;
     QPointer<PlatformTimer> m_captureDeadline;
+    std::optional<Notice> m_notice;
+    QPointer<PlatformTimer> m_noticeTimer;
     SerialQueue m_queue{"brimlet.textcapture"};
 };

@@ -37,14 +37,15 @@ QuickControls::Awake nextAwake(QuickControls::Awake awake) {
 
 QuickTogglesModel::QuickTogglesModel(QObject* parent) : QObject(parent) {
     for (auto signal : {&QuickControls::awakeChanged, &QuickControls::mutedChanged,
-                        &QuickControls::lastColorChanged, &QuickControls::readingTextChanged})
+                        &QuickControls::lastColorChanged, &QuickControls::readingTextChanged,
+                        &QuickControls::noticeChanged})
         connect(&controls(), signal, this, &QuickTogglesModel::tilesChanged);
 }
 
 QList<QuickTogglesModel::Tile> QuickTogglesModel::currentTiles() {
     const auto& c = controls();
     const bool awake = c.awake() != QuickControls::Awake::Off;
-    return {
+    QList<Tile> tiles{
         {tr("Zrzut"), "rectangle.dashed", SystemColors::cyan(), false},
         {c.readingText() ? tr("Zaznacz…") : tr("Tekst"), "text.viewfinder", SystemColors::mint(),
          c.readingText()},
@@ -55,6 +56,14 @@ QList<QuickTogglesModel::Tile> QuickTogglesModel::currentTiles() {
          SystemColors::red(), c.muted()},
         {tr("Pipeta"), "eyedropper.halffull", c.lastColor().value_or(SystemColors::pink()), false},
     };
+    if (const auto& notice = c.notice()) {
+        // The tiles in reading order; muting shows its own state.
+        static const int kTileOf[] = {0, 1, 2, 3, 5};
+        Tile& tile = tiles[kTileOf[int(notice->tool)]];
+        tile.notice = notice->title;
+        tile.detail = notice->detail;
+    }
+    return tiles;
 }
 
 QVariantList QuickTogglesModel::tiles() const {
@@ -63,7 +72,9 @@ QVariantList QuickTogglesModel::tiles() const {
         list.append(QVariantMap{{"title", tile.title},
                                 {"symbol", tile.symbol},
                                 {"tint", tile.tint},
-                                {"active", tile.active}});
+                                {"active", tile.active},
+                                {"notice", tile.notice},
+                                {"detail", tile.detail}});
     return list;
 }
 

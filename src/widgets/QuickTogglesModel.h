@@ -12,7 +12,8 @@
 class QuickTogglesModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // Each tile: title, symbol, tint and whether it is active.
+    // Each tile: title, symbol, tint, whether it is active, and the short
+    // result of its last tap with its detail, while that lasts.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
 public:
     struct Tile {
@@ -20,6 +21,8 @@ public:
         QString symbol;
         QColor tint;
         bool active = false;
+        QString notice = {};
+        QString detail = {};
     };
 
     explicit QuickTogglesModel(QObject* parent = nullptr);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <functional>
+
 #include "activities/VolumeService.h"
 #include "core/SystemColors.h"
 #include "fakes/FakePlatform.h"
@@ -78,6 +81,40 @@ TEST_F(QuickTogglesWidgetTest, MuteTileShowsTheStateReadOnAppearing) {
     view->root()->setVisible(true);
     EXPECT_TRUE(active(4));
     EXPECT_EQ(symbol(4), "speaker.slash.fill");
+}
+
+// The activity that says why shows only with the notch closed; with the
+// panel open the tapped tile says it, within its own rectangle.
+TEST_F(QuickTogglesWidgetTest, ARefusedToolSaysWhyInItsTileForAWhile) {
+    const struct {
+        int tile;
+        std::function<void()> refuse;
+        const char* notice;
+        const char* detail;
+    } cases[] = {
+        {2, [] { QCoreApplication::processEvents(); }, "Nagrywanie niedostępne",
+         "Brak programu do nagrywania ekranu"},
+        {0, [&] { platform.screenCapture.answerArea(std::nullopt, "Brak serwera X"); },
+         "Zrzut niedostępny", "Brak serwera X"},
+        {3, [&] { platform.powerAssertions.refuseLast(); }, "Nie można utrzymać ekranu",
+         "Brak wygaszacza do wstrzymania"},
+    };
+    for (const auto& c : cases) {
+        const QString title = c.tile == 2 ? "Nagraj" : c.tile == 0 ? "Zrzut" : "Nie usypiaj";
+        tap(c.tile);
+        c.refuse();
+        view->grab();  // lays the tiles out as the next frame would
+        EXPECT_EQ(this->title(c.tile), c.notice);
+        EXPECT_EQ(tile(c.tile)->property("modelData").toMap().value("detail").toString(), c.detail);
+        auto* label = view->findAll("title", tile(c.tile)).value(0);
+        EXPECT_FALSE(label->property("truncated").toBool()) << c.notice;
+        EXPECT_LE(label->y() + label->property("contentHeight").toReal(), tile(c.tile)->height())
+            << c.notice;
+        EXPECT_LE(label->property("contentWidth").toReal(), label->width()) << c.notice;
+        EXPECT_EQ(this->title(1), "Tekst");
+        platform.clock.advance(3.5);
+        EXPECT_EQ(this->title(c.tile), title);
+    }
 }
 
 TEST_F(QuickTogglesWidgetTest, SampledColourTintsThePipette) {

@@ -32,6 +32,7 @@ Item {
                 required property int index
                 readonly property bool active: modelData.active
                 readonly property color tint: modelData.tint
+                readonly property string notice: modelData.notice
                 objectName: "tile" + index
                 Layout.fillWidth: true
                 Layout.minimumWidth: 10
@@ -39,10 +40,14 @@ Item {
                 implicitHeight: 58
                 topPadding: 12
                 bottomPadding: implicitHeight - topPadding - 18
-                symbol: modelData.symbol
+                // A notice takes the whole tile, in place of the symbol.
+                symbol: notice !== "" ? "" : modelData.symbol
                 pixelSize: 15
                 labelColor: active ? "white" : tint
                 onClicked: toggles.trigger(index)
+                // The open panel hides the activity that says why: the tile says it.
+                ToolTip.text: tile.modelData.detail
+                ToolTip.visible: tile.hovered && tile.modelData.detail !== ""
 
                 background: Rectangle {
                     radius: 14
@@ -52,14 +57,18 @@ Item {
 
                 Label {
                     objectName: "title"
-                    y: tile.topPadding + 18 + 4
+                    readonly property bool noticed: tile.notice !== ""
+                    y: noticed ? 4 : tile.topPadding + 18 + 4
                     x: 4
                     width: tile.width - 8
+                    height: noticed ? tile.height - 8 : implicitHeight
                     horizontalAlignment: Text.AlignHCenter
-                    text: tile.modelData.title
+                    verticalAlignment: Text.AlignVCenter
+                    text: noticed ? tile.notice : tile.modelData.title
                     textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    fontSizeMode: Text.HorizontalFit
+                    wrapMode: noticed ? Text.WordWrap : Text.NoWrap
+                    maximumLineCount: noticed ? 3 : 1
+                    fontSizeMode: noticed ? Text.Fit : Text.HorizontalFit
                     // 9.5 points, whole pixels here; shrinks to three quarters to fit.
                     minimumPixelSize: 7
                     font.pixelSize: 10
