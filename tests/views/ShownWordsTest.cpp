@@ -9,9 +9,9 @@ namespace {
 
 // Programs, services and key glyphs of another desktop that no shown text
 // may name here.
-const QRegularExpression kForeign(
-    QStringLiteral("Finder|Final Cut|Pixelmator|\\bLogic\\b|FL Studio|Safari(?!/\\d)|Spotlight|"
-                   "\\bDock\\b|\\bMac(a|u|iem)?\\b|Ustawienia systemowe|pasku menu|[⌘⌥⌃⇧]"));
+const QRegularExpression kForeign(QStringLiteral(
+    "AirDrop|Finder|Final Cut|Pixelmator|\\bLogic\\b|FL Studio|Safari(?!/\\d)|Spotlight|"
+    "\\bDock\\b|\\bMac(a|u|iem)?\\b|Ustawienia systemowe|pasku menu|[⌘⌥⌃⇧]"));
 
 // Texts that are no shown words: the names of the other desktop's own
 // programs, shown only while one of them runs, and what goes to the web.
@@ -71,8 +71,9 @@ TEST(ShownWordsTest, NoTextNamesAnotherDesktopsProgramsOrKeys) {
 }
 
 TEST(ShownWordsTest, TheScanCatchesWhatItLooksFor) {
-    for (const char* text : {"Pokaż w Finderze", "Liczę – Final Cut na wierzchu", "Z Logic",
-                             "Folder na Macu", "Ctrl ⌘R", "Zwierzak zeskoczy na Dock"})
+    for (const char* text :
+         {"Pokaż w Finderze", "Liczę – Final Cut na wierzchu", "Z Logic", "Folder na Macu",
+          "Ctrl ⌘R", "Zwierzak zeskoczy na Dock", "Wyślij przez AirDrop"})
         EXPECT_TRUE(QString::fromUtf8(text).contains(kForeign)) << text;
     for (const char* text : {"Pokaż w menedżerze plików", "Ctrl+Shift+V", "Alt+←",
                              "MacBook Pro 14″", "Logical", "petDockRow"})
