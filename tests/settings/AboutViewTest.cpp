@@ -94,6 +94,13 @@ TEST(AboutViewTest, WithoutAFeedItSaysUpdatesCannotBeCheckedAndOffersNoAutomatic
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     EXPECT_EQ(text(view, "status"),
               "Nie można sprawdzić aktualizacji: nie podano adresu ich kanału");
+    // The reason is longer than the window is wide: it wraps within it.
+    view.grab();
+    QQuickItem* status = view.find("status");
+    const QRectF inView = status->mapRectToItem(view.root(), status->boundingRect());
+    EXPECT_GE(inView.left(), 0);
+    EXPECT_LE(inView.right(), 380);
+    EXPECT_LE(status->property("contentWidth").toReal(), status->width());
     EXPECT_TRUE(shown(view, "check"));
     QQuickItem* toggle = view.find("autoInstall");
     ASSERT_NE(toggle, nullptr);

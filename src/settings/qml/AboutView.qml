@@ -80,11 +80,13 @@ Item {
             palette.window: root.embedded ? "white" : root.palette.window
 
             Row {
+                id: statusRow
                 objectName: "statusRow"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
                 visible: about.statusText !== ""
                 BusyIndicator {
+                    id: busy
                     visible: about.checking
                     width: 16
                     height: 16
@@ -94,6 +96,7 @@ Item {
                     palette.dark: root.ink
                 }
                 Text {
+                    id: statusSymbol
                     objectName: "statusSymbol"
                     visible: about.statusSymbol !== ""
                     anchors.verticalCenter: parent.verticalCenter
@@ -106,12 +109,20 @@ Item {
                     color: root.ink
                     objectName: "status"
                     anchors.verticalCenter: parent.verticalCenter
+                    // A long reason wraps inside the window instead of running off its edges.
+                    width: Math.min(implicitWidth, column.width
+                                    - (busy.visible ? busy.width + statusRow.spacing : 0)
+                                    - (statusSymbol.visible ? statusSymbol.width + statusRow.spacing : 0)
+                                    - (install.visible ? install.width + statusRow.spacing : 0))
                     text: about.statusText
                     textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: 12
                     opacity: about.statusSecondary ? 0.6 : 1
                 }
                 Button {
+                    id: install
                     objectName: "install"
                     visible: about.canInstall
                     text: about.installTitle
