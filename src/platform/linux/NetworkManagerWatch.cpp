@@ -11,9 +11,14 @@ constexpr char kService[] = "org.freedesktop.NetworkManager";
 }  // namespace
 
 NetworkManagerWatch::NetworkManagerWatch(QDBusConnection bus) {
-    // Signals are delivered to the receiver's thread, which needs an event loop.
+    // Signals are delivered to the receiver's thread, which needs an event
+    // loop: the watch moves to the main thread once its children are made,
+    // so that they move with it.
+    if (bus.isConnected()) watch(bus);
     if (QCoreApplication::instance()) moveToThread(QCoreApplication::instance()->thread());
-    if (!bus.isConnected()) return;
+}
+
+void NetworkManagerWatch::watch(QDBusConnection bus) {
     // Any path and interface: the standard PropertiesChanged and the older
     // one that each NetworkManager interface sends.
     bus.connect(kService, QString(), QString(), "PropertiesChanged", this, SLOT(markStale()));

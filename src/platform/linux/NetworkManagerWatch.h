@@ -22,5 +22,7 @@ private slots:
     void markStale() { m_stale = true; }
 
 private:
+    void watch(QDBusConnection bus);
+
     std::atomic<bool> m_stale{true};
 };

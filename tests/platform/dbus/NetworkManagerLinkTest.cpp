@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <memory>
 
 #include "platform/linux/LinuxNetworkLink.h"
+#include "platform/linux/NetworkManagerWatch.h"
 #include "support/DBusMock.h"
 
 namespace {
@@ -76,6 +79,21 @@ TEST_F(NetworkManagerLinkTest, OneLinkFollowsTheAccessPointAsNetworkManagerAnnou
 TEST_F(NetworkManagerLinkTest, NoWifiDevice) {
     nm.mock(kManager, "AddEthernetDevice", {"eth", "enp3s0", 100});
     EXPECT_FALSE(link().linkState().wifi);
+}
+
+// The network widget makes its watch on a worker thread: NetworkManager
+// starting afterwards must still reach it.
+TEST(NetworkManagerWatchTest, MadeOnAWorkerThreadItHearsTheServiceStart) {
+    std::unique_ptr<NetworkManagerWatch> watch;
+    std::unique_ptr<QThread> worker(QThread::create(
+        [&] { watch = std::make_unique<NetworkManagerWatch>(QDBusConnection::sessionBus()); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(5000));
+    EXPECT_TRUE(watch->takeStale());
+    EXPECT_FALSE(watch->takeStale());
+    DBusMock nm{"networkmanager", "org.freedesktop.NetworkManager"};
+    ASSERT_TRUE(nm.isRunning());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch->takeStale(); }, 5000));
 }
 
 }  // namespace
