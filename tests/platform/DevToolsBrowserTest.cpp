@@ -250,7 +250,10 @@ TEST_F(ChromiumDevToolsTest, AnAddressOpensAsANewTabWithItsQueryAndFragmentWhole
     const QUrl address("http://127.0.0.1:9/a b?x=1&y=2#part");
     const qsizetype before = openAddresses().size();
     EXPECT_EQ(browser.openTab(target, address), Status::Done);
-    EXPECT_TRUE(openAddresses().contains("http://127.0.0.1:9/a%20b?x=1&y=2#part"))
+    // The new tab names its address once its navigation has begun, which a
+    // busy machine may take a moment to get to.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return openAddresses().contains("http://127.0.0.1:9/a%20b?x=1&y=2#part"); }, 10000))
         << openAddresses().join(", ").toStdString();
 
     EXPECT_EQ(browser.openTab(target, QUrl("file:///etc/passwd")), Status::Failed);
