@@ -22,11 +22,6 @@ constexpr qint64 kMaxFeedBytes = 64 * 1024;
 
 }  // namespace
 
-bool isWebUrl(const QUrl& url) {
-    return url.isValid() && (url.scheme() == "https" || url.scheme() == "http") &&
-           !url.host().isEmpty();
-}
-
 UpdateChecker& UpdateChecker::shared() {
     return ServiceRegistry::get<UpdateChecker>();
 }
@@ -39,7 +34,7 @@ UpdateChecker::UpdateChecker() : m_network(new QNetworkAccessManager(this)) {
 void UpdateChecker::checkQuietly() {
     if (m_state == State::Checking) return;
     const QUrl feed(Settings::updateFeed.value());
-    if (!isWebUrl(feed)) return setState(State::NoFeed);
+    if (!WebRequest::isWebAddress(feed)) return setState(State::NoFeed);
     setState(State::Checking);
     WebRequest::get(*m_network, feed, kMaxFeedBytes);
 }
@@ -60,7 +55,7 @@ void UpdateChecker::finished(QNetworkReply* reply) {
     }
     qCInfo(lcApp).noquote() << "Brimlet aktualizacja: jest" << version;
     const QUrl page(feed.value("url").toString());
-    m_releasePage = isWebUrl(page) ? page : QUrl();
+    m_releasePage = WebRequest::isWebAddress(page) ? page : QUrl();
     setState(State::Available, version);
 }
 

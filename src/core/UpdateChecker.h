@@ -7,9 +7,6 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// A valid http or https address with a host.
-bool isWebUrl(const QUrl& url);
-
 // Asks the update feed (a small JSON document {"version": "1.2.0", "url": …}
 // at the address in "updateFeedURL") whether a newer version is out. It never
 // downloads or runs anything: installing is the system package manager's job,

@@ -5,6 +5,7 @@
 #include "core/Accent.h"
 #include "core/AppVersion.h"
 #include "core/UpdateChecker.h"
+#include "core/WebRequest.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
 
@@ -119,7 +120,7 @@ QVariantList AboutModel::apps() const {
 
 void AboutModel::openMusic(const QString& id) {
     const QUrl url(id, QUrl::StrictMode);
-    if (isWebUrl(url)) Platform::get<Workspace>().openUrl(url);
+    if (WebRequest::isWebAddress(url)) Platform::get<Workspace>().openUrl(url);
 }
 
 void AboutModel::openApp(const QString& id) {
