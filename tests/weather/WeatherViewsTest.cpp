@@ -163,8 +163,8 @@ TEST_F(WeatherWidgetTest, WhereTheDesktopHasNoLocationSettingsTheButtonTellsHowT
     EXPECT_TRUE(help.startsWith("Ten pulpit nie ma ustawień lokalizacji.")) << help.toStdString();
     EXPECT_TRUE(help.contains("/etc/geoclue/geoclue.conf"));
     // The help fits the tile: nothing of it runs past the bottom edge.
-    QQuickItem* placeholder = view->find("placeholder");
-    const QRectF onTile = placeholder->mapRectToItem(view->root(), placeholder->childrenRect());
+    QQuickItem* face = view->find("stateFace");
+    const QRectF onTile = face->mapRectToItem(view->root(), face->childrenRect());
     EXPECT_LE(onTile.bottom(), view->root()->height()) << onTile.bottom();
     EXPECT_GE(onTile.top(), 0) << onTile.top();
 }

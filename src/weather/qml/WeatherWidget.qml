@@ -246,7 +246,7 @@ Item {
         }
 
         Column {
-            objectName: "placeholder"
+            objectName: "stateFace"
             visible: weather.face !== "forecast"
             anchors.centerIn: parent
             width: parent.width - 20
