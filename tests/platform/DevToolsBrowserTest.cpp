@@ -12,6 +12,7 @@
 
 #include "platform/linux/DevToolsBrowser.h"
 #include "support/DevToolsServer.h"
+#include "support/OffThreadCall.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -39,11 +40,7 @@ protected:
     // Runs a call of the client off this thread while the server answers here.
     template <class F>
     auto call(F f) {
-        auto result = std::async(std::launch::async, f);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-            20000));
-        return result.get();
+        return callOffThread(f);
     }
 
     DevToolsServer server;

@@ -7,6 +7,7 @@
 #include "platform/linux/AtspiBrowser.h"
 #include "support/AccessibilityBus.h"
 #include "support/FakeAtspiApplication.h"
+#include "support/OffThreadCall.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -75,11 +76,7 @@ protected:
     // Runs a read off this thread, which answers for the application.
     template <class F>
     auto call(F f) {
-        auto result = std::async(std::launch::async, f);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-            20000));
-        return result.get();
+        return callOffThread(f);
     }
 
     FakeAtspiApplication app;
