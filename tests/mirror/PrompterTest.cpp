@@ -9,6 +9,7 @@
 #include "mirror/PrompterViewModel.h"
 #include "support/PopupTexts.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptFades.h"
 #include "support/ViewHarness.h"
 
 namespace {
@@ -183,15 +184,19 @@ TEST_F(PrompterTest, ViewShowsTheScriptAsPlainTextScrollingUp) {
     QMetaObject::invokeMethod(view.find("playButton"), "clicked");
     EXPECT_TRUE(state.pinned());
     QQuickItem* script = view.find("script");
-    EXPECT_TRUE(view.find("readingArea")->isVisible());
+    EXPECT_TRUE(script->isVisible());
     EXPECT_FALSE(view.find("editor")->isVisible());
-    EXPECT_EQ(script->property("textFormat").toInt(), Qt::PlainText);
-    EXPECT_GT(script->height(), 3 * 18);
-    EXPECT_DOUBLE_EQ(script->y(), 44);
+    // Three lines of the markup's own characters, each as high as the type
+    // and its spacing, measured for the scroll's end.
+    const double pitch = script->property("lineHeight").toDouble();
+    EXPECT_GT(pitch, 18 * 1.28);
+    EXPECT_DOUBLE_EQ(script->property("contentHeight").toDouble(), 3 * pitch);
+    EXPECT_DOUBLE_EQ(view.root()->findChild<PrompterViewModel*>()->textHeight(), 3 * pitch);
+    EXPECT_DOUBLE_EQ(script->property("topPadding").toDouble(), 44);
     platform.clock.advance(0.5);
-    EXPECT_NEAR(script->y(), 44 - 15, 0.6);
-    // The script shows through the fading mask in the middle of the area.
-    const QImage picture = view.grab(view.find("readingArea"));
+    EXPECT_NEAR(script->property("topPadding").toDouble(), 44 - 15, 0.6);
+    // The script shows in the middle of the area, between its fades.
+    const QImage picture = view.grab(script);
     int lit = 0;
     for (int y = picture.height() / 3; y < picture.height() * 2 / 3; ++y)
         for (int x = 0; x < picture.width(); ++x) lit += qGray(picture.pixel(x, y)) > 160;
@@ -222,6 +227,10 @@ TEST_F(PrompterTest, PlayButtonTooltipFollowsTheButton) {
     ASSERT_FALSE(state.pinned());
     EXPECT_TRUE(popupTextsBecome(play->window(), {"Odtwórz"}))
         << shownPopupTexts(play->window()).join(", ").toStdString();
+}
+
+TEST(PrompterFades, TheScriptFadesAtBothEndsOfItsArea) {
+    expectScriptFadesAtBothEnds(QSGRendererInterface::Software);
 }
 
 }  // namespace

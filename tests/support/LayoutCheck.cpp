@@ -24,9 +24,15 @@ bool shows(const QQuickItem* item) {
     return item->isVisible() && opacityOf(item) > 0.05;
 }
 
+// A text the app paints itself (the prompter's script), laid out in its
+// box and painted only inside it.
+bool isPaintedText(const QQuickItem* item) {
+    return item->inherits("PrompterScript");
+}
+
 bool isText(const QQuickItem* item) {
     return item->inherits("QQuickText") || item->inherits("QQuickTextInput") ||
-           item->inherits("QQuickTextEdit");
+           item->inherits("QQuickTextEdit") || isPaintedText(item);
 }
 
 bool isAncestor(const QQuickItem* ancestor, const QQuickItem* item) {
@@ -241,7 +247,13 @@ QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leew
         const QRectF own = item->mapRectToScene(inkRect(item));
         const QQuickItem* clipper = nullptr;
         QRectF cut;
-        const QRectF clip = clipOf(item, scene, &cut, &clipper);
+        QRectF clip = clipOf(item, scene, &cut, &clipper);
+        if (isPaintedText(item)) {
+            const QRectF box = sceneRect(item);
+            clip = clip.intersected(box);
+            cut = cut.intersected(box);
+            clipper = item;
+        }
         Shown t{item, file, own.intersected(clip)};
         if (t.glyphs.isEmpty()) continue;  // scrolled or clipped out of sight
         texts << t;

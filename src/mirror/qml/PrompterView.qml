@@ -127,39 +127,21 @@ Item {
                     color: Qt.rgba(1, 1, 1, 0.35)
                 }
 
-                Item {
-                    id: reading
-                    objectName: "readingArea"
-                    visible: !prompter.editing
+                // The script fades in at the area's foot and out at its top,
+                // painted so on every scene graph.
+                PrompterScript {
+                    id: script
+                    objectName: "script"
                     anchors.fill: parent
-                    clip: true
-                    // The software renderer draws no effects: there the
-                    // script shows without its fades.
-                    layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
-                    // The effect is made apart from this file's scope; the
-                    // tooling cannot see that it may read its ids.
-                    // qmllint disable unqualified
-                    layer.effect: MaskEffect {
-                        mask: fade
-                    }
-                    // qmllint enable unqualified
-
-                    Label {
-                        id: script
-                        objectName: "script"
-                        x: (parent.width - width) / 2
-                        y: 44 - prompter.offset
-                        width: Math.max(0, parent.width - 28)
-                        text: prompter.text
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignHCenter
-                        font.pixelSize: prompter.fontSize
-                        font.weight: Font.Medium
-                        color: "white"
-                        lineHeightMode: Text.FixedHeight
-                        lineHeight: metrics.height + prompter.fontSize * 0.28
-                    }
+                    visible: !prompter.editing
+                    leftPadding: 14
+                    rightPadding: 14
+                    topPadding: 44 - prompter.offset
+                    text: prompter.text
+                    font.pixelSize: prompter.fontSize
+                    font.weight: Font.Medium
+                    color: "white"
+                    lineHeight: metrics.height + prompter.fontSize * 0.28
 
                     FontMetrics {
                         id: metrics
@@ -171,22 +153,9 @@ Item {
                     Binding {
                         target: prompter
                         property: "textHeight"
-                        value: script.height
-                        when: reading.visible
+                        value: script.contentHeight
+                        when: script.visible
                         restoreMode: Binding.RestoreNone
-                    }
-                }
-
-                // Fades the script in at the foot and out at the top.
-                Rectangle {
-                    id: fade
-                    anchors.fill: parent
-                    visible: false
-                    gradient: Gradient {
-                        GradientStop { position: 0.0; color: "transparent" }
-                        GradientStop { position: 0.22; color: "white" }
-                        GradientStop { position: 0.70; color: "white" }
-                        GradientStop { position: 1.0; color: "transparent" }
                     }
                 }
             }
