@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <cmath>
 #include <memory>
 
 #include "core/NotchState.h"
@@ -209,6 +210,38 @@ TEST_F(PrompterTest, ViewShowsTheScriptAsPlainTextScrollingUp) {
     QMetaObject::invokeMethod(view.find("editButton"), "clicked");
     EXPECT_FALSE(state.pinned());
     EXPECT_TRUE(view.find("editor")->isVisible());
+}
+
+// The measured height follows the script, its type and the area's width
+// while it is read; behind the editor it keeps the last one until the
+// script shows again.
+TEST_F(PrompterTest, MeasuredHeightFollowsTheScriptWhileItIsRead) {
+    Settings::prompterText.set("Raz\ndwa\ntrzy");
+    ViewHarness view("PrompterView.qml", {560, 140}, {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    auto* shown = view.root()->findChild<PrompterViewModel*>();
+    QQuickItem* script = view.find("script");
+    const auto pitch = [&] { return script->property("lineHeight").toDouble(); };
+    shown->togglePlay();
+    EXPECT_DOUBLE_EQ(shown->textHeight(), 3 * pitch());
+
+    const double before = pitch();
+    shown->adjustFontSize(4);
+    EXPECT_GT(pitch(), before);
+    EXPECT_DOUBLE_EQ(shown->textHeight(), 3 * pitch());
+
+    shown->toggleEdit();
+    Settings::prompterText.set("Raz\ndwa\ntrzy\ncztery\npięć");
+    EXPECT_DOUBLE_EQ(shown->textHeight(), 3 * pitch());
+    shown->toggleEdit();
+    EXPECT_DOUBLE_EQ(shown->textHeight(), 5 * pitch());
+
+    // A line too long for a narrower area wraps onto more lines.
+    Settings::prompterText.set(QString("słowo ").repeated(12).trimmed());
+    const double wide = shown->textHeight();
+    view.root()->setWidth(300);
+    EXPECT_GT(shown->textHeight(), wide);
+    EXPECT_NEAR(std::remainder(shown->textHeight(), pitch()), 0, 1e-6);
 }
 
 // The tooltip says what a click will do, also when the click came before
