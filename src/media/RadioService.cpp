@@ -163,13 +163,13 @@ void RadioService::search(bool immediate) {
 }
 
 void RadioService::loadPopular() {
-    // Anything but a country code makes no request: the list stays empty
-    // with its failure hint.
+    // Anything but a country code makes no request: the directory lists no
+    // stations for it, and nothing failed.
     if (!isCountryCode(m_country)) {
         m_directory.cancel();
         setLoading(false);
         setResults({});
-        setFailed(true);
+        setFailed(false);
         return;
     }
     fetchStations("stations/search", listQuery("countrycode", m_country));

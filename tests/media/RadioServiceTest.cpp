@@ -114,15 +114,20 @@ TEST(RadioServiceTest, PopularListAsksTheDirectoryForTheCountry) {
     EXPECT_EQ(radio.lastQuery().queryItemValue("countrycode"), "PL");
     EXPECT_EQ(radio.names(), (QList<QString>{"Jazz", "Rock"}));
 
-    // Anything else makes no request and shows the failure.
-    const qsizetype sent = radio.directory.requests.size();
+    // Anything else makes no request and lists no stations, without
+    // blaming the network.
     for (const QString bad : {"P&L", "PLX", ""}) {
+        radio.directory.route("/json/stations/search", {500, "[]"});
+        service.setCountry("SE");
+        radio.answered();
+        ASSERT_TRUE(service.failed()) << "a failure before";
+        const qsizetype sent = radio.directory.requests.size();
         service.setCountry(bad);
         EXPECT_FALSE(service.loading()) << bad.toStdString();
-        EXPECT_TRUE(service.failed()) << bad.toStdString();
+        EXPECT_FALSE(service.failed()) << bad.toStdString();
         EXPECT_TRUE(service.results().isEmpty());
+        EXPECT_EQ(radio.directory.requests.size(), sent);
     }
-    EXPECT_EQ(radio.directory.requests.size(), sent);
 
     // Shown favourites: the country is only stored.
     service.selectSource(Source::favorites);
