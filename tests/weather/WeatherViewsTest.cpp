@@ -7,6 +7,7 @@
 #include "core/MotionClock.h"
 #include "core/Settings.h"
 #include "support/OpenNotchLooks.h"
+#include "support/PopupTexts.h"
 #include "support/ViewHarness.h"
 #include "weather/PaintedPrecipitation.h"
 #include "weather/WeatherSceneItem.h"
@@ -115,6 +116,24 @@ TEST_F(WeatherWidgetTest, ATapInsideTheRoundedTileOpensTheWeather) {
     EXPECT_EQ(opened(), 1);
 }
 
+// Whether help shows after the pointer rests on the tile, clear of its button.
+QStringList helpOverTheTile(ViewHarness& view) {
+    QQuickWindow* window = view.root()->window();
+    QTest::mouseMove(window, QPoint(100, 20));
+    QTest::qWait(1000);  // past the help's delay
+    return shownPopupTexts(window);
+}
+
+// The tile's help says what a tap does, so it shows only over a forecast.
+TEST_F(WeatherWidgetTest, TheTilesHelpShowsOnlyWhereATapOpensTheForecast) {
+    auto view = show();
+    EXPECT_EQ(helpOverTheTile(*view), QStringList()) << "loading";
+    ASSERT_TRUE(web.deliverFix());
+    QQuickWindow* window = view->root()->window();
+    EXPECT_TRUE(popupTextsBecome(window, {"Otwórz pogodę"}))
+        << shownPopupTexts(window).join(", ").toStdString();
+}
+
 TEST_F(WeatherWidgetTest, TwoHoursShareTheWholeStrip) {
     web.server.route("/v1/forecast", {200, ForecastFixture(platform.clock.now(), 2).json()});
     auto view = show();
@@ -145,6 +164,7 @@ TEST_F(WeatherWidgetTest, WithoutLocationItAsksForAccess) {
     auto view = show();
     EXPECT_EQ(text(*view, "stateText"), "Pogoda wymaga dostępu do lokalizacji");
     ASSERT_TRUE(shown(*view, "enableLocation"));
+    EXPECT_EQ(helpOverTheTile(*view), QStringList()) << "a tap on the tile does nothing";
     QMetaObject::invokeMethod(view->find("enableLocation"), "clicked");
     EXPECT_EQ(platform.location.settingsOpened, 1);
     EXPECT_EQ(text(*view, "stateText"), "Pogoda wymaga dostępu do lokalizacji");

@@ -299,15 +299,18 @@ Item {
             }
         }
 
+        // Only the forecast opens on a tap; the faces without one answer
+        // nothing but their own button, so the tile's help keeps to the forecast.
+        readonly property bool opensForecast: weather.face === "forecast"
+
         TapHandler {
-            // The button answers its own taps.
-            enabled: weather.face === "forecast"
+            enabled: tile.opensForecast
             onTapped: weather.open()
         }
         HoverHandler {
             id: hover
         }
-        ToolTip.visible: hover.hovered
+        ToolTip.visible: hover.hovered && tile.opensForecast
         ToolTip.text: qsTr("Otwórz pogodę")
         ToolTip.delay: 600
     }
