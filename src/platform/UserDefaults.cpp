@@ -1,6 +1,5 @@
 #include "platform/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -298,16 +297,22 @@ std::unique_ptr<UserDefaults> UserDefaults::createDefault() {
 
 UserDefaults::UserDefaults(QString filePath, QString logPath)
     : m_path(std::move(filePath)), m_logPath(std::move(logPath)) {
-    if (!m_path.isEmpty()) m_queue = std::make_unique<SerialQueue>("brimlet.settings");
+    if (!m_path.isEmpty()) {
+        m_queue = std::make_unique<SerialQueue>("brimlet.settings");
+        m_file = std::make_unique<RetriedFileWrite>(
+            m_path, *m_queue,
+            [this]() -> RetriedFileWrite::Contents {
+                return [data = snapshot()] { return data.encoded(); };
+            },
+            kWriteDelay, kRetryDelay);
+        connect(m_file.get(), &RetriedFileWrite::written, this, &UserDefaults::written);
+    }
     load();
 }
 
 UserDefaults::~UserDefaults() {
-    if (!m_queue) return;
-    // The last changes, without the clock or the event loop, which may be gone.
-    m_queue->drain();
-    if (m_generation == m_writtenGeneration) return;
-    if (const auto error = writeFileAtomically(m_path, snapshot().encoded()))
+    if (!m_file) return;
+    if (const auto error = m_file->writeLeft())
         qCWarning(lcPlatform).noquote() << "Brimlet ustawienia: zapis nieudany:" << *error;
 }
 
@@ -343,15 +348,13 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
     if (it != m_stored.constEnd() && it->typeId() == v.typeId() && *it == v) return;
     m_stored.insert(key, v);
     m_kept.remove(key);
-    ++m_generation;
-    scheduleWrite(kWriteDelay);
+    if (m_file) m_file->changed();
     emit changed(key);
 }
 
 void UserDefaults::remove(const QString& key) {
     if (m_stored.remove(key) == 0) return;
-    ++m_generation;
-    scheduleWrite(kWriteDelay);
+    if (m_file) m_file->changed();
     emit changed(key);
 }
 
@@ -507,50 +510,20 @@ UserDefaults::Snapshot UserDefaults::snapshot() const {
     return {m_stored, m_kept, m_keptEntries};
 }
 
-void UserDefaults::scheduleWrite(double delay) {
-    if (m_path.isEmpty() || m_pendingWrite || m_writing) return;
-    m_pendingWrite = Platform::get<Clock>().after(delay, this, [this] {
-        m_pendingWrite = nullptr;
-        writeNow();
-    });
-}
-
-void UserDefaults::writeNow() {
-    if (m_generation == m_writtenGeneration || m_writing) return;
-    m_writing = true;
-    const quint64 generation = m_generation;
-    m_queue->run<std::optional<QString>>(
-        this,
-        [path = m_path, data = snapshot()] { return writeFileAtomically(path, data.encoded()); },
-        [this, generation](std::optional<QString> error) { written(generation, error); });
-}
-
-void UserDefaults::written(quint64 generation, const std::optional<QString>& error) {
-    m_writing = false;
+void UserDefaults::written(const std::optional<QString>& error) {
     if (error) {
         log("zapis nieudany: " + *error);
         setProblem(QString("Nie udało się zapisać ustawień (%1). Zmiany są zachowane do "
                            "ponownej próby.")
                        .arg(*error));
-        scheduleWrite(kRetryDelay);
         return;
     }
-    m_writtenGeneration = std::max(m_writtenGeneration, generation);
     if (!m_problem.isEmpty()) log("zapis udany");
     setProblem({});
-    // Changes made while this write ran follow at once.
-    if (m_generation != m_writtenGeneration) scheduleWrite(kWriteDelay);
 }
 
 void UserDefaults::flush() {
-    if (m_path.isEmpty()) return;
-    m_queue->drain();
-    QCoreApplication::sendPostedEvents(this);  // the answer of a write that just ended
-    if (m_generation == m_writtenGeneration) return;
-    delete m_pendingWrite;
-    const quint64 generation = m_generation;
-    written(generation, writeFileAtomically(m_path, snapshot().encoded()));
-    delete m_pendingWrite;  // a retry would only repeat what just failed
+    if (m_file) m_file->flush();
 }
 
 void UserDefaults::setProblem(const QString& problem) {

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -12,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Clock.h"
+#include "platform/RetriedFileWrite.h"
 #include "platform/SerialQueue.h"
 
 // The application's settings: registered defaults under stored values, with
@@ -79,9 +78,7 @@ private:
     struct Snapshot;
     void load();
     void setProblem(const QString& problem);
-    void scheduleWrite(double delay);
-    void writeNow();
-    void written(quint64 generation, const std::optional<QString>& error);
+    void written(const std::optional<QString>& error);
     Snapshot snapshot() const;
     void log(const QString& message) const;
 
@@ -93,11 +90,8 @@ private:
     // whole entries whose key does not decode either.
     QMap<QString, QByteArray> m_kept;
     QList<QPair<QByteArray, QByteArray>> m_keptEntries;
-    quint64 m_generation = 0;  // counts changes
-    quint64 m_writtenGeneration = 0;
-    bool m_writing = false;
-    QPointer<PlatformTimer> m_pendingWrite;
     QString m_problem;
     mutable QString m_lastLogged;
     std::unique_ptr<SerialQueue> m_queue;
+    std::unique_ptr<RetriedFileWrite> m_file;  // gone before the queue it writes on
 };

@@ -9,7 +9,7 @@
 #include <QMimeData>
 #include <algorithm>
 
-#include "platform/AtomicFile.h"
+#include "core/AppLog.h"
 #include "platform/BoundedRead.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
@@ -96,7 +96,25 @@ ClipboardService& ClipboardService::shared() {
 }
 
 // What is on the pasteboard at creation is never recorded.
-ClipboardService::ClipboardService() : m_changeCount(Platform::get<Pasteboard>().changeCount()) {}
+ClipboardService::ClipboardService()
+    : m_changeCount(Platform::get<Pasteboard>().changeCount()),
+      m_index(
+          indexPath(), m_queue,
+          [this]() -> RetriedFileWrite::Contents {
+              QList<Saved> saved;
+              for (const ClipItem& item : std::as_const(m_items))
+                  if (item.kind() == ClipItem::Kind::ImageFile)
+                      saved.append({item.fileURL.toLocalFile(), item.date});
+              return [saved] { return encodeIndex(saved); };
+          },
+          0, kIndexRetryDelay) {
+    connect(&m_index, &RetriedFileWrite::written, this, &ClipboardService::indexWritten);
+}
+
+ClipboardService::~ClipboardService() {
+    if (const auto error = m_index.writeLeft())
+        qCWarning(lcApp).noquote() << "Brimlet schowek: zapis listy obrazów nieudany:" << *error;
+}
 
 void ClipboardService::setItems(const QList<ClipItem>& items) {
     if (m_items == items) return;
@@ -197,13 +215,18 @@ void ClipboardService::insert(const ClipItem& item) {
 }
 
 void ClipboardService::save() {
-    QList<Saved> saved;
-    for (const ClipItem& item : std::as_const(m_items))
-        if (item.kind() == ClipItem::Kind::ImageFile)
-            saved.append({item.fileURL.toLocalFile(), item.date});
-    const QString path = indexPath();
-    // A failed write leaves the previous index whole; nothing to report.
-    m_queue.async([path, saved] { writeFileAtomically(path, encodeIndex(saved)); });
+    m_index.changed();
+}
+
+void ClipboardService::indexWritten(const std::optional<QString>& error) {
+    const QString problem =
+        error ? tr("Nie udało się zapisać listy obrazów schowka (%1). Zapis zostanie ponowiony.")
+                    .arg(*error)
+              : QString();
+    if (problem == m_problem) return;
+    if (error) qCWarning(lcApp).noquote() << "Brimlet schowek:" << problem;
+    m_problem = problem;
+    emit problemChanged();
 }
 
 QString ClipboardService::indexPath() {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <optional>
 
+#include "platform/RetriedFileWrite.h"
 #include "platform/SerialQueue.h"
 #include "widgets/ClipItem.h"
 
@@ -14,9 +15,12 @@ class QMimeData;
 // copied image files, each kind up to its own cap. A text is held once: a
 // copy of a text already held moves it to the front as a new entry. Only the
 // image files outlive the process, in "clipboard-images.json"; the widget
-// boards read the history's length and the clipboard view shows it.
+// boards read the history's length and the clipboard view shows it. A write
+// of that file that fails keeps the previous one, shows as `problem` and is
+// tried again until it succeeds, and at quit.
 class ClipboardService : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
 public:
     static constexpr int kImageFileCap = 200;
     static constexpr int kImageDataCap = 20;
@@ -27,6 +31,8 @@ public:
     // How long the copying application may take to hand over what it copied.
     static constexpr int kReadDeadlineMs = 2000;
     static constexpr int kThumbnailSize = 300;
+    // Seconds between tries of an index write that failed.
+    static constexpr double kIndexRetryDelay = 30.0;
     // Extensions, lower-case, that make a copied file an image file.
     static const QSet<QString> imageExtensions;
 
@@ -38,6 +44,7 @@ public:
     };
 
     static ClipboardService& shared();
+    ~ClipboardService() override;
 
     const QList<ClipItem>& items() const { return m_items; }
     void setItems(const QList<ClipItem>& items);
@@ -61,9 +68,14 @@ public:
     // Puts an entry first, drops the oldest of its kind over the cap and saves.
     void insert(const ClipItem& item);
     // Writes the image files of the history to the index, off the main
-    // thread, in the order the saves were asked for.
+    // thread; after a burst of saves the index holds the last one.
     void save();
     static QString indexPath();
+    // In Polish: why the image files may be missing at the next start (the
+    // index could not be written); "" when all is well.
+    QString problem() const { return m_problem; }
+    // Writes the index if a save is still unwritten and waits for it (tests).
+    void flush() { m_index.flush(); }
     // Reads the index off the main thread and merges the files that still
     // exist and decode into the history.
     void loadSaved();
@@ -79,6 +91,7 @@ public:
 
 signals:
     void itemsChanged();
+    void problemChanged();
 
 private:
     friend class ServiceRegistry;
@@ -86,11 +99,14 @@ private:
     void merge(const QList<ClipItem>& restored);
     void record(const ClipItem& item);
     void write(std::unique_ptr<QMimeData> contents);
+    void indexWritten(const std::optional<QString>& error);
 
     QList<ClipItem> m_items;
     int m_changeCount;
     bool m_started = false;
     bool m_writing = false;  // our own copy is going onto the pasteboard
     bool m_capturing = false;
+    QString m_problem;
     SerialQueue m_queue{"brimlet.clipboard"};
+    RetriedFileWrite m_index;  // gone before the queue it writes on
 };

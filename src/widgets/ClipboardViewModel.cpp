@@ -13,6 +13,12 @@ ClipboardViewModel::ClipboardViewModel(QObject* parent)
     : QAbstractListModel(parent), m_items(ClipboardService::shared().items()) {
     connect(&ClipboardService::shared(), &ClipboardService::itemsChanged, this,
             &ClipboardViewModel::followHistory);
+    connect(&ClipboardService::shared(), &ClipboardService::problemChanged, this,
+            &ClipboardViewModel::problemChanged);
+}
+
+QString ClipboardViewModel::problem() const {
+    return ClipboardService::shared().problem();
 }
 
 int ClipboardViewModel::rowCount(const QModelIndex& parent) const {

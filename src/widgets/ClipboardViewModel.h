@@ -20,6 +20,8 @@ class ClipboardViewModel : public QAbstractListModel {
     Q_PROPERTY(QString emptyHint READ emptyHint CONSTANT)
     Q_PROPERTY(QString clearTitle READ clearTitle CONSTANT)
     Q_PROPERTY(QString cardTooltip READ cardTooltip CONSTANT)
+    // Why the image files may be missing at the next start; "" when all is well.
+    Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
 
 public:
     enum Role {
@@ -48,6 +50,7 @@ public:
     static QString clearTitle() { return QStringLiteral("Wyczyść"); }
     static QString cardTooltip() { return QStringLiteral("Kliknij, aby skopiować ponownie"); }
 
+    QString problem() const;
     std::optional<QUuid> copiedID() const { return m_copiedID; }
 
     // A card's text: trimmed and cut to its first 400 characters.
@@ -68,6 +71,7 @@ public:
 
 signals:
     void emptyChanged();
+    void problemChanged();
     // The strip brings the card of this row to its leading edge.
     void scrollRequested(int row);
 

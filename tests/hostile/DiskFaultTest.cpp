@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <csignal>
@@ -15,7 +17,12 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakePlatform.h"
 #include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
+#include "support/ClipboardPoll.h"
+#include "widgets/ClipboardService.h"
 
 namespace {
 
@@ -123,6 +130,66 @@ public:
         EXPECT_EQ(after.stringValue("note"), "notatka");
     }
 
+    // Image files copied, the disk filled, another copied: the old index
+    // stays, the problem shows, and the write is tried again until it
+    // succeeds, and at quit; the next start brings every image back.
+    void expectClipboardIndexSurvives(FullDisk& disk) {
+        Platform::install<Paths>(Paths::underRoot(disk.folder()));
+        QTemporaryDir pictures;  // a disk of their own, as the user's pictures are
+        QStringList images;
+        for (const char* name : {"a.png", "b.png", "c.png"}) {
+            images << pictures.filePath(name);
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+            ASSERT_TRUE(image.save(images.last()));
+        }
+        ClipboardService& service = ClipboardService::shared();
+        const QString path = service.indexPath();
+        auto copyImage = [&](const QString& image) {
+            auto contents = std::make_unique<QMimeData>();
+            contents->setUrls({QUrl::fromLocalFile(image)});
+            platform.pasteboard.write(std::move(contents));
+            ASSERT_TRUE(pollClipboard(service));
+        };
+        auto problemShown = [&](bool shown) {
+            return QTest::qWaitFor([&] { return service.problem().isEmpty() != shown; }, 5000);
+        };
+
+        copyImage(images[0]);
+        service.flush();
+        const QByteArray before = readAll(path);
+        ASSERT_TRUE(before.contains("a.png")) << before.toStdString();
+
+        disk.fill();
+        copyImage(images[1]);
+        ASSERT_TRUE(problemShown(true));
+        EXPECT_TRUE(service.problem().startsWith("Nie udało się zapisać listy obrazów schowka"))
+            << service.problem().toStdString();
+        EXPECT_EQ(readAll(path), before) << "the old index stays byte for byte";
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Hidden | QDir::Files),
+                  QStringList{"clipboard-images.json"})
+            << "no temporary file is left behind";
+
+        disk.free();
+        platform.clock.advance(ClipboardService::kIndexRetryDelay);
+        ASSERT_TRUE(problemShown(false)) << "the retry succeeded";
+        EXPECT_TRUE(readAll(path).contains("b.png"));
+
+        disk.fill();
+        copyImage(images[2]);
+        ASSERT_TRUE(problemShown(true));
+        disk.free();
+        ServiceRegistry::reset();  // the quit, before a retry was due
+        EXPECT_TRUE(readAll(path).contains("c.png"));
+
+        ClipboardService& next = ClipboardService::shared();
+        next.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return next.items().size() == 3; }, 5000));
+        QStringList restored;
+        for (const ClipItem& item : next.items()) restored << item.text;
+        EXPECT_EQ(restored, (QStringList{"c.png", "b.png", "a.png"}));
+    }
+
     // Writes settings through a link at `path` to `target`.
     void expectWrittenThroughLinkOnlyToAFile(const QString& path, const QString& target,
                                              bool written) {
@@ -158,6 +225,17 @@ TEST_F(DiskFaultTest, AFullFileSystemKeepsTheOldSettingsWhole) {
 TEST_F(DiskFaultTest, AWriteCutShortKeepsTheOldSettingsWhole) {
     FileSizeLimit disk;
     expectSettingsSurvive(disk);
+}
+
+TEST_F(DiskFaultTest, AFullFileSystemKeepsTheClipboardsImagesComingBack) {
+    SmallTmpfs disk;
+    if (!disk.mounted) GTEST_SKIP() << "mounting a tmpfs needs root";
+    expectClipboardIndexSurvives(disk);
+}
+
+TEST_F(DiskFaultTest, AWriteCutShortKeepsTheClipboardsImagesComingBack) {
+    FileSizeLimit disk;
+    expectClipboardIndexSurvives(disk);
 }
 
 TEST_F(DiskFaultTest, SettingsBehindALinkAreWrittenOnlyToTheRegularFileItLeadsTo) {

@@ -269,6 +269,15 @@ const QList<Scene>& scenes() {
                              ClipItem::fromText(content::fileName, now.addSecs(-60)),
                              ClipItem::fromText(content::summary(), now.addSecs(-600))});
                     }),
+            openTab("the clipboard tab with its index unwritten", Tab::Clipboard,
+                    [](FakePlatform&, NotchState&) {
+                        QDir().mkpath(ClipboardService::indexPath());  // a folder in its place
+                        ClipboardService& clipboard = ClipboardService::shared();
+                        clipboard.setItems({ClipItem::fromText(content::translation,
+                                                               QDateTime::currentDateTime())});
+                        clipboard.save();
+                        clipboard.flush();
+                    }),
             openTab("the tools tab", Tab::Tools,
                     [](FakePlatform& p, NotchState&) {
                         playTrack(p);
@@ -731,7 +740,9 @@ const QList<ViewRow>& viewRows() {
         {"NotesWidget.qml", Place::Open},
         {"AppsWidget.qml", Place::Open},
         {"AppIconButton.qml", Place::Open},
-        {"ClipboardView.qml", Place::Open},
+        {"ClipboardView.qml",
+         Place::Open,
+         {{"indexProblem", L::Elides, "the index's problem elides at two lines"}}},
         {"ClipCard.qml",
          Place::Open,
          {{"*", L::Elides, "a clip's text elides at its card's last line"}}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -179,6 +180,36 @@ TEST_F(ClipboardViewTest, EmptyHistoryShowsOnlyTheHint) {
     EXPECT_TRUE(view.find("emptyHint")->isVisible());
     EXPECT_EQ(view.find("clearButton"), nullptr);
     EXPECT_EQ(view.find("strip"), nullptr);
+}
+
+// The index cannot be written (a folder stands in its place): the widget says
+// so under the cards, until a write succeeds.
+TEST_F(ClipboardViewTest, AnUnwrittenIndexShowsItsProblemUnderTheCards) {
+    ASSERT_TRUE(QDir().mkpath(ClipboardService::indexPath()));
+    ViewHarness view("ClipboardView.qml", {700, 152});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    QQuickItem* problem = view.find("indexProblem");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_FALSE(problem->isVisible());
+
+    copyImageFile("zdjecie.png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return problem->isVisible(); }, 5000));
+    EXPECT_TRUE(problem->property("text").toString().startsWith(
+        "Nie udało się zapisać listy obrazów schowka"));
+    view.grab();  // laid out as the next frame would be
+    QQuickItem* card = view.findAll("card").value(0);
+    ASSERT_NE(card, nullptr);
+    const QRectF onView = problem->mapRectToItem(view.root(), problem->boundingRect());
+    EXPECT_GE(onView.top(), card->mapRectToItem(view.root(), card->boundingRect()).bottom());
+    EXPECT_LE(onView.bottom(), view.root()->height());
+    EXPECT_GT(card->height(), 80) << "the cards keep most of the height";
+
+    ASSERT_TRUE(QDir(ClipboardService::indexPath()).removeRecursively());
+    platform.clock.advance(ClipboardService::kIndexRetryDelay);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !problem->isVisible(); }, 5000));
+    QFile index(ClipboardService::indexPath());
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(index.readAll().contains("zdjecie.png"));
 }
 
 TEST_F(ClipboardViewTest, CardsShowTextsTrimmedAndImagesAsThumbnails) {

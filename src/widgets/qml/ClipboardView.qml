@@ -4,7 +4,8 @@ import Brimlet
 
 // The clipboard widget: a strip of cards, newest at the left, one per entry
 // of the clipboard history, and the button that clears the history; a short
-// hint while the history is empty.
+// hint while the history is empty; under them, why the history may not come
+// back whole at the next start.
 Item {
     id: root
 
@@ -42,8 +43,38 @@ Item {
         }
     }
 
+    // The index of image files could not be written: the newest may be
+    // missing at the next start until a retry succeeds.
+    Label {
+        id: problemLine
+        objectName: "indexProblem"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: text !== ""
+        text: clipboard.problem
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        font.pixelSize: 10
+        color: "#ff9f0a"
+        // The whole reason, where the line cuts it short.
+        ToolTip.visible: truncated && problemHover.hovered
+        ToolTip.text: text
+        ToolTip.delay: 600
+
+        HoverHandler {
+            id: problemHover
+        }
+    }
+
     Loader {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: problemLine.visible ? problemLine.top : parent.bottom
+        anchors.bottomMargin: problemLine.visible ? 4 : 0
         active: !clipboard.empty
         // Components here are made by loaders, which cannot make bound components on
         // Qt 6.4, so the tooling cannot see that they may read this view's ids.
