@@ -23,6 +23,9 @@ namespace {
 
 // However long a process's command line, no more of it is read.
 constexpr qint64 kMaxCommandLine = 256 * 1024;
+// How long no window may be active before no application is in front: the
+// window managers let none be active for a moment between two windows.
+constexpr int kNoActiveSettle = 250;
 
 }  // namespace
 
@@ -33,6 +36,12 @@ std::unique_ptr<Workspace> Workspace::createDefault() {
 X11Workspace::X11Workspace() {
     X11Connection* x = X11Connection::shared();
     if (!x) return;
+    m_noActiveSettle.setSingleShot(true);
+    m_noActiveSettle.setInterval(kNoActiveSettle);
+    connect(&m_noActiveSettle, &QTimer::timeout, this, [this] {
+        m_noActiveSettled = true;
+        refreshFront();
+    });
     x->watchRootProperties();
     const Atom active = x->atom("_NET_ACTIVE_WINDOW");
     const Atom clients = x->atom("_NET_CLIENT_LIST");
@@ -103,6 +112,12 @@ void X11Workspace::refreshFront() {
     X11Connection* x = X11Connection::shared();
     const auto windows = x->windowProperty(x->root(), x->atom("_NET_ACTIVE_WINDOW"));
     const Window active = windows.empty() ? 0 : windows.front();
+    if (!active && m_front && !m_noActiveSettled) {
+        if (!m_noActiveSettle.isActive()) m_noActiveSettle.start();
+        return;
+    }
+    m_noActiveSettle.stop();
+    m_noActiveSettled = false;
     m_activeWindow = active;
     // Typing into one of our own windows leaves the user in the application
     // they work in: the last other one active stays in front while it keeps

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+
 #include "platform/Workspace.h"
 
 typedef unsigned long Window;
@@ -42,5 +44,9 @@ private:
     Window m_activeWindow = 0;
     Window m_lastOther = 0;  // the last active window not ours
     bool m_ownActive = false;
+    // A moment with no active window, while the focus passes between two,
+    // changes nothing; one that lasts leaves no application in front.
+    QTimer m_noActiveSettle;
+    bool m_noActiveSettled = false;
     QList<RunningApplication> m_running;
 };

@@ -9,7 +9,12 @@
 
 #include "platform/Mouse.h"
 #include "platform/Workspace.h"
+#include "platform/linux/X11Connection.h"
 #include "support/XdoTool.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -126,6 +131,55 @@ TEST(X11WorkspaceTest, OurOwnWindowsAreNeverTheApplicationInFront) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return front.size() == 3; }, 5000));
     EXPECT_FALSE(workspace->frontApplication().has_value());
     EXPECT_EQ(front.size(), 3);
+}
+
+// While the focus passes from a window to one of ours, the window manager
+// may let none be active for a moment: the application stays in front, and
+// only a moment with none that lasts leaves none in front.
+TEST(X11WorkspaceTest, AMomentWithNoActiveWindowKeepsTheApplicationInFront) {
+    auto workspace = Workspace::createDefault();
+    QWindow editor;
+    const QString editorId = foreignWindow(editor);
+    QWindow own;
+    own.resize(80, 30);
+    own.show();
+    QCoreApplication::processEvents();
+    const QString ownId = QString::number(own.winId());
+    setRootWindows("_NET_CLIENT_LIST", {editorId, ownId});
+    QSignalSpy front(workspace.get(), &Workspace::frontApplicationChanged);
+    setRootWindows("_NET_ACTIVE_WINDOW", {editorId});
+    ASSERT_TRUE(front.wait(5000));
+    front.clear();
+
+    // The workspace listens first: once this test has seen the moment with
+    // no active window, so has the workspace.
+    X11Connection* x = X11Connection::shared();
+    bool noneSeen = false;
+    QObject context;
+    x->addListener(&context, [&](const XEvent& event) {
+        if (event.type == PropertyNotify && event.xproperty.window == x->root() &&
+            event.xproperty.atom == x->atom("_NET_ACTIVE_WINDOW") &&
+            event.xproperty.state == PropertyDelete)
+            noneSeen = true;
+    });
+    // Set here rather than by a tool the test starts, which may take longer
+    // to start than a window manager takes to pass the focus.
+    const Atom active = x->atom("_NET_ACTIVE_WINDOW");
+    XDeleteProperty(x->display(), x->root(), active);
+    x->flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noneSeen; }, 5000));
+    const unsigned long ownWindow = own.winId();
+    XChangeProperty(x->display(), x->root(), active, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&ownWindow), 1);
+    x->flush();
+    QTest::qWait(500);  // well past the moment the workspace lets pass
+    EXPECT_EQ(front.size(), 0);
+    ASSERT_TRUE(workspace->frontApplication().has_value());
+    EXPECT_EQ(workspace->frontApplication()->pid, getppid());
+
+    setRootWindows("_NET_ACTIVE_WINDOW", {});
+    ASSERT_TRUE(front.wait(5000));
+    EXPECT_FALSE(workspace->frontApplication().has_value());
 }
 
 // A look again finds an active window that changed while its announcement
