@@ -26,6 +26,8 @@ constexpr qint64 kMaxCommandLine = 256 * 1024;
 // How long no window may be active before no application is in front: the
 // window managers let none be active for a moment between two windows.
 constexpr int kNoActiveSettle = 250;
+// Dialogs opened over dialogs are followed no deeper to their window.
+constexpr int kMaxOwners = 8;
 
 }  // namespace
 
@@ -102,6 +104,25 @@ std::optional<RunningApplication> X11Workspace::applicationOf(Window window) con
     return app;
 }
 
+Window X11Workspace::mainWindowOf(Window window) const {
+    // A dialog is its owner window's application, as the dialogs of
+    // LibreOffice are, which name a class of their own ("Soffice"), and its
+    // document is the owner's: the window a dialog is transient for, when the
+    // same process shows it.
+    X11Connection* x = X11Connection::shared();
+    const auto pid = x->cardinalProperty(window, x->atom("_NET_WM_PID"));
+    if (pid.empty()) return window;
+    for (int depth = 0; depth < kMaxOwners; ++depth) {
+        const auto owners = x->windowProperty(window, XA_WM_TRANSIENT_FOR);
+        const Window owner = owners.empty() ? 0 : owners.front();
+        if (!owner || owner == window || owner == x->root() ||
+            x->cardinalProperty(owner, x->atom("_NET_WM_PID")) != pid)
+            break;
+        window = owner;
+    }
+    return window;
+}
+
 bool X11Workspace::isOwn(Window window) const {
     X11Connection* x = X11Connection::shared();
     const auto pid = x->cardinalProperty(window, x->atom("_NET_WM_PID"));
@@ -132,6 +153,7 @@ void X11Workspace::refreshFront() {
     } else if (active) {
         m_lastOther = active;
     }
+    if (window) window = mainWindowOf(window);
     std::optional<FrontApp> front;
     if (auto app = applicationOf(window)) {
         front = FrontApp{*app, window, {}, false};
@@ -161,7 +183,7 @@ void X11Workspace::refreshRunning() {
     X11Connection* x = X11Connection::shared();
     QList<RunningApplication> now;
     for (Window window : x->windowProperty(x->root(), x->atom("_NET_CLIENT_LIST"))) {
-        auto app = applicationOf(window);
+        auto app = applicationOf(mainWindowOf(window));
         if (app && !now.contains(*app)) now.append(*app);
     }
     const QList<RunningApplication> before = m_running;

@@ -8,7 +8,8 @@ typedef unsigned long Window;
 
 // The session's applications from the EWMH properties of the root window:
 // _NET_ACTIVE_WINDOW for the front one, _NET_CLIENT_LIST for the running ones,
-// _NET_WM_PID and WM_CLASS to name them. Property changes of the root and of
+// _NET_WM_PID and WM_CLASS to name them; a dialog is named by the window it
+// is transient for. Property changes of the root and of
 // the active window announce every change; `recheck` is the backstop. Our own windows
 // are never the application in front: while one of them is active, the
 // application active before it stays in front.
@@ -33,6 +34,8 @@ public:
 
 private:
     std::optional<RunningApplication> applicationOf(Window window) const;
+    // The window a dialog belongs to; any other window itself.
+    Window mainWindowOf(Window window) const;
     bool isOwn(Window window) const;
     void refreshFront();
     void refreshRunning();

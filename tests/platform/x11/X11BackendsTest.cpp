@@ -182,6 +182,56 @@ TEST(X11WorkspaceTest, AMomentWithNoActiveWindowKeepsTheApplicationInFront) {
     EXPECT_FALSE(workspace->frontApplication().has_value());
 }
 
+// A dialog in front is the application of the window it is transient for,
+// as LibreOffice's dialogs are, which name a class of their own, and its
+// document is that window's; a window of another process over it is not.
+TEST(X11WorkspaceTest, ADialogInFrontIsTheApplicationOfItsWindow) {
+    struct Case {
+        const char* what;
+        bool sameProcess;
+        QString windowClass;
+        QString title;
+        qsizetype running;
+    };
+    const QList<Case> cases = {
+        {"the document's own dialog", true, "libreoffice-writer", "Raport.odt - LibreOffice Writer",
+         1},
+        {"another process's window over it", false, "Soffice", "Znajdź i zamień", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto workspace = Workspace::createDefault();
+        QWindow document;
+        const QString documentId = foreignWindow(document);
+        ASSERT_EQ(QProcess::execute("xdotool", {"set_window", "--classname", "libreoffice",
+                                                "--class", "libreoffice-writer", documentId}),
+                  0);
+        xprop({"-id", documentId, "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME",
+               "Raport.odt - LibreOffice Writer"});
+        QWindow dialog;
+        dialog.setFlags(Qt::Dialog);
+        dialog.setTransientParent(&document);
+        const QString dialogId = foreignWindow(dialog);
+        if (!c.sameProcess)
+            xprop({"-id", dialogId, "-f", "_NET_WM_PID", "32c", "-set", "_NET_WM_PID", "1"});
+        ASSERT_EQ(QProcess::execute("xdotool", {"set_window", "--classname", "soffice", "--class",
+                                                "Soffice", dialogId}),
+                  0);
+        xprop({"-id", dialogId, "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME",
+               "Znajdź i zamień"});
+
+        setRootWindows("_NET_CLIENT_LIST", {documentId, dialogId});
+        setRootWindows("_NET_ACTIVE_WINDOW", {dialogId});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return workspace->frontApp() && workspace->frontApp()->title == c.title; },
+            5000));
+        EXPECT_EQ(workspace->frontApp()->app.windowClass, c.windowClass);
+        EXPECT_EQ(workspace->runningApplications().size(), c.running);
+        setRootWindows("_NET_ACTIVE_WINDOW", {});
+        setRootWindows("_NET_CLIENT_LIST", {});
+    }
+}
+
 // A look again finds an active window that changed while its announcement
 // was not read.
 TEST(X11WorkspaceTest, ARecheckFindsTheActiveWindowWithoutItsAnnouncement) {
