@@ -14,6 +14,10 @@ Loader {
 
     property string text
     property int delay: 600
+    // When set, the help stays within this item's width instead of being
+    // centred over the control: a panel without a compositor is cut to its
+    // drawn outline, and a help that reached past it would be cut too.
+    property Item bounds: null
 
     active: false
 
@@ -29,6 +33,12 @@ Loader {
         parent: tip.parent
         text: tip.text
         delay: tip.delay
+        x: {
+            const centred = (tip.parent.width - implicitWidth) / 2
+            if (!tip.bounds) return centred
+            const origin = tip.parent.mapToItem(tip.bounds, 0, 0)
+            return Math.max(-origin.x, Math.min(centred, tip.bounds.width - origin.x - implicitWidth))
+        }
         // A popup that is visible when it is made opens at once, without its
         // delay: it follows the pointer only from now on.
         Component.onCompleted: visible = Qt.binding(() => hover.hovered && tip.text !== "")

@@ -8,8 +8,11 @@
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "notch/NotchOutlineItem.h"
 #include "support/LaidOutTexts.h"
+#include "support/PopupTexts.h"
 #include "support/QtPrinters.h"
+#include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
 
 namespace {
@@ -358,6 +361,72 @@ TEST_F(BrowserViewsTest, CompactFormWithoutACutOutIsOneRowOfTheEarShortcuts) {
 
     plain.setEditorsMini(false);
     EXPECT_TRUE(view.find("fullTab")->isVisible());
+}
+
+// The compact bar in the panel as it is drawn, in a window as wide as the
+// notch's: a panel without a compositor is cut to its outline, so each help
+// of the bar lies within it, also those of the keys at both ends.
+TEST_F(BrowserViewsTest, TheCompactBarsHelpsLieWithinTheDrawnPanel) {
+    SteppedAnimations animations;
+    NotchState plain{NotchState::Geometry{QSizeF(120, 7), false}};
+    plain.setTab(NotchTab::Tab::Browser);
+    plain.setEditorsMini(true);
+    plain.setIsExpanded(true);
+    platform.clock.advance(1);
+    ViewHarness view("NotchRootView.qml", {1284, 360},
+                     {{"notchState", QVariant::fromValue(&plain)}});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    animations.step(1500, 50);
+    platform.clock.advance(2);
+    animations.step(500, 50);
+    QQuickItem* shell = view.find("shell");
+    auto* background = qobject_cast<NotchOutlineItem*>(view.find("background"));
+    ASSERT_TRUE(shell && background);
+    const QRectF frame = shell->mapRectToScene(QRectF(0, 0, shell->width(), shell->height()));
+    const QRegion outline(background->shape().path(frame).toFillPolygon().toPolygon(),
+                          Qt::WindingFill);
+
+    const struct {
+        const char* item;
+        QString help;
+    } helps[] = {
+        {"key-br.back", QString::fromUtf8("Wstecz (Alt+←)")},
+        {"key-br.newtab", "Nowa karta (Ctrl+T)"},
+        {"expandHint", QString::fromUtf8("Najedź, żeby rozwinąć Internet")},
+    };
+    for (const auto& c : helps) {
+        QQuickItem* item = shownItem(view, c.item);
+        ASSERT_NE(item, nullptr) << c.item;
+        pointAt(item);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                animations.step(100, 50);
+                return shownPopupTexts(item->window()) == QStringList{c.help};
+            },
+            5000))
+            << c.item << ": " << shownPopupTexts(item->window()).join(", ").toStdString();
+        QQuickItem* tip = nullptr;
+        const std::function<void(QQuickItem*)> findTip = [&](QQuickItem* under) {
+            for (QQuickItem* child : under->childItems()) {
+                if (child->isVisible() && child->inherits("QQuickPopupItem")) tip = child;
+                findTip(child);
+            }
+        };
+        findTip(item->window()->contentItem());
+        ASSERT_NE(tip, nullptr);
+        const QRect shown = tip->mapRectToScene(QRectF(0, 0, tip->width(), tip->height())).toRect();
+        EXPECT_TRUE(QRegion(shown).subtracted(outline).isEmpty())
+            << c.item << " shows its help over x " << shown.left() << " to " << shown.right()
+            << ", y " << shown.top() << ", the panel over x " << frame.left() << " to "
+            << frame.right();
+        QTest::mouseMove(view.root()->window(), frame.bottomRight().toPoint() + QPoint(40, 40));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                animations.step(100, 50);
+                return shownPopupTexts(item->window()).isEmpty();
+            },
+            5000));
+    }
 }
 
 TEST_F(BrowserViewsTest, TabsPanelClosesDuplicates) {

@@ -28,6 +28,7 @@ CompanionMiniBar {
             width: 38
             height: 28
             pixelSize: 18
+            tipBounds: root
             onClicked: reactions.react(reaction.id)
         }
     }

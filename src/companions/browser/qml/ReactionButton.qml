@@ -9,11 +9,15 @@ NotchButton {
     id: button
 
     required property var reaction
+    // The item whose width the help stays within (the mini bar's row).
+    property Item tipBounds: null
 
     objectName: "reaction-" + reaction.id
-    ToolTip.text: reaction.title
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
+
+    HelpTip {
+        text: button.reaction.title
+        bounds: button.tipBounds
+    }
     // qmllint disable unqualified
     label: Component {
         Label {

@@ -14,6 +14,8 @@ NotchButton {
     property real tileRadius: 7
     property color fill: Qt.rgba(1, 1, 1, 0.12)
     property real symbolSize: 11
+    // The item whose width the help stays within (the mini bar's row).
+    property Item tipBounds: null
     // A command may bring its symbol's colour; a record command shows its
     // symbol in red.
     readonly property color symbolColor: command.symbolColor !== undefined ? command.symbolColor
@@ -23,9 +25,11 @@ NotchButton {
     objectName: "key-" + command.id
     enabled: command.available
     opacity: enabled ? 1 : 0.35
-    ToolTip.text: command.help
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
+
+    HelpTip {
+        text: key.command.help
+        bounds: key.tipBounds
+    }
     // Components here are made by loaders, which cannot make bound components on
     // Qt 6.4, so the tooling cannot see that they may read this view's ids.
     // qmllint disable unqualified

@@ -6,7 +6,8 @@ import Brimlet
 // A companion tab folded into one row on a screen without a cut-out: its
 // quick commands as tiles, a divider, what the companion reads out (the
 // items put into the bar), and at the far end a hint that hovering brings
-// the whole tab back.
+// the whole tab back. Their helps stay within the row, which the panel
+// without a compositor is cut to.
 Row {
     id: root
 
@@ -39,6 +40,7 @@ Row {
             tileRadius: 8
             // The revision makes it follow a change of theme.
             fill: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
+            tipBounds: root
             onClicked: root.perform(command.id)
         }
     }
@@ -74,11 +76,10 @@ Row {
         font.pixelSize: 9
         font.bold: true
         color: Qt.rgba(1, 1, 1, 0.4)
-        ToolTip.text: root.hint
-        ToolTip.visible: hintHover.hovered
-        ToolTip.delay: 600
-        HoverHandler {
-            id: hintHover
+
+        HelpTip {
+            text: root.hint
+            bounds: root
         }
     }
 }

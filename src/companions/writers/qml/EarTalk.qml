@@ -6,6 +6,9 @@ import Brimlet
 Label {
     id: root
 
+    // The item whose width the help stays within (the mini bar's row).
+    property Item tipBounds: null
+
     TalkTimeModel {
         id: talk
         active: root.visible
@@ -18,12 +21,10 @@ Label {
     color: talk.tone === "over" ? "#FF3B30"
            : talk.tone === "ending" ? "#FF9500"
            : talk.tone === "running" ? "white" : Qt.rgba(1, 1, 1, 0.5)
-    ToolTip.text: qsTr("Stoper wystąpienia – kliknij, żeby uruchomić lub zatrzymać")
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: 600
 
-    HoverHandler {
-        id: hover
+    HelpTip {
+        text: qsTr("Stoper wystąpienia – kliknij, żeby uruchomić lub zatrzymać")
+        bounds: root.tipBounds
     }
     TapHandler {
         onTapped: talk.toggle()

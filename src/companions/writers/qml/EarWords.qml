@@ -8,6 +8,8 @@ Label {
     id: root
 
     required property WritersEarBarModel bar
+    // The item whose width the help stays within (the mini bar's row).
+    property Item tipBounds: null
 
     objectName: "earWords"
     text: bar.wordsText
@@ -16,11 +18,9 @@ Label {
     font.bold: true
     color: bar.wordsSource === "selection" ? Accent.color
            : bar.wordsSource === "document" ? "white" : Qt.rgba(1, 1, 1, 0.5)
-    ToolTip.text: bar.wordsTip
-    ToolTip.visible: wordsHover.hovered && bar.wordsTip !== ""
-    ToolTip.delay: 600
 
-    HoverHandler {
-        id: wordsHover
+    HelpTip {
+        text: root.bar.wordsTip
+        bounds: root.tipBounds
     }
 }

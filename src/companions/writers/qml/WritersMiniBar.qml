@@ -5,6 +5,8 @@ import Brimlet
 // commands of the kind of document in front, then the live word count for
 // text documents or the talk stopwatch for presentations.
 CompanionMiniBar {
+    id: root
+
     commands: sides(bar.left, bar.right)
     hint: "Najedź, żeby rozwinąć Biuro"
     onPerform: id => bar.perform(id)
@@ -16,10 +18,12 @@ CompanionMiniBar {
     EarWords {
         visible: bar.trailing === "words"
         bar: bar
+        tipBounds: root
     }
 
     EarTalk {
         objectName: "earTalk"
         visible: bar.trailing === "talk"
+        tipBounds: root
     }
 }
