@@ -483,6 +483,20 @@ const QList<Scene>& scenes() {
             browsing.act = [](QQuickItem*) { BrowserBridge::shared().waitForScripts(); };
             list << browsing;
         }
+        // A browser that shows no pages to Brimlet, named as its desktop entry
+        // names it, in the open notch: the page panel says how to let Brimlet
+        // see them.
+        Scene unseen = openTab("the browser tab with its pages unseen", Tab::Browser,
+                               [](FakePlatform& p, NotchState&) {
+                                   p.defaults.setValue("browser.tool", "page");
+                                   p.browser.status = BrowserAutomation::Status::Unavailable;
+                                   p.workspace.activate({"Chromium Web Browser", "chromium", 50,
+                                                         "Chromium", "chromium"});
+                                   BrowserBridge::shared().start();
+                                   BrowserBridge::shared().waitForScripts();
+                               });
+        unseen.act = [](QQuickItem*) { BrowserBridge::shared().waitForScripts(); };
+        list << unseen;
         for (const char* site :
              {"https://www.youtube.com/watch?v=abc", "https://github.com/owner/repo",
               "https://www.facebook.com/", "https://www.instagram.com/some.user/"}) {
@@ -899,7 +913,10 @@ const QList<ViewRow>& viewRows() {
         {"WritersMiniBar.qml", Place::Open},
         {"BrowserView.qml", Place::Open},
         {"BrowserPad.qml", Place::Open},
-        {"PagePanel.qml", Place::Open, {{"*", L::Elides, "the page's title elides at one line"}}},
+        {"PagePanel.qml",
+         Place::Open,
+         {{"title", L::Elides, "the page's title elides at one line"},
+          {"url", L::Elides, "the page's address is cut in its middle at one line"}}},
         {"TabsPanel.qml", Place::Open, {{"*", L::Elides, "a tab's title elides at one line"}}},
         {"ReadPanel.qml", Place::Open},
         {"GitHubPanel.qml", Place::Open},

@@ -427,10 +427,9 @@ void BrowserBridge::request(
                         // Chromium joins the accessibility bus only when the
                         // desktop's accessibility is on or it is told so.
                         setProblem(QString("Brimlet nie widzi stron w %1: włącz dostępność "
-                                           "przeglądarki (Chromium uruchom ze zmienną "
-                                           "ACCESSIBILITY_ENABLED=1 i z "
-                                           "--force-renderer-accessibility) albo połączenie "
-                                           "DevTools w ustawieniach.")
+                                           "przeglądarki (Chromium: ACCESSIBILITY_ENABLED=1 "
+                                           "i --force-renderer-accessibility) albo DevTools "
+                                           "w ustawieniach.")
                                        .arg(m_appName));
                     break;
                 case Status::Failed:
