@@ -89,6 +89,12 @@ void FolderWatch::rewatch() {
     }
 }
 
+bool FolderWatch::leadsToFolder(const QString& path) const {
+    return std::any_of(m_folders.cbegin(), m_folders.cend(), [&](const QString& folder) {
+        return folder == path || folder.startsWith(path + "/");
+    });
+}
+
 void FolderWatch::read() {
     alignas(inotify_event) char buffer[16 * 1024];
     QSet<QString> changedFolders;
@@ -119,6 +125,11 @@ void FolderWatch::read() {
                 continue;
             }
             if (path.isEmpty()) continue;
+            // A watched folder made inside another one, or a folder on the
+            // way to it, is watched itself from now on.
+            if ((event->mask & (IN_CREATE | IN_MOVED_TO)) && event->len > 0 &&
+                leadsToFolder(path + "/" + QFile::decodeName(event->name)))
+                layoutChanged = true;
             if (!m_folders.contains(path)) {
                 layoutChanged = true;  // something appeared in a parent
                 continue;

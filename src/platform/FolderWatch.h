@@ -34,6 +34,8 @@ signals:
 private:
     void rewatch();
     void read();
+    // `path` is a watched folder or lies on the way to one.
+    bool leadsToFolder(const QString& path) const;
 
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
