@@ -46,7 +46,8 @@ void UpdateChecker::finished(QNetworkReply* reply) {
         if (m_state == State::Checking) setState(State::Failed);
     };
     if (reply->error() != QNetworkReply::NoError) return fail(reply->errorString());
-    const QJsonObject feed = QJsonDocument::fromJson(reply->read(kMaxFeedBytes)).object();
+    const QJsonObject feed =
+        QJsonDocument::fromJson(WebRequest::body(reply, kMaxFeedBytes)).object();
     const QString version = feed.value("version").toString();
     if (QVersionNumber::fromString(version).isNull()) return fail("feed without a version");
     if (!isNewer(version, appShortVersion())) {

@@ -17,5 +17,8 @@ QNetworkReply* get(QNetworkAccessManager& network, const QUrl& url, qint64 maxBy
                    const QByteArray& userAgent = {}, int timeoutMs = 15000);
 // The body of a finished reply, or nothing when it failed or was cut off.
 QByteArray body(QNetworkReply* reply, qint64 maxBytes);
+// What a finished reply of `get` brought, also when it failed (an error
+// page): the reply's own read() finds none of it.
+QByteArray received(QNetworkReply* reply, qint64 maxBytes);
 
 }  // namespace WebRequest

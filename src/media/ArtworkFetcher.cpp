@@ -24,7 +24,7 @@ void ArtworkFetcher::fetchData(const QUrl& url, QObject* context, Done done, boo
         // An oversized body was aborted, which is no HTTP error.
         if ((reply->error() == QNetworkReply::NoError || (anyStatus && httpError)) &&
             (anyStatus || status <= 399))
-            body = reply->read(kMaxBytes);
+            body = WebRequest::received(reply, kMaxBytes);
         network->deleteLater();
         done(std::move(body));
     });

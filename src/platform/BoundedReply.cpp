@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
 
 namespace BoundedReply {
 
@@ -13,7 +14,7 @@ void limitRedirects(QNetworkRequest& request) {
 
 void limitBody(QNetworkReply* reply, qint64 maxBytes) {
     // One byte more than the cap tells a body at the cap from one past it.
-    reply->setReadBufferSize(maxBytes + 1);
+    reply->setReadBufferSize(std::min(maxBytes + 1, kReadAhead));
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > maxBytes) reply->abort();

@@ -16,8 +16,13 @@ constexpr int kMaxRedirects = 5;
 
 // Follows at most kMaxRedirects redirects, none to a less safe scheme.
 void limitRedirects(QNetworkRequest& request);
+// Bytes Qt reads ahead of the reply's reader.
+constexpr qint64 kReadAhead = 256 * 1024;
+
 // Aborts `reply` once its body passes `maxBytes`, or at once when its
-// headers announce more; its read buffer holds at most that plus one byte.
+// headers announce more. Its read buffer holds at most kReadAhead bytes, so
+// its reader takes the body as it comes (readyRead); a reply left unread
+// waits for its time-out.
 void limitBody(QNetworkReply* reply, qint64 maxBytes);
 
 }  // namespace BoundedReply

@@ -162,6 +162,22 @@ TEST_F(FloodingPeerTest, EveryReaderStopsNearItsCap) {
     }
 }
 
+// Without a time-out to end it, a body without end still ends at the cap,
+// whichever place in the stream the cap falls on.
+TEST_F(FloodingPeerTest, AWebRequestIsCutOffAtItsCapWithoutWaitingForATimeOut) {
+    QNetworkAccessManager network;
+    for (const qint64 cap :
+         {qint64(64 * 1024), StationDirectory::kMaxBytes + 1, ArtworkFetcher::kMaxBytes}) {
+        SCOPED_TRACE(cap);
+        FloodingServer server(false);
+        std::unique_ptr<QNetworkReply> reply(WebRequest::get(network, server.url("/"), cap, {}, 0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 30000))
+            << "held back short of the cap";
+        EXPECT_TRUE(WebRequest::body(reply.get(), cap).isEmpty());
+        EXPECT_LT(server.sent(), cap + kSocketSlack);
+    }
+}
+
 TEST_F(FloodingPeerTest, WebRequestsFollowAFewRedirectsAndNoLoop) {
     LoopbackHttpServer server;
     for (int hop = 1; hop <= BoundedReply::kMaxRedirects; ++hop)
