@@ -512,6 +512,15 @@ const QList<Scene>& scenes() {
         Scene writing = companion("WritersView.qml", "writers.tools", "");
         writing.fill = [](FakePlatform&, NotchState&) { openDocument(Mode::Docs); };
         list << writing;
+        // The second page of keys of each kind of document.
+        for (const auto& [kind, mode] : QList<QPair<const char*, Mode>>{
+                 {"docs", Mode::Docs}, {"sheets", Mode::Sheets}, {"slides", Mode::Slides}}) {
+            Scene page = companion("WritersView.qml", "writers.tools", "");
+            page.name = QString("WritersView.qml, the second page of ") + kind;
+            page.fill = [mode](FakePlatform&, NotchState&) { openDocument(mode); };
+            page.act = [](QQuickItem* root) { press(root, "wrpage-1-false"); };
+            list << page;
+        }
         // The writers' tools are chosen by their chips, among those of the
         // kind of document in front.
         const QList<QPair<const char*, Mode>> writersTools{
@@ -848,8 +857,7 @@ const QList<ViewRow>& viewRows() {
         {"CompanionPad.qml", Place::Open},
         {"CompanionKey.qml",
          Place::Open,
-         {{"keyTitle", L::Shrinks, "a command's title shrinks to 0.7 before it elides", 0.7},
-          {"keyTitle", L::Elides, "a command's title elides at one line"}}},
+         {{"keyTitle", L::Shrinks, "a command's title shrinks to 0.7", 0.7}}},
         {"ChipRow.qml", Place::Open},
         {"CompanionMiniBar.qml", Place::Open},
         {"MiniLoudness.qml", Place::Open},

@@ -45,7 +45,8 @@ NotchButton {
 
                 Label {
                     width: parent.width
-                    height: key.showsText ? 15 : implicitHeight
+                    // A title on two lines takes two points of the symbol's row.
+                    height: key.showsText ? (keyTitle.twoLines ? 13 : 15) : implicitHeight
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: Symbol.text(key.command.icon)
@@ -54,22 +55,40 @@ NotchButton {
                     color: key.symbolColor
                 }
                 Label {
+                    id: keyTitle
+                    // Beside a one-line shortcut, a title of several words
+                    // too wide for one line takes a second one. Any other
+                    // title too wide shrinks to no less than 70 % (the whole
+                    // pixel size above it), then elides.
+                    readonly property bool twoLines: keyHint.lineCount < 2
+                        && text.indexOf(" ") > 0 && fullWidth.advanceWidth > width
+
                     objectName: "keyTitle"
                     visible: key.showsText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: key.command.title
                     textFormat: Text.PlainText
+                    wrapMode: twoLines ? Text.WordWrap : Text.NoWrap
+                    maximumLineCount: twoLines ? 2 : 1
+                    lineHeight: twoLines ? 0.9 : 1
                     elide: Text.ElideRight
-                    // Shrinks to no less than 70 % (the whole pixel size
-                    // above it), then elides.
-                    fontSizeMode: Text.HorizontalFit
+                    fontSizeMode: twoLines ? Text.FixedSize : Text.HorizontalFit
                     minimumPixelSize: 7
                     font.pixelSize: 9
                     font.weight: Font.DemiBold
                     color: "white"
+
+                    // Its width on one line at the full size.
+                    TextMetrics {
+                        id: fullWidth
+                        font.pixelSize: keyTitle.font.pixelSize
+                        font.weight: keyTitle.font.weight
+                        text: keyTitle.text
+                    }
                 }
                 Label {
+                    id: keyHint
                     objectName: "keyHint"
                     visible: key.showsText
                     width: parent.width
