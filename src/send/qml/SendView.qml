@@ -96,6 +96,8 @@ Item {
                         }
                         Column {
                             anchors.centerIn: parent
+                            // Inside the border, at the destination tiles' margins.
+                            width: parent.width - 2 * 9
                             spacing: 5
 
                             Label {
@@ -106,7 +108,10 @@ Item {
                                 color: Qt.rgba(1, 1, 1, 0.55)
                             }
                             Label {
-                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                // Wider than the tile in this desktop's font: two lines.
+                                wrapMode: Text.WordWrap
                                 text: "Dodaj miejsce"
                                 font.pixelSize: 10
                                 font.weight: Font.Medium
