@@ -316,8 +316,11 @@ void NotchRootViewModel::browserRunningChanged(bool running) {
 }
 
 bool NotchRootViewModel::showMirrorLamp() const {
+    // A file drag shows the drop chooser in place of the mirror: its light
+    // texts would vanish on the lamp.
     return m_state && m_state->isExpanded() && m_state->tab() == NotchTab::Tab::Mirror &&
-           Settings::mirrorBulbs.value() && !m_state->dropping() && !m_state->closing();
+           Settings::mirrorBulbs.value() && !m_state->dropping() && !m_state->closing() &&
+           !m_state->fileDrag();
 }
 
 double NotchRootViewModel::mirrorLampLevel() const {

@@ -414,6 +414,21 @@ TEST(NotchRootViewModelTest, TheAccentFollowsTheOpenTabAfterItSettles) {
     EXPECT_EQ(center.tab(), std::nullopt);
 }
 
+TEST(NotchRootViewModelTest, TheMirrorLampGoesOutWhileFilesAreDraggedOverTheNotch) {
+    Root root;
+    root.platform.defaults.setValue("openAnimation", "zoom");
+    root.state.setTab(Tab::Mirror);
+    root.state.setIsExpanded(true);
+    root.platform.clock.advance(5);
+    ASSERT_TRUE(root.model.showMirrorLamp());
+    QSignalSpy changed(&root.model, &NotchRootViewModel::changed);
+    root.state.setFileDrag(true);
+    EXPECT_FALSE(root.model.showMirrorLamp()) << "the drop chooser shows instead of the mirror";
+    EXPECT_FALSE(changed.isEmpty());
+    root.state.setFileDrag(false);
+    EXPECT_TRUE(root.model.showMirrorLamp());
+}
+
 TEST(NotchRootViewModelTest, TheSplashFollowsADropOpening) {
     Root root;
     root.platform.defaults.setValue("openAnimation", "drop");
