@@ -36,7 +36,9 @@ Column {
             }
             Label {
                 objectName: "hint"
-                width: Math.min(Math.ceil(implicitWidth), counts.width)
+                // A wrapped text's natural width follows its width: the
+                // column's, not the smaller of both, which loops.
+                width: counts.width
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
