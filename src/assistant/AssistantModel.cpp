@@ -343,7 +343,7 @@ QString AssistantModel::translationTarget(const std::optional<QString>& detected
 }
 
 QString AssistantModel::translationFailedText() {
-    return "Nie udało się przetłumaczyć. Sprawdź języki serwera tłumacza.";
+    return "Nie udało się przetłumaczyć. Sprawdź serwer tłumacza.";
 }
 
 std::optional<QString> AssistantModel::detectLanguage(const QString& text) {

@@ -156,7 +156,7 @@ TEST_F(AssistantRunTest, TranslationRunsWithTheWidgetsSession) {
     model.run(Action::Translate);
     model.translateWith({"pl", "en"});
     platform.translator.calls.last().reply->fail(PendingText::Failure::Failed);
-    EXPECT_EQ(model.message(), "Nie udało się przetłumaczyć. Sprawdź języki serwera tłumacza.");
+    EXPECT_EQ(model.message(), "Nie udało się przetłumaczyć. Sprawdź serwer tłumacza.");
     EXPECT_FALSE(model.busy());
 
     model.run(Action::Translate);
