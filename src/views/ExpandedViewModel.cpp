@@ -61,6 +61,23 @@ double ExpandedViewModel::headerHeight() const {
     return m_state ? NotchSizes(*m_state).topBand() : 0;
 }
 
+QSizeF ExpandedViewModel::tabContentSize() const {
+    if (!m_state) return {};
+    const QSizeF open = NotchSizes(*m_state).expandedSize();
+    return {open.width() - 2 * bodySidePadding(),
+            open.height() - headerHeight() - bodyTopPadding() - bodyBottomPadding()};
+}
+
+QSizeF ExpandedViewModel::earBarSize() const {
+    if (!m_state) return {};
+    return {NotchSizes(*m_state).expandedSize().width() - 2 * earBarPadding(), headerHeight()};
+}
+
+QSizeF ExpandedViewModel::radioStripSize() const {
+    if (!m_state) return {};
+    return {NotchSizes(*m_state).expandedSize().width() - 2 * radioStripInset(), 16};
+}
+
 bool ExpandedViewModel::miniMode() const {
     return m_state && m_state->isMiniMode();
 }

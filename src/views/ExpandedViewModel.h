@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 
@@ -43,6 +44,7 @@ class ExpandedViewModel : public QObject {
     Q_PROPERTY(double bodySidePadding READ bodySidePadding CONSTANT)
     Q_PROPERTY(double bodyTopPadding READ bodyTopPadding CONSTANT)
     Q_PROPERTY(double bodyBottomPadding READ bodyBottomPadding CONSTANT)
+    Q_PROPERTY(double radioStripInset READ radioStripInset CONSTANT)
 
 public:
     explicit ExpandedViewModel(QObject* parent = nullptr);
@@ -83,6 +85,14 @@ public:
     double bodySidePadding() const { return 38; }
     double bodyTopPadding() const { return 4; }
     double bodyBottomPadding() const { return 6; }
+    double radioStripInset() const { return 40; }
+
+    // What the open notch gives the selected tab's view: the body below the
+    // header, less its padding; and, in mini mode, the header's ear bar and
+    // the thin radio strip under it.
+    QSizeF tabContentSize() const;
+    QSizeF earBarSize() const;
+    QSizeF radioStripSize() const;
 
     // Where a tab's content starts as it slides in, and where the content
     // of the tab before it ends as it slides out, after the latest tab change.

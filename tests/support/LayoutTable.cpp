@@ -25,7 +25,6 @@
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
 #include "mirror/PrompterViewModel.h"
-#include "notch/NotchInputs.h"
 #include "notch/NotchLayout.h"
 #include "notch/NotchSizes.h"
 #include "platform/Screens.h"
@@ -38,6 +37,7 @@
 #include "support/DriveVolumes.h"
 #include "support/LayoutContent.h"
 #include "support/NowPlayingFixtures.h"
+#include "views/ExpandedViewModel.h"
 #include "widgets/ClipboardService.h"
 #include "widgets/GaugeStyle.h"
 #include "widgets/TodoStore.h"
@@ -225,24 +225,66 @@ Scene window(const QString& name, std::function<QQuickView*()> open) {
     return scene;
 }
 
+// What the open notch gives a part of its content, as the expanded view
+// lays it out for the state.
+using Room = QSizeF (ExpandedViewModel::*)() const;
+QSize roomOf(NotchState& state, Room room) {
+    ExpandedViewModel expanded;
+    expanded.setNotchState(&state);
+    return (expanded.*room)().toSize();
+}
+
 // A view of the open notch alone, for the notch's state, at `size`.
 Scene alone(const QString& name, const QString& file, QSize size, Fill fill) {
     Scene scene = notch(name, Place::Open, std::move(fill));
     scene.file = file;
-    scene.size = [size](const NotchState&) { return size; };
+    scene.size = [size](NotchState&) { return size; };
     scene.properties = [](NotchState& state) {
         return QVariantMap{{"notchState", QVariant::fromValue(&state)}};
     };
     return scene;
 }
 
-// A companion's tab content, showing `tool`: the same on every screen.
+// A view of the open notch alone, on `tab`, in the room the open notch
+// gives that part of its content.
+Scene alone(const QString& name, const QString& file, Tab tab, Room room, Fill fill) {
+    Scene scene = alone(name, file, {}, [tab, fill](FakePlatform& platform, NotchState& state) {
+        state.setTab(tab);
+        if (fill) fill(platform, state);
+    });
+    scene.size = [room](NotchState& state) { return roomOf(state, room); };
+    return scene;
+}
+
+Tab companionTab(const QString& file) {
+    static const QHash<QString, Tab> tabs{
+        {"EditorsView.qml", Tab::Editors},     {"DesignersView.qml", Tab::Designers},
+        {"MusiciansView.qml", Tab::Musicians}, {"WritersView.qml", Tab::Writers},
+        {"BrowserView.qml", Tab::Browser},     {"WritersMiniBar.qml", Tab::Writers},
+        {"BrowserMiniBar.qml", Tab::Browser}};
+    return tabs.value(file);
+}
+
+// A companion's tab content, showing `tool`, in the open notch's body: the
+// same on every screen.
 Scene companion(const QString& file, const char* key, const QString& tool) {
     Scene scene =
-        alone(file + " " + tool, file, NotchLayout::tabContentSize(Tab::Editors, {}).toSize(),
+        alone(file + " " + tool, file, companionTab(file), &ExpandedViewModel::tabContentSize,
               [key = QString::fromLatin1(key), tool](FakePlatform& platform, NotchState&) {
                   platform.defaults.setValue(key, tool);
               });
+    scene.plainOnly = true;
+    return scene;
+}
+
+// A companion's tab in its compact form, as a screen without a cut-out
+// folds it: the open notch's body of the pinned tab.
+Scene compact(const QString& name, const QString& file, Fill fill) {
+    Scene scene = alone(name, file, companionTab(file), &ExpandedViewModel::tabContentSize,
+                        [fill](FakePlatform& platform, NotchState& state) {
+                            state.setEditorsMini(true);
+                            if (fill) fill(platform, state);
+                        });
     scene.plainOnly = true;
     return scene;
 }
@@ -449,12 +491,16 @@ const QList<Scene>& scenes() {
                                  [](FakePlatform& p, NotchState&) { planDay(p); });
         newEvent.act = [](QQuickItem* root) { press(root, "addButton"); };
         list << newEvent;
-        Scene radioStrip = alone(
-            "the radio strip", "RadioStripRow.qml", QSize(560, 16), [](FakePlatform&, NotchState&) {
-                favouriteStations();
-                RadioService::shared().play(RadioService::shared().favorites().first());
-            });
+        // Under the narrowest ear bar, of a companion pinned beside the island.
+        Scene radioStrip =
+            alone("the radio strip", "RadioStripRow.qml", Tab::Designers,
+                  &ExpandedViewModel::radioStripSize, [](FakePlatform&, NotchState& s) {
+                      s.setEditorsMini(true);
+                      favouriteStations();
+                      RadioService::shared().play(RadioService::shared().favorites().first());
+                  });
         radioStrip.properties = [](NotchState&) { return QVariantMap{{"thin", true}}; };
+        radioStrip.islandOnly = true;
         list << radioStrip;
         // The today page's card in every skin.
         for (CalendarSkin::Kind skin : CalendarSkin::allCases()) {
@@ -544,16 +590,9 @@ const QList<Scene>& scenes() {
                                                  {Tab::Writers, "WritersEarBar.qml"},
                                                  {Tab::Browser, "BrowserEarBar.qml"}};
         for (const auto& [tab, file] : earBars) {
-            Scene ears = alone(file + " beside the island", file, {}, {});
-            // The header of the open mini bar, less its padding.
-            ears.size = [tab](const NotchState& state) {
-                NotchLayout::OpenInputs in;
-                in.tab = tab;
-                in.editorsMini = true;
-                in.earWidth = NotchInputs::earWidth(tab);
-                const QSizeF open = NotchLayout::expandedSize(state.geometry(), in);
-                return QSize(int(open.width()) - 64, int(NotchLayout::topBand(state.geometry())));
-            };
+            Scene ears =
+                alone(file + " beside the island", file, tab, &ExpandedViewModel::earBarSize,
+                      [](FakePlatform&, NotchState& s) { s.setEditorsMini(true); });
             ears.properties = [](NotchState& state) {
                 return QVariantMap{{"cutout", state.notchSize().width()}};
             };
@@ -561,8 +600,7 @@ const QList<Scene>& scenes() {
             list << ears;
         }
         for (const char* file : {"EditorsView.qml", "DesignersView.qml", "MusiciansView.qml"})
-            list << alone(QString(file) + " in its mini form", file, QSize(420, 40),
-                          [](FakePlatform&, NotchState& s) { s.setEditorsMini(true); });
+            list << compact(QString(file) + " in its mini form", file, {});
         // A fresh bounce and a fresh picture, in the full tab and in its mini form.
         for (const auto& [file, key, extension] :
              {std::tuple<QString, const char*, QString>{"MusiciansView.qml", "musicians.tool",
@@ -577,32 +615,27 @@ const QList<Scene>& scenes() {
                 exportJustNow(p, extension);
             };
             list << full;
-            list << alone(file + " in its mini form with a fresh export", file, QSize(420, 40),
-                          [extension](FakePlatform& p, NotchState& s) {
-                              s.setEditorsMini(true);
-                              exportJustNow(p, extension);
-                          });
+            list << compact(
+                file + " in its mini form with a fresh export", file,
+                [extension](FakePlatform& p, NotchState&) { exportJustNow(p, extension); });
         }
         // The writers' and the browser's bars alone, as their tabs fold them
         // on a screen without a cut-out.
-        const QSize miniBar(368, 32);
         for (Mode mode : {Mode::Docs, Mode::Slides}) {
-            Scene bar = alone(QString("WritersMiniBar.qml with ") + WritersBridge::rawName(mode),
-                              "WritersMiniBar.qml", miniBar,
-                              [mode](FakePlatform&, NotchState&) { openDocument(mode); });
-            bar.plainOnly = true;
+            Scene bar = compact(QString("WritersMiniBar.qml with ") + WritersBridge::rawName(mode),
+                                "WritersMiniBar.qml",
+                                [mode](FakePlatform&, NotchState&) { openDocument(mode); });
             bar.properties = {};
             list << bar;
         }
         for (bool reactions : {false, true}) {
             Scene bar =
-                alone(reactions ? "BrowserMiniBar.qml with reactions" : "BrowserMiniBar.qml",
-                      "BrowserMiniBar.qml", miniBar, [reactions](FakePlatform& p, NotchState&) {
-                          if (!reactions) return browse(p);
-                          browseSite(p, "https://www.facebook.com/");
-                          FacebookReactions::shared().setOpen(true);
-                      });
-            bar.plainOnly = true;
+                compact(reactions ? "BrowserMiniBar.qml with reactions" : "BrowserMiniBar.qml",
+                        "BrowserMiniBar.qml", [reactions](FakePlatform& p, NotchState&) {
+                            if (!reactions) return browse(p);
+                            browseSite(p, "https://www.facebook.com/");
+                            FacebookReactions::shared().setOpen(true);
+                        });
             bar.properties = {};
             list << bar;
         }

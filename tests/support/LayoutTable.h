@@ -60,7 +60,7 @@ struct Scene {
     std::function<void(FakePlatform&, NotchState&)> fill;
     // The view alone, with its size and properties; empty for the notch.
     QString file;
-    std::function<QSize(const NotchState&)> size;
+    std::function<QSize(NotchState&)> size;
     std::function<QVariantMap(NotchState&)> properties;
     // A window the app opens itself, instead of the notch or a view alone.
     std::function<QQuickView*()> open;

@@ -11,12 +11,16 @@
 #include "activities/ActivityCenter.h"
 #include "core/NotchState.h"
 #include "core/SpringCurve.h"
+#include "core/TabSources.h"
 #include "fakes/FakePlatform.h"
+#include "media/RadioService.h"
 #include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
+#include "support/LayoutTable.h"
 #include "support/OpenNotchLooks.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
+#include "views/ExpandedViewModel.h"
 #include "views/NotchThemeSetting.h"
 
 namespace {
@@ -243,6 +247,55 @@ TEST(NotchRootViewTest, TheOpenGlassPanelHidesWhatLiesBehindIt) {
     const QImage fill = view.grab(background);
     for (double y : {0.3, 0.6, 0.9})
         EXPECT_EQ(fill.pixelColor(fill.width() / 2, int(y * fill.height())).alpha(), 255) << y;
+}
+
+// The views the layout test lays out alone get the room the expanded view
+// gives them: a companion's tab, full and compact, and the radio strip under
+// a mini bar, on a plain screen and beside the island.
+TEST(NotchRootViewTest, TheOpenNotchGivesItsContentTheRoomItsModelNames) {
+    for (const layout::Screen& screen : layout::screens()) {
+        for (NotchTab::Tab tab :
+             {NotchTab::Tab::Editors, NotchTab::Tab::Designers, NotchTab::Tab::Musicians,
+              NotchTab::Tab::Writers, NotchTab::Tab::Browser}) {
+            for (bool mini : {false, true}) {
+                SCOPED_TRACE(screen.name.toStdString() + " " +
+                             NotchTab::rawValue(tab).toStdString() + (mini ? " mini" : ""));
+                SteppedAnimations animations;
+                FakePlatform platform;
+                NotchState state(screen.geometry);
+                if (mini) {
+                    RadioStation station;
+                    station.id = "1";
+                    station.name = "Radio";
+                    station.url = "http://127.0.0.1:1/1";
+                    RadioService::shared().play(station);
+                }
+                // Its application runs, so its tab shows.
+                TabSources::setPresent(tab, true);
+                state.setTab(tab);
+                state.setEditorsMini(mini);
+                state.setIsExpanded(true);
+                platform.clock.advance(1);
+                ViewHarness view("NotchRootView.qml", NotchSizes(state).panelSize().toSize(),
+                                 {{"notchState", QVariant::fromValue(&state)}});
+                ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+                animations.step(1500, 50);
+                platform.clock.advance(2);
+                animations.step(500, 50);
+                ExpandedViewModel expanded;
+                expanded.setNotchState(&state);
+                const bool earBar = state.isMiniMode();
+                QQuickItem* shown = view.find(earBar ? "radioStrip" : "tabContent");
+                ASSERT_NE(shown, nullptr);
+                const QSizeF room = earBar ? expanded.radioStripSize() : expanded.tabContentSize();
+                EXPECT_EQ(state.tab(), tab);
+                EXPECT_EQ(QSizeF(shown->width(), shown->height()), room)
+                    << shown->width() << "x" << shown->height() << " for " << room.width() << "x"
+                    << room.height();
+                RadioService::shared().pause();
+            }
+        }
+    }
 }
 
 }  // namespace

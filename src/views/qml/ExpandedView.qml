@@ -168,9 +168,9 @@ Item {
             Loader {
                 objectName: "radioStrip"
                 active: expanded.showRadioStrip
-                x: 40
+                x: expanded.radioStripInset
                 y: -2
-                width: parent.width - 80
+                width: parent.width - 2 * expanded.radioStripInset
                 height: 16
                 sourceComponent: RadioStripRow {
                     thin: true

@@ -99,14 +99,20 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 24
                         spacing: 1
+                        // One line, shrunk to no less than 70 %; a title
+                        // that does not fit even so takes a second line.
                         Label {
+                            id: presetTitle
                             objectName: "presetTitle"
+                            readonly property bool oneLine: 0.7 * implicitWidth <= width
                             width: parent.width
                             text: preset.modelData.title
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 6
+                            wrapMode: oneLine ? Text.NoWrap : Text.WordWrap
+                            maximumLineCount: 2
+                            fontSizeMode: oneLine ? Text.HorizontalFit : Text.FixedSize
+                            minimumPixelSize: 7
                             font.pixelSize: 10
                             font.bold: true
                             color: "white"

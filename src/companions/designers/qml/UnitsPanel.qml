@@ -146,11 +146,20 @@ Row {
                 color: Accent.color
             }
         }
-        Row {
+        // Where the row cannot hold the label whole beside the field, the
+        // label stands above the field and the height.
+        Flow {
+            id: newRow
+            width: proportions.width
             spacing: 4
+            readonly property bool split: newLabel.implicitWidth + newWidth.width
+                                          + newHeight.implicitWidth + 2 * spacing > width
             Label {
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, proportions.width - newWidth.width - newHeight.implicitWidth - 8)
+                id: newLabel
+                objectName: "newLabel"
+                width: newRow.split ? newRow.width : implicitWidth
+                height: newRow.split ? implicitHeight : newWidth.height
+                verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 text: "Nowa szerokość"
                 font.pixelSize: 10
@@ -167,7 +176,8 @@ Row {
             Label {
                 id: newHeight
                 objectName: "newHeight"
-                anchors.verticalCenter: parent.verticalCenter
+                height: newWidth.height
+                verticalAlignment: Text.AlignVCenter
                 text: "→ " + units.newHeightText
                 font.pixelSize: 12
                 font.bold: true
