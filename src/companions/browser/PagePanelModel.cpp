@@ -5,6 +5,7 @@
 
 #include "companions/browser/BrowserBridge.h"
 #include "companions/writers/TextStats.h"
+#include "core/PolishNoun.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ QString PagePanelModel::markdownLink(const QString& title, const QString& url) {
 QString PagePanelModel::readingText(int words) {
     const double minutes = double(words) / kWordsPerMinute;
     const double shown = std::max(1.0, std::round(minutes));
-    return tr("%1 słów · ok. %2 min czytania").arg(words).arg(shown, 0, 'f', 0);
+    return tr("%1 · ok. %2 min czytania").arg(polish::words.counted(words)).arg(shown, 0, 'f', 0);
 }
 
 bool PagePanelModel::hasPage() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "companions/writers/WritersBridge.h"
+#include "core/PolishNoun.h"
 
 namespace {
 
@@ -46,16 +47,20 @@ bool CountPanelModel::hasStats() const {
 
 QString CountPanelModel::selectionLine() const {
     const auto words = WritersBridge::shared().selectionWords();
-    return words ? tr("Zaznaczenie: %1 słów").arg(*words) : QString();
+    return words ? tr("Zaznaczenie: %1").arg(polish::words.counted(*words)) : QString();
 }
 
 QString CountPanelModel::documentLine() const {
     const auto words = WritersBridge::shared().documentWords();
-    return words ? tr("Cały dokument: %1 słów").arg(*words) : QString();
+    return words ? tr("Cały dokument: %1").arg(polish::words.counted(*words)) : QString();
 }
 
 int CountPanelModel::words() const {
     return shownStats().words;
+}
+
+QString CountPanelModel::wordsUnit() const {
+    return polish::words.after(words());
 }
 
 QVariantList CountPanelModel::cells() const {

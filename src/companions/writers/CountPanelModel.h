@@ -18,6 +18,8 @@ class CountPanelModel : public QObject {
     Q_PROPERTY(QString selectionLine READ selectionLine NOTIFY changed)
     Q_PROPERTY(QString documentLine READ documentLine NOTIFY changed)
     Q_PROPERTY(int words READ words NOTIFY changed)
+    // The noun after the big count: "słowo", "słowa" or "słów".
+    Q_PROPERTY(QString wordsUnit READ wordsUnit NOTIFY changed)
     // {caption, value} for characters, without spaces, sentences, paragraphs.
     Q_PROPERTY(QVariantList cells READ cells NOTIFY changed)
     Q_PROPERTY(QString readingTime READ readingTime NOTIFY changed)
@@ -32,6 +34,7 @@ public:
     QString selectionLine() const;
     QString documentLine() const;
     int words() const;
+    QString wordsUnit() const;
     QVariantList cells() const;
     QString readingTime() const;
     QVariantList limits() const;

@@ -8,6 +8,7 @@
 #include "companions/writers/OfficeClipboard.h"
 #include "companions/writers/TextStats.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/PolishNoun.h"
 #include "platform/FileChooser.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
@@ -149,7 +150,8 @@ void PDFToolsModel::copyText() {
         [this](const QString& text) {
             setBusy(false);
             OfficeClipboard::copy(text);
-            setResult(tr("Skopiowano tekst: %1 słów").arg(textStats(text).words), {});
+            setResult(tr("Skopiowano tekst: %1").arg(polish::words.counted(textStats(text).words)),
+                      {});
         });
 }
 

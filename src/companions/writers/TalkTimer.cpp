@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/PolishNoun.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
@@ -82,6 +83,10 @@ QString formatMinutesSeconds(bool negative, double seconds) {
 QString speechEstimate(int words) {
     const double minutes = words / kWordsPerMinute;
     if (minutes < 1)
-        return QString("%1 słów ≈ %2 s").arg(words).arg(qint64(std::round(minutes * 60)));
-    return QString("%1 słów ≈ %2 min").arg(words).arg(QString::asprintf("%.1f", minutes));
+        return QString("%1 ≈ %2 s")
+            .arg(polish::words.counted(words))
+            .arg(qint64(std::round(minutes * 60)));
+    return QString("%1 ≈ %2 min")
+        .arg(polish::words.counted(words))
+        .arg(QString::asprintf("%.1f", minutes));
 }

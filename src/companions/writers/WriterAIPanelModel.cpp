@@ -4,6 +4,7 @@
 
 #include "companions/writers/WritersBridge.h"
 #include "core/NotchState.h"
+#include "core/PolishNoun.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ QVariantList WriterAIPanelModel::actions() {
 QString WriterAIPanelModel::status() const {
     const QString selection = WritersBridge::shared().lastSelection();
     if (selection.isEmpty()) return tr("Nic nie jest zaznaczone");
-    return tr("Zaznaczenie: %1 słów").arg(textStats(selection).words);
+    return tr("Zaznaczenie: %1").arg(polish::words.counted(textStats(selection).words));
 }
 
 void WriterAIPanelModel::run(int action, NotchState* state) {

@@ -1,6 +1,7 @@
 #include "companions/writers/WritersToolsModel.h"
 
 #include "companions/common/WorkTimer.h"
+#include "core/PolishNoun.h"
 #include "core/Settings.h"
 
 namespace {
@@ -86,6 +87,10 @@ QVariant WritersToolsModel::wordBadge() const {
     const WritersBridge& bridge = WritersBridge::shared();
     if (bridge.mode() != WritersBridge::Mode::Docs || !bridge.documentWords()) return {};
     return *bridge.documentWords();
+}
+
+QString WritersToolsModel::wordBadgeUnit() const {
+    return polish::words.after(wordBadge().toLongLong());
 }
 
 WorkTimer* WritersToolsModel::workTimer() const {

@@ -17,6 +17,8 @@ class WritersToolsModel : public CompanionToolsModel {
     QML_ELEMENT
     // The document's word count while a text document is in front, else null.
     Q_PROPERTY(QVariant wordBadge READ wordBadge NOTIFY wordBadgeChanged)
+    // The noun after the badge's count: "słowo", "słowa" or "słów".
+    Q_PROPERTY(QString wordBadgeUnit READ wordBadgeUnit NOTIFY wordBadgeChanged)
     Q_PROPERTY(WorkTimer* workTimer READ workTimer CONSTANT)
 public:
     explicit WritersToolsModel(QObject* parent = nullptr);
@@ -31,6 +33,7 @@ public:
     static QString currentTool(WritersBridge::Mode mode, const QString& text);
 
     QVariant wordBadge() const;
+    QString wordBadgeUnit() const;
     WorkTimer* workTimer() const;
 
 signals:

@@ -76,6 +76,7 @@ TEST(BrowserFormattersTest, ReadingTimeRoundsToWholeMinutesOfAtLeastOne) {
         {0, "0 słów · ok. 1 min czytania"},       {99, "99 słów · ok. 1 min czytania"},
         {250, "250 słów · ok. 1 min czytania"},   {300, "300 słów · ok. 2 min czytania"},
         {1000, "1000 słów · ok. 5 min czytania"}, {1100, "1100 słów · ok. 6 min czytania"},
+        {1, "1 słowo · ok. 1 min czytania"},      {222, "222 słowa · ok. 1 min czytania"},
     };
     for (const auto& c : cases) EXPECT_EQ(PagePanelModel::readingText(c.words), c.text) << c.words;
 }

@@ -177,7 +177,7 @@ TEST(WriterAIPanelTest, TheSelectionGoesToTheAssistantAndTheNotchFollows) {
     platform.selectedText.selection = "jeden dwa trzy";
     ai.run(int(AssistantModel::Action::Summarize), &state);
     WritersBridge::shared().waitForReads();
-    EXPECT_EQ(ai.status(), "Zaznaczenie: 3 słów");
+    EXPECT_EQ(ai.status(), "Zaznaczenie: 3 słowa");
     EXPECT_EQ(state.tab(), NotchTab::Tab::Ai);
     EXPECT_EQ(AssistantModel::shared().text(), "jeden dwa trzy");
 }

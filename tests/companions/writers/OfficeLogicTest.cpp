@@ -261,6 +261,8 @@ TEST(SpeechEstimateTest, SaysSecondsUnderAMinuteElseMinutes) {
     EXPECT_EQ(speechEstimate(65), "65 słów ≈ 30 s");
     EXPECT_EQ(speechEstimate(130), "130 słów ≈ 1.0 min");
     EXPECT_EQ(speechEstimate(200), "200 słów ≈ 1.5 min");
+    EXPECT_EQ(speechEstimate(1), "1 słowo ≈ 0 s");
+    EXPECT_EQ(speechEstimate(2), "2 słowa ≈ 1 s");
 }
 
 class TalkTimerTest : public testing::Test {

@@ -164,7 +164,7 @@ TEST_F(PdfToolsTest, ThePanelsModelSummarisesWritesAndReports) {
 
     tools.copyText();
     tools.waitForWork();
-    EXPECT_EQ(tools.message(), "Skopiowano tekst: 2 słów");
+    EXPECT_EQ(tools.message(), "Skopiowano tekst: 2 słowa");
     EXPECT_FALSE(tools.hasOutput());
     ASSERT_NE(platform.pasteboard.current(), nullptr);
     EXPECT_EQ(platform.pasteboard.current()->text().simplified(), "Alpha Beta");

@@ -109,6 +109,11 @@ TEST(WritersToolsTest, WordBadgeOnlyForATextDocumentWithACount) {
     EXPECT_FALSE(tools.wordBadge().isValid());
     bridge().applyCounts({1204, std::nullopt});
     EXPECT_EQ(tools.wordBadge(), 1204);
+    EXPECT_EQ(tools.wordBadgeUnit(), "słowa");
+    bridge().applyCounts({1, std::nullopt});
+    EXPECT_EQ(tools.wordBadgeUnit(), "słowo");
+    bridge().applyCounts({1205, std::nullopt});
+    EXPECT_EQ(tools.wordBadgeUnit(), "słów");
     for (const Mode mode : {Mode::Sheets, Mode::Slides, Mode::Pdf}) {
         bridge().setMode(mode);
         EXPECT_FALSE(tools.wordBadge().isValid()) << WritersBridge::rawName(mode).toStdString();
@@ -202,6 +207,32 @@ TEST(CountPanelTest, LinesWithoutStatisticsAndTheReadingTime) {
     }
     bridge().applySelection("zaznaczony tekst");
     EXPECT_EQ(count.title(), "Zaznaczenie");
+}
+
+// Every count of the panel takes the form of "słowo" its number asks for.
+TEST(CountPanelTest, CountsNameTheirWordsInTheRightForm) {
+    FakePlatform platform;
+    CountPanelModel count;
+    const struct {
+        int selection, document;
+        const char *selectionLine, *documentLine;
+    } lines[] = {{1, 22, "Zaznaczenie: 1 słowo", "Cały dokument: 22 słowa"},
+                 {3, 12, "Zaznaczenie: 3 słowa", "Cały dokument: 12 słów"},
+                 {5, 1204, "Zaznaczenie: 5 słów", "Cały dokument: 1204 słowa"}};
+    for (const auto& c : lines) {
+        bridge().applyCounts({c.document, c.selection});
+        EXPECT_EQ(count.selectionLine(), c.selectionLine);
+        EXPECT_EQ(count.documentLine(), c.documentLine);
+    }
+    const struct {
+        const char* text;
+        const char* unit;
+    } counted[] = {{"jedno", "słowo"}, {"dwa słowa", "słowa"}, {"a b c d e", "słów"}};
+    for (const auto& c : counted) {
+        copyText(platform, c.text);
+        count.countClipboard();
+        EXPECT_EQ(count.wordsUnit(), c.unit) << c.text;
+    }
 }
 
 TEST(CountPanelTest, LimitsCompareTheCharactersWithTheirEdgeWithin) {

@@ -86,7 +86,7 @@ Column {
                 }
                 Label {
                     anchors.baseline: bigWords.baseline
-                    text: qsTr("słów")
+                    text: count.wordsUnit
                     font.pixelSize: 10
                     font.bold: true
                     color: Qt.rgba(1, 1, 1, 0.5)

@@ -108,7 +108,7 @@ Item {
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("słów")
+                        text: tools.wordBadgeUnit
                         textFormat: Text.PlainText
                         font.pixelSize: 9
                         font.weight: Font.DemiBold
