@@ -89,21 +89,36 @@ Row {
                     onClicked: page.toggleQR()
                 }
             }
-            // What does not fit beside the button goes to a line of its own.
-            Flow {
+            // Beside the button the reading text, else the copy confirmation:
+            // what does not fit there goes to a line of its own below, and
+            // the confirmation takes the room the reading text leaves there.
+            Item {
+                id: readingRow
                 objectName: "readingRow"
                 width: info.width
-                spacing: 6
+                height: Math.max(readingButton.height, reading.visible ? reading.y + reading.height : 0,
+                                 copiedLine.visible ? copiedLine.y + copiedLine.height : 0)
+                readonly property real beside: readingButton.width + 6
+                readonly property real below: readingButton.height + 6
+                readonly property bool readingBeside: beside + reading.implicitWidth <= width
+                readonly property bool copiedBeside: !reading.visible || readingBeside
+                    ? beside + (reading.visible ? reading.width + 6 : 0) + copiedLine.implicitWidth <= width
+                    : beside + copiedLine.implicitWidth <= width
+
                 ChipButton {
+                    id: readingButton
                     objectName: "readingTime"
                     symbol: "book"
                     title: qsTr("Czas czytania")
                     onClicked: page.countReadingTime()
                 }
                 Label {
+                    id: reading
                     objectName: "reading"
                     visible: page.readingText !== ""
-                    width: Math.min(implicitWidth, info.width)
+                    x: readingRow.readingBeside ? readingRow.beside : 0
+                    y: readingRow.readingBeside ? 0 : readingRow.below
+                    width: Math.min(implicitWidth, readingRow.width - x)
                     height: 20
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter
@@ -114,7 +129,14 @@ Row {
                     color: "white"
                 }
                 CopiedLine {
-                    width: Math.min(implicitWidth, info.width)
+                    id: copiedLine
+                    x: !readingRow.copiedBeside ? 0
+                       : reading.visible && readingRow.readingBeside ? reading.x + reading.width + 6
+                       : readingRow.beside
+                    y: readingRow.copiedBeside ? 0
+                       : reading.visible && !readingRow.readingBeside ? reading.y + reading.height + 6
+                       : readingRow.below
+                    width: Math.min(implicitWidth, readingRow.width - x)
                     height: 20
                     verticalAlignment: Text.AlignVCenter
                     label: page.copied
