@@ -73,7 +73,10 @@ void X11DragPasteboard::readTargets(bool converted) {
         XDeleteProperty(x->display(), m_requestor, x->atom(kAnswer));
         x->flush();
     }
-    setHasFiles(files || ownerListsFiles());
+    // The drag may have told its types to one of our windows already: its
+    // XdndEnter comes over Qt's connection and this answer over ours, so
+    // either may be read first. A refusal does not undo what the entry told.
+    setHasFiles(m_hasFiles || files || ownerListsFiles());
 }
 
 void X11DragPasteboard::setHasFiles(bool files) {

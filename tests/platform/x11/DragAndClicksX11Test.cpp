@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSignalSpy>
@@ -16,6 +17,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -78,7 +80,8 @@ public:
                 reply.xselection.property = request.property;
             }
             XSendEvent(m_display, request.requestor, False, 0, &reply);
-            XFlush(m_display);
+            // Sent on by the server before serve() returns.
+            XSync(m_display, False);
             ++answered;
         }
     }
@@ -124,32 +127,63 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"TypeListOnly", {"text/plain", "text/uri-list"}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The XdndEnter messages this application has handled: each reached every
+// native event filter, the pasteboard's too.
+class EntryCounter : public QAbstractNativeEventFilter {
+public:
+    EntryCounter() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~EntryCounter() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    int entries = 0;
+
+private:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_client_message_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+            event->type == X11Connection::shared()->atom("XdndEnter"))
+            ++entries;
+        return false;
+    }
+};
+
 // Qt's sources of three types or fewer neither answer TARGETS nor list their
-// types: the drag's entry into one of our windows tells them.
+// types: the drag's entry into one of our windows tells them. The entry and
+// the refusal reach us over two connections, so either may be read first.
 TEST(X11DragPasteboardTest, LearnsTheTypesFromTheDragEnteringOurWindow) {
     X11DragPasteboard drag;
     ASSERT_TRUE(drag.isAvailable());
+    EntryCounter counter;
     QWindow ours;
     ours.setGeometry(0, 0, 100, 100);
     ours.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ours));
-    for (const auto& [types, files] :
-         {std::pair{std::vector<const char*>{"text/plain"}, false},
-          std::pair{std::vector<const char*>{"text/x-moz-url", "text/uri-list"}, true}}) {
+    struct EntryCase {
+        std::vector<const char*> types;
+        bool refusedFirst;
+        bool files;
+    };
+    for (const EntryCase& c : {EntryCase{{"text/plain"}, true, false},
+                               EntryCase{{"text/x-moz-url", "text/uri-list"}, true, true},
+                               EntryCase{{"text/plain"}, false, false},
+                               EntryCase{{"text/x-moz-url", "text/uri-list"}, false, true}}) {
+        SCOPED_TRACE(std::string(c.types.back()) + (c.refusedFirst ? ", refused first" : ""));
         const int before = drag.changeCount();
-        DragSource source(types, false, false);
+        DragSource source(c.types, false, false);
         ASSERT_TRUE(waitFor([&] { return drag.changeCount() == before + 1; }));
-        ASSERT_TRUE(waitFor([&] { return source.answered > 0; }, [&] { source.serve(); }));
-        EXPECT_FALSE(drag.canReadFileURLs());
-        source.enter(ours.winId());
-        QSignalSpy changed(&drag, &X11DragPasteboard::changed);
-        if (files) {
-            ASSERT_TRUE(changed.wait(5000));
+        const auto refuse = [&] {
+            ASSERT_TRUE(waitFor([&] { return source.answered > 0; }, [&] { source.serve(); }));
+            // The refusal has reached our connection; the loop hands it on.
+            XSync(X11Connection::shared()->display(), False);
+            QCoreApplication::processEvents();
+        };
+        if (c.refusedFirst) {
+            refuse();
+            EXPECT_FALSE(drag.canReadFileURLs());
         }
-        // A second entry marks where the first one's handling ends.
+        const int entries = counter.entries;
         source.enter(ours.winId());
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        EXPECT_EQ(drag.canReadFileURLs(), files) << types.back();
+        ASSERT_TRUE(waitFor([&] { return counter.entries > entries; }));
+        if (!c.refusedFirst) refuse();
+        EXPECT_EQ(drag.canReadFileURLs(), c.files);
     }
 }
 
