@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "companions/writers/WritersBridge.h"
+#include "core/PolishNoun.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -56,9 +57,10 @@ QString SessionPanelModel::statusText() const {
     if (!startedAt) return tr("Ustaw cel i zacznij sesję – liczę nowe słowa");
     if (written() >= goal()) return tr("Cel osiągnięty! 🎉");
     const qint64 minutes = startedAt->secsTo(Platform::get<Clock>().now()) / 60;
-    return tr("%1 min · zostało %2 słów")
-        .arg(minutes)
-        .arg(std::max<qint64>(0, qint64(goal()) - written()));
+    const qint64 left = std::max<qint64>(0, qint64(goal()) - written());
+    // The verb agrees with the count as the noun does: "zostały 2 słowa".
+    static const PolishNoun remains{"zostało", "zostały", "zostało"};
+    return tr("%1 min · %2 %3").arg(minutes).arg(remains.after(left), polish::words.counted(left));
 }
 
 bool SessionPanelModel::running() const {

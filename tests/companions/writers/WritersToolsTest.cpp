@@ -279,6 +279,8 @@ TEST_F(SessionPanelTest, RingStatusAndButtonFollowTheWordsWritten) {
         {1700, 500, 1.0, true, "Cel osiągnięty! 🎉"},
         {1900, 700, 1.0, true, "Cel osiągnięty! 🎉"},
         {1100, 0, 0.0, false, "12 min · zostało 500 słów"},
+        {1698, 498, 0.996, false, "12 min · zostały 2 słowa"},
+        {1699, 499, 0.998, false, "12 min · zostało 1 słowo"},
     };
     for (const auto& c : cases) {
         bridge().applyCounts({c.count, std::nullopt});
