@@ -122,6 +122,46 @@ TEST(ExportsPanelView, EmptyStateGrowingRowsTilesAndFolderChips) {
     EXPECT_EQ(watcher.customFolders(), QStringList{"/b/cuts"});
 }
 
+// Files being written push the tiles and the folder row down: in the room
+// the editors' tab gives its tool, all of it stays inside the panel, the
+// tiles' pictures lower first, and the folder row comes back with the room.
+TEST(ExportsPanelView, FilesBeingWrittenKeepThePanelInsideItsRoom) {
+    const struct {
+        int writing;
+        int height;
+        bool folders;      // the folder row shows
+        bool fullPicture;  // the tiles' pictures keep their 52 points
+    } cases[] = {
+        {0, 112, true, true}, {1, 112, true, false}, {2, 112, false, false}, {2, 180, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.writing << " being written in " << c.height);
+        FakePlatform platform;
+        ExportWatcher& watcher = ExportWatcher::shared();
+        watcher.remember(exportOf("/e/one.mov", 10));
+        watcher.remember(exportOf("/e/two.wav", 20));
+        QList<ExportWatcher::Growing> growing;
+        for (int i = 0; i < c.writing; ++i)
+            growing.append({QString("render%1.mov").arg(i), 1'500'000, 250'000.9});
+        watcher.publishScan(growing, {});
+        ViewHarness view("ExportsPanel.qml", {417, c.height});
+        ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+        layOut(view.root());
+        const QRectF room = sceneRect(view.root());
+        for (const char* name :
+             {"growing-render0.mov", "growing-render1.mov", "tiles", "folders"}) {
+            const QQuickItem* item = shownItem(view, name);
+            if (!item) continue;
+            EXPECT_TRUE(room.adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneRect(item)))
+                << name << " reaches " << sceneRect(item).bottom() << " of " << room.bottom();
+        }
+        EXPECT_EQ(shownItem(view, "folders") != nullptr, c.folders);
+        const QQuickItem* picture = shownItem(view, "thumbnail");
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->height() == 52, c.fullPicture) << picture->height();
+        EXPECT_GE(picture->height(), 26);
+    }
+}
+
 TEST(EditorsViewTest, ShowsTheChosenToolAndTheLoudnessPanelForAnUnknownOne) {
     FakePlatform platform;
     ViewHarness view("EditorsView.qml", {760, 152});

@@ -515,6 +515,25 @@ const QList<Scene>& scenes() {
         }
         for (const char* tool : {"loudness", "exports", "time", "timecode", "drives", "frame"})
             list << companion("EditorsView.qml", "editors.tool", tool);
+        // Exports being written above the finished ones, one file and two, in
+        // the room the editors' tab gives its tool: the tab's body less its
+        // pad and the tool bar.
+        for (int writing : {1, 2}) {
+            Scene exports = alone(
+                QString("the exports panel with %1 being written").arg(writing), "ExportsPanel.qml",
+                QSize(417, 112), [writing](FakePlatform& p, NotchState&) {
+                    exportJustNow(p, ".mp4");
+                    exportJustNow(p, ".mov");
+                    QList<ExportWatcher::Growing> growing;
+                    for (int i = 0; i < writing; ++i)
+                        growing.append({QString::number(i + 1) + "_" + content::fileName + ".mp4",
+                                        1'500'000'000, 250'000'000.9});
+                    ExportWatcher::shared().publishScan(growing, {});
+                });
+            exports.properties = {};
+            exports.plainOnly = true;
+            list << exports;
+        }
         for (const char* tool : {"colors", "sizes", "units", "time"})
             list << companion("DesignersView.qml", "designers.tool", tool);
         for (const char* tool : {"loudness", "tempo", "key", "tuner", "time"})
@@ -900,7 +919,8 @@ const QList<ViewRow>& viewRows() {
         {"LoudnessPanel.qml", Place::Open},
         {"ExportsPanel.qml",
          Place::Open,
-         {{"*", L::Elides, "an export's file name elides in the middle at one line"}}},
+         {{"*", L::Elides, "an export's file name elides in the middle at one line"}},
+         true},
         {"TimecodePanel.qml", Place::Open},
         {"MediaDrivesPanel.qml",
          Place::Open,

@@ -16,6 +16,25 @@ Column {
         id: panel
     }
 
+    // Files being written stand above the tiles: where the panel is short of
+    // room for them, the tiles' pictures get lower, down to half their
+    // height, and then the folder row gives way until the files are done.
+    readonly property real fullThumbnail: 52
+    readonly property real leastThumbnail: 26
+    property real tileTextHeight: 0
+    readonly property real aboveTiles: (growingRows.visible ? growingRows.height + spacing : 0)
+                                       + (emptyState.visible ? emptyState.height + spacing : 0)
+    readonly property real folderRoom: folders.implicitHeight + spacing
+    readonly property bool tilesShown: tileRepeater.count > 0
+    readonly property real thumbnailRoom: height - aboveTiles - tileTextHeight
+    readonly property bool foldersFit: height <= 0
+                                       || (tilesShown ? thumbnailRoom - folderRoom >= leastThumbnail
+                                                      : height - aboveTiles >= folders.implicitHeight)
+    readonly property real thumbnailHeight: height <= 0
+                                            ? fullThumbnail
+                                            : Math.max(leastThumbnail, Math.min(fullThumbnail,
+                                                  thumbnailRoom - (foldersFit ? folderRoom : 0)))
+
     component SmallButton: NotchButton {
         id: small
         property string glyph
@@ -44,48 +63,56 @@ Column {
         // qmllint enable unqualified
     }
 
-    Repeater {
-        model: panel.growing
-        Row {
-            id: growingRow
-            required property var modelData
-            objectName: "growing-" + modelData.name
-            width: root.width  // qmllint disable unqualified
-            spacing: 6
-            BusyIndicator {
-                objectName: "growingSpinner"
-                anchors.verticalCenter: parent.verticalCenter
-                width: 14
-                height: 14
-                // The plain style's padding leaves a dot of a spinner at this
-                // size, and its dark colour vanishes on the panel.
-                padding: 0
-                palette.dark: Qt.rgba(1, 1, 1, 0.85)
-                running: growingRow.visible
-            }
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                width: growingRow.width - 14 - progress.implicitWidth - 2 * growingRow.spacing - 4
-                text: growingRow.modelData.name
-                textFormat: Text.PlainText
-                elide: Text.ElideMiddle
-                font.pointSize: 10.5 * 72 / 96  // 10.5 device-independent pixels
-                font.weight: Font.DemiBold
-                color: "white"
-            }
-            Label {
-                id: progress
-                anchors.verticalCenter: parent.verticalCenter
-                text: growingRow.modelData.progress
-                textFormat: Text.PlainText
-                font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
-                font.weight: Font.Medium
-                color: Qt.rgba(1, 1, 1, 0.6)
+    Column {
+        id: growingRows
+        visible: growingRepeater.count > 0
+        spacing: root.spacing
+
+        Repeater {
+            id: growingRepeater
+            model: panel.growing
+            Row {
+                id: growingRow
+                required property var modelData
+                objectName: "growing-" + modelData.name
+                width: root.width  // qmllint disable unqualified
+                spacing: 6
+                BusyIndicator {
+                    objectName: "growingSpinner"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+                    // The plain style's padding leaves a dot of a spinner at this
+                    // size, and its dark colour vanishes on the panel.
+                    padding: 0
+                    palette.dark: Qt.rgba(1, 1, 1, 0.85)
+                    running: growingRow.visible
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: growingRow.width - 14 - progress.implicitWidth - 2 * growingRow.spacing - 4
+                    text: growingRow.modelData.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    font.pointSize: 10.5 * 72 / 96  // 10.5 device-independent pixels
+                    font.weight: Font.DemiBold
+                    color: "white"
+                }
+                Label {
+                    id: progress
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: growingRow.modelData.progress
+                    textFormat: Text.PlainText
+                    font.pointSize: 9.5 * 72 / 96  // 9.5 device-independent pixels
+                    font.weight: Font.Medium
+                    color: Qt.rgba(1, 1, 1, 0.6)
+                }
             }
         }
     }
 
     Column {
+        id: emptyState
         objectName: "emptyState"
         visible: panel.empty
         width: root.width
@@ -127,28 +154,41 @@ Column {
             id: tileRow
             spacing: 8
             Repeater {
+                id: tileRepeater
                 model: panel.recent
+                onItemAdded: (index, item) => root.tileTextHeight = item.textHeight
                 Column {
                     id: tile
                     required property var modelData
+                    // What the tile takes below its picture.
+                    readonly property real textHeight: tileName.height + tileButtons.height
+                                                       + 2 * spacing
                     objectName: "tile-" + modelData.name
                     spacing: 3
 
                     Rectangle {
                         objectName: "thumbnail"
                         width: 104
-                        height: 52
+                        height: root.thumbnailHeight  // qmllint disable unqualified
                         radius: 6
                         color: Qt.rgba(0, 0, 0, 0.5)
 
-                        ArtworkItem {
-                            stretch: true
+                        // Made only with a picture: a tile without one has
+                        // no image to hand it. Components made by loaders
+                        // cannot be bound on Qt 6.4, so the tooling cannot
+                        // see that this one may read the tile.
+                        // qmllint disable unqualified
+                        Loader {
                             anchors.fill: parent
-                            visible: tile.modelData.hasThumbnail
-                            radius: 6
-                            // QImage has no QML type the tooling knows.
-                            image: tile.modelData.thumbnail  // qmllint disable type
+                            active: tile.modelData.hasThumbnail
+                            sourceComponent: ArtworkItem {
+                                stretch: true
+                                radius: 6
+                                // QImage has no QML type the tooling knows.
+                                image: tile.modelData.thumbnail  // qmllint disable type
+                            }
                         }
+                        // qmllint enable unqualified
                         Label {
                             anchors.centerIn: parent
                             visible: !tile.modelData.hasThumbnail
@@ -171,6 +211,7 @@ Column {
                         }
                     }
                     Label {
+                        id: tileName
                         width: 104
                         text: tile.modelData.name
                         textFormat: Text.PlainText
@@ -180,6 +221,7 @@ Column {
                         color: "white"
                     }
                     Row {
+                        id: tileButtons
                         spacing: 4
                         SmallButton {
                             glyph: "folder.fill"
@@ -207,7 +249,9 @@ Column {
     }
 
     Row {
+        id: folders
         objectName: "folders"
+        visible: root.foldersFit
         spacing: 5
 
         Repeater {
