@@ -19,6 +19,9 @@
 #include "companions/browser/VideoPanelModel.h"
 #include "companions/editors/ExportWatcher.h"
 #include "companions/editors/SafeZoneOverlay.h"
+#include "companions/musicians/LogicBridge.h"
+#include "companions/musicians/TempoPanelModel.h"
+#include "companions/musicians/WorkstationControls.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
@@ -186,6 +189,16 @@ void exportJustNow(FakePlatform& platform, const QString& extension) {
     item.finished = platform.clock.now();
     ExportWatcher::shared().remember(item);
 }
+
+// A workstation whose tempo is read and set: the tempo's buttons show.
+class SessionTempo : public WorkstationControls {
+public:
+    std::optional<QVariant> tempoValue() override { return std::nullopt; }
+    void incrementTempo() override {}
+    void decrementTempo() override {}
+    void writeTempo(double) override {}
+    std::optional<QVariant> keySignature() override { return std::nullopt; }
+};
 
 // An office application in front with a document of that kind, its words
 // counted and some of them selected.
@@ -538,6 +551,21 @@ const QList<Scene>& scenes() {
             list << companion("DesignersView.qml", "designers.tool", tool);
         for (const char* tool : {"loudness", "tempo", "key", "tuner", "time"})
             list << companion("MusiciansView.qml", "musicians.tool", tool);
+        // The slowest tempo, of the longest delay times, beside the buttons
+        // that fetch and set the session's tempo of Ardour in front.
+        Scene slowest = companion("MusiciansView.qml", "musicians.tool", "tempo");
+        slowest.name = "MusiciansView.qml tempo at its slowest, linked to Ardour";
+        const Fill chooseTempo = slowest.fill;
+        slowest.fill = [chooseTempo](FakePlatform& p, NotchState& s) {
+            chooseTempo(p, s);
+            p.defaults.setValue("musicians.bpm", TempoPanelModel::kLowest);
+            const RunningApplication ardour{"Ardour", "ardour", 50, "Ardour", "ardour"};
+            p.workspace.launch(ardour);
+            p.workspace.activate(ardour);
+            LogicBridge::shared().start();
+            LogicBridge::shared().setControls(std::make_shared<SessionTempo>());
+        };
+        list << slowest;
         for (const char* tool : {"page", "tabs", "read", "time"}) {
             Scene browsing = companion("BrowserView.qml", "browser.tool", tool);
             const Fill chooseTool = browsing.fill;

@@ -225,6 +225,7 @@ TEST(WorkstationFieldsTest, TheTempoButtonsFitTheirColumn) {
     ASSERT_TRUE(fetch && send);
     ASSERT_TRUE(send->isVisible());
     EXPECT_LE(send->mapToItem(view.root(), QPointF(send->width(), 0)).x(), 190);
+    EXPECT_GT(send->width(), 24) << "with room for the delay times the buttons keep their titles";
 }
 TEST(MusiciansEarBarTest, EarsAroundTheCutOutFollowTheWorkstation) {
     FakePlatform platform;

@@ -14,6 +14,29 @@ Row {
         id: tempo
     }
 
+    // The workstation's buttons show their symbols alone where their titles
+    // would leave the delay table too little room for its longest time.
+    readonly property string longestDelay: {
+        let longest = ""
+        for (const row of tempo.delays)
+            for (const time of [row.straight, row.dotted, row.triplet])
+                if (time.length > longest.length) longest = time
+        return longest
+    }
+    readonly property real titledColumnWidth: Math.min(190, Math.max(
+        tap.width, bpmRow.implicitWidth,
+        minus.width + plus.width + fetch.titledWidth + send.titledWidth + 3 * pills.spacing))
+    readonly property real delayRoomTitled: width - titledColumnWidth - divider.width - 2 * spacing
+    readonly property bool pillsFolded: tempo.workstationTempo && width > 0
+                                        && delayRoomTitled < 40 + 3 * (delayMetrics.advanceWidth + 6)
+
+    TextMetrics {
+        id: delayMetrics
+        text: root.longestDelay
+        font.pointSize: 10.5 * 72 / 96  // as the table's times
+        font.weight: Font.DemiBold
+    }
+
     Component.onCompleted: tempo.appear()
     onVisibleChanged: if (visible) tempo.appear()
 
@@ -21,8 +44,12 @@ Row {
         id: pill
         property string glyph
         property string title
+        readonly property real titledWidth: title ? titleMetrics.advanceWidth + 9 + 3 + 12 : 24
+        // Its symbol alone, its title a help text.
+        property bool folded: false
+        readonly property bool titled: title !== "" && !folded
         height: 20
-        width: title ? titleMetrics.advanceWidth + 9 + 3 + 12 : 24
+        width: titled ? titledWidth : 24
         TextMetrics {
             id: titleMetrics
             text: pill.title
@@ -41,12 +68,12 @@ Row {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text(pill.glyph)
                         font.family: Symbol.fontFamily
-                        font.pixelSize: pill.title ? 8.5 : 9
+                        font.pixelSize: pill.titled ? 8.5 : 9
                         font.bold: true
                         color: Qt.rgba(1, 1, 1, 0.85)
                     }
                     Label {
-                        visible: pill.title !== ""
+                        visible: pill.titled
                         anchors.verticalCenter: parent.verticalCenter
                         text: pill.title
                         textFormat: Text.PlainText
@@ -67,6 +94,7 @@ Row {
         spacing: 6
 
         Row {
+            id: bpmRow
             spacing: 4
             TextInput {
                 objectName: "bpmField"
@@ -90,6 +118,7 @@ Row {
         }
 
         NotchButton {
+            id: tap
             objectName: "tap"
             width: 120
             height: 34
@@ -128,19 +157,24 @@ Row {
         }
 
         Row {
+            id: pills
             spacing: 4
             Pill {
+                id: minus
                 objectName: "minus"
                 glyph: "minus"
                 onClicked: tempo.nudge(-1)
             }
             Pill {
+                id: plus
                 objectName: "plus"
                 glyph: "plus"
                 onClicked: tempo.nudge(1)
             }
             Pill {
+                id: fetch
                 objectName: "fetch"
+                folded: root.pillsFolded
                 visible: tempo.workstationTempo
                 glyph: "arrow.down.circle"
                 title: "Pobierz"
@@ -149,7 +183,9 @@ Row {
                 onClicked: tempo.fetch()
             }
             Pill {
+                id: send
                 objectName: "send"
+                folded: root.pillsFolded
                 visible: tempo.workstationTempo
                 glyph: tempo.sentOK === true ? "checkmark.circle.fill" : "arrow.up.circle"
                 title: "Ustaw"
@@ -171,6 +207,7 @@ Row {
     }
 
     Rectangle {
+        id: divider
         width: 1
         height: root.height
         color: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.36, 0.1) : "white"
