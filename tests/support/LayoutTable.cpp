@@ -279,13 +279,14 @@ Tab companionTab(const QString& file) {
 }
 
 // A companion's tab content, showing `tool`, in the open notch's body: the
-// same on every screen.
-Scene companion(const QString& file, const char* key, const QString& tool) {
-    Scene scene =
-        alone(file + " " + tool, file, companionTab(file), &ExpandedViewModel::tabContentSize,
-              [key = QString::fromLatin1(key), tool](FakePlatform& platform, NotchState&) {
-                  platform.defaults.setValue(key, tool);
-              });
+// same on every screen. `more` sets up what it shows after its tab is chosen.
+Scene companion(const QString& file, const char* key, const QString& tool, Fill more = {}) {
+    Scene scene = alone(
+        file + " " + tool, file, companionTab(file), &ExpandedViewModel::tabContentSize,
+        [key = QString::fromLatin1(key), tool, more](FakePlatform& platform, NotchState& state) {
+            platform.defaults.setValue(key, tool);
+            if (more) more(platform, state);
+        });
     scene.plainOnly = true;
     return scene;
 }
@@ -553,26 +554,20 @@ const QList<Scene>& scenes() {
             list << companion("MusiciansView.qml", "musicians.tool", tool);
         // The slowest tempo, of the longest delay times, beside the buttons
         // that fetch and set the session's tempo of Ardour in front.
-        Scene slowest = companion("MusiciansView.qml", "musicians.tool", "tempo");
+        Scene slowest = companion(
+            "MusiciansView.qml", "musicians.tool", "tempo", [](FakePlatform& p, NotchState&) {
+                p.defaults.setValue("musicians.bpm", TempoPanelModel::kLowest);
+                const RunningApplication ardour{"Ardour", "ardour", 50, "Ardour", "ardour"};
+                p.workspace.launch(ardour);
+                p.workspace.activate(ardour);
+                LogicBridge::shared().start();
+                LogicBridge::shared().setControls(std::make_shared<SessionTempo>());
+            });
         slowest.name = "MusiciansView.qml tempo at its slowest, linked to Ardour";
-        const Fill chooseTempo = slowest.fill;
-        slowest.fill = [chooseTempo](FakePlatform& p, NotchState& s) {
-            chooseTempo(p, s);
-            p.defaults.setValue("musicians.bpm", TempoPanelModel::kLowest);
-            const RunningApplication ardour{"Ardour", "ardour", 50, "Ardour", "ardour"};
-            p.workspace.launch(ardour);
-            p.workspace.activate(ardour);
-            LogicBridge::shared().start();
-            LogicBridge::shared().setControls(std::make_shared<SessionTempo>());
-        };
         list << slowest;
         for (const char* tool : {"page", "tabs", "read", "time"}) {
-            Scene browsing = companion("BrowserView.qml", "browser.tool", tool);
-            const Fill chooseTool = browsing.fill;
-            browsing.fill = [chooseTool](FakePlatform& p, NotchState& s) {
-                chooseTool(p, s);
-                browse(p);
-            };
+            Scene browsing = companion("BrowserView.qml", "browser.tool", tool,
+                                       [](FakePlatform& p, NotchState&) { browse(p); });
             browsing.act = [](QQuickItem*) { BrowserBridge::shared().waitForScripts(); };
             list << browsing;
         }
@@ -593,24 +588,23 @@ const QList<Scene>& scenes() {
         for (const char* site :
              {"https://www.youtube.com/watch?v=abc", "https://github.com/owner/repo",
               "https://www.facebook.com/", "https://www.instagram.com/some.user/"}) {
-            Scene browsing = companion("BrowserView.qml", "browser.tool", "site");
+            Scene browsing = companion(
+                "BrowserView.qml", "browser.tool", "site",
+                [url = QString(site)](FakePlatform& p, NotchState&) { browseSite(p, url); });
             browsing.name = QString("BrowserView.qml on ") + site;
-            browsing.fill = [url = QString(site)](FakePlatform& p, NotchState&) {
-                browseSite(p, url);
-            };
             browsing.act = [](QQuickItem*) { BrowserBridge::shared().waitForScripts(); };
             list << browsing;
         }
         using Mode = WritersBridge::Mode;
-        Scene writing = companion("WritersView.qml", "writers.tools", "");
-        writing.fill = [](FakePlatform&, NotchState&) { openDocument(Mode::Docs); };
+        Scene writing = companion("WritersView.qml", "writers.tools", "",
+                                  [](FakePlatform&, NotchState&) { openDocument(Mode::Docs); });
         list << writing;
         // The second page of keys of each kind of document.
         for (const auto& [kind, mode] : QList<QPair<const char*, Mode>>{
                  {"docs", Mode::Docs}, {"sheets", Mode::Sheets}, {"slides", Mode::Slides}}) {
-            Scene page = companion("WritersView.qml", "writers.tools", "");
+            Scene page = companion("WritersView.qml", "writers.tools", "",
+                                   [mode](FakePlatform&, NotchState&) { openDocument(mode); });
             page.name = QString("WritersView.qml, the second page of ") + kind;
-            page.fill = [mode](FakePlatform&, NotchState&) { openDocument(mode); };
             page.act = [](QQuickItem* root) { press(root, "wrpage-1-false"); };
             list << page;
         }
@@ -621,9 +615,9 @@ const QList<Scene>& scenes() {
             {"stats", Mode::Sheets}, {"formulas", Mode::Sheets}, {"percent", Mode::Sheets},
             {"talk", Mode::Slides},  {"pdf", Mode::Pdf}};
         for (const auto& [tool, mode] : writersTools) {
-            Scene chosen = companion("WritersView.qml", "writers.tools", "");
+            Scene chosen = companion("WritersView.qml", "writers.tools", "",
+                                     [mode](FakePlatform&, NotchState&) { openDocument(mode); });
             chosen.name = QString("WritersView.qml ") + tool;
-            chosen.fill = [mode](FakePlatform&, NotchState&) { openDocument(mode); };
             chosen.act = [name = QByteArray("tool-") + tool](QQuickItem* root) {
                 press(root, name.constData());
             };
@@ -654,13 +648,10 @@ const QList<Scene>& scenes() {
                                                         ".wav"},
               std::tuple<QString, const char*, QString>{"DesignersView.qml", "designers.tool",
                                                         ".png"}}) {
-            Scene full = companion(file, key, "time");
-            full.name = file + " with a fresh export";
-            const Fill chooseTool = full.fill;
-            full.fill = [chooseTool, extension](FakePlatform& p, NotchState& s) {
-                chooseTool(p, s);
+            Scene full = companion(file, key, "time", [extension](FakePlatform& p, NotchState&) {
                 exportJustNow(p, extension);
-            };
+            });
+            full.name = file + " with a fresh export";
             list << full;
             list << compact(
                 file + " in its mini form with a fresh export", file,

@@ -61,12 +61,29 @@ Item {
                 Row {
                     id: chips
                     objectName: "toolBar"
-                    spacing: 4
+
+                    // The chips' width at their own padding and spacing.
+                    readonly property real roomyWidth: {
+                        let width = 0
+                        let count = 0
+                        for (let i = 0; i < children.length; ++i) {
+                            const child = children[i]
+                            if (child.contentWidth === undefined) continue
+                            width += child.contentWidth + 16
+                            ++count
+                        }
+                        return width + 4 * Math.max(0, count - 1)
+                    }
+                    // Short of room for the whole host, the chips draw closer.
+                    readonly property bool tight: roomyWidth + 6 + host.implicitWidth > parent.width
+
+                    spacing: tight ? 2 : 4
                     Repeater {
                         model: tools.tools
                         ChipButton {
                             required property var modelData
                             objectName: "tool-" + modelData.raw
+                            sidePadding: chips.tight ? 5 : 8  // qmllint disable unqualified
                             symbol: modelData.symbol
                             title: modelData.title
                             selected: modelData.selected
@@ -79,6 +96,7 @@ Item {
                 }
 
                 Label {
+                    id: host
                     objectName: "host"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter

@@ -16,8 +16,11 @@ NotchButton {
     property real contentOpacity: 1
     // Narrower than its content, the chip cuts its title short.
     property real maxWidth: Infinity
-    readonly property real naturalWidth: symbolLabel.implicitWidth + content.spacing
-                                         + titleLabel.implicitWidth + 16
+    // The room left and right of its symbol and title.
+    property real sidePadding: 8
+    readonly property real contentWidth: symbolLabel.implicitWidth + content.spacing
+                                         + titleLabel.implicitWidth
+    readonly property real naturalWidth: contentWidth + 2 * sidePadding
 
     readonly property color contentColor: selected ? CompanionStyle.onAccent
                                                    : Qt.rgba(1, 1, 1, contentOpacity)
@@ -55,7 +58,8 @@ NotchButton {
         Label {
             id: titleLabel
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, chip.width - 16 - symbolLabel.implicitWidth - content.spacing)
+            width: Math.min(implicitWidth, chip.width - 2 * chip.sidePadding
+                                           - symbolLabel.implicitWidth - content.spacing)
             elide: Text.ElideRight
             text: chip.title
             textFormat: Text.PlainText
