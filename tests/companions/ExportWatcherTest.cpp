@@ -2,21 +2,28 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 #include "activities/ActivityCenter.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/ExportCardModel.h"
 #include "companions/editors/ExportWatcher.h"
 #include "companions/editors/ExportsPanelModel.h"
+#include "companions/editors/WorkstationExportFolders.h"
 #include "companions/musicians/LogicBridge.h"
 #include "core/Settings.h"
 #include "fakes/FakeFolderChooser.h"
 #include "fakes/FakeMediaFiles.h"
 #include "fakes/FakePlatform.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -60,6 +67,72 @@ ExportWatcher::Export exportOf(const QString& id, qint64 size = 1) {
     item.url = QUrl::fromLocalFile(id);
     item.size = size;
     return item;
+}
+
+// One environment variable set, or unset, while it lives.
+class EnvScope {
+public:
+    EnvScope(const char* name, const std::optional<QString>& value)
+        : m_name(name), m_previous(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name)) {
+        if (value)
+            qputenv(name, value->toLocal8Bit());
+        else
+            qunsetenv(name);
+    }
+    ~EnvScope() {
+        if (m_had)
+            qputenv(m_name, m_previous);
+        else
+            qunsetenv(m_name);
+    }
+    EnvScope(const EnvScope&) = delete;
+    EnvScope& operator=(const EnvScope&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_previous;
+    bool m_had;
+};
+
+// A home folder of its own with the configuration folder in it.
+struct HomeScope {
+    EnvScope home;
+    EnvScope config{"XDG_CONFIG_HOME", std::nullopt};
+    explicit HomeScope(const QString& path) : home("HOME", path) {}
+};
+
+void write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Ardour's list of recent sessions, as Ardour 7 writes it: the newest first,
+// each as its name, then its folder.
+QByteArray ardourRecent(const QString& home, const QStringList& sessions) {
+    QByteArray out;
+    for (const QString& name : sessions) out += (name + "\n" + home + "/" + name + "\n").toUtf8();
+    return out;
+}
+
+// LMMS's configuration, shaped as LMMS 1.2 writes it.
+QByteArray lmmsConfig(const QString& workingDir) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\"?>\n"
+               "<!DOCTYPE lmms-config-file>\n"
+               "<lmms version=\"1.2.2\">\n"
+               "  <MidiAlsaRaw device=\"default\"/>\n"
+               "  <app openlastproject=\"0\" language=\"en\" configured=\"1\"/>\n"
+               "  <mixer framesperaudiobuffer=\"256\" hqaudio=\"0\"/>\n"
+               "  <paths artwork=\"data:/themes/default/\" stkdir=\"/usr/share/stk/rawwaves/\" "
+               "backgroundartwork=\"\" defaultsf2=\"\" workingdir=\"%1\"/>\n"
+               "  <recentfiles>\n"
+               "    <file path=\"data:/projects/templates/default.mpt\"/>\n"
+               "  </recentfiles>\n"
+               "</lmms>\n")
+        .arg(workingDir)
+        .toUtf8();
 }
 
 std::vector<float> tone(double seconds, double dbfs) {
@@ -342,4 +415,159 @@ TEST(ExportsPanel, ProgressTextAndTheEmptyState) {
     ExportWatcher::shared().publishScan({{"a.mov", 10, 1}}, {});
     EXPECT_FALSE(panel.empty()) << "a growing export alone hides it";
     EXPECT_EQ(panel.growing().size(), 1);
+}
+
+TEST(WorkstationExportFolders, ComeFromArdoursRecentSessionsAndLmmsWorkingFolder) {
+    QTemporaryDir home;
+    const QString h = home.path();
+    write(h + "/.config/ardour7/recent",
+          ardourRecent(h, {"Piosenka", "Demo", "Koncert", "Chor", "Remiks", "Stare", "Szkic"}));
+    write(h + "/.lmmsrc.xml", lmmsConfig(h + "/Documents/lmms/"));
+
+    EXPECT_EQ(
+        WorkstationExportFolders::folders(h, h + "/.config"),
+        (QStringList{h + "/Piosenka/export", h + "/Demo/export", h + "/Koncert/export",
+                     h + "/Chor/export", h + "/Remiks/export", h + "/Documents/lmms/projects"}))
+        << "the five newest sessions, then LMMS";
+    EXPECT_TRUE(WorkstationExportFolders::folders(h + "/nobody", h + "/nobody/.config").isEmpty())
+        << "missing files add nothing";
+}
+
+TEST(WorkstationExportFolders, WhatIsNoAbsolutePathAddsNothing) {
+    const struct {
+        const char* name;
+        QByteArray recent;
+        QStringList folders;
+    } ardour[] = {
+        {"relative and home-relative folders",
+         "A\nPiosenka\nB\n~/Demo\nC\n/s/Koncert/\n",
+         {"/s/Koncert/export"}},
+        {"a name without its folder", "Piosenka\n", {}},
+        {"an empty name", "\n/s/Piosenka\nDemo\n/s/Demo\n", {"/s/Demo/export"}},
+        {"not text", QByteArray("\x00\xff\x10\n\x01", 5), {}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : ardour) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WorkstationExportFolders::ardourExports(c.recent), c.folders);
+    }
+
+    const struct {
+        const char* name;
+        QByteArray config;
+        std::optional<QString> folder;
+    } lmms[] = {
+        {"the folder written", lmmsConfig("/s/lmms/"), "/s/lmms/projects"},
+        {"a relative working folder", lmmsConfig("lmms/"), std::nullopt},
+        {"no working folder", "<lmms><paths artwork=\"x\"/></lmms>", std::nullopt},
+        {"another program's file", "<config><paths workingdir=\"/s\"/></config>", std::nullopt},
+        {"not XML", "workingdir=/s/lmms", std::nullopt},
+    };
+    for (const auto& c : lmms) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WorkstationExportFolders::lmmsExports(c.config), c.folder);
+    }
+
+    // A folder where a file is expected is not read.
+    QTemporaryDir home;
+    QDir().mkpath(home.path() + "/.config/ardour7/recent");
+    QDir().mkpath(home.path() + "/.lmmsrc.xml");
+    EXPECT_TRUE(WorkstationExportFolders::folders(home.path(), home.path() + "/.config").isEmpty());
+}
+
+TEST(ExportWatcher, WatchesTheWorkstationsExportFoldersAfterTheMusicFolder) {
+    FakePlatform platform;
+    const QString h = platform.root.path();
+    HomeScope scope(h);
+    ExportWatcher& watcher = ExportWatcher::shared();
+    watcher.addFolder("/media/cuts");
+    const QStringList before = watcher.watchedFolders();
+    const qsizetype music = before.indexOf(h + "/Music");
+    ASSERT_GE(music, 0);
+    EXPECT_EQ(before.mid(music + 1), QStringList{"/media/cuts"}) << "no workstation files yet";
+
+    // Read again at the next look, without a restart.
+    write(h + "/.config/ardour7/recent", ardourRecent(h, {"Piosenka"}));
+    write(h + "/.lmmsrc.xml", lmmsConfig(h + "/Documents/lmms/"));
+    const QStringList after = watcher.watchedFolders();
+    EXPECT_EQ(after.mid(0, music + 1), before.mid(0, music + 1));
+    EXPECT_EQ(after.mid(music + 1),
+              (QStringList{h + "/Piosenka/export", h + "/Documents/lmms/projects", "/media/cuts"}));
+}
+
+TEST(ExportWatcher, AMixExportedIntoTheOpenArdourSessionIsAnnounced) {
+    FakePlatform platform;
+    FakeMediaFiles& mediaFiles = FakeMediaFiles::install();
+    const QString h = platform.root.path();
+    HomeScope scope(h);
+    write(h + "/.config/ardour7/recent", ardourRecent(h, {"Piosenka", "Demo"}));
+    const QString exports = h + "/Piosenka/export";
+    const QString path = exports + "/Piosenka.wav";
+    QList<ExportScan::Item> items;
+    ExportWatcher& watcher = ExportWatcher::shared();
+    watcher.setListing([&](const QString& listed) -> std::optional<QList<ExportScan::Item>> {
+        if (listed != exports) return {};
+        return items;
+    });
+    auto put = [&](qint64 size) { items = {ExportScan::Item{path, size, platform.clock.now()}}; };
+    auto pass = [&](double seconds) {
+        platform.clock.advance(seconds);
+        for (int i = 0; i < 3; ++i) {
+            watcher.drain();
+            QCoreApplication::processEvents();
+        }
+    };
+    mediaFiles.durations[path] = 184;
+    LogicBridge::shared().setFrontmost(true);
+
+    put(44);
+    watcher.tick();
+    pass(0);
+    put(2'000'000);
+    pass(3);
+    ASSERT_EQ(watcher.growing().size(), 1);
+    EXPECT_EQ(watcher.growing()[0].name, "Piosenka.wav");
+    pass(3);
+    pass(3);
+
+    ASSERT_EQ(watcher.recent().size(), 1);
+    EXPECT_EQ(watcher.recent()[0].id, path);
+    EXPECT_EQ(watcher.recent()[0].duration, 184);
+    const auto& activity = ActivityCenter::shared().current();
+    ASSERT_TRUE(activity && activity->exportItem);
+    EXPECT_EQ(activity->icon, "waveform");
+    EXPECT_EQ(activity->title, "Piosenka.wav");
+}
+
+TEST(ExportWatcher, ASessionOpenedOutsideTheWatchedFoldersWakesTheScansFromItsExportFolder) {
+    FakePlatform platform;
+    const QString h = platform.root.path();
+    HomeScope scope(h);
+    const QString exports = h + "/projekty/2026/Sesja/export";
+    QDir().mkpath(exports);
+    QDir().mkpath(h + "/.config/ardour7");
+    const QString path = exports + "/Sesja.wav";
+    std::atomic<bool> listedExports = false;
+    const QDateTime written = platform.clock.now();
+    ExportWatcher& watcher = ExportWatcher::shared();
+    // The export folder as it is on disk, every file just written.
+    watcher.setListing([&](const QString& listed) -> std::optional<QList<ExportScan::Item>> {
+        if (listed != exports) return {};
+        listedExports = true;
+        if (!QFileInfo::exists(path)) return QList<ExportScan::Item>{};
+        return QList<ExportScan::Item>{{path, 44, written}};
+    });
+    LogicBridge::shared().setFrontmost(true);
+    watcher.start();
+    ASSERT_TRUE(waitFor([&] { return platform.clock.activeTimerCount() == 0; }));
+    EXPECT_FALSE(listedExports);
+
+    // Ardour opens the session: its list changes, and the scan looks there.
+    write(h + "/.config/ardour7/recent", ardourRecent(h + "/projekty/2026", {"Sesja"}));
+    ASSERT_TRUE(waitFor([&] { return listedExports && platform.clock.activeTimerCount() == 0; }));
+
+    // Resting, the scans wake when the export begins.
+    write(path, "RIFF");
+    EXPECT_TRUE(waitFor([&] { return platform.clock.activeTimerCount() == 1; }))
+        << "a file written into the session's export folder wakes the scans";
 }

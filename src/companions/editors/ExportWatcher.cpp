@@ -12,6 +12,7 @@
 #include "companions/common/CompanionBridge.h"
 #include "companions/common/ExportKind.h"
 #include "companions/common/LoudnessMeter.h"
+#include "companions/editors/WorkstationExportFolders.h"
 #include "core/Accent.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
@@ -77,6 +78,14 @@ bool companionFrontLately(NotchTab::Tab tab, const QDateTime& now) {
     return bridge && ExportWatcher::wasFrontLately(bridge->frontmost(), bridge->lastFront(), now);
 }
 
+// The user's configuration folder, where the workstations keep their files.
+QString configHome() {
+    const QString value = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // Relative values are invalid and ignored.
+    if (!value.isEmpty() && QDir::isAbsolutePath(value)) return value;
+    return QDir::homePath() + "/.config";
+}
+
 }  // namespace
 
 ExportWatcher& ExportWatcher::shared() {
@@ -108,7 +117,14 @@ void ExportWatcher::start() {
 }
 
 void ExportWatcher::watchFolders() {
-    m_folderWatch.setFolders(watchedFolders());
+    m_watching = watchList(watchedFolders());
+    m_folderWatch.setFolders(m_watching);
+}
+
+// Also watches where the workstations name their export folders, so that a
+// session opened elsewhere wakes the scan that then finds its folder.
+QStringList ExportWatcher::watchList(const QStringList& folders) {
+    return folders + WorkstationExportFolders::sourceFolders(configHome());
 }
 
 // Scans now and every 3 s, until nothing is followed any more.
@@ -143,11 +159,9 @@ QStringList ExportWatcher::watchedFolders() const {
                         location(QStandardPaths::DownloadLocation),
                         documents,
                         QDir::homePath(),
-                        music,
-                        music + "/Logic",
-                        music + "/Logic/Bounces",
-                        documents + "/Image-Line/FL Studio/Projects",
-                        documents + "/Image-Line/FL Studio/Audio/Rendered"};
+                        music};
+    // The workstations' own export folders, as their files name them now.
+    folders << WorkstationExportFolders::folders(QDir::homePath(), configHome());
     folders << m_customFolders;
     for (const DriveInfo& drive : DriveMonitor::shared().drives())
         if (drive.path != QLatin1String("/")) folders << drive.path;
@@ -173,10 +187,18 @@ void ExportWatcher::tick() {
     // Images come from the designers' applications, audio from the musicians'.
     const bool imagesAllowed = companionFrontLately(NotchTab::Tab::Designers, now);
     const bool audioAllowed = companionFrontLately(NotchTab::Tab::Musicians, now);
+    const QStringList folders = watchedFolders();
+    // A workstation that opened another session since is heard from there on.
+    if (m_started) {
+        QStringList watched = watchList(folders);
+        if (watched != m_watching) {
+            m_watching = std::move(watched);
+            m_folderWatch.setFolders(m_watching);
+        }
+    }
     m_queue.run<ExportScan::Result>(
         this,
-        [scan = m_scan, folders = watchedFolders(), imagesAllowed, audioAllowed, now,
-         listing = m_listing] {
+        [scan = m_scan, folders, imagesAllowed, audioAllowed, now, listing = m_listing] {
             return scan->scan(folders, imagesAllowed, audioAllowed, now, listing);
         },
         [this](ExportScan::Result result) { finishScan(result); });

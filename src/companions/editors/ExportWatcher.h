@@ -93,6 +93,7 @@ private:
     // Stops the scans until a folder changes.
     void rest();
     void watchFolders();
+    static QStringList watchList(const QStringList& folders);
     void finishScan(const ExportScan::Result& result);
     void measureLoudness(const Export& item);
     void showActivity(const Export& item, const QString& icon, double duration);
@@ -107,6 +108,7 @@ private:
     std::shared_ptr<ExportScan> m_scan = std::make_shared<ExportScan>();
     ExportScan::Listing m_listing = &ExportScan::listFolder;
     FolderWatch m_folderWatch;
+    QStringList m_watching;  // what m_folderWatch was last given
     SerialQueue m_queue{"brimlet.exports"};
     // Reading new files' pictures and lengths, and measuring loudness, each
     // apart from the scans so that neither waits for the other.
