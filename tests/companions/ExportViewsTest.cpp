@@ -184,3 +184,39 @@ TEST(EditorsViewTest, ShowsTheChosenToolAndTheLoudnessPanelForAnUnknownOne) {
     for (const QVariant& tool : tools.tools()) EXPECT_FALSE(tool.toMap()["selected"].toBool());
     EXPECT_EQ(tools.tools().size(), 6);
 }
+
+namespace {
+
+// The tool bar's chips stand inside the tool column: with their full
+// margins where it has room, with narrower ones where the tab is the
+// notch's own.
+TEST(EditorsViewTest, TheToolBarKeepsItsChipsInsideTheColumn) {
+    struct Case {
+        QSize tab;
+        double margin;
+    };
+    for (const Case& c : {Case{{900, 152}, 8}, Case{kCompanionTab, 0}}) {
+        FakePlatform platform;
+        ViewHarness view("EditorsView.qml", c.tab);
+        ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+        layOut(view.root());
+        QList<QQuickItem*> chips;
+        for (QQuickItem* item : view.find("toolBar")->childItems())
+            if (item->objectName().startsWith("tool-")) chips << item;
+        ASSERT_EQ(chips.size(), 6);
+        const QRectF tab(QPointF(0, 0), QSizeF(c.tab));
+        for (QQuickItem* chip : chips) {
+            const double margin = (chip->width() - chip->property("contentWidth").toReal()) / 2;
+            if (c.margin > 0)
+                EXPECT_DOUBLE_EQ(margin, c.margin) << chip->objectName().toStdString();
+            else
+                EXPECT_GE(margin, 4) << chip->objectName().toStdString();
+            EXPECT_TRUE(tab.contains(sceneRect(chip)))
+                << c.tab.width() << ": " << chip->objectName().toStdString() << " reaches "
+                << sceneRect(chip).right();
+        }
+        expectTextsWholeAndApart(view.find("toolBar"), tab, "the tool bar");
+    }
+}
+
+}  // namespace

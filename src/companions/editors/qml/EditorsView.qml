@@ -51,15 +51,34 @@ Item {
             spacing: 8
 
             Row {
+                id: toolBar
                 objectName: "toolBar"
                 spacing: 4
+
+                // Each chip keeps 8 of margin on either side; where a wide
+                // font's titles would take the chips past the column, the
+                // margins narrow, down to 4, and the chips stay inside it.
+                readonly property real margin: {
+                    let titles = 0;
+                    let count = 0;
+                    for (let i = 0; i < children.length; ++i) {
+                        if (children[i].contentWidth === undefined) continue;
+                        titles += children[i].contentWidth;
+                        ++count;
+                    }
+                    if (count === 0) return 8;
+                    const room = toolColumn.width - titles - spacing * (count - 1);
+                    return Math.max(4, Math.min(8, Math.floor(room / count) / 2));
+                }
+
                 Repeater {
                     model: tools.tools
                     Rectangle {
                         id: chip
                         required property var modelData
+                        readonly property real contentWidth: chipContent.implicitWidth
                         objectName: "tool-" + modelData.raw
-                        width: chipContent.implicitWidth + 16
+                        width: contentWidth + 2 * toolBar.margin  // qmllint disable unqualified
                         height: 20
                         radius: CompanionStyle.revision >= 0 ? CompanionStyle.pillRadius(100) : 100
                         color: modelData.selected
