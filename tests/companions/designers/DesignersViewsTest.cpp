@@ -14,6 +14,7 @@
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "support/LaidOutTexts.h"
 #include "support/PopupTexts.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
@@ -232,6 +233,47 @@ TEST(DesignersViewTest, TheMiniBarShowsWhileTheCompactPresentationIsAsked) {
     state.setEditorsMini(false);
     EXPECT_EQ(view.countShown("miniBar"), 0);
     EXPECT_NE(view.find("pad"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The proportion stands beside its fields where the units panel has room
+// for it, and below them where a long one would reach past the panel.
+TEST(UnitsPanelViewTest, TheProportionStaysInsideThePanel) {
+    struct Case {
+        const char* width;
+        const char* height;
+        const char* proportion;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"21", "9", "= 7:3", true},
+        {"1920", "1080", "= 16:9", false},
+        {"99999", "7", "= 14285.57:1", false},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        Settings::designersTool.set("units");
+        Settings::designersRatioW.set(c.width);
+        Settings::designersRatioH.set(c.height);
+        NotchState state{NotchState::Geometry{QSizeF(185, 32), true}};
+        ViewHarness view("DesignersView.qml", kCompanionTab,
+                         {{"notchState", QVariant::fromValue(&state)}});
+        layOut(view.root());
+        ASSERT_EQ(text(view, "proportion"), c.proportion);
+        const QRectF proportion = sceneRect(view.find("proportion"));
+        const QRectF field = sceneRect(view.find("ratioH"));
+        if (c.beside) {
+            EXPECT_GT(proportion.left(), field.right()) << c.proportion;
+            EXPECT_DOUBLE_EQ(proportion.center().y(), field.center().y()) << c.proportion;
+        } else {
+            EXPECT_GE(proportion.top(), field.bottom()) << c.proportion;
+        }
+        expectTextsWholeAndApart(view.find("tool"), QRectF(QPointF(0, 0), QSizeF(kCompanionTab)),
+                                 c.proportion);
+    }
 }
 
 }  // namespace

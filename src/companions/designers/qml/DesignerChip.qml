@@ -11,9 +11,11 @@ NotchButton {
     property string title
     property bool selected
     property real fontSize: 10
+    // The room on either side of the title.
+    property real margin: 8
 
     height: 20
-    width: content.implicitWidth + 16
+    width: content.implicitWidth + 2 * margin
     // qmllint disable unqualified
     label: Component {
         Rectangle {

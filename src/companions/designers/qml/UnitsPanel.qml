@@ -51,6 +51,7 @@ Row {
                     title: modelData.label
                     selected: modelData.selected
                     fontSize: 9.5
+                    margin: 7
                     onClicked: units.chooseUnit(modelData.label)
                 }
             }
@@ -72,6 +73,7 @@ Row {
                     title: modelData.label
                     selected: modelData.selected
                     fontSize: 9.5
+                    margin: 7
                     onClicked: units.chooseResolution(Number(modelData.label))
                 }
             }
@@ -118,28 +120,40 @@ Row {
             font.bold: true
             color: Qt.rgba(1, 1, 1, 0.5)
         }
-        Row {
+        // Where the row cannot hold the proportion beside the fields, it
+        // stands below them.
+        Flow {
+            id: ratioRow
+            width: proportions.width
             spacing: 4
+            readonly property bool split: ratioW.width + times.implicitWidth + ratioH.width
+                                          + proportion.implicitWidth + 3 * spacing > width
             Field {
+                id: ratioW
                 objectName: "ratioW"
                 width: 50
                 text: units.ratioW
                 onTextEdited: units.ratioW = text
             }
             Label {
-                anchors.verticalCenter: parent.verticalCenter
+                id: times
+                height: ratioW.height
+                verticalAlignment: Text.AlignVCenter
                 text: "×"
                 color: Qt.rgba(1, 1, 1, 0.5)
             }
             Field {
+                id: ratioH
                 objectName: "ratioH"
                 width: 50
                 text: units.ratioH
                 onTextEdited: units.ratioH = text
             }
             Label {
+                id: proportion
                 objectName: "proportion"
-                anchors.verticalCenter: parent.verticalCenter
+                height: ratioRow.split ? implicitHeight : ratioW.height
+                verticalAlignment: Text.AlignVCenter
                 text: "= " + units.ratioText
                 font.pixelSize: 12
                 font.bold: true
