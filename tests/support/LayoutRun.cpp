@@ -14,6 +14,7 @@
 #include "support/LaidOutTexts.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
+#include "support/WaitFor.h"
 
 namespace layout {
 
@@ -130,6 +131,20 @@ void expectScenesFit(Place place, std::optional<QSGRendererInterface::GraphicsAp
             if (scene.act) {
                 scene.act(root);
                 animations.step(1000, 50);
+            }
+            // A window learns its size from the window system, which on X
+            // answers a moment later; one that takes its content's size
+            // grows to it then. It is read once it has, as the user sees it.
+            if (scene.open) {
+                const auto* window = qobject_cast<QQuickView*>(root->window());
+                const QQuickItem* content = window ? window->rootObject() : nullptr;
+                const bool followsContent =
+                    content && window->resizeMode() == QQuickView::SizeViewToRootObject;
+                waitFor([&] {
+                    return root->width() > 0 && root->height() > 0 &&
+                           (!followsContent || (root->width() >= content->width() - 0.5 &&
+                                                root->height() >= content->height() - 0.5));
+                });
             }
             // The positioners lay out on the window's next frame, which the
             // render loop times by the clock: a drawn frame lays out now.
