@@ -41,6 +41,8 @@ bool isAncestor(const QQuickItem* ancestor, const QQuickItem* item) {
     return false;
 }
 
+QString rect(const QRectF& r);
+
 QRectF sceneRect(const QQuickItem* item) {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
@@ -48,23 +50,54 @@ QRectF sceneRect(const QQuickItem* item) {
 // What the clipping items around `item` leave of the scene. Content past
 // the edge of a scroller, or of the window it scrolls in, is scrolled, not
 // cut: `cut` gets what the clipping items inside the scroller leave, and
-// `by` names the innermost of them.
+// `by` names the innermost of them. `drawn` gets what the clipping items
+// leave without the scene's edge, save for scrolled content: the part of
+// an item that would draw were its window larger.
 QRectF clipOf(const QQuickItem* item, const QRectF& scene, QRectF* cut = nullptr,
-              const QQuickItem** by = nullptr) {
+              const QQuickItem** by = nullptr, QRectF* drawn = nullptr) {
     QRectF clip = scene;
     // Unbounded until the scene's edge counts.
-    QRectF fixed(-1e6, -1e6, 2e6, 2e6);
+    const QRectF unbounded(-1e6, -1e6, 2e6, 2e6);
+    QRectF fixed = unbounded;
+    QRectF all = unbounded;
     bool scrolls = false;
     for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
         if (p->inherits("QQuickFlickable")) scrolls = true;
         if (!p->clip()) continue;
         clip = clip.intersected(sceneRect(p));
+        all = all.intersected(sceneRect(p));
         if (scrolls) continue;
         fixed = fixed.intersected(sceneRect(p));
         if (by && !*by) *by = p;
     }
     if (cut) *cut = scrolls ? fixed : fixed.intersected(scene);
+    if (drawn) *drawn = scrolls ? clip : all;
     return clip;
+}
+
+// How far `r` reaches past `frame`, at its farthest edge, and which edge.
+double reachPast(const QRectF& frame, const QRectF& r, QString* edge) {
+    const std::pair<double, const char*> edges[] = {{frame.left() - r.left(), "left"},
+                                                    {r.right() - frame.right(), "right"},
+                                                    {frame.top() - r.top(), "top"},
+                                                    {r.bottom() - frame.bottom(), "bottom"}};
+    const auto* far =
+        std::max_element(std::begin(edges), std::end(edges),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (edge) *edge = QString::fromLatin1(far->second);
+    return far->first;
+}
+
+// A fault where `drawn` reaches more than a pixel past `panel`.
+bool reachesPast(const QRectF& panel, const QRectF& drawn, QString* how) {
+    if (drawn.isEmpty()) return false;
+    QString edge;
+    const double by = reachPast(panel, drawn, &edge);
+    if (by <= 1) return false;
+    *how = QStringLiteral("reaches %1 px past the %2 edge of the panel %3: %4")
+               .arg(by, 0, 'f', 1)
+               .arg(edge, rect(panel), rect(drawn));
+    return true;
 }
 
 // The items in the order they are drawn: children below z 0 under their
@@ -239,7 +272,17 @@ QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leew
                 item->inherits("QQuickRectangle") &&
                 item->property("color").value<QColor>().alphaF() * opacityOf(item) >= 0.5;
             const bool picture = item->inherits("QQuickImage") && opacityOf(item) >= 0.5;
-            if ((opaqueFill || picture) && item->width() > 2 && item->height() > 2) covers << item;
+            if ((opaqueFill || picture) && item->width() > 2 && item->height() > 2) {
+                covers << item;
+                // A fill or a picture past the panel draws outside it too.
+                QRectF drawn;
+                clipOf(item, scene, nullptr, nullptr, &drawn);
+                QString how;
+                if (!inPopup(item) &&
+                    reachesPast(panel, sceneRect(item).intersected(drawn), &how) &&
+                    !leewayOf(fileOf(item), item, Leeway::Outside))
+                    found << Finding{fileOf(item), describe(item) + " " + how};
+            }
             continue;
         }
         if (textOf(item).trimmed().isEmpty()) continue;
@@ -247,11 +290,13 @@ QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leew
         const QRectF own = item->mapRectToScene(inkRect(item));
         const QQuickItem* clipper = nullptr;
         QRectF cut;
-        QRectF clip = clipOf(item, scene, &cut, &clipper);
+        QRectF drawn;
+        QRectF clip = clipOf(item, scene, &cut, &clipper, &drawn);
         if (isPaintedText(item)) {
             const QRectF box = sceneRect(item);
             clip = clip.intersected(box);
             cut = cut.intersected(box);
+            drawn = drawn.intersected(box);
             clipper = item;
         }
         Shown t{item, file, own.intersected(clip)};
@@ -279,9 +324,11 @@ QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leew
             !item->inherits("QQuickTextInput") && !item->inherits("QQuickTextEdit"))
             found << Finding{file, who + " at " + rect(own) + " is cut by " + describe(clipper) +
                                        " to " + rect(cut)};
-        if (!panel.adjusted(-1, -1, 1, 1).contains(t.glyphs) && !allowed(t, Leeway::Outside))
-            found << Finding{
-                file, who + " lies outside the panel " + rect(panel) + ": " + rect(t.glyphs)};
+        // What of the text draws, the window's edge aside: a text past the
+        // edge of a view alone would draw there in the notch.
+        QString how;
+        if (reachesPast(panel, own.intersected(drawn), &how) && !allowed(t, Leeway::Outside))
+            found << Finding{file, who + " " + how};
     }
 
     for (qsizetype i = 0; i < texts.size(); ++i) {

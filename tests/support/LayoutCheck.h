@@ -49,7 +49,9 @@ QString fileOf(QQuickItem* item);
 QSet<QString> filesShown(QQuickItem* root);
 
 // Every fault of the texts under `root`, inside the frame `panel` (scene
-// coordinates) that the notch gives them.
+// coordinates) that the notch gives them; and every text, opaque fill or
+// picture that reaches more than a pixel past `panel`, the window's own
+// edge aside, unless it is scrolled there.
 QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leewayOf);
 
 // How many pixels of `picture` outside `inside` (picture coordinates) are
