@@ -116,7 +116,9 @@ Row {
             font.bold: true
             color: "white"
         }
-        Row {
+        // The prompter's chip takes a second line where the first has no room.
+        Flow {
+            width: parent.width
             spacing: 6
             ChipButton {
                 objectName: "countClipboard"
