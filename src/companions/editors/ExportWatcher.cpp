@@ -80,10 +80,7 @@ bool companionFrontLately(NotchTab::Tab tab, const QDateTime& now) {
 
 // The user's configuration folder, where the workstations keep their files.
 QString configHome() {
-    const QString value = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // Relative values are invalid and ignored.
-    if (!value.isEmpty() && QDir::isAbsolutePath(value)) return value;
-    return QDir::homePath() + "/.config";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
 }  // namespace

@@ -38,13 +38,18 @@ void xprop(const QStringList& arguments) {
     ASSERT_EQ(xprop.exitCode(), 0) << xprop.readAllStandardError().toStdString();
 }
 
+// A window of the app itself, shown: its id.
+QString ownWindow(QWindow& window, QSize size = {80, 30}) {
+    window.resize(size);
+    window.show();
+    QCoreApplication::processEvents();
+    return QString::number(window.winId());
+}
+
 // A window of this test standing in for another application's: it names
 // the process that runs the test as its owner.
 QString foreignWindow(QWindow& window) {
-    window.resize(100, 100);
-    window.show();
-    QCoreApplication::processEvents();
-    const QString id = QString::number(window.winId());
+    const QString id = ownWindow(window, {100, 100});
     xprop(
         {"-id", id, "-f", "_NET_WM_PID", "32c", "-set", "_NET_WM_PID", QString::number(getppid())});
     return id;
@@ -106,10 +111,7 @@ TEST(X11WorkspaceTest, OurOwnWindowsAreNeverTheApplicationInFront) {
     QWindow editor;
     const QString editorId = foreignWindow(editor);
     QWindow own;
-    own.resize(80, 30);
-    own.show();
-    QCoreApplication::processEvents();
-    const QString ownId = QString::number(own.winId());
+    const QString ownId = ownWindow(own);
     setRootWindows("_NET_CLIENT_LIST", {editorId, ownId});
 
     QSignalSpy front(workspace.get(), &Workspace::frontApplicationChanged);
@@ -141,10 +143,7 @@ TEST(X11WorkspaceTest, AMomentWithNoActiveWindowKeepsTheApplicationInFront) {
     QWindow editor;
     const QString editorId = foreignWindow(editor);
     QWindow own;
-    own.resize(80, 30);
-    own.show();
-    QCoreApplication::processEvents();
-    const QString ownId = QString::number(own.winId());
+    const QString ownId = ownWindow(own);
     setRootWindows("_NET_CLIENT_LIST", {editorId, ownId});
     QSignalSpy front(workspace.get(), &Workspace::frontApplicationChanged);
     setRootWindows("_NET_ACTIVE_WINDOW", {editorId});
