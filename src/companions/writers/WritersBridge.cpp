@@ -242,7 +242,15 @@ void WritersBridge::refreshed(bool front, std::optional<qint64> pid) {
         const Office* office = officeOf(*candidate);
         setAppName(candidate->name.isEmpty() ? office->peer.name : candidate->name);
     }
+    // One process may show several modules, each window with a class of its
+    // own: the kind follows the window in front, not only the process.
+    const bool otherWindow = front && m_wasFront && m_lastFrontApp != frontApp;
     if (front) m_lastFrontApp = frontApp;
+    if (otherWindow) {
+        setMode(officeOf(*frontApp)->mode);
+        // A suite's kind and every window's counts come from the window itself.
+        pollDocument();
+    }
     if (front == m_wasFront) return;
     m_wasFront = front;
     if (front) setMode(officeOf(*frontApp)->mode);

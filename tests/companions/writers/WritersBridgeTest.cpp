@@ -213,6 +213,33 @@ TEST_F(WritersBridgeTest, TheKindOfDocumentFollowsTheModuleOrTheSuitesTitle) {
     EXPECT_EQ(bridge().mode(), Mode::Docs);
 }
 
+TEST_F(WritersBridgeTest, TheKindOfDocumentFollowsTheFrontWindowOfOneOfficeProcess) {
+    // LibreOffice runs its modules in one process, each window with a class
+    // of its own; whether the window can be read or not, the kind follows it
+    // at once.
+    const RunningApplication calcOfWriter{"LibreOffice Calc", "libreoffice-calc", kWriter.pid,
+                                          "libreoffice-calc", "libreoffice"};
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "readable" : "unreadable");
+        platform.accessibility.available = readable;
+        platform.workspace.activate(kWriter);
+        bridge().start();
+        bridge().waitForReads();
+        ASSERT_EQ(bridge().mode(), Mode::Docs);
+
+        platform.workspace.activate(calcOfWriter);
+        bridge().waitForReads();
+        EXPECT_EQ(bridge().appName(), "LibreOffice Calc");
+        EXPECT_EQ(bridge().mode(), Mode::Sheets);
+        EXPECT_EQ(bridge().lastFrontApp(), calcOfWriter);
+
+        platform.workspace.activate(kWriter);
+        bridge().waitForReads();
+        EXPECT_EQ(bridge().appName(), "LibreOffice Writer");
+        EXPECT_EQ(bridge().mode(), Mode::Docs);
+    }
+}
+
 struct TitleCase {
     const char* name;
     QString title;
