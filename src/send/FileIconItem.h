@@ -8,8 +8,9 @@
 #include "core/PaintedItem.h"
 
 // The icon of a file's kind from the desktop's icon theme, told by its name
-// (folders as told by the caller), drawn to the
-// item's size.
+// (folders as told by the caller), drawn to the item's size. Where the
+// desktop names no theme the one Debian ships stands in, and where no theme
+// has the icon a plain page (or folder) is drawn.
 class FileIconItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(FileIcon)
@@ -23,7 +24,8 @@ public:
     bool folder() const { return m_folder; }
     void setFolder(bool folder);
 
-    // The theme icon for a file name, else the generic document.
+    // The theme icon for a file name, else the generic document; null where
+    // no theme here has either.
     static QIcon iconFor(const QString& name, bool folder);
 
     void paint(QPainter* painter) override;
