@@ -122,14 +122,18 @@ void AssistantModel::capture() {
         },
         [this](Captured captured) {
             // Text handed in (a dropped file, a request over the bus) wins over
-            // any selection: without a focused accessible object the selection
-            // is whatever was last selected anywhere. It counts as seen.
-            if (captured.selection && m_handedIn) {
+            // the selection there was when it came: without a focused
+            // accessible object the selection is whatever was last selected
+            // anywhere. A selection made after it is the user's new choice.
+            // Until the selection at the hand-in is known, any counts as it.
+            if (captured.selection && m_handedIn &&
+                (!m_handInSeen || *captured.selection == m_lastSelection)) {
                 m_lastSelection = *captured.selection;
             } else if (captured.selection &&
                        (!m_cleared || *captured.selection != m_lastSelection)) {
                 m_lastSelection = *captured.selection;
                 m_cleared = false;
+                m_handedIn = false;
                 setText(*captured.selection, {Origin::Kind::Selection, {}});
                 return;
             }
@@ -185,17 +189,24 @@ void AssistantModel::loadFile(const QUrl& url, std::optional<Action> action) {
     const QString name = url.fileName();
     // Only files on this machine: nothing is fetched from the network.
     const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
-    m_reads.run<std::optional<QString>>(
+    struct Dropped {
+        std::optional<QString> text;
+        std::optional<QString> selection;  // the one there is at the drop
+    };
+    m_reads.run<Dropped>(
         this,
-        [path]() -> std::optional<QString> {
-            if (path.isEmpty()) return std::nullopt;
-            return DroppedFileText::read(path);
+        [path]() -> Dropped {
+            if (path.isEmpty()) return {};
+            return {DroppedFileText::read(path), readSelectedText()};
         },
-        [this, name, action](std::optional<QString> text) {
+        [this, name, action](Dropped dropped) {
             const Origin origin{Origin::Kind::File, name};
+            const std::optional<QString>& text = dropped.text;
             if (text && !text->trimmed().isEmpty()) {
                 setText(*text, origin);
+                if (dropped.selection) m_lastSelection = *dropped.selection;
                 m_handedIn = true;
+                m_handInSeen = true;
                 if (action) run(*action);
                 return;
             }
@@ -211,11 +222,20 @@ void AssistantModel::loadFile(const QUrl& url, std::optional<Action> action) {
 
 void AssistantModel::runAction(const QString& text, Action action) {
     m_cleared = false;
-    // The copy on the pasteboard now is not taken over the handed text later.
-    markClipboardSeen();
     setText(text, {Origin::Kind::Selection, {}});
     m_lastSelection = m_text;
     m_handedIn = true;
+    m_handInSeen = false;
+    // The copy on the pasteboard and the selection there are now are not
+    // taken over the handed text later; a later one is.
+    m_reads.run<Captured>(
+        this, [] { return Captured{readSelectedText(), readClipboardText()}; },
+        [this](Captured seen) {
+            if (seen.clipboard) m_lastClipboard = *seen.clipboard;
+            if (!m_handedIn) return;
+            if (seen.selection) m_lastSelection = *seen.selection;
+            m_handInSeen = true;
+        });
     run(action);
 }
 

@@ -151,10 +151,13 @@ private:
     QString m_lastClipboard;
     QString m_lastSelection;
     bool m_cleared = false;
-    // The text was handed in (a dropped file, a request over the bus): no
-    // selection replaces it, only the user's paste, a new copy (not over a
-    // file) or clearing.
+    // The text was handed in (a dropped file, a request over the bus): the
+    // selection there was then does not replace it, only a selection made
+    // after it, the user's paste, a new copy (not over a file) or clearing.
     bool m_handedIn = false;
+    // The selection there was at the hand-in has been read into
+    // m_lastSelection.
+    bool m_handInSeen = false;
     // The run under way: only it may write its outcome and end `busy`.
     QPointer<AssistantTask> m_task;
     QPointer<PendingText> m_translation;

@@ -198,6 +198,33 @@ TEST_F(AssistantFileTest, HandedTextIsNotReplacedByASelection) {
     }
 }
 
+// The handed text stands over the selection there was when it came, not over
+// one the user makes afterwards, whether the notch was opened in between or not.
+TEST_F(AssistantFileTest, ASelectionMadeAfterTheHandedTextReplacesIt) {
+    const std::pair<const char*, std::function<void()>> handIns[] = {
+        {"dropped file", [&] { load(write("raport.txt", "Tekst podany.")); }},
+        {"bus request", [&] { model.runAction("Tekst podany.", Action::Summarize); }},
+    };
+    for (const auto& [how, handIn] : handIns) {
+        for (bool openedBetween : {true, false}) {
+            model.clear();
+            platform.selectedText.selection = "stare zaznaczenie";
+            handIn();
+            model.finishReads();
+            if (openedBetween) {
+                capture();
+                EXPECT_EQ(model.text(), "Tekst podany.") << how;
+            }
+            platform.selectedText.selection = "nowe zaznaczenie";
+            capture();
+            EXPECT_EQ(model.text(), "nowe zaznaczenie") << how << " " << openedBetween;
+            EXPECT_EQ(model.origin().kind, Kind::Selection) << how;
+            capture();  // taken once, it stays
+            EXPECT_EQ(model.text(), "nowe zaznaczenie") << how << " " << openedBetween;
+        }
+    }
+}
+
 TEST_F(AssistantFileTest, FilesDroppedOnTheChoosersTileAreSummarisedOnTheAssistantsTab) {
     for (const auto& [layouts, tab] : std::vector<std::pair<WidgetStore::Layouts, NotchTab::Tab>>{
              {{{NotchTab::Tab::Quick, {NookWidget::Kind::Assistant}}}, NotchTab::Tab::Quick},
