@@ -31,6 +31,14 @@ std::optional<RunningApplication> findApp(const QList<RunningApplication>& runni
     return it == running.end() ? std::nullopt : std::optional(*it);
 }
 
+// The stream names this application (helper processes are often named
+// like their owner plus a suffix).
+bool names(const PlayingStream& stream, const RunningApplication& app) {
+    const QString& id = stream.applicationId;
+    return !id.isEmpty() && !app.bundleId.isEmpty() &&
+           (id == app.bundleId || id.startsWith(app.bundleId + '.'));
+}
+
 }  // namespace
 
 QString AudioApps::ownBundleID() {
@@ -43,15 +51,8 @@ bool AudioApps::isBrowser(const QString& bundleID) {
 
 std::optional<RunningApplication> AudioApps::applicationOf(
     const PlayingStream& stream, const QList<RunningApplication>& running) {
-    const QString& id = stream.applicationId;
-    if (!id.isEmpty()) {
-        // Helper processes are often named like their owner plus a suffix.
-        if (auto app = findApp(running, [&](const RunningApplication& a) {
-                return !a.bundleId.isEmpty() &&
-                       (id == a.bundleId || id.startsWith(a.bundleId + '.'));
-            }))
-            return app;
-    }
+    if (auto app = findApp(running, [&](const RunningApplication& a) { return names(stream, a); }))
+        return app;
     if (stream.pid <= 0) return std::nullopt;
     QList<qint64> chain{stream.pid};
     chain << stream.ancestors;
@@ -79,6 +80,17 @@ QList<RunningApplication> AudioApps::currentlyPlaying(const QList<PlayingStream>
                          return isBrowser(a.bundleId) && !isBrowser(b.bundleId);
                      });
     return result;
+}
+
+qint64 AudioApps::keyWindowOf(const RunningApplication& app, const QList<PlayingStream>& streams,
+                              const QList<RunningApplication>& running) {
+    if (app.pid <= 0) return 0;
+    for (const PlayingStream& stream : streams) {
+        if (applicationOf(stream, running) != app) continue;
+        if (stream.pid == app.pid || stream.applicationId.isEmpty() || names(stream, app))
+            return app.pid;
+    }
+    return 0;
 }
 
 bool AudioApps::owns(const RunningApplication& app, const NowPlayingItem& player) {

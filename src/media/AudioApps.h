@@ -27,6 +27,14 @@ public:
     // runs it or one of its parents.
     static std::optional<RunningApplication> applicationOf(
         const PlayingStream& stream, const QList<RunningApplication>& running);
+    // The process whose window takes the keys for the sound `app` plays
+    // among `streams`: the application's own, when the playing process is
+    // the application itself, a helper of it that names no other
+    // application, or one that names it; 0 when only another program's
+    // window stands for the sound (a terminal running a player), which
+    // would not pass the keys on.
+    static qint64 keyWindowOf(const RunningApplication& app, const QList<PlayingStream>& streams,
+                              const QList<RunningApplication>& running);
     // A media player of the bus that this application serves.
     static bool owns(const RunningApplication& app, const NowPlayingItem& player);
 

@@ -20,6 +20,8 @@ namespace {
 
 // An application that stopped making sound stays, paused, this long.
 constexpr double kAudioHoldSeconds = 600;
+// How long a window that plays has to come to the front for a media key.
+constexpr double kKeyWindowWait = 0.3;
 // A failed reading falls back on the last good track this many times.
 constexpr int kFallbacks = 3;
 constexpr int kArtworkRetries = 2;
@@ -157,8 +159,9 @@ bool NowPlayingService::fetch(const Context& context) {
 std::optional<Track> NowPlayingService::systemAudioTrack(const Context& context,
                                                          const QList<NowPlayingItem>& players,
                                                          const QDateTime& now, QString* player) {
-    const QList<RunningApplication> apps = AudioApps::currentlyPlaying(
-        Platform::get<AudioStreams>().playingStreams(), context.running, context.ignored);
+    const QList<PlayingStream> streams = Platform::get<AudioStreams>().playingStreams();
+    const QList<RunningApplication> apps =
+        AudioApps::currentlyPlaying(streams, context.running, context.ignored);
     if (!apps.isEmpty()) {
         const RunningApplication& app = apps.first();
         std::optional<Track> track = m_browserTabs.browserMediaTrack(app, players, now, player);
@@ -175,6 +178,7 @@ std::optional<Track> NowPlayingService::systemAudioTrack(const Context& context,
                                             [&](const auto& p) { return AudioApps::owns(app, p); });
             *player = owned == players.end() ? QString() : owned->player;
         }
+        track->keyWindowPid = AudioApps::keyWindowOf(app, streams, context.running);
         m_lastAudioTrack = track;
         m_lastAudioPlayer = *player;
         m_lastAudioSeen = now;
@@ -338,12 +342,21 @@ void NowPlayingService::sendCommand(NowPlayingInfo::Command command) {
         return;
     }
     if (m_player.isEmpty()) {
-        // An application that plays without a media player of its own.
+        // An application that plays without a media player of its own takes
+        // the media keys in its window: posted while another window has the
+        // keyboard they would reach that program instead, so its window comes
+        // to the front first and, where it does not, no key is posted.
+        const qint64 pid = m_track->keyWindowPid;
+        if (pid <= 0) return;  // the buttons say why
         using Key = KeySender::MediaKey;
-        Platform::get<KeySender>().postMediaKey(command == NowPlayingInfo::Command::next ? Key::next
-                                                : command == NowPlayingInfo::Command::previous
-                                                    ? Key::previous
-                                                    : Key::playPause);
+        const Key key = command == NowPlayingInfo::Command::next       ? Key::next
+                        : command == NowPlayingInfo::Command::previous ? Key::previous
+                                                                       : Key::playPause;
+        // Waiting for the window manager never holds up the GUI thread.
+        queue().async([pid, key] {
+            KeySender& keys = Platform::get<KeySender>();
+            if (keys.focusProcess(pid, kKeyWindowWait)) keys.postMediaKey(key);
+        });
     } else {
         Platform::get<NowPlayingInfo>().send(m_player, command);
     }
@@ -351,12 +364,16 @@ void NowPlayingService::sendCommand(NowPlayingInfo::Command command) {
 }
 
 QString NowPlayingService::transportUnavailableReason() const {
-    if (!m_track || m_track->isRadio() || !m_player.isEmpty() ||
-        Platform::get<KeySender>().postsMediaKeys())
-        return {};
-    return tr(
-        "Ta aplikacja nie ma odtwarzacza, a klawiszy multimedialnych nie da się tu wysłać "
-        "(brak rozszerzenia XTest serwera X)");
+    if (!m_track || m_track->isRadio() || !m_player.isEmpty()) return {};
+    if (!Platform::get<KeySender>().postsMediaKeys())
+        return tr(
+            "Ta aplikacja nie ma odtwarzacza, a klawiszy multimedialnych nie da się tu wysłać "
+            "(brak rozszerzenia XTest serwera X)");
+    if (m_track->keyWindowPid <= 0)
+        return tr(
+            "Ta aplikacja nie ma odtwarzacza ani własnego okna, do którego trafiłyby klawisze "
+            "multimedialne (gra w oknie innego programu, np. terminala)");
+    return {};
 }
 
 void NowPlayingService::setPlayer(const QString& player) {

@@ -25,6 +25,9 @@ struct Track {
     // Reported by a media player of the session, not found by the sound an
     // application makes: hiding applications does not reach it.
     bool fromMediaPlayer = false;
+    // The process whose window takes the desktop's media keys for an
+    // application without a media player; 0 when no window of its own does.
+    qint64 keyWindowPid = 0;
 
     bool operator==(const Track&) const = default;
 

@@ -249,6 +249,7 @@ TEST(NowPlayingServiceTest, AnApplicationWithoutAPlayerGetsTheMediaKeys) {
     music.service.playPause();
     music.service.next();
     music.service.previous();
+    settleNowPlaying();
     EXPECT_EQ(music.platform.keys.mediaKeysPosted,
               (QList<Key>{Key::playPause, Key::next, Key::previous}));
     EXPECT_TRUE(music.platform.nowPlaying.commands.isEmpty());
@@ -260,6 +261,60 @@ TEST(NowPlayingServiceTest, AnApplicationWithoutAPlayerGetsTheMediaKeys) {
     music.tick(0.5);  // the reading the commands asked for
     ASSERT_EQ(music.title(), "Gra");
     EXPECT_EQ(music.service.transportUnavailableReason(), "");
+}
+
+// The media keys go to the window of the application that plays, brought to
+// the front first, not to whichever window has the keyboard; where only the
+// window of another program stands for the sound (a terminal that runs a
+// player) nothing would reach the player and the buttons say so.
+TEST(NowPlayingServiceTest, TheMediaKeysGoToTheWindowOfTheApplicationThatPlays) {
+    using Key = KeySender::MediaKey;
+    const RunningApplication terminal{"XTerm", "xterm", 30};
+    struct Case {
+        const char* what;
+        RunningApplication app;
+        PlayingStream stream;
+        qint64 focused;  // 0: nothing reaches it
+    };
+    const Case cases[] = {
+        {"its own process plays", kVlc, {10, {1}, "vlc"}, 10},
+        {"a helper process that names nothing plays", kVlc, {11, {10, 1}, ""}, 10},
+        {"a helper process that names it plays", kChromium, {21, {20, 1}, "chromium"}, 20},
+        {"a player run in a terminal", terminal, {31, {30, 1}, "mpv"}, 0},
+    };
+    for (const Case& c : cases) {
+        Music music;
+        music.platform.workspace.launch(c.app);
+        music.platform.audioStreams.set({c.stream});
+        music.tick();
+        ASSERT_EQ(music.title(), c.app.name) << c.what;
+        music.service.playPause();
+        music.service.next();
+        settleNowPlaying();
+        if (c.focused) {
+            EXPECT_EQ(music.service.transportUnavailableReason(), "") << c.what;
+            EXPECT_EQ(music.platform.keys.focusRequests, (QList<qint64>{c.focused, c.focused}))
+                << c.what;
+            EXPECT_EQ(music.platform.keys.mediaKeysPosted, (QList<Key>{Key::playPause, Key::next}))
+                << c.what;
+        } else {
+            EXPECT_NE(music.service.transportUnavailableReason(), "") << c.what;
+            EXPECT_TRUE(music.platform.keys.focusRequests.isEmpty()) << c.what;
+            EXPECT_TRUE(music.platform.keys.mediaKeysPosted.isEmpty()) << c.what;
+        }
+    }
+
+    // A window that does not come to the front gets no key, nor does the one
+    // in front instead.
+    Music music;
+    music.platform.workspace.launch(kVlc);
+    music.platform.audioStreams.set({{10, {1}, "vlc"}});
+    music.tick();
+    music.platform.keys.refuses = true;
+    music.service.playPause();
+    settleNowPlaying();
+    EXPECT_EQ(music.platform.keys.focusRequests, QList<qint64>{10});
+    EXPECT_TRUE(music.platform.keys.mediaKeysPosted.isEmpty());
 }
 
 TEST(NowPlayingServiceTest, HidingAnApplicationKeepsItOutFromNowOn) {

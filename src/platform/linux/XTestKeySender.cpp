@@ -129,6 +129,7 @@ qint64 XTestKeySender::activePid() const {
 
 bool XTestKeySender::focusProcess(qint64 pid, double timeout) {
     if (!m_extension || pid <= 0) return false;
+    const std::lock_guard turn(m_turn);
     XSync(m_display, True);  // drops the announcements of earlier changes
     if (activePid() == pid) return true;
     if (!X11ProcessWindows::activate(m_display, pid)) return false;
@@ -155,6 +156,7 @@ void XTestKeySender::postKey(quint16 key, quint64 flags, bool down) {
     Q_UNUSED(flags);  // the modifier keys are pressed as keys of their own
     const unsigned long keysym = keysymOf(key);
     if (!m_extension || !keysym) return;
+    const std::lock_guard turn(m_turn);
     const KeyCode code = XKeysymToKeycode(m_display, keysym);
     if (!code) return;
     XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime);
@@ -170,6 +172,7 @@ void XTestKeySender::postMediaKey(MediaKey key) {
     const unsigned long keysym = key == MediaKey::next       ? XF86XK_AudioNext
                                  : key == MediaKey::previous ? XF86XK_AudioPrev
                                                              : XF86XK_AudioPlay;
+    const std::lock_guard turn(m_turn);
     const KeyCode code = XKeysymToKeycode(m_display, keysym);
     if (!code) return;
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "platform/KeySender.h"
 
 typedef struct _XDisplay Display;
@@ -8,7 +10,8 @@ typedef struct _XDisplay Display;
 // a stroke for another application first asks the window manager to bring
 // it to the front. Synthetic events sent to a window are ignored by most
 // applications, so they are never used. Everything goes over a connection of
-// its own, used by one thread at a time without Xlib's locking.
+// its own without Xlib's locking: the companions' key thread and the
+// player's media keys take turns on it under a lock of ours.
 class XTestKeySender : public KeySender {
 public:
     XTestKeySender();
@@ -27,4 +30,5 @@ private:
 
     Display* m_display = nullptr;
     bool m_extension = false;
+    std::mutex m_turn;  // one thread at a time on the connection
 };
