@@ -193,10 +193,10 @@ void exportJustNow(FakePlatform& platform, const QString& extension) {
 // A workstation whose tempo is read and set: the tempo's buttons show.
 class SessionTempo : public WorkstationControls {
 public:
-    std::optional<QVariant> tempoValue() override { return std::nullopt; }
+    void readTempo(QObject*, TempoReply done) override { done(std::nullopt); }
     void incrementTempo() override {}
     void decrementTempo() override {}
-    void writeTempo(double) override {}
+    void writeTempo(double, QObject*, std::function<void()> done) override { done(); }
     std::optional<QVariant> keySignature() override { return std::nullopt; }
 };
 

@@ -1,12 +1,14 @@
 #include "companions/musicians/ArdourTempoLink.h"
 
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimer>
+#include <QPointer>
 #include <QWebSocket>
 #include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -39,35 +41,48 @@ std::optional<double> ArdourTempoLink::tempoOf(const QByteArray& message) {
     return std::round(bpm * 1000) / 1000;
 }
 
-std::optional<QVariant> ArdourTempoLink::tempoValue() {
-    const auto bpm = exchange(std::nullopt);
-    return bpm ? std::optional(QVariant(*bpm)) : std::nullopt;
+void ArdourTempoLink::readTempo(QObject* context, TempoReply done) {
+    exchange(std::nullopt, context, [done = std::move(done)](std::optional<double> bpm) {
+        done(bpm ? std::optional(QVariant(*bpm)) : std::nullopt);
+    });
 }
 
-void ArdourTempoLink::writeTempo(double bpm) {
-    exchange(bpm);
+void ArdourTempoLink::writeTempo(double bpm, QObject* context, std::function<void()> done) {
+    exchange(bpm, context, [done = std::move(done)](std::optional<double>) {
+        if (done) done();
+    });
 }
 
-std::optional<double> ArdourTempoLink::exchange(const std::optional<double>& sent) {
-    QWebSocket socket;
-    socket.setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
-    socket.setMaxAllowedIncomingFrameSize(kMaxMessageBytes);
-    QEventLoop loop;
-    std::optional<double> told;
-    QObject::connect(&socket, &QWebSocket::connected, &loop, [&] {
-        if (sent) socket.sendTextMessage(QString::fromUtf8(tempoMessage(*sent)));
+void ArdourTempoLink::exchange(std::optional<double> sent, QObject* context,
+                               std::function<void(std::optional<double>)> done) const {
+    auto* socket = new QWebSocket;
+    socket->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
+    socket->setMaxAllowedIncomingFrameSize(kMaxMessageBytes);
+    auto told = std::make_shared<std::optional<double>>();
+    // Ends the exchange once, whichever comes first: the tempo awaited, the
+    // surface closing or failing, or the time running out.
+    auto finish = [socket, told, receiver = QPointer<QObject>(context), done = std::move(done),
+                   over = std::make_shared<bool>(false)] {
+        if (std::exchange(*over, true)) return;
+        socket->abort();
+        socket->deleteLater();
+        if (receiver) done(*told);
+    };
+    QObject::connect(socket, &QWebSocket::connected, socket, [socket, sent] {
+        if (sent) socket->sendTextMessage(QString::fromUtf8(tempoMessage(*sent)));
     });
-    QObject::connect(&socket, &QWebSocket::textMessageReceived, &loop, [&](const QString& text) {
-        const auto bpm = tempoOf(text.toUtf8());
-        if (!bpm) return;
-        told = bpm;
-        // After a send, the state told on connecting may still be the old one.
-        if (!sent || std::abs(*bpm - *sent) < 0.01) loop.quit();
-    });
-    QObject::connect(&socket, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
-    QTimer::singleShot(int(m_timeout * 1000), &loop, &QEventLoop::quit);
-    socket.open(QUrl(QString("ws://127.0.0.1:%1").arg(m_port)));
-    loop.exec();
-    socket.abort();
-    return told;
+    QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
+                     [told, sent, finish](const QString& text) {
+                         const auto bpm = tempoOf(text.toUtf8());
+                         if (!bpm) return;
+                         *told = bpm;
+                         // After a send, the state told on connecting may
+                         // still be the old one.
+                         if (!sent || std::abs(*bpm - *sent) < 0.01) finish();
+                     });
+    QObject::connect(socket, &QWebSocket::disconnected, socket, finish);
+    QObject::connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+                     socket, finish);
+    Platform::get<Clock>().after(m_timeout, socket, finish);
+    socket->open(QUrl(QString("ws://127.0.0.1:%1").arg(m_port)));
 }

@@ -1,7 +1,5 @@
 #include "companions/musicians/LogicBridge.h"
 
-#include <QCoreApplication>
-
 #include "companions/common/KeyStroke.h"
 #include "companions/common/WorkTimer.h"
 #include "companions/musicians/ArdourOsc.h"
@@ -318,29 +316,14 @@ bool LogicBridge::fieldsAvailable() const {
     return m_controls && running() && m_daw == DAW::Logic;
 }
 
-std::optional<double> LogicBridge::readTempo() const {
-    if (!m_controls) return std::nullopt;
-    const auto value = m_controls->tempoValue();
-    return value ? WorkstationText::tempo(*value) : std::nullopt;
-}
-
 void LogicBridge::fetchTempo(QObject* context, std::function<void(std::optional<double>)> done) {
     if (!m_controls) {
         done(std::nullopt);
         return;
     }
-    m_tempoQueue.run<std::optional<double>>(
-        context,
-        [controls = m_controls]() -> std::optional<double> {
-            const auto value = controls->tempoValue();
-            return value ? WorkstationText::tempo(*value) : std::nullopt;
-        },
-        std::move(done));
-}
-
-void LogicBridge::waitForFetches() {
-    m_tempoQueue.drain();
-    QCoreApplication::sendPostedEvents();
+    m_controls->readTempo(context, [done = std::move(done)](std::optional<QVariant> value) {
+        done(value ? WorkstationText::tempo(*value) : std::nullopt);
+    });
 }
 
 void LogicBridge::setTempo(double bpm, std::function<void(bool)> done) {

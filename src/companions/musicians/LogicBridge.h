@@ -7,7 +7,6 @@
 
 #include "companions/common/CompanionBridge.h"
 #include "companions/musicians/WorkstationText.h"
-#include "platform/SerialQueue.h"
 
 class ArdourOsc;
 class TempoWriter;
@@ -69,13 +68,10 @@ public:
     // Tempo and key can be read: an arranging workstation with such fields
     // runs and is the kind in use.
     bool fieldsAvailable() const;
-    // Reads the fields where they are: may wait for the workstation.
-    std::optional<double> readTempo() const;
-    // readTempo in the background; `done` hears on the main thread, at once
-    // with none when there are no fields.
+    // Reads the tempo where the fields are; `done` hears on the main thread
+    // once the workstation answered, at once with none when there are no
+    // fields.
     void fetchTempo(QObject* context, std::function<void(std::optional<double>)> done);
-    // The fetches asked for so far have answered (tests).
-    void waitForFetches();
     // Moves the tempo field to `bpm` (whole, within 5…990) in the background;
     // `done` hears on the main thread whether it got there, at once with
     // false when there are no fields.
@@ -110,7 +106,6 @@ private:
     std::shared_ptr<WorkstationControls> m_controls;
     // Set by setControls; else the Ardour link follows its setting.
     bool m_controlsGiven = false;
-    SerialQueue m_tempoQueue{"brimlet.musicians.tempo"};
     TempoWriter* m_tempoWriter;
     ArdourOsc* m_osc;
 };

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QWebSocket>
 #include <QWebSocketServer>
-#include <future>
 
 #include "companions/musicians/ArdourTempoLink.h"
 #include "companions/musicians/LogicBridge.h"
@@ -61,36 +60,64 @@ public:
     QStringList sent;
 };
 
-// Runs a call of the link off this thread while the surface answers here.
-template <class F>
-auto offThread(F f) {
-    auto result = std::async(std::launch::async, f);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        20000));
-    return result.get();
+// The tempo the link reads, once it answered.
+std::optional<QVariant> readTempo(WorkstationControls& link) {
+    QObject context;
+    std::optional<std::optional<QVariant>> answer;
+    link.readTempo(&context, [&](std::optional<QVariant> value) { answer = value; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 20000));
+    return answer.value_or(std::nullopt);
 }
 
 TEST(ArdourTempoLinkTest, ReadsTheSessionTempoAndSetsItInOneWrite) {
     FakePlatform platform;
     ArdourSurface ardour;
     auto link = std::make_shared<ArdourTempoLink>(ardour.port(), 2);
-    EXPECT_EQ(offThread([&] { return link->tempoValue(); }), QVariant(120.0));
+    EXPECT_EQ(readTempo(*link), QVariant(120.0));
 
     // The writer does not step a field that takes any value at once.
     TempoWriter writer;
     std::optional<bool> reached;
     writer.write(link, 987, [&](bool ok) { reached = ok; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reached.has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            platform.clock.advance(TempoWriter::kPause);
+            return reached.has_value();
+        },
+        10000));
     EXPECT_TRUE(*reached);
     EXPECT_EQ(ardour.tempo, 987);
     EXPECT_EQ(ardour.sent, QStringList{QString::fromUtf8(ArdourTempoLink::tempoMessage(987))});
     EXPECT_EQ(link->keySignature(), std::nullopt) << "Ardour keeps no key";
 }
 
+TEST(ArdourTempoLinkTest, ASurfaceThatNeverTellsATempoEndsOnTheClock) {
+    FakePlatform platform;
+    ArdourSurface ardour;
+    ArdourTempoLink link(ardour.port(), 0.5);
+    QObject context;
+    bool written = false;
+    std::optional<std::optional<QVariant>> read;
+    // Ardour takes 2000 and tells it back, which is no tempo: the write waits
+    // for one that never comes, and so does a reading after it. No thread
+    // waits with them.
+    link.writeTempo(2000, &context, [&] { written = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ardour.sent.size() == 1; }, 10000));
+    link.readTempo(&context, [&](std::optional<QVariant> value) { read = value; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ardour.clients.size() == 2; }, 10000));
+    QTest::qWait(100);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(read);
+    platform.clock.advance(0.5);
+    EXPECT_TRUE(written);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, std::nullopt);
+}
+
 TEST(ArdourTempoLinkTest, NothingListeningOrNonsenseIsNoTempo) {
+    FakePlatform platform;
     ArdourTempoLink nobody(1, 0.3);
-    EXPECT_EQ(nobody.tempoValue(), std::nullopt);
+    EXPECT_EQ(readTempo(nobody), std::nullopt);
     for (const char* text :
          {R"({"node":"transport_time","val":[120]})", R"({"node":"transport_tempo","val":["120"]})",
           R"({"node":"transport_tempo","val":[0]})", R"({"node":"transport_tempo","val":[]})",

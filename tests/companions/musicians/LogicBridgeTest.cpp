@@ -3,13 +3,12 @@
 #include <QHostAddress>
 #include <QTest>
 #include <QUdpSocket>
-#include <atomic>
-#include <mutex>
 
 #include "companions/common/KeyStroke.h"
 #include "companions/common/WorkTimer.h"
 #include "companions/musicians/ArdourOsc.h"
 #include "companions/musicians/LogicBridge.h"
+#include "companions/musicians/TempoWriter.h"
 #include "companions/musicians/WorkstationControls.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
@@ -229,28 +228,25 @@ TEST_F(LogicBridgeTest, WithTheOscLinkOnArdoursTransportGoesOverOsc) {
 // A tempo field that steps by 10 on its own increments.
 class FakeControls : public WorkstationControls {
 public:
-    std::optional<QVariant> tempoValue() override {
-        std::lock_guard lock(mutex);
+    void readTempo(QObject*, TempoReply done) override {
         ++reads;
-        if (unreadable) return std::nullopt;
-        return asText ? QVariant(QString::number(value).replace('.', ',')) : QVariant(value);
+        if (unreadable) return done(std::nullopt);
+        done(asText ? QVariant(QString::number(value).replace('.', ',')) : QVariant(value));
     }
     void incrementTempo() override { step("+", 10); }
     void decrementTempo() override { step("-", -10); }
-    void writeTempo(double bpm) override {
-        std::lock_guard lock(mutex);
+    void writeTempo(double bpm, QObject*, std::function<void()> done) override {
         log << "=" + QString::number(bpm);
         value = bpm;
+        done();
     }
     std::optional<QVariant> keySignature() override { return key; }
 
     void step(const QString& mark, double by) {
-        std::lock_guard lock(mutex);
         log << mark;
         value += by;
     }
 
-    std::mutex mutex;
     double value = 100;
     bool asText = false;
     bool unreadable = false;
@@ -278,7 +274,9 @@ TEST_F(LogicBridgeTest, TempoWritesStepFromAfarAndWriteTheLastStretch) {
         controls->log.clear();
         std::optional<bool> reached;
         bridge().setTempo(c.requested, [&](bool ok) { reached = ok; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reached.has_value(); }, 10000));
+        for (int pass = 0; pass < TempoWriter::kPasses && !reached; ++pass)
+            platform.clock.advance(TempoWriter::kPause);
+        ASSERT_TRUE(reached.has_value()) << c.requested;
         EXPECT_TRUE(*reached) << c.requested;
         EXPECT_EQ(controls->value, c.shown) << c.requested;
         EXPECT_EQ(controls->log, c.log) << c.requested;
@@ -293,7 +291,9 @@ TEST_F(LogicBridgeTest, ANewTempoWriteEndsTheOneBefore) {
     std::optional<bool> second;
     bridge().setTempo(900, [&](bool ok) { first = ok; });
     bridge().setTempo(8, [&](bool ok) { second = ok; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first && second; }, 10000));
+    for (int pass = 0; pass < TempoWriter::kPasses && !second; ++pass)
+        platform.clock.advance(TempoWriter::kPause);
+    ASSERT_TRUE(first && second);
     EXPECT_FALSE(*first);
     EXPECT_TRUE(*second);
     EXPECT_EQ(controls->value, 8);
@@ -303,7 +303,10 @@ TEST_F(LogicBridgeTest, WithoutFieldsTempoAndKeyAreUnavailable) {
     platform.workspace.activate(kArdour);
     bridge().start();
     EXPECT_FALSE(bridge().fieldsAvailable());
-    EXPECT_FALSE(bridge().readTempo());
+    std::optional<std::optional<double>> fetched;
+    bridge().fetchTempo(&bridge(), [&](std::optional<double> bpm) { fetched = bpm; });
+    ASSERT_TRUE(fetched) << "answered at once";
+    EXPECT_EQ(*fetched, std::nullopt);
     EXPECT_FALSE(bridge().readKey());
     std::optional<bool> reached;
     bridge().setTempo(120, [&](bool ok) { reached = ok; });
@@ -315,7 +318,8 @@ TEST_F(LogicBridgeTest, WithoutFieldsTempoAndKeyAreUnavailable) {
     controls->key = QVariant(QString("G♭ minor"));
     bridge().setControls(controls);
     EXPECT_TRUE(bridge().fieldsAvailable());
-    EXPECT_EQ(bridge().readTempo(), 120.5);
+    bridge().fetchTempo(&bridge(), [&](std::optional<double> bpm) { fetched = bpm; });
+    EXPECT_EQ(fetched, std::optional<std::optional<double>>(120.5));
     EXPECT_EQ(bridge().readKey(), (LogicBridge::Key{6, true}));
     controls->key = QVariant(7);
     EXPECT_FALSE(bridge().readKey()) << "only a text names a key";

@@ -161,10 +161,13 @@ TEST(TempoPanelModelTest, TypingNudgingAndTheDelayTable) {
 
 class Fields : public WorkstationControls {
 public:
-    std::optional<QVariant> tempoValue() override { return tempo; }
+    void readTempo(QObject*, TempoReply done) override { done(tempo); }
     void incrementTempo() override {}
     void decrementTempo() override {}
-    void writeTempo(double bpm) override { tempo = bpm; }
+    void writeTempo(double bpm, QObject*, std::function<void()> done) override {
+        tempo = bpm;
+        done();
+    }
     std::optional<QVariant> keySignature() override { return key; }
     std::optional<QVariant> tempo;
     std::optional<QVariant> key;
@@ -191,7 +194,6 @@ TEST(WorkstationFieldsTest, PanelsTakeTempoAndKeyWhenShownOnlyFromTheArranger) {
     platform.workspace.activate(kArdour);
     tempo.appear();
     key.appear();
-    LogicBridge::shared().waitForFetches();
     EXPECT_EQ(tempo.bpm(), 96.5);
     EXPECT_EQ(tempo.bpmText(), "96.5");
     EXPECT_EQ(tempo.fetchHint(), "Pobierz tempo sesji z Ardoura")
