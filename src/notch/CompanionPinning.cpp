@@ -105,7 +105,9 @@ void CompanionPinning::frontApplicationChanged() {
     m_editorsPinned = true;
     m_lastEditorsUse = Platform::get<Clock>().now();
     pin->autoTab(state);
-    state.setTab(pin->tab());
+    // With its automatic tab turned off the companion keeps the notch only
+    // on its own tab, once the user shows it; another tab is left alone.
+    if (state.tab() != pin->tab()) return;
     if (state.isExpanded()) return;
     state.setEditorsMini(true);
     CalendarService::shared().refresh(false);

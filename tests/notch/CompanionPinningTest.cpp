@@ -98,6 +98,50 @@ TEST_F(CompanionPinningTest, ACardActivityGoesFirstAndThePinFollowsIt) {
     EXPECT_TRUE(state().editorsMini());
 }
 
+struct AutoTabCase {
+    const char* name;
+    QVariant stored;  // "editors.autoTab"; invalid for none
+    NotchTab::Tab shown;
+    bool open;
+    // After the editor came to the front.
+    NotchTab::Tab tab;
+    bool expanded;
+    bool mini;
+};
+
+class CompanionPinAutoTabTest : public CompanionPinningTest,
+                                public testing::WithParamInterface<AutoTabCase> {};
+
+// With its automatic tab turned off, the pin leaves the user's tab alone: it
+// opens the mini bar only on the companion's tab the user already shows.
+TEST_P(CompanionPinAutoTabTest, ThePinTakesTheCompanionsTabOnlyWhenItsAutomaticTabIsOn) {
+    const AutoTabCase& c = GetParam();
+    if (c.stored.isValid()) platform.defaults.setValue("editors.autoTab", c.stored);
+    state().setTab(c.shown);
+    if (c.open) state().setIsExpanded(true);
+    FinalCutBridge::shared().setFrontmost(true);
+    controller.frontApplicationChanged();
+    EXPECT_EQ(state().tab(), c.tab);
+    EXPECT_EQ(state().isExpanded(), c.expanded);
+    EXPECT_EQ(state().editorsMini(), c.mini);
+    platform.clock.advance(5);
+    EXPECT_EQ(state().tab(), c.tab) << "nothing switches later either";
+}
+
+using Tab = NotchTab::Tab;
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CompanionPinAutoTabTest,
+    testing::Values(
+        AutoTabCase{"AbsentSwitches", {}, Tab::Calendar, false, Tab::Editors, true, true},
+        AutoTabCase{"NotABooleanSwitches", "nie", Tab::Calendar, false, Tab::Editors, true, true},
+        AutoTabCase{"OffLeavesAClosedNotchOnItsTab", false, Tab::Calendar, false, Tab::Calendar,
+                    false, false},
+        AutoTabCase{"OffKeepsTheOpenPanelsTab", false, Tab::Calendar, true, Tab::Calendar, true,
+                    false},
+        AutoTabCase{"OffOnTheCompanionsOwnTabStillPins", false, Tab::Editors, false, Tab::Editors,
+                    true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Typing into a notch field made the notch close; the editor is active again
 // while it is still closing: the pin follows once the close has finished.
 TEST_F(CompanionPinningTest, APinAskedForWhileTheNotchClosesFollowsTheClose) {
