@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "companions/common/AppWindowProbe.h"
+#include "companions/common/CompanionActionList.h"
 #include "companions/common/FrontChanged.h"
 #include "companions/common/KeyStroke.h"
 #include "companions/editors/FinalCutBridge.h"
@@ -136,6 +137,23 @@ TEST(ActionsForIdsTest, KeepsTheOrderAndRepeatsOfTheIdsAndSkipsUnknownOnes) {
     EXPECT_EQ(helpTag(actionsForIDs({"cut"}, table).front()), "Tnij tu (Ctrl+B)");
 }
 
+TEST(HelpTagTest, NamesTheShortcutOrWhyThereIsNone) {
+    struct Case {
+        CompanionAction action;
+        QString help;
+    };
+    const Case cases[] = {
+        {{"cut", "Tnij tu", "scissors", 11, 0, "Ctrl+B"}, "Tnij tu (Ctrl+B)"},
+        {{"range", "Zakres", "rectangle.dashed", 15, 0, "", false, false},
+         "Zakres — brak skrótu w tym programie"},
+        {{"editor", "Edytor", "pianokeys", 0, 0, ""}, "Edytor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action.id.toStdString());
+        EXPECT_EQ(helpTag(c.action), c.help);
+    }
+}
+
 class EditorBridgeTest : public testing::Test {
 protected:
     EditorBridgeTest() {
@@ -244,6 +262,8 @@ TEST_F(EditorBridgeTest, KdenliveCommandsUseItsShortcutsAndOnesItLacksAreNeverSe
     EXPECT_EQ(std::tuple(cut.key, cut.flags, cut.hint), std::tuple(quint16(15), shift, "Shift+R"));
     const auto range = actionsForIDs({"range"}, actions).front();
     EXPECT_FALSE(range.available);
+    const QVariantMap rangeKey = toVariantList({range}).front().toMap();
+    EXPECT_EQ(rangeKey["help"], "Zakres — brak skrótu w tym programie");
     bridge().perform(range);
     EXPECT_TRUE(typed().isEmpty());
     EXPECT_FALSE(bridge().keyNotice().isEmpty());

@@ -22,5 +22,7 @@ std::pair<QList<CompanionAction>, QList<CompanionAction>> splitInTwoRows(
 }
 
 QString helpTag(const CompanionAction& action) {
+    if (!action.available) return action.title + " — brak skrótu w tym programie";
+    if (action.hint.isEmpty()) return action.title;
     return action.title + " (" + action.hint + ")";
 }

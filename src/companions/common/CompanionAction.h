@@ -34,5 +34,6 @@ QList<CompanionAction> actionsForIDs(const QStringList& ids, const CompanionActi
 std::pair<QList<CompanionAction>, QList<CompanionAction>> splitInTwoRows(
     const QList<CompanionAction>& first, const QList<CompanionAction>& second, bool extra);
 
-// "Title (hint)": the tooltip of a command button.
+// The tooltip of a command button: "Title (hint)"; a command without a
+// shortcut says why it is dimmed, or only its title when it is not.
 QString helpTag(const CompanionAction& action);
