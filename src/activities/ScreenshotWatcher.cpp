@@ -70,6 +70,11 @@ bool ScreenshotWatcher::capturing() const {
     return m_forceUntil && Platform::get<Clock>().now() < *m_forceUntil;
 }
 
+void ScreenshotWatcher::setForceUntil(const QDateTime& until) {
+    if (!capturing()) m_forceSince = Platform::get<Clock>().now();
+    m_forceUntil = until;
+}
+
 bool ScreenshotWatcher::isEnabled() const {
     return capturing() || Settings::screenshotCards.value();
 }
@@ -168,8 +173,12 @@ void ScreenshotWatcher::consider(const QList<Entry>& entries) {
             continue;
         if (!screenshotSuffixes().contains(entry.suffix.toLower())) continue;
         m_seen.insert(entry.path);
+        // While the cards are off, a picture made before the capture began
+        // is none of its screenshots.
+        const bool ofCapture = capture && entry.created >= m_forceSince;
+        if (!ofCapture && !Settings::screenshotCards.value()) continue;
         // A browser's download or an image editor's export is no screenshot.
-        if (!entry.screenshot && !capture) continue;
+        if (!entry.screenshot && !ofCapture) continue;
         waitUntilStable(entry.path, -1, 0);
     }
 }

@@ -25,8 +25,9 @@ public:
     void start();
     bool isEnabled() const;
     void applySystemThumbnail();
-    // Screenshots taken until `until` are announced even while switched off.
-    void setForceUntil(const QDateTime& until) { m_forceUntil = until; }
+    // Screenshots taken from now until `until` are announced even while
+    // switched off.
+    void setForceUntil(const QDateTime& until);
     void openInPreview(const QUrl& file);
 
 private:
@@ -65,5 +66,7 @@ private:
     FolderWatch m_settingsSource;
     QStringList m_watchedFolders;
     std::optional<QDateTime> m_forceUntil;
+    // When the running capture began.
+    QDateTime m_forceSince;
     SerialQueue m_queue{"brimlet.screenshots"};
 };

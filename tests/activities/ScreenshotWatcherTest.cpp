@@ -85,6 +85,11 @@ TEST_F(ScreenshotWatcherTest, SwitchedOffUnlessForced) {
     write("b.png");
     ASSERT_TRUE(announced());
     EXPECT_EQ(ActivityCenter::shared().current()->title, "b.png");
+    // The picture made while the cards were off is no screenshot of the
+    // capture, whichever of the two the folder lists first.
+    platform.clock.advance(8);
+    EXPECT_TRUE(staysQuiet(1));
+    EXPECT_EQ(platform.pasteboard.writes, 1);
 }
 
 TEST_F(ScreenshotWatcherTest, APictureThatIsNoScreenshotIsLeftAloneUnlessWeCapture) {
