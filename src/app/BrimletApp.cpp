@@ -1,14 +1,19 @@
 #include "app/BrimletApp.h"
 
+#include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/AppDelegate.h"
 #include "core/AppLifecycle.h"
 #include "platform/AbruptExit.h"
+#include "platform/FileLogger.h"
 #include "platform/LoginServices.h"
 #include "platform/OpenGLDriverPreload.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
+#include "platform/SettingsFileLock.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UserDefaults.h"
@@ -38,6 +43,14 @@ int BrimletApp::run() {
                           Platform::get<LoginServices>().keepAliveAgent().runsThisProcess();
     qunsetenv(kRelaunchVariable);
     if (!m_instance->acquire(relaunch ? kRelaunchWait : 0)) return 0;
+    // Before anything reads the settings.
+    m_settingsLock = std::make_unique<SettingsFileLock>(UserDefaults::defaultFilePath());
+    if (const auto refused = m_settingsLock->acquire()) {
+        std::fprintf(stderr, "%s\n", refused->toLocal8Bit().constData());
+        FileLogger(Platform::get<Paths>().logFile("launch.log")).log(*refused);
+        QMessageBox::warning(nullptr, "Brimlet", *refused);
+        return 0;
+    }
     // The first notch window needs the OpenGL driver: it loads while the
     // services start.
     OpenGLDriverPreload::start();

@@ -1,5 +1,6 @@
 #include "platform/UserDefaults.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -7,14 +8,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/AtomicFile.h"
 #include "platform/BoundedRead.h"
 #include "platform/Clock.h"
 #include "platform/FileLogger.h"
+#include "platform/FolderWatch.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
@@ -22,7 +26,6 @@
 namespace {
 
 const char* const kFormat = "brimlet-defaults-1";
-constexpr qint64 kMaxFileBytes = 1LL << 30;
 
 // Settings values keep one of eight types; everything else is refused.
 QVariant normalized(const QVariant& value) {
@@ -268,35 +271,270 @@ QByteArray compact(const QJsonValue& value) {
     return array.mid(1, array.size() - 2);
 }
 
-}  // namespace
+// One JSON value read as well as it can be: bytes that are not UTF-8 read as
+// U+FFFD (`lenient` tells), where a strict read would lose the whole value.
+std::optional<QJsonValue> parseLeniently(const QByteArray& bytes, bool* lenient) {
+    *lenient = false;
+    if (auto value = parseValue(bytes)) return value;
+    const QByteArray repaired = QString::fromUtf8(bytes).toUtf8();
+    if (repaired == bytes) return std::nullopt;
+    auto value = parseValue(repaired);
+    *lenient = value.has_value();
+    return value;
+}
 
-// What a write puts in the file: taken on the main thread, encoded on the queue.
-struct UserDefaults::Snapshot {
+const char* const kUnsavedFormat = "brimlet-unsaved-1";
+
+// What a settings file holds, value by value.
+struct FileValues {
     QVariantMap stored;
+    // Values as stored that do not decode, or that decoded only leniently
+    // (those are in `stored` as well), by key; and whole entries whose key
+    // does not decode either.
     QMap<QString, QByteArray> kept;
     QList<QPair<QByteArray, QByteArray>> keptEntries;
+    QSet<QString> lenient;
+    // Why a value was not taken as it is, for the log.
+    QStringList notes;
+    // The unsaved changes' file: the keys removed and the settings file they
+    // belong to.
+    QStringList removed;
+    QString owner;
+};
+
+// The members of {"format": <format>, "values": {...}, ...}: each value on
+// its own; none when the frame does not hold.
+std::optional<FileValues> parseFile(const QByteArray& text, const char* formatName) {
+    RawJsonScanner scanner(text);
+    std::optional<QByteArray> format;
+    std::optional<RawJsonScanner::Span> valuesAt;
+    FileValues out;
+    if (const auto root = scanner.object({0, text.size()})) {
+        for (const auto& [key, value] : *root) {
+            const auto name = parseValue(key.bytes(text));
+            if (!name) continue;
+            if (name->toString() == "format") format = value.bytes(text);
+            if (name->toString() == "values") valuesAt = value;
+            if (name->toString() == "removed") {
+                const auto removed = parseValue(value.bytes(text));
+                for (const QJsonValue& item : removed ? removed->toArray() : QJsonArray())
+                    if (item.isString()) out.removed.append(item.toString());
+            }
+            if (name->toString() == "for") {
+                const auto owner = parseValue(value.bytes(text));
+                if (owner) out.owner = owner->toString();
+            }
+        }
+    }
+    const auto formatValue = format ? parseValue(*format) : std::nullopt;
+    const auto members = valuesAt ? scanner.object(*valuesAt) : std::nullopt;
+    if (!formatValue || formatValue->toString() != formatName || !members) return std::nullopt;
+    for (const auto& [keyAt, valueAt] : *members) {
+        const QByteArray rawKey = keyAt.bytes(text);
+        const QByteArray rawValue = valueAt.bytes(text);
+        const auto name = parseValue(rawKey);
+        bool lenient = false;
+        const auto json = parseLeniently(rawValue, &lenient);
+        const auto value = json ? decode(*json) : std::nullopt;
+        if (name && value) {
+            out.stored.insert(name->toString(), *value);
+            if (lenient) {
+                out.kept.insert(name->toString(), rawValue);
+                out.lenient.insert(name->toString());
+                out.notes.append(QString("wartość „%1” zawiera bajty spoza UTF-8; odczytana z "
+                                         "zastępczymi znakami, w pliku bez zmian")
+                                     .arg(name->toString()));
+            }
+        } else if (name) {
+            out.kept.insert(name->toString(), rawValue);
+            out.notes.append(QString("wartość „%1” nie daje się odczytać; zachowana w pliku")
+                                 .arg(name->toString()));
+        } else {
+            out.keptEntries.append({rawKey, rawValue});
+            out.notes.append("wpis o nieczytelnej nazwie zachowany w pliku");
+        }
+    }
+    return out;
+}
+
+QByteArray encodeFile(const FileValues& file, const char* formatName) {
+    QList<QByteArray> lines;
+    QMap<QString, QByteArray> values = file.kept;
+    // A value kept as stored wins: it is there only while nothing changed it.
+    for (auto it = file.stored.begin(); it != file.stored.end(); ++it)
+        if (!values.contains(it.key())) values.insert(it.key(), compact(encode(it.value())));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        lines.append("        " + compact(it.key()) + ": " + it.value());
+    for (const auto& [key, value] : file.keptEntries) lines.append("        " + key + ": " + value);
+    QByteArray extra;
+    if (!file.owner.isEmpty()) extra += "    \"for\": " + compact(file.owner) + ",\n";
+    if (!file.removed.isEmpty())
+        extra += "    \"removed\": " + compact(QJsonArray::fromStringList(file.removed)) + ",\n";
+    return "{\n    \"format\": " + compact(QString(formatName)) + ",\n" + extra +
+           "    \"values\": {\n" + lines.join(",\n") + (lines.isEmpty() ? "" : "\n") + "    }\n}\n";
+}
+
+// The settings file as found on disk.
+struct FileRead {
+    enum Kind { Absent, Unreadable, Damaged, Read } kind = Absent;
+    FileValues values;
+    QByteArray digest;
+    // Where a damaged file was put; none when it could not be moved.
+    std::optional<QString> aside;
+};
+
+FileRead readSettingsFile(const QString& path) {
+    const auto found = [](FileRead::Kind kind) {
+        FileRead out;
+        out.kind = kind;
+        return out;
+    };
+    const QFileInfo info(path);
+    if (!info.exists()) return found(FileRead::Absent);
+    // A folder or a FIFO in its place is never read, nor moved aside.
+    if (!info.isFile()) return found(FileRead::Unreadable);
+    // Far more than settings ever hold; reading it could take the memory of
+    // the whole machine.
+    if (info.size() > UserDefaults::kMaxFileBytes) return found(FileRead::Damaged);
+    const auto text = readRegularFile(path, UserDefaults::kMaxFileBytes);
+    if (!text) return found(FileRead::Unreadable);
+    auto values = parseFile(*text, kFormat);
+    FileRead out = found(values ? FileRead::Read : FileRead::Damaged);
+    if (values) out.values = std::move(*values);
+    out.digest = QCryptographicHash::hash(*text, QCryptographicHash::Sha1);
+    return out;
+}
+
+// A free name beside `path` ending in `tag` and the time.
+QString besidePath(const QString& path, const QString& tag) {
+    const QString stamp = Platform::get<Clock>().now().toUTC().toString("yyyyMMdd-HHmmss");
+    QString aside = path + "." + tag + "-" + stamp;
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = path + "." + tag + "-" + stamp + "-" + QString::number(n);
+    return aside;
+}
+
+// Puts the damaged file aside for the user instead of overwriting it; the
+// name it now has, none when it could not be moved.
+std::optional<QString> setAside(const QString& path) {
+    const QString aside = besidePath(path, "corrupt");
+    // Through a link the damaged bytes are copied: the link stays, and the
+    // next write goes through it to the file it leads to.
+    const bool moved =
+        QFileInfo(path).isSymLink() ? QFile::copy(path, aside) : QFile::rename(path, aside);
+    if (!moved) return std::nullopt;
+    return aside;
+}
+
+// Temporary files of atomic writes that a crash left in `folder`.
+void removeStaleTemporaries(const QString& folder, const QString& base) {
+    static const QString kTemplateTail = "XXXXXX";
+    const QString prefix = "." + base + ".";
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList({prefix + "*"}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString tail = entry.fileName().mid(prefix.size());
+        const bool temporary =
+            tail.size() == kTemplateTail.size() &&
+            std::all_of(tail.begin(), tail.end(), [](QChar c) {
+                return c.isLetterOrNumber() && c.unicode() < 128;
+            });
+        if (temporary && !entry.isSymLink()) QFile::remove(entry.filePath());
+    }
+}
+
+// What the queue alone touches while writes and reads run there: the digest
+// of the file last read or written, and the file set aside by a write.
+struct QueueSide {
+    QByteArray digest;
+    QString setAsideByWrite;
+};
+
+}  // namespace
+
+struct UserDefaults::Sync {
+    FolderWatch watch;
+    QPointer<PlatformTimer> pendingReload;
+    // Keys changed here and not written yet, with the change's number.
+    QHash<QString, quint64> dirty;
+    quint64 changes = 0;
+    quint64 taken = 0;  // the last change in the write under way
+    bool lastWriteFailed = false;
+    QSet<QString> lenient;
+    QSet<QString> guarded;
+    QString unsavedPath;
+    // The unsaved changes of the last run were taken in: the file they came
+    // from goes once they are written.
+    bool restoring = false;
+    // Said for the rest of the run once it happened (changes restored, a
+    // file kept), unless a problem of the moment stands in front.
+    QString notice;
+    std::shared_ptr<QueueSide> queueSide = std::make_shared<QueueSide>();
+
+    static void scheduleReload(UserDefaults& d);
+    static void reload(UserDefaults& d);
+    static void takeIn(UserDefaults& d, FileRead found);
+    static void changedHere(UserDefaults& d, const QString& key);
+    static void takeUnsaved(UserDefaults& d);
+    static void keepUnsaved(UserDefaults& d);
+};
+
+// What a write puts in the file: taken on the main thread, laid over the file
+// as it then stands on the queue.
+struct UserDefaults::Snapshot {
+    QString path;
+    FileValues all;
+    // The keys changed here: their value, none when removed.
+    QHash<QString, std::optional<QVariant>> changed;
+    std::shared_ptr<QueueSide> queueSide;
+
+    // The file as last read or written here: a damaged file behind a link,
+    // copied aside when it was read, stays in place until a write.
+    bool isKnown(const FileRead& found) const {
+        return !found.digest.isEmpty() && found.digest == queueSide->digest;
+    }
 
     QByteArray encoded() const {
-        QList<QByteArray> lines;
-        QMap<QString, QByteArray> values = kept;
-        for (auto it = stored.begin(); it != stored.end(); ++it)
-            values.insert(it.key(), compact(encode(it.value())));
-        for (auto it = values.begin(); it != values.end(); ++it)
-            lines.append("        " + compact(it.key()) + ": " + it.value());
-        for (const auto& [key, value] : keptEntries) lines.append("        " + key + ": " + value);
-        return "{\n    \"format\": " + compact(QString(kFormat)) + ",\n    \"values\": {\n" +
-               lines.join(",\n") + (lines.isEmpty() ? "" : "\n") + "    }\n}\n";
+        FileRead found = readSettingsFile(path);
+        FileValues file = all;
+        if (found.kind == FileRead::Read) {
+            file = std::move(found.values);
+            for (auto it = changed.begin(); it != changed.end(); ++it) {
+                file.kept.remove(it.key());
+                if (*it)
+                    file.stored.insert(it.key(), **it);
+                else
+                    file.stored.remove(it.key());
+            }
+        } else if (found.kind == FileRead::Damaged && !isKnown(found)) {
+            if (const auto aside = setAside(path)) queueSide->setAsideByWrite = *aside;
+        }
+        const QByteArray bytes = encodeFile(file, kFormat);
+        // What another program wrote, now in this file too, is still to be
+        // taken in: the reading after this write does not pass it by.
+        const bool othersInIt = found.kind == FileRead::Read && !isKnown(found);
+        if (!othersInIt) queueSide->digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+        return bytes;
     }
 };
 
 std::unique_ptr<UserDefaults> UserDefaults::createDefault() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return std::make_unique<UserDefaults>(dir + "/Brimlet/settings.json",
-                                          Platform::get<Paths>().logFile("settings.log"));
+    return std::make_unique<UserDefaults>(
+        defaultFilePath(), Platform::get<Paths>().logFile("settings.log"), defaultUnsavedPath());
 }
 
-UserDefaults::UserDefaults(QString filePath, QString logPath)
-    : m_path(std::move(filePath)), m_logPath(std::move(logPath)) {
+QString UserDefaults::defaultFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           "/Brimlet/settings.json";
+}
+
+QString UserDefaults::defaultUnsavedPath() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QString() : runtime + "/brimlet-unsaved-settings.json";
+}
+
+UserDefaults::UserDefaults(QString filePath, QString logPath, QString unsavedPath)
+    : m_path(std::move(filePath)), m_logPath(std::move(logPath)), m_sync(std::make_unique<Sync>()) {
+    m_sync->unsavedPath = std::move(unsavedPath);
     if (!m_path.isEmpty()) {
         m_queue = std::make_unique<SerialQueue>("brimlet.settings");
         m_file = std::make_unique<RetriedFileWrite>(
@@ -306,14 +544,22 @@ UserDefaults::UserDefaults(QString filePath, QString logPath)
             },
             kWriteDelay, kRetryDelay);
         connect(m_file.get(), &RetriedFileWrite::written, this, &UserDefaults::written);
+        const QString folder = QFileInfo(m_path).absolutePath();
+        m_sync->watch.setFolders({folder});
+        const auto reload = [this] { Sync::scheduleReload(*this); };
+        connect(&m_sync->watch, &FolderWatch::changed, this, reload);
+        connect(&m_sync->watch, &FolderWatch::fileWritten, this, reload);
     }
     load();
+    Sync::takeUnsaved(*this);
 }
 
 UserDefaults::~UserDefaults() {
     if (!m_file) return;
-    if (const auto error = m_file->writeLeft())
+    if (const auto error = m_file->writeLeft()) {
         qCWarning(lcPlatform).noquote() << "Brimlet ustawienia: zapis nieudany:" << *error;
+        Sync::keepUnsaved(*this);
+    }
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& values) {
@@ -345,17 +591,64 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
         return;
     }
     auto it = m_stored.constFind(key);
-    if (it != m_stored.constEnd() && it->typeId() == v.typeId() && *it == v) return;
+    if (it != m_stored.constEnd() && it->typeId() == v.typeId() && *it == v &&
+        !m_sync->lenient.contains(key))
+        return;
+    Sync::changedHere(*this, key);
     m_stored.insert(key, v);
-    m_kept.remove(key);
     if (m_file) m_file->changed();
     emit changed(key);
 }
 
 void UserDefaults::remove(const QString& key) {
-    if (m_stored.remove(key) == 0) return;
+    if (!m_stored.contains(key) && !m_kept.contains(key)) return;
+    Sync::changedHere(*this, key);
+    m_stored.remove(key);
     if (m_file) m_file->changed();
     emit changed(key);
+}
+
+void UserDefaults::keepBeforeReplacing(const QString& key) {
+    if (m_stored.contains(key) || m_kept.contains(key)) m_sync->guarded.insert(key);
+}
+
+bool UserDefaults::isReadLeniently(const QString& key) const {
+    return m_sync->lenient.contains(key);
+}
+
+void UserDefaults::Sync::changedHere(UserDefaults& d, const QString& key) {
+    Sync& s = *d.m_sync;
+    // The value as the file holds it goes with this change: the file is kept
+    // first when the value did not decode, for a reader that could not read
+    // it, or when it held more than was read.
+    const bool unread = d.m_kept.contains(key);
+    if ((s.guarded.remove(key) || unread) && d.m_queue) {
+        const QString path = d.m_path;
+        d.m_queue->run<std::optional<QString>>(
+            &d,
+            [path]() -> std::optional<QString> {
+                const auto text = readRegularFile(path, kMaxFileBytes);
+                if (!text) return std::nullopt;
+                const QString copy = besidePath(path, "kept");
+                if (writeFileAtomically(copy, *text)) return std::nullopt;
+                return copy;
+            },
+            [&d, key](std::optional<QString> copy) {
+                if (!copy) {
+                    d.log(QString("nie udało się zachować pliku przed zmianą „%1”").arg(key));
+                    return;
+                }
+                d.log(QString("przed zmianą nieczytelnej wartości „%1” plik zachowano jako %2")
+                          .arg(key, *copy));
+                d.m_sync->notice = QString("Wartości „%1” nie dało się odczytać w całości. Plik "
+                                     "ustawień sprzed jej zmiany zachowano jako %2.")
+                                     .arg(key, *copy);
+                d.setProblem(d.m_sync->notice);
+            });
+    }
+    s.lenient.remove(key);
+    d.m_kept.remove(key);
+    s.dirty.insert(key, ++s.changes);
 }
 
 namespace {
@@ -447,70 +740,129 @@ bool UserDefaults::isOn(const QString& key) const {
 
 void UserDefaults::load() {
     if (m_path.isEmpty()) return;
+    // What an atomic write left when the process died in it; no other
+    // instance writes this file.
     const QFileInfo info(m_path);
-    if (!info.exists()) return;
-    // A folder or a FIFO in its place is never read, nor moved aside.
-    const auto read = readRegularFile(m_path, kMaxFileBytes);
-    if (!read) {
-        log("nie można odczytać " + m_path);
-        setProblem(QString("Nie można odczytać pliku ustawień %1.").arg(m_path));
-        return;
-    }
-    const QByteArray text = *read;
+    removeStaleTemporaries(info.absolutePath(), info.fileName());
+    if (info.isSymLink() && info.exists())
+        removeStaleTemporaries(QFileInfo(info.canonicalFilePath()).absolutePath(),
+                               QFileInfo(info.canonicalFilePath()).fileName());
+    FileRead found = readSettingsFile(m_path);
+    if (found.kind == FileRead::Damaged) found.aside = setAside(m_path);
+    m_sync->queueSide->digest = found.digest;
+    Sync::takeIn(*this, std::move(found));
+}
 
-    // The frame (format and values) must hold; inside it each value stands alone.
-    RawJsonScanner scanner(text);
-    std::optional<QByteArray> format;
-    std::optional<RawJsonScanner::Span> valuesAt;
-    if (const auto root = scanner.object({0, text.size()})) {
-        for (const auto& [key, value] : *root) {
-            const auto name = parseValue(key.bytes(text));
-            if (name && name->toString() == "format") format = value.bytes(text);
-            if (name && name->toString() == "values") valuesAt = value;
-        }
-    }
-    const auto formatName = format ? parseValue(*format) : std::nullopt;
-    const auto members = valuesAt ? scanner.object(*valuesAt) : std::nullopt;
-    if (formatName && formatName->toString() == kFormat && members) {
-        for (const auto& [keyAt, valueAt] : *members) {
-            const QByteArray rawKey = keyAt.bytes(text);
-            const QByteArray rawValue = valueAt.bytes(text);
-            const auto name = parseValue(rawKey);
-            const auto json = parseValue(rawValue);
-            const auto value = json ? decode(*json) : std::nullopt;
-            if (name && value) {
-                m_stored.insert(name->toString(), *value);
-            } else if (name) {
-                m_kept.insert(name->toString(), rawValue);
-                log(QString("wartość „%1” nie daje się odczytać; zachowana w pliku")
-                        .arg(name->toString()));
-            } else {
-                m_keptEntries.append({rawKey, rawValue});
-                log("wpis o nieczytelnej nazwie zachowany w pliku");
+// The file as read, over the values here: a key changed here and not yet
+// written keeps its value; every other key takes the file's.
+void UserDefaults::Sync::takeIn(UserDefaults& d, FileRead found) {
+    switch (found.kind) {
+        case FileRead::Absent:
+            // Nothing to take in: the next write puts every value back.
+            return;
+        case FileRead::Unreadable:
+            d.log("nie można odczytać " + d.m_path);
+            d.setProblem(QString("Nie można odczytać pliku ustawień %1.").arg(d.m_path));
+            return;
+        case FileRead::Damaged: {
+            const auto& aside = found.aside;
+            if (!aside) {
+                d.log("uszkodzonego pliku nie udało się przenieść: " + d.m_path);
+                d.setProblem(QString("Plik ustawień %1 jest uszkodzony.").arg(d.m_path));
+                return;
             }
+            d.log("uszkodzony plik przeniesiony do " + *aside);
+            d.setProblem(
+                QString("Plik ustawień był uszkodzony i został przeniesiony do %1.").arg(*aside));
+            // The values held here make the file again.
+            if (!d.m_stored.isEmpty() && d.m_file) d.m_file->changed();
+            return;
         }
-        return;
+        case FileRead::Read:
+            break;
     }
-    // Keep the damaged file for the user instead of overwriting it.
-    const QString stamp = Platform::get<Clock>().now().toUTC().toString("yyyyMMdd-HHmmss");
-    QString aside = m_path + ".corrupt-" + stamp;
-    for (int n = 1; QFileInfo::exists(aside); ++n)
-        aside = m_path + ".corrupt-" + stamp + "-" + QString::number(n);
-    // Through a link the damaged bytes are copied: the link stays, and the
-    // next write goes through it to the file it leads to.
-    if (info.isSymLink())
-        writeFileAtomically(aside, text);
-    else
-        QFile::rename(m_path, aside);
-    log("uszkodzony plik przeniesiony do " + aside);
-    setProblem(QString("Plik ustawień był uszkodzony i został przeniesiony do %1.").arg(aside));
+    Sync& s = *d.m_sync;
+    FileValues& file = found.values;
+    for (const QString& note : std::as_const(file.notes)) d.log(note);
+    QSet<QString> keys;
+    for (const QString& key : d.m_stored.keys()) keys.insert(key);
+    for (const QString& key : d.m_kept.keys()) keys.insert(key);
+    for (const QString& key : file.stored.keys()) keys.insert(key);
+    for (const QString& key : file.kept.keys()) keys.insert(key);
+    QStringList changedKeys;
+    for (const QString& key : std::as_const(keys)) {
+        if (s.dirty.contains(key)) continue;
+        const auto before = d.m_stored.constFind(key);
+        const auto after = file.stored.constFind(key);
+        const bool same = (before == d.m_stored.constEnd()) == (after == file.stored.constEnd()) &&
+                          (before == d.m_stored.constEnd() ||
+                           (before->typeId() == after->typeId() && *before == *after));
+        if (after != file.stored.constEnd())
+            d.m_stored.insert(key, *after);
+        else
+            d.m_stored.remove(key);
+        if (file.kept.contains(key))
+            d.m_kept.insert(key, file.kept.value(key));
+        else
+            d.m_kept.remove(key);
+        if (file.lenient.contains(key))
+            s.lenient.insert(key);
+        else
+            s.lenient.remove(key);
+        if (!same) changedKeys.append(key);
+    }
+    d.m_keptEntries = file.keptEntries;
+    for (const QString& key : std::as_const(changedKeys)) emit d.changed(key);
+}
+
+void UserDefaults::Sync::scheduleReload(UserDefaults& d) {
+    Sync& s = *d.m_sync;
+    if (s.pendingReload) return;
+    s.pendingReload = Platform::get<Clock>().after(kReloadDelay, &d, [&d] {
+        d.m_sync->pendingReload = nullptr;
+        reload(d);
+    });
+}
+
+void UserDefaults::Sync::reload(UserDefaults& d) {
+    d.m_queue->run<std::optional<FileRead>>(
+        &d,
+        [path = d.m_path, side = d.m_sync->queueSide]() -> std::optional<FileRead> {
+            FileRead found = readSettingsFile(path);
+            // Our own write, or a touch that changed nothing.
+            if (!found.digest.isEmpty() && found.digest == side->digest) return std::nullopt;
+            if (!found.digest.isEmpty()) side->digest = found.digest;
+            if (found.kind == FileRead::Damaged) found.aside = setAside(path);
+            return found;
+        },
+        [&d](std::optional<FileRead> found) {
+            if (found) takeIn(d, std::move(*found));
+        });
 }
 
 UserDefaults::Snapshot UserDefaults::snapshot() const {
-    return {m_stored, m_kept, m_keptEntries};
+    Sync& s = *m_sync;
+    s.taken = s.changes;
+    Snapshot out{m_path, {}, {}, s.queueSide};
+    out.all.stored = m_stored;
+    out.all.kept = m_kept;
+    out.all.keptEntries = m_keptEntries;
+    for (auto it = s.dirty.begin(); it != s.dirty.end(); ++it) {
+        const auto stored = m_stored.constFind(it.key());
+        out.changed.insert(it.key(), stored == m_stored.constEnd() ? std::nullopt
+                                                                   : std::optional(*stored));
+    }
+    return out;
 }
 
 void UserDefaults::written(const std::optional<QString>& error) {
+    Sync& s = *m_sync;
+    s.lastWriteFailed = error.has_value();
+    if (!s.queueSide->setAsideByWrite.isEmpty()) {
+        const QString aside = std::exchange(s.queueSide->setAsideByWrite, QString());
+        log("uszkodzony plik przeniesiony do " + aside);
+        s.notice = QString("Plik ustawień był uszkodzony i został przeniesiony do %1.").arg(aside);
+    }
     if (error) {
         log("zapis nieudany: " + *error);
         setProblem(QString("Nie udało się zapisać ustawień (%1). Zmiany są zachowane do "
@@ -518,12 +870,77 @@ void UserDefaults::written(const std::optional<QString>& error) {
                        .arg(*error));
         return;
     }
-    if (!m_problem.isEmpty()) log("zapis udany");
-    setProblem({});
+    s.dirty.removeIf([&](const auto& entry) { return entry.value() <= s.taken; });
+    if (s.restoring && s.dirty.isEmpty()) {
+        s.restoring = false;
+        m_queue->async([path = s.unsavedPath] { QFile::remove(path); });
+    }
+    if (!m_problem.isEmpty() && m_problem != s.notice) log("zapis udany");
+    setProblem(s.notice);
 }
 
 void UserDefaults::flush() {
-    if (m_file) m_file->flush();
+    if (!m_file) return;
+    m_file->flush();
+    // A quit while the file cannot be written: the changes wait where they
+    // outlive the process.
+    if (m_sync->lastWriteFailed && !m_sync->dirty.isEmpty()) Sync::keepUnsaved(*this);
+}
+
+void UserDefaults::Sync::keepUnsaved(UserDefaults& d) {
+    Sync& s = *d.m_sync;
+    if (s.unsavedPath.isEmpty() || s.dirty.isEmpty()) {
+        d.log("zmiany ustawień stracone: nie ma ich gdzie przechować");
+        return;
+    }
+    FileValues unsaved;
+    unsaved.owner = d.m_path;
+    for (auto it = s.dirty.begin(); it != s.dirty.end(); ++it) {
+        if (d.m_stored.contains(it.key()))
+            unsaved.stored.insert(it.key(), d.m_stored.value(it.key()));
+        else
+            unsaved.removed.append(it.key());
+    }
+    unsaved.removed.sort();
+    if (const auto error = writeFileAtomically(s.unsavedPath, encodeFile(unsaved, kUnsavedFormat)))
+        d.log("zmian ustawień nie udało się przechować: " + *error);
+    else
+        d.log("niezapisane zmiany ustawień przechowane w " + s.unsavedPath);
+}
+
+void UserDefaults::Sync::takeUnsaved(UserDefaults& d) {
+    Sync& s = *d.m_sync;
+    if (s.unsavedPath.isEmpty() || d.m_path.isEmpty() || !QFileInfo(s.unsavedPath).isFile())
+        return;
+    const auto text = readRegularFile(s.unsavedPath, kMaxFileBytes);
+    auto unsaved = text ? parseFile(*text, kUnsavedFormat) : std::nullopt;
+    if (!unsaved) {
+        const auto aside = setAside(s.unsavedPath);
+        d.log("niezapisane zmiany ustawień są nieczytelne" +
+              (aside ? "; przeniesione do " + *aside : QString()));
+        return;
+    }
+    // Left by a run with other settings (another configuration folder).
+    if (unsaved->owner != d.m_path) return;
+    for (auto it = unsaved->stored.begin(); it != unsaved->stored.end(); ++it) {
+        changedHere(d, it.key());
+        d.m_stored.insert(it.key(), it.value());
+    }
+    for (const QString& key : std::as_const(unsaved->removed)) {
+        changedHere(d, key);
+        d.m_stored.remove(key);
+    }
+    if (s.dirty.isEmpty()) {
+        QFile::remove(s.unsavedPath);
+        return;
+    }
+    s.restoring = true;
+    d.log("przywrócono niezapisane zmiany ustawień z " + s.unsavedPath);
+    s.notice = QString(
+        "Zmiany ustawień, których nie udało się zapisać przy ostatnim zamknięciu, zostały "
+        "przywrócone.");
+    d.setProblem(s.notice);
+    d.m_file->changed();
 }
 
 void UserDefaults::setProblem(const QString& problem) {

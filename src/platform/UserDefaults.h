@@ -20,9 +20,12 @@
 // Backed by a JSON file read key by key: a value that does not decode counts
 // as absent and its stored text is kept in the file for a newer version.
 // Changes are written together a moment later, off the main thread and
-// atomically; a failed write keeps the changes here, is logged, retried and
-// published as `problem`. An empty path keeps the values in memory only
-// (tests).
+// atomically, over the file as it then stands: only the keys changed here
+// replace what another program wrote. A change of the file on disk is read
+// back in. A failed write keeps the changes here, is logged, retried and
+// published as `problem`; what is still unwritten at the end goes to
+// `unsavedPath`, whence the next start takes it in. An empty path keeps the
+// values in memory only (tests).
 class UserDefaults : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
@@ -31,10 +34,21 @@ public:
     // that failed.
     static constexpr double kWriteDelay = 1.0;
     static constexpr double kRetryDelay = 30.0;
+    // Seconds between a change of the file on disk and its reading, so that
+    // a program writing it in steps is done.
+    static constexpr double kReloadDelay = 0.5;
+    // Largest settings file read; a bigger one is set aside as damaged.
+    static constexpr qint64 kMaxFileBytes = 8LL * 1024 * 1024;
 
-    explicit UserDefaults(QString filePath = {}, QString logPath = {});
+    explicit UserDefaults(QString filePath = {}, QString logPath = {},
+                          QString unsavedPath = {});
     ~UserDefaults() override;
     static std::unique_ptr<UserDefaults> createDefault();
+    // The user's settings file, and where changes that could not be written
+    // there wait for the next start (the runtime folder, which outlives a
+    // quit).
+    static QString defaultFilePath();
+    static QString defaultUnsavedPath();
 
     void registerDefaults(const QVariantMap& values);
 
@@ -61,6 +75,14 @@ public:
     // registered.
     bool isOn(const QString& key) const;
 
+    // For a reader that cannot read the value stored under `key`: the file
+    // as it is is kept beside it before the first change of that key
+    // replaces the value.
+    void keepBeforeReplacing(const QString& key);
+    // The stored text of `key` held bytes that are not UTF-8, read as
+    // U+FFFD; the file keeps them until the key is changed.
+    bool isReadLeniently(const QString& key) const;
+
     QString filePath() const { return m_path; }
 
     // Writes what is not written yet and waits for it (quit, tests).
@@ -76,6 +98,7 @@ signals:
 
 private:
     struct Snapshot;
+    struct Sync;
     void load();
     void setProblem(const QString& problem);
     void written(const std::optional<QString>& error);
@@ -94,4 +117,7 @@ private:
     mutable QString m_lastLogged;
     std::unique_ptr<SerialQueue> m_queue;
     std::unique_ptr<RetriedFileWrite> m_file;  // gone before the queue it writes on
+    // The watch of the file, what was changed here since it was last written,
+    // and the values guarded before their first change.
+    std::unique_ptr<Sync> m_sync;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
 #include "fakes/FakeClock.h"
@@ -28,6 +29,24 @@ protected:
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
+    }
+    QStringList folderEntries(const QString& pattern) const {
+        return QDir(dir.path() + "/Brimlet")
+            .entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System);
+    }
+    QByteArray onlyFile(const QString& pattern) const {
+        const QStringList names = folderEntries(pattern);
+        if (names.size() != 1) return "(" + names.join(", ").toUtf8() + ")";
+        QFile file(dir.path() + "/Brimlet/" + names.front());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Steps the clock past the reading delay until `done`, while the change
+    // of the file is heard.
+    bool heard(const std::function<bool()>& done) {
+        return QTest::qWaitFor([&] {
+            platform.clock.advance(UserDefaults::kReloadDelay);
+            return done();
+        });
     }
 };
 
@@ -149,7 +168,6 @@ TEST_F(UserDefaultsTest, AValueThatDoesNotDecodeHidesOnlyItselfAndIsKept) {
         const char* name;
         QByteArray raw;
     } cases[] = {
-        {"invalid UTF-8", "{\"t\": \"string\", \"v\": \"a\xff\"}"},
         {"unknown type", "{\"t\": \"colour\", \"v\": \"red\"}"},
         {"nested too deep",
          "{\"t\": \"array\", \"v\": " + QByteArray(10000, '[') + QByteArray(10000, ']') + "}"},
@@ -247,6 +265,222 @@ TEST_F(UserDefaultsTest, AFailedWriteKeepsTheChangesRetriesAndSaysSo) {
         EXPECT_TRUE(log.readAll().contains("zapis nieudany"));
         QFile::remove(path());
         QFile::remove(logPath());
+    }
+}
+
+// Another program's settings file, as a hand edit or a sync tool leaves it.
+QByteArray othersFile(const QByteArray& skin) {
+    return R"({"format": "brimlet-defaults-1", "values": {
+        "skin": {"t": "string", "v": ")" +
+           skin + R"("},
+        "hand.edit": {"t": "bool", "v": true}}})";
+}
+
+struct Edit {
+    const char* name;
+    std::function<void(const QString& path, const QByteArray& text)> write;
+};
+
+const Edit kEdits[] = {
+    {"written in place",
+     [](const QString& path, const QByteArray& text) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         file.write(text);
+     }},
+    {"replaced by a rename",
+     [](const QString& path, const QByteArray& text) {
+         QFile file(path + ".new");
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(text);
+         file.close();
+         ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(),
+                            QFile::encodeName(path).constData()),
+                   0);
+     }},
+};
+
+TEST_F(UserDefaultsTest, AnotherProgramsEditIsTakenInAndKeptByTheNextSave) {
+    for (const Edit& edit : kEdits) {
+        SCOPED_TRACE(edit.name);
+        writeFile(othersFile("mint"));
+        UserDefaults d(path());
+        d.setValue("todo.items", QByteArray("[1]"));
+        d.flush();
+        QSignalSpy changes(&d, &UserDefaults::changed);
+
+        edit.write(path(), othersFile("ocean"));
+        ASSERT_TRUE(heard([&] { return d.stringValue("skin") == "ocean"; }));
+        EXPECT_EQ(changes.count(), 2) << "skin, and the to-dos the edit dropped";
+        EXPECT_FALSE(d.hasStoredValue("todo.items"));
+
+        d.setValue("note", QString("x"));
+        d.flush();
+        const UserDefaults after(path());
+        EXPECT_EQ(after.stringValue("skin"), "ocean");
+        EXPECT_TRUE(after.boolValue("hand.edit"));
+        EXPECT_EQ(after.stringValue("note"), "x");
+        QFile::remove(path());
+    }
+}
+
+TEST_F(UserDefaultsTest, ASaveWritesOnlyTheKeysChangedHereOverTheFileAsItNowStands) {
+    for (const Edit& edit : kEdits) {
+        SCOPED_TRACE(edit.name);
+        writeFile(othersFile("mint"));
+        UserDefaults d(path());
+        d.setValue("todo.items", QByteArray("[1]"));
+        d.flush();
+        // A second instance, or a sync tool, writes before this one hears it.
+        edit.write(path(), othersFile("ocean"));
+        d.setValue("todo.items", QByteArray("[1,2]"));
+        d.remove("hand.edit");
+        d.flush();
+        const UserDefaults after(path());
+        EXPECT_EQ(after.stringValue("skin"), "ocean") << "not put back to mint";
+        EXPECT_EQ(after.data("todo.items"), "[1,2]");
+        EXPECT_FALSE(after.hasStoredValue("hand.edit"));
+        QFile::remove(path());
+    }
+}
+
+TEST_F(UserDefaultsTest, AChangeHereNotYetWrittenOutlivesAnEditOfTheFile) {
+    writeFile(othersFile("mint"));
+    UserDefaults d(path());
+    d.setValue("skin", "gold");  // not written yet
+    kEdits[1].write(path(), fileWith("{\"t\": \"int\", \"v\": 7}"));
+    ASSERT_TRUE(heard([&] { return d.intValue("bad") == 7; }));
+    EXPECT_EQ(d.stringValue("skin"), "gold");
+    d.flush();
+    const UserDefaults after(path());
+    EXPECT_EQ(after.stringValue("skin"), "gold");
+    EXPECT_EQ(after.intValue("bad"), 7);
+}
+
+TEST_F(UserDefaultsTest, ADamagedEditIsSetAsideAndTheValuesHereWrittenBack) {
+    writeFile(othersFile("mint"));
+    UserDefaults d(path());
+    kEdits[0].write(path(), "{ half a file");
+    ASSERT_TRUE(heard([&] { return d.problem().contains("uszkodzony"); }))
+        << d.problem().toStdString();
+    EXPECT_EQ(onlyFile("settings.json.corrupt-*"), "{ half a file");
+    EXPECT_EQ(d.stringValue("skin"), "mint") << "nothing taken from it";
+    d.flush();
+    EXPECT_EQ(UserDefaults(path()).stringValue("skin"), "mint");
+}
+
+TEST_F(UserDefaultsTest, AFileFarLargerThanSettingsIsSetAsideUnread) {
+    QByteArray huge = fileWith("{\"t\": \"string\", \"v\": \"big\"}");
+    huge.insert(huge.size() - 2, QByteArray(UserDefaults::kMaxFileBytes, ' '));
+    writeFile(huge);
+    UserDefaults d(path());
+    EXPECT_FALSE(d.hasStoredValue("skin"));
+    EXPECT_TRUE(d.problem().contains("uszkodzony")) << d.problem().toStdString();
+    const QStringList aside = folderEntries("settings.json.corrupt-*");
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(QFileInfo(dir.path() + "/Brimlet/" + aside.front()).size(), huge.size())
+        << "kept whole";
+}
+
+TEST_F(UserDefaultsTest, TemporariesOfAWriteCutShortAreRemovedAtStart) {
+    writeFile(othersFile("mint"));
+    for (const char* name : {".settings.json.Ab12Cd", ".settings.json.tmp", "notes.txt",
+                             ".settings.json.Ab12Cde"}) {
+        QFile file(dir.path() + "/Brimlet/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    UserDefaults d(path());
+    EXPECT_EQ(d.stringValue("skin"), "mint");
+    QStringList left = folderEntries("*");
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".settings.json.Ab12Cde", ".settings.json.tmp", "notes.txt",
+                                 "settings.json"}));
+}
+
+TEST_F(UserDefaultsTest, ATextWithBytesThatAreNotUtf8IsReadAndTheFileKeptBeforeItsChange) {
+    const QByteArray raw = "{\"t\": \"string\", \"v\": \"NOTA-\xffOK\"}";
+    writeFile(fileWith(raw));
+    {
+        UserDefaults d(path());
+        EXPECT_EQ(d.stringValue("bad"), QString::fromUtf8("NOTA-\uFFFDOK"));
+        EXPECT_TRUE(d.isReadLeniently("bad"));
+        EXPECT_FALSE(d.isReadLeniently("skin"));
+        d.setValue("skin", "gold");
+        d.flush();
+        EXPECT_TRUE(fileText().contains(raw)) << "the bytes stay while the text is not changed";
+        EXPECT_TRUE(folderEntries("settings.json.kept-*").isEmpty());
+
+        d.setValue("bad", QString("NOTA-OK"));
+        d.flush();
+        EXPECT_FALSE(d.isReadLeniently("bad"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.problem().contains("kept-"); }))
+            << d.problem().toStdString();
+    }
+    EXPECT_TRUE(onlyFile("settings.json.kept-*").contains(raw));
+    EXPECT_EQ(UserDefaults(path()).stringValue("bad"), "NOTA-OK");
+}
+
+TEST_F(UserDefaultsTest, AValueItsReaderCannotReadIsKeptBeforeItsFirstChange) {
+    writeFile(fileWith("{\"t\": \"string\", \"v\": \"not a list\"}"));
+    {
+        UserDefaults d(path());
+        d.keepBeforeReplacing("bad");
+        d.keepBeforeReplacing("absent");  // nothing stored: nothing to keep
+        d.setValue("absent", 1);
+        d.setValue("skin", "gold");
+        d.flush();
+        EXPECT_TRUE(folderEntries("settings.json.kept-*").isEmpty());
+        d.setValue("bad", QByteArray("[]"));
+        d.setValue("bad", QByteArray("[1]"));
+        d.flush();
+    }
+    EXPECT_EQ(folderEntries("settings.json.kept-*").size(), 1) << "once";
+    EXPECT_TRUE(onlyFile("settings.json.kept-*").contains("not a list"));
+    EXPECT_EQ(UserDefaults(path()).data("bad"), "[1]");
+}
+
+TEST_F(UserDefaultsTest, ChangesThatCouldNotBeWrittenAtQuitAreTakenInAtTheNextStart) {
+    const QString unsaved = dir.path() + "/runtime/brimlet-unsaved-settings.json";
+    writeFile(othersFile("mint"));
+    {
+        UserDefaults d(path(), logPath(), unsaved);
+        d.setValue("todo.items", QByteArray("[\"kup mleko\"]"));
+        d.remove("hand.edit");
+        ASSERT_TRUE(QFile::remove(path()));
+        QDir().mkpath(path());  // the file cannot be written
+    }  // the quit
+    QDir(path()).removeRecursively();
+    writeFile(othersFile("ocean"));  // meanwhile edited elsewhere
+    QFile log(logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("przechowane"));
+    {
+        UserDefaults d(path(), logPath(), unsaved);
+        EXPECT_EQ(d.data("todo.items"), "[\"kup mleko\"]");
+        EXPECT_FALSE(d.hasStoredValue("hand.edit"));
+        EXPECT_EQ(d.stringValue("skin"), "ocean");
+        EXPECT_TRUE(d.problem().contains("przywrócone")) << d.problem().toStdString();
+        d.flush();
+        EXPECT_TRUE(d.problem().contains("przywrócone")) << "said for the rest of the run";
+    }
+    EXPECT_FALSE(QFile::exists(unsaved)) << "taken in once";
+    const UserDefaults after(path(), {}, unsaved);
+    EXPECT_EQ(after.data("todo.items"), "[\"kup mleko\"]");
+    EXPECT_TRUE(after.problem().isEmpty());
+
+    // Changes kept for another settings file, or that do not read, are not taken.
+    for (const QByteArray& text :
+         {QByteArray(R"({"format": "brimlet-unsaved-1", "for": "/elsewhere/settings.json",
+                        "values": {"skin": {"t": "string", "v": "gold"}}})"),
+          QByteArray("{ torn")}) {
+        QDir().mkpath(QFileInfo(unsaved).path());
+        QFile file(unsaved);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        const UserDefaults d(path(), {}, unsaved);
+        EXPECT_EQ(d.stringValue("skin"), "ocean");
+        EXPECT_TRUE(d.problem().isEmpty()) << d.problem().toStdString();
     }
 }
 
