@@ -141,7 +141,9 @@ QSet<int> CalendarService::eventDaysOf(const QList<StoreEvent>& events, const QD
                                        const QDateTime& monthEnd) {
     QSet<int> days;
     const QDateTime monthLast = monthEnd.addSecs(-1);
+    const int monthDays = int(monthStart.daysTo(monthEnd));
     for (const StoreEvent& event : events) {
+        if (days.size() >= monthDays) break;
         const QDateTime first = std::max(monthStart, event.start);
         const QDateTime last = std::min(monthLast, event.end.addSecs(-1));
         for (QDateTime cursor = first; cursor <= last;
@@ -160,6 +162,7 @@ QList<DayEvent> CalendarService::agenda(QList<StoreEvent> events, const QDateTim
         if (a.allDay != b.allDay) return a.allDay;
         return a.start < b.start;
     });
+    if (events.size() > kMaxAgendaEvents) events.resize(kMaxAgendaEvents);
     QList<DayEvent> agenda;
     for (const StoreEvent& e : events) {
         const auto calendar =

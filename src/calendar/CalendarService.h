@@ -28,6 +28,10 @@ public:
     // The length of a new timed event, and of an all-day event made timed.
     static constexpr qint64 kNewEventSeconds = 3600;
     static constexpr qint64 kShortestEventSeconds = 60;
+    // The agenda carries the day's first events only: more than its list
+    // shows, and few enough that a day of a rule of every second does not
+    // stall the views.
+    static constexpr int kMaxAgendaEvents = 100;
 
     static CalendarService& shared();
 
@@ -74,7 +78,7 @@ public:
     static QSet<int> eventDaysOf(const QList<StoreEvent>& events, const QDateTime& monthStart,
                                  const QDateTime& monthEnd);
     // The agenda of a day: today's ended timed events left out, all-day
-    // events first, then by start.
+    // events first, then by start; at most kMaxAgendaEvents.
     static QList<DayEvent> agenda(QList<StoreEvent> events, const QDateTime& from,
                                   const QDateTime& now, const QList<StoreCalendar>& calendars);
 

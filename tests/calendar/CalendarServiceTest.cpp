@@ -197,6 +197,17 @@ TEST_F(CalendarServiceTest, TodaysAgendaDropsEndedEventsAndPutsAllDayFirst) {
     EXPECT_EQ(
         CalendarService::agenda(events, at(2026, 12, 16), at(2026, 12, 17, 9), calendars).size(),
         6);
+
+    // A day of an event every second: the list carries the earliest ones,
+    // the all-day event still first.
+    QList<StoreEvent> flood;
+    for (int s = 86399; s >= 0; --s) flood << timed(at(2026, 12, 17).addSecs(s), at(2026, 12, 18));
+    flood << allDay(QDate(2026, 12, 17), "cały dzień");
+    const QList<DayEvent> busy = CalendarService::agenda(flood, at(2026, 12, 17), now, calendars);
+    ASSERT_EQ(busy.size(), CalendarService::kMaxAgendaEvents);
+    EXPECT_EQ(busy[0].title, "cały dzień");
+    EXPECT_EQ(busy[1].start, at(2026, 12, 17));
+    EXPECT_EQ(busy.last().start, at(2026, 12, 17).addSecs(CalendarService::kMaxAgendaEvents - 2));
 }
 
 TEST_F(CalendarServiceTest, MonthNavigationSelectsTodayOrTheFirstDay) {

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
+#include <algorithm>
 
+#include "platform/linux/IcalEvents.h"
 #include "platform/linux/IcsCalendarFolder.h"
 #include "support/QtPrinters.h"
 #include "support/TimeZoneScope.h"
@@ -165,6 +168,170 @@ TEST_F(IcsCalendarFolderTest, OneOccurrenceOfASeriesChangesOrGoesAlone) {
     // The changed occurrence keeps its identity for the next edit.
     ASSERT_TRUE(reread.event(second.eventId));
     EXPECT_EQ(reread.event(second.eventId)->title, "Spacer z psem");
+}
+
+QStringList startsOf(QList<StoreEvent> events, int count) {
+    std::sort(events.begin(), events.end(),
+              [](const StoreEvent& a, const StoreEvent& b) { return a.start < b.start; });
+    QStringList starts;
+    for (const StoreEvent& e : events.mid(0, count))
+        starts << e.start.toString("yyyy-MM-dd HH:mm:ss");
+    return starts;
+}
+
+QByteArray seriesFile(const QByteArray& uid, const QByteArray& startAndRule) {
+    return wrap("BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid + "\r\n" + startAndRule +
+                "END:VEVENT\r\n");
+}
+
+// Series begun long ago whose instances today only a skip ahead reaches: the
+// first ones of the day are the rule's own, on its phase and within its count.
+TEST_F(IcsCalendarFolderTest, SeriesFromLongAgoYieldTheirInstancesToday) {
+    struct Case {
+        const char* name;
+        QByteArray startAndRule;
+        QStringList firstToday;
+    };
+    const QList<Case> cases = {
+        {"every second",
+         "DTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n",
+         {"2026-12-24 00:00:00", "2026-12-24 00:00:01", "2026-12-24 00:00:02"}},
+        {"every seventh second",
+         "DTSTART:19700101T000013Z\r\nRRULE:FREQ=SECONDLY;INTERVAL=7\r\n",
+         {"2026-12-24 00:00:01", "2026-12-24 00:00:08", "2026-12-24 00:00:15"}},
+        {"every thirteenth minute at its fifth second",
+         "DTSTART:19700101T000013Z\r\nRRULE:FREQ=MINUTELY;INTERVAL=13;BYSECOND=5\r\n",
+         {"2026-12-24 00:02:05", "2026-12-24 00:15:05", "2026-12-24 00:28:05"}},
+        {"every minute, last of its set",
+         "DTSTART:19700101T000000Z\r\nRRULE:FREQ=MINUTELY;BYDAY=MO,TU,WE,TH,FR,SA,SU;"
+         "BYSETPOS=-1\r\n",
+         {"2026-12-24 00:00:00", "2026-12-24 00:01:00", "2026-12-24 00:02:00"}},
+        {"every hour of every day until 9999",
+         "DTSTART:19700101T000000Z\r\nRRULE:FREQ=DAILY;UNTIL=99991231T000000Z;BYHOUR=0,1,2,3,4,"
+         "5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23\r\n",
+         {"2026-12-24 00:00:00", "2026-12-24 01:00:00", "2026-12-24 02:00:00"}},
+        {"every fifth hour of the wall clock",
+         "DTSTART:19700101T000000\r\nRRULE:FREQ=HOURLY;INTERVAL=5\r\n",
+         {"2026-12-24 01:00:00", "2026-12-24 06:00:00", "2026-12-24 11:00:00"}},
+        {"two thousand million seconds, still running",
+         "DTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY;COUNT=2000000000\r\n",
+         {"2026-12-24 00:00:00", "2026-12-24 00:00:01", "2026-12-24 00:00:02"}},
+        {"a thousand million seconds, over in 2001",
+         "DTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY;COUNT=1000000000\r\n",
+         {}},
+        {"thirty thousand whole days",
+         "DTSTART;VALUE=DATE:19700101\r\nRRULE:FREQ=DAILY;COUNT=30000\r\n",
+         {"2026-12-24 00:00:00"}},
+        {"twenty thousand days, over in 2024",
+         "DTSTART;VALUE=DATE:19700101\r\nRRULE:FREQ=DAILY;COUNT=20000\r\n",
+         {}},
+        {"five thousand Thursdays",
+         "DTSTART:19700101T120000Z\r\nRRULE:FREQ=WEEKLY;COUNT=5000\r\n",
+         {"2026-12-24 13:00:00"}},
+        {"a weekly meeting since 2015",
+         "DTSTART;TZID=Europe/Warsaw:20150105T093000\r\nRRULE:FREQ=WEEKLY;BYDAY=TH\r\n",
+         {"2026-12-24 09:30:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir one;
+        writeFile(one.path() + "/home/series.ics", seriesFile("s", c.startAndRule));
+        IcsCalendarFolder reader(one.path());
+        const QList<StoreEvent> today = reader.events(at(2026, 12, 24), at(2026, 12, 25));
+        EXPECT_EQ(startsOf(today, 3), c.firstToday);
+        EXPECT_LE(today.size(), OccurrenceBudget::kPerEventDay);
+        for (const StoreEvent& e : today) {
+            EXPECT_EQ(e.start.date(), QDate(2026, 12, 24))
+                << qPrintable(e.start.toString(Qt::ISODate));
+        }
+        // What the agenda shows is found again for editing.
+        if (!today.isEmpty()) {
+            const std::optional<StoreEvent> found = reader.event(today.last().eventId);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->start, today.last().start);
+        }
+    }
+}
+
+// A month of a rule of every second marks every day, a bounded number of
+// times each, and a query of a thousand years stays as bounded.
+TEST_F(IcsCalendarFolderTest, DenseSeriesAreBoundedPerDayAndPerEvent) {
+    writeFile(calendarDir("home") + "/seconds.ics",
+              seriesFile("s",
+                         "DTSTART:19700101T000000Z\r\nDURATION:PT1H\r\n"
+                         "RRULE:FREQ=SECONDLY\r\n"));
+    const QList<StoreEvent> december = folder.events(at(2026, 12, 1), at(2027, 1, 1));
+    QMap<QDate, int> perDay;
+    for (const StoreEvent& e : december) ++perDay[e.start.date()];
+    // The hour before the month runs into it.
+    EXPECT_EQ(perDay.firstKey(), QDate(2026, 11, 30));
+    EXPECT_EQ(perDay.lastKey(), QDate(2026, 12, 31));
+    EXPECT_EQ(perDay.size(), 32);
+    for (int count : perDay) EXPECT_LE(count, OccurrenceBudget::kPerEventDay);
+    EXPECT_LE(december.size(), OccurrenceBudget::kPerEvent);
+    for (const StoreEvent& e : december) {
+        EXPECT_GT(e.end, at(2026, 12, 1));
+        EXPECT_EQ(e.start.secsTo(e.end), 3600);
+    }
+
+    const QList<StoreEvent> ages = folder.events(at(2026, 12, 1), at(3026, 12, 1));
+    EXPECT_LE(ages.size(), OccurrenceBudget::kPerEvent);
+    EXPECT_EQ(startsOf(ages, 1), QStringList{"2026-11-30 23:00:01"});
+}
+
+// A thousand small files of hostile rules from 1970: every query comes back
+// bounded, with true instances of the window only.
+TEST_F(IcsCalendarFolderTest, AFolderOfHostileRulesIsBounded) {
+    const QList<QByteArray> rules = {
+        "RRULE:FREQ=SECONDLY\r\n",
+        "RRULE:FREQ=MINUTELY;BYDAY=MO,TU,WE,TH,FR,SA,SU;BYSETPOS=-1\r\n",
+        "RRULE:FREQ=DAILY;UNTIL=99991231T000000Z;BYHOUR=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,"
+        "16,17,18,19,20,21,22,23\r\n",
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const QByteArray uid = QByteArray::number(i).rightJustified(4, '0');
+        writeFile(calendarDir("flood") + "/" + uid + ".ics",
+                  seriesFile(uid, "DTSTART:19700101T000000Z\r\nDTEND:19700101T010000Z\r\n" +
+                                      rules[i % rules.size()]));
+    }
+    struct Window {
+        const char* name;
+        QDateTime from;
+        QDateTime to;
+    };
+    const QList<Window> windows = {
+        {"a day", at(2026, 12, 24), at(2026, 12, 25)},
+        {"a month", at(2026, 12, 1), at(2027, 1, 1)},
+        {"a reminder window", at(2026, 12, 23, 18), at(2029, 9, 19, 18)},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        const QList<StoreEvent> events = folder.events(w.from, w.to);
+        EXPECT_GT(events.size(), 0);
+        EXPECT_LE(events.size(), OccurrenceBudget::kPerQuery);
+        QMap<QString, int> perEvent;
+        for (const StoreEvent& e : events) {
+            ++perEvent[e.itemId];
+            EXPECT_TRUE(e.start < w.to && e.end > w.from)
+                << qPrintable(e.start.toString(Qt::ISODate));
+            const int rule = e.itemId.toInt() % int(rules.size());
+            const QTime time = e.start.toUTC().time();
+            const int offGrid = rule == 1   ? time.second()
+                                : rule == 2 ? time.minute() * 60 + time.second()
+                                            : 0;
+            EXPECT_EQ(offGrid, 0) << qPrintable(e.start.toString(Qt::ISODate));
+        }
+        for (int count : perEvent) EXPECT_LE(count, OccurrenceBudget::kPerEvent);
+    }
+    // The first file's instances of the day: its last hour of yesterday,
+    // then today from midnight on.
+    const QList<StoreEvent> day = folder.events(at(2026, 12, 24), at(2026, 12, 25));
+    QList<StoreEvent> first;
+    for (const StoreEvent& e : day)
+        if (e.itemId == "0000") first << e;
+    EXPECT_EQ(startsOf(first, 2), (QStringList{"2026-12-23 23:00:01", "2026-12-23 23:00:02"}));
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(),
+                            [](const StoreEvent& e) { return e.start == at(2026, 12, 24); }));
 }
 
 }  // namespace

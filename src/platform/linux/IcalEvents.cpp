@@ -3,13 +3,15 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
 namespace {
 
-// Occurrences looked at per rule and query; a rule that would need more
-// (every second since 1970, say) is cut short instead of stalling the queue.
+// Instances one rule may step through in a query; a rule that would need
+// more (a filter that matches once a year on a rule of every second, say) is
+// cut short instead of stalling the queue.
 constexpr int kMaxRuleSteps = 20000;
 constexpr char kOccurrenceMark = '\n';
 
@@ -90,6 +92,151 @@ icaltimetype propertyTime(icalproperty* property, icalcomponent* root) {
     return t;
 }
 
+// Whether a series' keys are clock times read as UTC (dates and floating
+// times) rather than instants.
+bool floatingKeys(icaltimetype start) {
+    return !icaltime_get_timezone(start);
+}
+
+// The key of an instant among a series' keys.
+qint64 keyOf(const QDateTime& when, bool floating) {
+    if (!floating) return when.toSecsSinceEpoch();
+    const QDateTime local = when.toLocalTime();
+    return QDateTime(local.date(), local.time(), Qt::UTC).toSecsSinceEpoch();
+}
+
+// The calendar day of a key, in the user's zone.
+QDate dayOfKey(qint64 key, bool floating) {
+    return floating ? QDateTime::fromSecsSinceEpoch(key, Qt::UTC).date()
+                    : QDateTime::fromSecsSinceEpoch(key).date();
+}
+
+bool hasByParts(const icalrecurrencetype& rule) {
+    for (const short* part :
+         {rule.by_second, rule.by_minute, rule.by_hour, rule.by_day, rule.by_month_day,
+          rule.by_year_day, rule.by_week_no, rule.by_month, rule.by_set_pos})
+        if (part[0] != ICAL_RECURRENCE_ARRAY_MAX) return true;
+    return false;
+}
+
+// Clock seconds of one step of a rule that steps evenly (up to weekly),
+// else 0.
+qint64 evenStep(const icalrecurrencetype& rule, icaltimetype start) {
+    qint64 unit = 0;
+    switch (rule.freq) {
+        case ICAL_SECONDLY_RECURRENCE:
+            unit = 1;
+            break;
+        case ICAL_MINUTELY_RECURRENCE:
+            unit = 60;
+            break;
+        case ICAL_HOURLY_RECURRENCE:
+            unit = 3600;
+            break;
+        case ICAL_DAILY_RECURRENCE:
+            unit = 86400;
+            break;
+        case ICAL_WEEKLY_RECURRENCE:
+            unit = 7 * 86400;
+            break;
+        default:
+            return 0;
+    }
+    if (start.is_date && unit < 86400) return 0;
+    return unit * std::max<qint64>(1, rule.interval);
+}
+
+bool subDaily(const icalrecurrencetype& rule) {
+    return rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
+           rule.freq == ICAL_HOURLY_RECURRENCE;
+}
+
+struct RuleIterator {
+    icalrecur_iterator* it = nullptr;
+    // It was entered near the asked key, not at the series' start.
+    bool entered = false;
+};
+
+// An iterator of a rule's instances from the key `cursor` on. libical can
+// enter a rule there itself except with a COUNT, and for rules shorter than
+// a day it loses the INTERVAL's phase; those are moved on by whole steps of
+// the clock instead, which keeps both the phase and, without BY parts, the
+// count. A counted rule with BY parts starts at the series' start.
+RuleIterator ruleIterator(icalrecurrencetype rule, icaltimetype start, qint64 cursor) {
+    const qint64 step = evenStep(rule, start);
+    const bool counted = rule.count > 0;
+    if (step > 0 && (counted ? !hasByParts(rule) : subDaily(rule))) {
+        // Both read as UTC: the clock distance in the series' own zone. One
+        // step is kept in hand so that the moved start, which the iterator
+        // returns first, lies before the cursor.
+        const qint64 distance =
+            icaltime_as_timet(iterationStart(cursor, start)) - icaltime_as_timet(start);
+        const qint64 steps = distance / step - 1;
+        if (steps > 0) {
+            if (counted) {
+                if (steps >= rule.count) return {};
+                rule.count -= int(steps);
+            }
+            const qint64 seconds = steps * step;
+            icaltime_adjust(&start, int(seconds / 86400), 0, 0, int(seconds % 86400));
+        }
+        return {icalrecur_iterator_new(rule, start), true};
+    }
+    icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
+    if (!it) return {};
+    // Entered before its start, libical takes the slow path at every step.
+    if (cursor <= ruleKey(start)) return {it, true};
+    const bool entered = icalrecur_iterator_set_start(it, iterationStart(cursor, start)) != 0;
+    return {it, entered};
+}
+
+// The keys of a rule's instances in [from, to) that `inWindow` takes, at
+// most kPerEventDay on one day and kPerEvent in all. A full day is stepped
+// over: a rule shorter than a day is entered again at the next day's start.
+void collectRuleKeys(const icalrecurrencetype& rule, icaltimetype start, qint64 from, qint64 to,
+                     const std::function<bool(qint64)>& inWindow, OccurrenceBudget& budget,
+                     std::vector<qint64>& keys) {
+    const bool floating = floatingKeys(start);
+    int stepsLeft = kMaxRuleSteps;
+    int taken = 0;
+    QDate day;
+    int onDay = 0;
+    for (qint64 cursor = from; cursor < to;) {
+        const RuleIterator iterator = ruleIterator(rule, start, cursor);
+        if (!iterator.it) return;
+        std::optional<qint64> reenter;
+        bool ended = false;
+        while (!ended && !reenter) {
+            if (stepsLeft == 0 || budget.stepsLeft == 0) {
+                budget.cut = true;
+                break;
+            }
+            --stepsLeft;
+            --budget.stepsLeft;
+            const icaltimetype next = icalrecur_iterator_next(iterator.it);
+            if (icaltime_is_null_time(next)) break;
+            const qint64 key = seriesKey(next, start);
+            if (key >= to) break;
+            if (key < cursor || !inWindow(key)) continue;
+            if (const QDate keyDay = dayOfKey(key, floating); keyDay != day) {
+                day = keyDay;
+                onDay = 0;
+            }
+            if (onDay == OccurrenceBudget::kPerEventDay) {
+                if (iterator.entered && subDaily(rule))
+                    reenter = keyOf(day.addDays(1).startOfDay(), floating);
+                continue;
+            }
+            ++onDay;
+            keys.push_back(key);
+            ended = ++taken == OccurrenceBudget::kPerEvent;
+        }
+        icalrecur_iterator_free(iterator.it);
+        if (!reenter) return;
+        cursor = *reenter;
+    }
+}
+
 bool isSeries(icalcomponent* event) {
     return icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ||
            icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
@@ -100,29 +247,41 @@ bool isOverride(icalcomponent* event) {
 }
 
 // The length of an event: its end, else its duration, else a day for a date
-// and nothing for a time.
+// and nothing for a time; whole days for a date.
+struct Length {
+    bool inDays = false;
+    qint64 amount = 0;
+};
+
+Length lengthOf(icalcomponent* event, bool allDay) {
+    icalproperty* dtendProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY);
+    icalproperty* durationProperty =
+        icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY);
+    const QDateTime masterStart = toDateTime(icalcomponent_get_dtstart(event));
+    if (dtendProperty) {
+        const QDateTime masterEnd = toDateTime(icalcomponent_get_dtend(event));
+        if (allDay) return {true, masterStart.date().daysTo(masterEnd.date())};
+        return {false, masterStart.secsTo(masterEnd)};
+    }
+    if (durationProperty) {
+        const int seconds = icaldurationtype_as_int(icalproperty_get_duration(durationProperty));
+        if (allDay) return {true, seconds / 86400};
+        return {false, seconds};
+    }
+    return {allDay, allDay ? 1 : 0};
+}
+
 struct Span {
     QDateTime start;
     QDateTime end;
 };
 
+Span spanFrom(const QDateTime& start, const Length& length) {
+    return {start, length.inDays ? start.addDays(length.amount) : start.addSecs(length.amount)};
+}
+
 Span spanOf(icalcomponent* event, const QDateTime& start, bool allDay) {
-    icaltimetype dtstart = icalcomponent_get_dtstart(event);
-    icalproperty* dtendProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY);
-    icalproperty* durationProperty =
-        icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY);
-    const QDateTime masterStart = toDateTime(dtstart);
-    if (dtendProperty) {
-        const QDateTime masterEnd = toDateTime(icalcomponent_get_dtend(event));
-        if (allDay) return {start, start.addDays(masterStart.date().daysTo(masterEnd.date()))};
-        return {start, start.addSecs(masterStart.secsTo(masterEnd))};
-    }
-    if (durationProperty) {
-        const int seconds = icaldurationtype_as_int(icalproperty_get_duration(durationProperty));
-        if (allDay) return {start, start.addDays(seconds / 86400)};
-        return {start, start.addSecs(seconds)};
-    }
-    return {start, allDay ? start.addDays(1) : start};
+    return spanFrom(start, lengthOf(event, allDay));
 }
 
 bool overlaps(const Span& span, const QDateTime& from, const QDateTime& to) {
@@ -179,18 +338,24 @@ std::optional<EventKey> EventKey::fromId(const QString& eventId) {
 }
 
 void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const QDateTime& from,
-                       const QDateTime& to, QList<StoreEvent>& out) {
+                       const QDateTime& to, QList<StoreEvent>& out, OccurrenceBudget& budget) {
     // Occurrences changed on their own, by series and occurrence key.
     std::map<std::pair<QString, qint64>, icalcomponent*> overrides;
     for (icalcomponent* e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
          e = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT))
         if (isOverride(e)) overrides[{text(icalcomponent_get_uid(e)), overrideKey(e, root)}] = e;
 
+    // Whether the occurrence was taken.
     auto emitOne = [&](icalcomponent* e, const QDateTime& start, bool allDay,
                        std::optional<qint64> occurrence) {
-        if (icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED) return;
+        if (icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED) return false;
         const Span span = spanOf(e, start, allDay);
-        if (!span.start.isValid() || !overlaps(span, from, to)) return;
+        if (!span.start.isValid() || !overlaps(span, from, to)) return false;
+        if (budget.instancesLeft == 0) {
+            budget.cut = true;
+            return false;
+        }
+        --budget.instancesLeft;
         const QString uid = text(icalcomponent_get_uid(e));
         StoreEvent event;
         event.eventId = EventKey{calendar.id, uid, occurrence}.toId();
@@ -203,10 +368,15 @@ void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const
         event.calendarId = calendar.id;
         event.color = calendar.color;
         out << event;
+        return true;
     };
 
     for (icalcomponent* e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
          e = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+        if (budget.instancesLeft == 0) {
+            budget.cut = true;
+            return;
+        }
         const icaltimetype dtstart = icalcomponent_get_dtstart(e);
         if (icaltime_is_null_time(dtstart)) continue;
         const bool allDay = dtstart.is_date;
@@ -221,43 +391,59 @@ void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const
         }
         // A series: its start, its rules' and extra dates' instances, less
         // the excluded ones and those changed on their own. Instances are
-        // compared by rule key; the window is widened by two days since
-        // keys of floating times are off by the zone's offset.
-        const qint64 windowEnd = to.toSecsSinceEpoch() + 2 * 86400;
-        const qint64 windowStart =
-            from.toSecsSinceEpoch() - 2 * 86400 -
-            std::max<qint64>(
-                0, toDateTime(dtstart).secsTo(spanOf(e, toDateTime(dtstart), allDay).end));
-        std::vector<qint64> keys{ruleKey(dtstart)};
+        // compared by rule key; the window reaches back by the event's
+        // length, for clock times an hour more for a change of summer time.
+        const bool floating = floatingKeys(dtstart);
+        const QDateTime seriesStart = toDateTime(dtstart);
+        const Length length = lengthOf(e, allDay);
+        const qint64 reach =
+            std::max<qint64>(0, seriesStart.secsTo(spanFrom(seriesStart, length).end));
+        const qint64 windowStart = keyOf(from, floating) - reach - (floating ? 3600 : 0);
+        const qint64 windowEnd = keyOf(to, floating);
+        const auto inWindow = [&](qint64 key) {
+            return overlaps(spanFrom(toDateTime(fromRuleKey(key, dtstart)), length), from, to);
+        };
+        // Read before expanding: the component's own walk over its
+        // properties is shared by every reader of them.
+        std::vector<icalrecurrencetype> rules;
         for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY); p;
-             p = icalcomponent_get_next_property(e, ICAL_RRULE_PROPERTY)) {
-            icalrecur_iterator* it = icalrecur_iterator_new(icalproperty_get_rrule(p), dtstart);
-            if (!it) continue;
-            icalrecur_iterator_set_start(it, iterationStart(windowStart, dtstart));
-            for (int step = 0; step < kMaxRuleSteps; ++step) {
-                const icaltimetype next = icalrecur_iterator_next(it);
-                if (icaltime_is_null_time(next)) break;
-                const qint64 key = seriesKey(next, dtstart);
-                if (key >= windowEnd) break;
-                if (key >= windowStart) keys.push_back(key);
-            }
-            icalrecur_iterator_free(it);
-        }
+             p = icalcomponent_get_next_property(e, ICAL_RRULE_PROPERTY))
+            rules.push_back(icalproperty_get_rrule(p));
+        std::vector<qint64> keys{ruleKey(dtstart)};
+        for (const icalrecurrencetype& rule : rules)
+            collectRuleKeys(rule, dtstart, windowStart, windowEnd, inWindow, budget, keys);
         for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(e, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
-            if (!icaltime_is_null_time(rdate.time)) keys.push_back(ruleKey(propertyTime(p, root)));
+            if (icaltime_is_null_time(rdate.time)) continue;
+            // A day either way: the date may be read in another zone.
+            const qint64 key = ruleKey(propertyTime(p, root));
+            if (key >= windowStart - 86400 && key < windowEnd + 86400) keys.push_back(key);
         }
         std::vector<qint64> excluded;
         for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(e, ICAL_EXDATE_PROPERTY))
             excluded.push_back(ruleKey(propertyTime(p, root)));
+        std::sort(excluded.begin(), excluded.end());
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        int taken = 0;
+        QDate day;
+        int onDay = 0;
         for (qint64 key : keys) {
-            if (std::find(excluded.begin(), excluded.end(), key) != excluded.end()) continue;
+            if (taken == OccurrenceBudget::kPerEvent || budget.instancesLeft == 0) break;
+            if (std::binary_search(excluded.begin(), excluded.end(), key)) continue;
             if (overrides.count({uid, key})) continue;
-            emitOne(e, toDateTime(fromRuleKey(key, dtstart)), allDay, key);
+            // Several rules and extra dates together keep the day's bound.
+            if (const QDate keyDay = dayOfKey(key, floating); keyDay != day) {
+                day = keyDay;
+                onDay = 0;
+            }
+            if (onDay == OccurrenceBudget::kPerEventDay) continue;
+            if (emitOne(e, toDateTime(fromRuleKey(key, dtstart)), allDay, key)) {
+                ++taken;
+                ++onDay;
+            }
         }
     }
 }
@@ -272,7 +458,8 @@ std::optional<StoreEvent> findOccurrence(const StoreCalendar& calendar, icalcomp
     // Looked up through a day's range, so that a changed or excluded
     // occurrence answers as the range query does.
     QList<StoreEvent> found;
-    appendOccurrences(calendar, root, start.addDays(-1), start.addDays(400), found);
+    OccurrenceBudget budget;
+    appendOccurrences(calendar, root, start.addDays(-1), start.addDays(400), found, budget);
     const QString eventId = key.toId();
     for (const StoreEvent& event : found)
         if (event.eventId == eventId) return event;

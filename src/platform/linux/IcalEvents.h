@@ -29,10 +29,33 @@ struct EventKey {
     static std::optional<EventKey> fromId(const QString& eventId);
 };
 
-// Every occurrence of the root's events that overlaps [from, to), series
-// expanded, cancelled ones left out, appended to `out`.
+// What one query may expand: a folder or server of hostile rules (every
+// second since 1970, in a thousand files) would otherwise fill memory and
+// keep a core busy. One budget is shared by all the roots of a query.
+struct OccurrenceBudget {
+    // Instances of one event on one calendar day: more than a day's agenda
+    // can show; the rest of that day is skipped.
+    static constexpr int kPerEventDay = 48;
+    // Instances of one event in one query: a month of the densest days, and
+    // the day before it, whose last events may run into it.
+    static constexpr int kPerEvent = 32 * kPerEventDay;
+    // Instances of one query, and the rule steps it may take to find them.
+    static constexpr int kPerQuery = 10000;
+    static constexpr int kQuerySteps = 400000;
+
+    int instancesLeft = kPerQuery;
+    int stepsLeft = kQuerySteps;
+    // Some instances were left out for want of budget.
+    bool cut = false;
+};
+
+// The occurrences of the root's events that overlap [from, to), series
+// expanded, cancelled ones left out, appended to `out`; each series at most
+// kPerEventDay a day and kPerEvent in all, the earliest first, and no more
+// than the budget has left.
 void appendOccurrences(const StoreCalendar& calendar, icalcomponent_impl* root,
-                       const QDateTime& from, const QDateTime& to, QList<StoreEvent>& out);
+                       const QDateTime& from, const QDateTime& to, QList<StoreEvent>& out,
+                       OccurrenceBudget& budget);
 // The event or occurrence that `key` names among the root's events.
 std::optional<StoreEvent> findOccurrence(const StoreCalendar& calendar, icalcomponent_impl* root,
                                          const EventKey& key);

@@ -166,10 +166,17 @@ CalendarStore::Calendars IcsCalendarFolder::calendars() {
 QList<StoreEvent> IcsCalendarFolder::events(const QDateTime& from, const QDateTime& to) {
     scan();
     QList<StoreEvent> out;
+    OccurrenceBudget budget;
     for (const QString& id : m_order) {
         const Calendar& calendar = *m_calendars.value(id);
         for (const auto& [name, file] : calendar.files)
-            if (file.root) appendOccurrences(calendar.info, file.root.get(), from, to, out);
+            if (file.root) appendOccurrences(calendar.info, file.root.get(), from, to, out, budget);
+    }
+    // Said once: the folder is queried again at every refresh.
+    if (budget.cut && !m_reportedCut) {
+        m_reportedCut = true;
+        qCWarning(lcPlatform).noquote() << "Brimlet kalendarz: zbyt wiele wystąpień wydarzeń w"
+                                        << m_root << "– pokazano tylko część";
     }
     return out;
 }

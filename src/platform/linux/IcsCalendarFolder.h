@@ -65,4 +65,5 @@ private:
     QString m_root;
     QHash<QString, Calendar*> m_calendars;  // by id
     QList<QString> m_order;                 // ids in folder-name order
+    bool m_reportedCut = false;             // a query left occurrences out
 };

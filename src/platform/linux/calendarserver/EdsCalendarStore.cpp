@@ -602,12 +602,14 @@ void EdsCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to, Q
             },
             [calendars, from, to, guard, done](const std::vector<Server::Loaded>& loaded) {
                 QList<StoreEvent> events;
+                OccurrenceBudget budget;
                 for (size_t i = 0; i < loaded.size(); ++i) {
                     if (loaded[i].failure)
                         qCWarning(lcPlatform).noquote()
                             << "Brimlet kalendarz: odczyt" << calendars[i].info.title << "–"
                             << *loaded[i].failure;
-                    appendOccurrences(calendars[i].info, loaded[i].root.get(), from, to, events);
+                    appendOccurrences(calendars[i].info, loaded[i].root.get(), from, to, events,
+                                      budget);
                 }
                 deliver(guard, done, events);
             });
