@@ -5,6 +5,7 @@
 
 #include "platform/AccessibilityReader.h"
 #include "platform/linux/AtspiBus.h"
+#include "platform/linux/DBusInput.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ public:
     std::optional<QStringList> classList(const AccessibleObject& object) override {
         const auto reply = call(object, AtspiBus::accessible, "GetAttributes");
         if (!reply || reply->isEmpty()) return std::nullopt;
-        const auto attributes = qdbus_cast<QMap<QString, QString>>(reply->first());
+        const auto attributes = DBusInput::read<QMap<QString, QString>>(reply->first())
+                                    .value_or(QMap<QString, QString>());
         return attributes.value("class").split(u' ', Qt::SkipEmptyParts);
     }
 
@@ -110,9 +112,8 @@ public:
 
     std::optional<AccessibleObject> parent(const AccessibleObject& object) override {
         const auto value = propertyValue(object, AtspiBus::accessible, "Parent");
-        if (!value || !value->canConvert<QDBusArgument>()) return std::nullopt;
+        if (!value || DBusInput::signatureOf(*value) != u"(so)") return std::nullopt;
         const QDBusArgument argument = value->value<QDBusArgument>();
-        if (argument.currentType() != QDBusArgument::StructureType) return std::nullopt;
         QString service;
         QDBusObjectPath path;
         argument.beginStructure();
@@ -126,10 +127,9 @@ public:
         constexpr uint kScreenCoordinates = 0;
         const auto reply = call(object, "org.a11y.atspi.Component", "GetExtents",
                                 {QVariant::fromValue(kScreenCoordinates)});
-        if (!reply || reply->isEmpty() || !reply->first().canConvert<QDBusArgument>())
+        if (!reply || reply->isEmpty() || DBusInput::signatureOf(reply->first()) != u"(iiii)")
             return std::nullopt;
         const QDBusArgument argument = reply->first().value<QDBusArgument>();
-        if (argument.currentType() != QDBusArgument::StructureType) return std::nullopt;
         int x = 0, y = 0, width = 0, height = 0;
         argument.beginStructure();
         argument >> x >> y >> width >> height;

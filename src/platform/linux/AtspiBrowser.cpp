@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/linux/AtspiBus.h"
+#include "platform/linux/DBusInput.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ struct Session {
         const auto reply =
             AtspiBus::call(bus, document, "org.a11y.atspi.Document", "GetAttributes", {}, deadline);
         if (!reply || reply->isEmpty()) return {};
-        const auto attributes = qdbus_cast<QMap<QString, QString>>(reply->first());
+        const auto attributes = DBusInput::read<QMap<QString, QString>>(reply->first())
+                                    .value_or(QMap<QString, QString>());
         return attributes.value("DocURL", attributes.value("URI"));
     }
 

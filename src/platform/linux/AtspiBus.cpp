@@ -6,6 +6,8 @@
 #include <QDBusVariant>
 #include <algorithm>
 
+#include "platform/linux/DBusInput.h"
+
 namespace AtspiBus {
 
 namespace {
@@ -56,9 +58,8 @@ std::optional<QList<QVariant>> call(QDBusConnection bus, const Ref& object,
 
 QList<Ref> refs(const QVariant& answer) {
     QList<Ref> list;
-    if (!answer.canConvert<QDBusArgument>()) return list;
+    if (DBusInput::signatureOf(answer) != u"a(so)") return list;
     const QDBusArgument array = answer.value<QDBusArgument>();
-    if (array.currentType() != QDBusArgument::ArrayType) return list;
     array.beginArray();
     while (!array.atEnd()) {
         QString service;
@@ -112,7 +113,7 @@ QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadl
 uint state(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
     const auto reply = call(bus, object, accessible, "GetState", {}, deadline);
     if (!reply || reply->isEmpty()) return 0;
-    return qdbus_cast<QList<uint>>(reply->first()).value(0);
+    return DBusInput::read<QList<uint>>(reply->first()).value_or(QList<uint>()).value(0);
 }
 
 namespace {

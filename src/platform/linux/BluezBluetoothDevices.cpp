@@ -5,6 +5,8 @@
 #include <QDBusMetaType>
 #include <QRegularExpression>
 
+#include "platform/linux/DBusInput.h"
+
 std::unique_ptr<BluetoothDevices> BluetoothDevices::createDefault() {
     return std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
 }
@@ -38,12 +40,14 @@ void BluezBluetoothDevices::startWatching() {
     if (m_watching || !m_bus.isConnected()) return;
     m_watching = true;
     // Naming the service makes Qt accept these signals from its owner only.
-    m_bus.connect(kService, "/", "org.freedesktop.DBus.ObjectManager", "InterfacesAdded", this,
-                  SLOT(onInterfacesAdded(QDBusMessage)));
-    m_bus.connect(kService, "/", "org.freedesktop.DBus.ObjectManager", "InterfacesRemoved", this,
-                  SLOT(onInterfacesRemoved(QDBusMessage)));
-    m_bus.connect(kService, QString(), "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
-                  SLOT(onPropertiesChanged(QDBusMessage)));
+    DBusInput::connect(m_bus, kService, "/", "org.freedesktop.DBus.ObjectManager",
+                       "InterfacesAdded", "oa{sa{sv}}", this,
+                       SLOT(onInterfacesAdded(QDBusMessage)));
+    DBusInput::connect(m_bus, kService, "/", "org.freedesktop.DBus.ObjectManager",
+                       "InterfacesRemoved", "oas", this, SLOT(onInterfacesRemoved(QDBusMessage)));
+    DBusInput::connect(m_bus, kService, QString(), "org.freedesktop.DBus.Properties",
+                       "PropertiesChanged", "sa{sv}as", this,
+                       SLOT(onPropertiesChanged(QDBusMessage)));
     const QDBusMessage call = QDBusMessage::createMethodCall(
         kService, "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects");
     m_bus.callWithCallback(call, this, SLOT(onManagedObjects(QDBusMessage)));
@@ -57,7 +61,7 @@ QList<BluetoothDevice> BluezBluetoothDevices::pairedDevices() const {
 }
 
 void BluezBluetoothDevices::onManagedObjects(const QDBusMessage& reply) {
-    if (reply.arguments().isEmpty()) return;
+    if (!DBusInput::hasSignature(reply, "a{oa{sa{sv}}}")) return;
     const auto objects = qdbus_cast<ObjectMap>(reply.arguments().first().value<QDBusArgument>());
     for (auto it = objects.begin(); it != objects.end(); ++it)
         for (auto iface = it.value().begin(); iface != it.value().end(); ++iface)
@@ -65,7 +69,6 @@ void BluezBluetoothDevices::onManagedObjects(const QDBusMessage& reply) {
 }
 
 void BluezBluetoothDevices::onInterfacesAdded(const QDBusMessage& message) {
-    if (message.arguments().size() < 2) return;
     const QString path = message.arguments()[0].value<QDBusObjectPath>().path();
     const auto interfaces = qdbus_cast<InterfaceMap>(message.arguments()[1].value<QDBusArgument>());
     for (auto it = interfaces.begin(); it != interfaces.end(); ++it)
@@ -73,7 +76,6 @@ void BluezBluetoothDevices::onInterfacesAdded(const QDBusMessage& message) {
 }
 
 void BluezBluetoothDevices::onInterfacesRemoved(const QDBusMessage& message) {
-    if (message.arguments().size() < 2) return;
     const QString path = message.arguments()[0].value<QDBusObjectPath>().path();
     if (!message.arguments()[1].toStringList().contains(kDevice)) return;
     const Entry removed = m_devices.take(path);
@@ -81,7 +83,6 @@ void BluezBluetoothDevices::onInterfacesRemoved(const QDBusMessage& message) {
 }
 
 void BluezBluetoothDevices::onPropertiesChanged(const QDBusMessage& message) {
-    if (message.arguments().size() < 2) return;
     const QString interface = message.arguments()[0].toString();
     const auto changed = qdbus_cast<QVariantMap>(message.arguments()[1].value<QDBusArgument>());
     update(message.path(), interface, changed);

@@ -2,6 +2,8 @@
 
 #include <QDBusMessage>
 
+#include "platform/linux/DBusInput.h"
+
 std::unique_ptr<DistributedNotificationCenter> DistributedNotificationCenter::createDefault() {
     return std::make_unique<DBusDistributedNotificationCenter>();
 }
@@ -9,8 +11,8 @@ std::unique_ptr<DistributedNotificationCenter> DistributedNotificationCenter::cr
 DBusDistributedNotificationCenter::DBusDistributedNotificationCenter()
     : m_bus(QDBusConnection::sessionBus()) {
     if (m_bus.isConnected())
-        m_connected = m_bus.connect(QString(), kPath, kInterface, kSignal, this,
-                                    SLOT(onPosted(QString, QVariantMap)));
+        m_connected = DBusInput::connect(m_bus, QString(), kPath, kInterface, kSignal, "sa{sv}",
+                                         this, SLOT(onPosted(QString, QVariantMap)));
 }
 
 bool DBusDistributedNotificationCenter::isAvailable() const {
@@ -49,8 +51,8 @@ void DBusDistributedNotificationCenter::watchSender(const QString& sender) {
     if (!m_bus.isConnected()) return;
     // Naming the service makes the bus deliver only its current owner's signals.
     auto* relay = new SenderRelay(sender, this);
-    if (!m_bus.connect(sender, kPath, kInterface, kSignal, relay,
-                       SLOT(onPosted(QString, QVariantMap))))
+    if (!DBusInput::connect(m_bus, sender, kPath, kInterface, kSignal, "sa{sv}", relay,
+                            SLOT(onPosted(QString, QVariantMap))))
         delete relay;
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "platform/linux/DBusDistributedNotificationCenter.h"
+#include "platform/linux/DBusInput.h"
 
 std::unique_ptr<DockApplication> DockApplication::createDefault() {
     return std::make_unique<DBusDockApplication>();
@@ -22,10 +23,10 @@ DBusDockApplication::DBusDockApplication(const QDBusConnection& bus) : m_bus(bus
         [this](const QString&, const QString&, const QString& newOwner) { setOwner(newOwner); });
     // The bus itself drops signals from other senders; the slot checks again
     // against the owner we know, which also covers an owner that just left.
-    m_bus.connect(kBundleId, DBusDistributedNotificationCenter::kPath,
-                  DBusDistributedNotificationCenter::kInterface,
-                  DBusDistributedNotificationCenter::kSignal, this,
-                  SLOT(onPosted(QString, QVariantMap, QDBusMessage)));
+    DBusInput::connect(m_bus, kBundleId, DBusDistributedNotificationCenter::kPath,
+                       DBusDistributedNotificationCenter::kInterface,
+                       DBusDistributedNotificationCenter::kSignal, "sa{sv}", this,
+                       SLOT(onPosted(QString, QVariantMap, QDBusMessage)));
     checkRunning(this, [](bool) {});
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
+#include "platform/linux/DBusInput.h"
 
 namespace {
 
@@ -94,19 +95,20 @@ void GeoClueLocationManager::ensureStarted() {
     if (m_starting || m_started) return;
     m_starting = true;
     if (!m_client.isEmpty()) return start();
-    whenAnswered(m_bus,
-                 QDBusMessage::createMethodCall(kService, kManagerPath, kManager, "GetClient"),
-                 this, [this](const QDBusMessage& reply) {
-                     if (reply.type() == QDBusMessage::ErrorMessage)
-                         return refused(reply.errorName(), reply.errorMessage());
-                     m_client = reply.arguments().value(0).value<QDBusObjectPath>().path();
-                     // Naming the service takes the signal from GeoClue's current owner only.
-                     m_bus.connect(kService, m_client, kClient, "LocationUpdated", this,
-                                   SLOT(locationUpdated(QDBusObjectPath, QDBusObjectPath)));
-                     m_bus.send(clientProperty(m_client, "DesktopId", QStringLiteral("brimlet")));
-                     m_bus.send(clientProperty(m_client, "RequestedAccuracyLevel", kCityAccuracy));
-                     start();
-                 });
+    whenAnswered(
+        m_bus, QDBusMessage::createMethodCall(kService, kManagerPath, kManager, "GetClient"), this,
+        [this](const QDBusMessage& reply) {
+            if (reply.type() == QDBusMessage::ErrorMessage)
+                return refused(reply.errorName(), reply.errorMessage());
+            if (!DBusInput::hasSignature(reply, "o"))
+                return refused(QStringLiteral("unexpected answer"), reply.signature());
+            m_client = reply.arguments().value(0).value<QDBusObjectPath>().path();
+            DBusInput::connect(m_bus, kService, m_client, kClient, "LocationUpdated", "oo", this,
+                               SLOT(locationUpdated(QDBusObjectPath, QDBusObjectPath)));
+            m_bus.send(clientProperty(m_client, "DesktopId", QStringLiteral("brimlet")));
+            m_bus.send(clientProperty(m_client, "RequestedAccuracyLevel", kCityAccuracy));
+            start();
+        });
 }
 
 void GeoClueLocationManager::start() {
@@ -134,14 +136,18 @@ void GeoClueLocationManager::readLocation(const QString& path) {
         if (!m_wantFix) return;
         m_wantFix = false;
         stop();
-        const auto values = qdbus_cast<QVariantMap>(reply.arguments().value(0));
-        if (reply.type() == QDBusMessage::ErrorMessage || !values.contains("Latitude") ||
-            !values.contains("Longitude")) {
+        const auto values = DBusInput::hasSignature(reply, "a{sv}")
+                                ? DBusInput::read<QVariantMap>(reply.arguments().value(0))
+                                : std::nullopt;
+        const auto latitude =
+            DBusInput::read<double>(values ? values->value("Latitude") : QVariant());
+        const auto longitude =
+            DBusInput::read<double>(values ? values->value("Longitude") : QVariant());
+        if (!latitude || !longitude) {
             emit failed(reply.errorMessage());
             return;
         }
-        emit locationsUpdated(
-            {GeoCoordinate{values["Latitude"].toDouble(), values["Longitude"].toDouble()}});
+        emit locationsUpdated({GeoCoordinate{*latitude, *longitude}});
     });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxSessionEvents.h"
 
+#include "platform/linux/DBusInput.h"
 #include "platform/linux/X11Connection.h"
 
 // X11 last: its macros clash with Qt names.
@@ -11,12 +12,12 @@ std::unique_ptr<SessionEvents> SessionEvents::createDefault() {
 
 LinuxSessionEvents::LinuxSessionEvents(QDBusConnection bus) {
     // Naming the service makes the bus deliver only the current owner's signal.
-    bus.connect("org.freedesktop.login1", "/org/freedesktop/login1",
-                "org.freedesktop.login1.Manager", "PrepareForSleep", this,
-                SLOT(prepareForSleep(bool)));
-    bus.connect("org.freedesktop.timedate1", "/org/freedesktop/timedate1",
-                "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
-                SLOT(timedatePropertiesChanged(QString, QVariantMap, QStringList)));
+    DBusInput::connect(bus, "org.freedesktop.login1", "/org/freedesktop/login1",
+                       "org.freedesktop.login1.Manager", "PrepareForSleep", "b", this,
+                       SLOT(prepareForSleep(bool)));
+    DBusInput::connect(bus, "org.freedesktop.timedate1", "/org/freedesktop/timedate1",
+                       "org.freedesktop.DBus.Properties", "PropertiesChanged", "sa{sv}as", this,
+                       SLOT(timedatePropertiesChanged(QString, QVariantMap, QStringList)));
     X11Connection* x = X11Connection::shared();
     if (!x) return;
     x->watchRootProperties();

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "platform/BoundedRead.h"
+#include "platform/linux/DBusInput.h"
 
 std::unique_ptr<NowPlayingInfo> NowPlayingInfo::createDefault() {
     return std::make_unique<MprisNowPlayingInfo>(QDBusConnection::sessionBus());
@@ -27,16 +28,12 @@ constexpr int kTimeoutMs = 3000;
 constexpr qsizetype kMaxPeerText = 1000;
 
 QVariantMap mapOf(const QVariant& value) {
-    if (value.canConvert<QDBusArgument>())
-        return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
-    return value.toMap();
+    return DBusInput::read<QVariantMap>(value).value_or(QVariantMap());
 }
 
 QStringList stringsOf(const QVariant& value) {
-    if (value.canConvert<QDBusArgument>())
-        return qdbus_cast<QStringList>(value.value<QDBusArgument>());
     if (value.typeId() == QMetaType::QString) return {value.toString()};
-    return value.toStringList();
+    return DBusInput::read<QStringList>(value).value_or(QStringList());
 }
 
 QString trackIdOf(const QVariant& value) {
@@ -74,10 +71,12 @@ MprisNowPlayingInfo::MprisNowPlayingInfo(QDBusConnection bus) : m_bus(std::move(
 void MprisNowPlayingInfo::startWatching() {
     if (m_watching || !m_bus.isConnected()) return;
     m_watching = true;
-    m_bus.connect("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                  "NameOwnerChanged", this, SLOT(onNameOwnerChanged(QString, QString, QString)));
-    m_bus.connect(QString(), kPath, kProperties, "PropertiesChanged", this,
-                  SLOT(onPropertiesChanged(QString)));
+    DBusInput::connect(m_bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                       "org.freedesktop.DBus", "NameOwnerChanged", "sss", this,
+                       SLOT(onNameOwnerChanged(QString, QString, QString)));
+    // Any program may be a player.
+    DBusInput::connect(m_bus, QString(), kPath, kProperties, "PropertiesChanged", "sa{sv}as", this,
+                       SLOT(onPropertiesChanged(QString)));
 }
 
 void MprisNowPlayingInfo::onNameOwnerChanged(const QString& name, const QString&, const QString&) {
@@ -111,7 +110,7 @@ NowPlayingPlayers MprisNowPlayingInfo::players() {
         QDBusMessage getAll = QDBusMessage::createMethodCall(name, kPath, kProperties, "GetAll");
         getAll.setArguments({QString(kPlayer)});
         const QDBusMessage reply = m_bus.call(getAll, QDBus::Block, kTimeoutMs);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        if (!DBusInput::hasSignature(reply, "a{sv}")) {
             // A player that went meanwhile is simply gone; one that hangs failed.
             result.failed = reply.errorName() == "org.freedesktop.DBus.Error.NoReply" ||
                             reply.errorName() == "org.freedesktop.DBus.Error.Timeout" ||

@@ -4,6 +4,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include "platform/linux/DBusInput.h"
+
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -26,9 +28,8 @@ std::unique_ptr<ReduceMotion> ReduceMotion::createDefault() {
 }
 
 PortalReduceMotion::PortalReduceMotion(QDBusConnection bus) {
-    // Naming the service makes the bus deliver only the current owner's signal.
-    bus.connect(kService, kPath, kSettings, "SettingChanged", this,
-                SLOT(settingChanged(QDBusMessage)));
+    DBusInput::connect(bus, kService, kPath, kSettings, "SettingChanged", "ssv", this,
+                       SLOT(settingChanged(QDBusMessage)));
     auto call = QDBusMessage::createMethodCall(kService, kPath, kSettings, "Read");
     call.setArguments({kNamespace, kKey});
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
@@ -41,8 +42,7 @@ PortalReduceMotion::PortalReduceMotion(QDBusConnection bus) {
 
 void PortalReduceMotion::settingChanged(const QDBusMessage& message) {
     const QVariantList args = message.arguments();
-    if (args.size() == 3 && args[0].toString() == kNamespace && args[1].toString() == kKey)
-        apply(unwrapped(args[2]));
+    if (args[0].toString() == kNamespace && args[1].toString() == kKey) apply(unwrapped(args[2]));
 }
 
 void PortalReduceMotion::apply(const QVariant& enableAnimations) {

@@ -1,5 +1,7 @@
 #include "platform/linux/PortalRequest.h"
 
+#include "platform/linux/DBusInput.h"
+
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -20,14 +22,13 @@ bool PortalRequest::listen(const QString& path) {
     if (path == m_path) return true;
     unsubscribe();
     m_path = path;
-    // Naming the service makes the bus deliver only the portal's own signal.
-    return m_bus.connect(kService, path, kRequest, "Response", this,
-                         SLOT(response(uint, QVariantMap)));
+    return DBusInput::connect(m_bus, kService, path, kRequest, "Response", "ua{sv}", this,
+                              SLOT(response(uint, QVariantMap)));
 }
 
 void PortalRequest::unsubscribe() {
     if (!m_path.isEmpty())
-        m_bus.disconnect(kService, m_path, kRequest, "Response", this,
+        m_bus.disconnect(kService, m_path, kRequest, "Response", "ua{sv}", this,
                          SLOT(response(uint, QVariantMap)));
 }
 

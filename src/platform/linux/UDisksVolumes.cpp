@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/linux/DBusInput.h"
 #include "platform/linux/SysfsBlockDevice.h"
 
 std::unique_ptr<MountedVolumes> MountedVolumes::createDefault() {
@@ -55,13 +56,9 @@ QString bytesText(const QByteArray& bytes) {
 }
 
 QStringList mountPathsOf(const QVariant& value) {
-    QList<QByteArray> raw;
-    if (value.canConvert<QDBusArgument>())
-        raw = qdbus_cast<QList<QByteArray>>(value.value<QDBusArgument>());
-    else
-        raw = value.value<QList<QByteArray>>();
     QStringList paths;
-    for (const QByteArray& bytes : raw)
+    for (const QByteArray& bytes :
+         DBusInput::read<QList<QByteArray>>(value).value_or(QList<QByteArray>()))
         if (const QString path = bytesText(bytes); !path.isEmpty()) paths.append(path);
     return paths;
 }
@@ -156,19 +153,20 @@ void UDisksVolumes::start() {
     if (m_started || !m_bus.isConnected()) return;
     m_started = true;
     // Naming the service makes Qt accept these signals from its owner only.
-    m_bus.connect(kService, kRoot, kObjectManager, "InterfacesAdded", this,
-                  SLOT(onInterfacesAdded(QDBusMessage)));
-    m_bus.connect(kService, kRoot, kObjectManager, "InterfacesRemoved", this,
-                  SLOT(onInterfacesRemoved(QDBusMessage)));
-    m_bus.connect(kService, QString(), "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
-                  SLOT(onPropertiesChanged(QDBusMessage)));
+    DBusInput::connect(m_bus, kService, kRoot, kObjectManager, "InterfacesAdded", "oa{sa{sv}}",
+                       this, SLOT(onInterfacesAdded(QDBusMessage)));
+    DBusInput::connect(m_bus, kService, kRoot, kObjectManager, "InterfacesRemoved", "oas", this,
+                       SLOT(onInterfacesRemoved(QDBusMessage)));
+    DBusInput::connect(m_bus, kService, QString(), "org.freedesktop.DBus.Properties",
+                       "PropertiesChanged", "sa{sv}as", this,
+                       SLOT(onPropertiesChanged(QDBusMessage)));
     const auto call =
         QDBusMessage::createMethodCall(kService, kRoot, kObjectManager, "GetManagedObjects");
     m_bus.callWithCallback(call, this, SLOT(onManagedObjects(QDBusMessage)));
 }
 
 void UDisksVolumes::onManagedObjects(const QDBusMessage& reply) {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
+    if (!DBusInput::hasSignature(reply, "a{oa{sa{sv}}}")) return;
     const auto objects = qdbus_cast<ObjectMap>(reply.arguments().first().value<QDBusArgument>());
     for (auto it = objects.begin(); it != objects.end(); ++it)
         for (auto iface = it.value().begin(); iface != it.value().end(); ++iface)
@@ -184,7 +182,6 @@ void UDisksVolumes::onManagedObjects(const QDBusMessage& reply) {
 }
 
 void UDisksVolumes::onInterfacesAdded(const QDBusMessage& message) {
-    if (message.arguments().size() < 2) return;
     const QString path = message.arguments()[0].value<QDBusObjectPath>().path();
     const auto interfaces = qdbus_cast<InterfaceMap>(message.arguments()[1].value<QDBusArgument>());
     for (auto it = interfaces.begin(); it != interfaces.end(); ++it)
@@ -193,7 +190,6 @@ void UDisksVolumes::onInterfacesAdded(const QDBusMessage& message) {
 }
 
 void UDisksVolumes::onInterfacesRemoved(const QDBusMessage& message) {
-    if (message.arguments().size() < 2) return;
     const QString path = message.arguments()[0].value<QDBusObjectPath>().path();
     auto it = m_objects.find(path);
     if (it == m_objects.end()) return;
@@ -203,7 +199,7 @@ void UDisksVolumes::onInterfacesRemoved(const QDBusMessage& message) {
 }
 
 void UDisksVolumes::onPropertiesChanged(const QDBusMessage& message) {
-    if (message.arguments().size() < 2 || !message.path().startsWith(kRoot + '/')) return;
+    if (!message.path().startsWith(kRoot + '/')) return;
     const QString interface = message.arguments()[0].toString();
     auto object = m_objects.find(message.path());
     if (object == m_objects.end() || !object->contains(interface)) return;

@@ -6,6 +6,8 @@
 #include <QDBusPendingReply>
 #include <cmath>
 
+#include "platform/linux/DBusInput.h"
+
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.UPower");
@@ -38,12 +40,13 @@ QString deviceName(const QVariantMap& device) {
 UPowerPowerSources::UPowerPowerSources(QDBusConnection bus, SysfsPowerSupply fallback)
     : m_bus(std::move(bus)), m_fallback(std::move(fallback)) {
     if (!m_bus.isConnected()) return;
-    m_bus.connect(kService, QString(), kProperties, "PropertiesChanged", this,
-                  SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
-    m_bus.connect(kService, kPath, kService, "DeviceAdded", this,
-                  SLOT(onDeviceAdded(QDBusObjectPath)));
-    m_bus.connect(kService, kPath, kService, "DeviceRemoved", this,
-                  SLOT(onDeviceRemoved(QDBusObjectPath)));
+    DBusInput::connect(m_bus, kService, QString(), kProperties, "PropertiesChanged", "sa{sv}as",
+                       this,
+                       SLOT(onPropertiesChanged(QString, QVariantMap, QStringList, QDBusMessage)));
+    DBusInput::connect(m_bus, kService, kPath, kService, "DeviceAdded", "o", this,
+                       SLOT(onDeviceAdded(QDBusObjectPath)));
+    DBusInput::connect(m_bus, kService, kPath, kService, "DeviceRemoved", "o", this,
+                       SLOT(onDeviceRemoved(QDBusObjectPath)));
     fetchDaemon();
     enumerate();
 }
