@@ -6,8 +6,6 @@
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 
-namespace {}  // namespace
-
 NotesWidgetModel::NotesWidgetModel(QObject* parent) : QObject(parent) {
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
@@ -30,6 +28,10 @@ bool NotesWidgetModel::tooLong() const {
 }
 
 QString NotesWidgetModel::notice() const {
+    if (!tooLong() && Platform::get<UserDefaults>().isReadLeniently(Settings::notesText.key()))
+        return QString(
+            "Części notatki nie dało się odczytać (\uFFFD). Przed zmianą plik ustawień "
+            "zostanie zachowany obok.");
     if (!tooLong()) return {};
     return QString(
                "Notatka jest za długa, by ją tu edytować (ponad %1 znaków). Została "

@@ -7,7 +7,8 @@
 
 // The note of the notes widget: the setting "notes.text", written on every
 // edit. A note too long to lay out at once is not put in the editor, where
-// it would hold up the panel: it is kept as it is and a notice says so.
+// it would hold up the panel: it is kept as it is and a notice says so. A
+// notice also tells of bytes in the stored note that could not be read.
 class NotesWidgetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT

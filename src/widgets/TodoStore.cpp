@@ -3,12 +3,36 @@
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-
-namespace {}  // namespace
+#include "platform/UserDefaults.h"
 
 TodoStore::TodoStore(QObject* parent) : QObject(parent) {
-    // A stored list that does not decode counts as absent; the next save replaces it.
-    if (const auto stored = TodoItem::decode(Settings::todoItems.value())) m_items = *stored;
+    read();
+    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
+            [this](const QString& key) {
+                // Not for its own save.
+                if (!Settings::todoItems.is(key) ||
+                    Settings::todoItems.value() == TodoItem::encode(m_items))
+                    return;
+                read();
+                emit itemsChanged();
+            });
+}
+
+void TodoStore::read() {
+    UserDefaults& defaults = Platform::get<UserDefaults>();
+    if (const auto stored = TodoItem::decode(Settings::todoItems.value())) {
+        m_items = *stored;
+        m_problem.clear();
+        return;
+    }
+    m_items.clear();
+    if (!defaults.hasStoredValue(Settings::todoItems.key())) return;
+    // A stored list that does not decode shows as empty; the next to-do
+    // replaces it, so the file with it is kept first, and the list says so.
+    defaults.keepBeforeReplacing(Settings::todoItems.key());
+    m_problem = QString(
+        "Zapisanej listy zadań nie da się odczytać. Przed pierwszą zmianą plik ustawień "
+        "zostanie zachowany obok settings.json.");
 }
 
 TodoStore& TodoStore::shared() {

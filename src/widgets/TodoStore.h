@@ -5,7 +5,8 @@
 
 #include "widgets/TodoItem.h"
 
-// The to-do list, newest first, kept under "todo.items" after every change.
+// The to-do list, newest first, kept under "todo.items" after every change
+// and read again when another program changes it there.
 class TodoStore : public QObject {
     Q_OBJECT
 public:
@@ -15,6 +16,9 @@ public:
     static TodoStore& shared();
 
     const QList<TodoItem>& items() const { return m_items; }
+    // In Polish, for the list's view: the stored list could not be read; ""
+    // while all is well.
+    QString problem() const { return m_problem; }
 
     // Puts a new open to-do with the trimmed text first; nothing for a
     // blank text.
@@ -30,7 +34,9 @@ signals:
 
 private:
     friend class ServiceRegistry;
+    void read();
     void save();
 
     QList<TodoItem> m_items;
+    QString m_problem;
 };

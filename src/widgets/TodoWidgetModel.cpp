@@ -47,6 +47,10 @@ QColor TodoWidgetModel::accent() const {
     return Accent::shared().color();
 }
 
+QString TodoWidgetModel::problem() const {
+    return TodoStore::shared().problem();
+}
+
 void TodoWidgetModel::submit(const QString& draft) {
     TodoStore::shared().add(draft);
 }

@@ -16,12 +16,15 @@ class TodoWidgetModel : public QObject {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(int openCount READ openCount NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+    // Why the stored list does not show, in Polish; "" while all is well.
+    Q_PROPERTY(QString problem READ problem NOTIFY changed)
 public:
     explicit TodoWidgetModel(QObject* parent = nullptr);
 
     QVariantList rows() const;
     int openCount() const;
     QColor accent() const;
+    QString problem() const;
 
     // Adds the typed text; the store ignores a blank one.
     Q_INVOKABLE void submit(const QString& draft);

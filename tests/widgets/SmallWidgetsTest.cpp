@@ -4,6 +4,7 @@
 
 #include "activities/VolumeService.h"
 #include "fakes/FakePlatform.h"
+#include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
@@ -87,6 +88,38 @@ TEST_F(NotesWidgetTest, ShowsTheStoredNote) {
     EXPECT_EQ(view.find("noteEditor")->property("text").toString(), "kupić <b>mleko</b>\ni chleb");
     platform.defaults.setValue("notes.text", "inna");  // changed elsewhere
     EXPECT_EQ(view.find("noteEditor")->property("text").toString(), "inna");
+}
+
+TEST_F(NotesWidgetTest, ANoteWithAByteThatIsNotUtf8ShowsWhatReadsAndIsKeptBeforeTheFirstEdit) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/settings.json";
+    const QByteArray raw = "{\"t\": \"string\", \"v\": \"NOTA-\xffOK\"}";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "brimlet-defaults-1", "values": {"notes.text": )" + raw + "}}");
+    }
+    Platform::install(std::make_unique<UserDefaults>(path));
+    UserDefaults& defaults = Platform::get<UserDefaults>();
+    ViewHarness view("NotesWidget.qml", QSize(170, 120));
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    QQuickItem* editor = view.find("noteEditor");
+    EXPECT_EQ(editor->property("text").toString(), QString::fromUtf8("NOTA-\uFFFDOK"));
+    EXPECT_TRUE(view.find("noteNotice")->isVisible());
+    EXPECT_TRUE(view.find("noteNotice")->property("text").toString().contains("nie dało się"));
+    EXPECT_TRUE(editor->isVisible());
+
+    editor->forceActiveFocus();
+    QTest::keyClick(editor->window(), Qt::Key_End);
+    QTest::keyClick(editor->window(), '!');
+    defaults.flush();
+    EXPECT_EQ(UserDefaults(path).stringValue("notes.text"), QString::fromUtf8("NOTA-\uFFFDOK!"));
+    EXPECT_FALSE(view.find("noteNotice")->isVisible());
+    const QStringList kept = QDir(dir.path()).entryList({"settings.json.kept-*"});
+    ASSERT_EQ(kept.size(), 1);
+    QFile copy(dir.path() + "/" + kept.front());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll().contains(raw)) << "the note as it was, byte for byte";
 }
 
 TEST_F(NotesWidgetTest, ANoteTooLongToLayOutIsKeptWholeWithANotice) {

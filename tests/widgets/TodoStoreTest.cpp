@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "fakes/FakePlatform.h"
+#include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
 #include "widgets/TodoStore.h"
@@ -116,6 +117,64 @@ TEST_F(TodoStoreTest, AStoredListThatDoesNotDecodeStartsEmptyAndStaysUntilTheNex
     }
     platform.defaults.setValue("todo.items", QString("[]"));  // text, not data
     EXPECT_TRUE(TodoStore().items().isEmpty());
+}
+
+// A settings file holding `rawTodos` under "todo.items", read by the store.
+UserDefaults& settingsFileWith(const QString& path, const QByteArray& rawTodos) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "brimlet-defaults-1", "values": {"todo.items": )" + rawTodos + "}}");
+    file.close();
+    Platform::install(std::make_unique<UserDefaults>(path));
+    return Platform::get<UserDefaults>();
+}
+
+TEST_F(TodoStoreTest, AStoredListThatCannotBeReadIsSaidAndKeptBeforeTheFirstToDo) {
+    struct Case {
+        const char* name;
+        QByteArray raw;
+    } cases[] = {
+        {"a text, not data", R"({"t": "string", "v": "[]"})"},
+        {"data that is no list", R"({"t": "data", "v": "bm90IGpzb24="})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/settings.json";
+        UserDefaults& defaults = settingsFileWith(path, c.raw);
+        TodoStore store;
+        EXPECT_TRUE(store.items().isEmpty());
+        EXPECT_TRUE(store.problem().contains("nie da się odczytać")) << store.problem().toStdString();
+
+        store.add("kup mleko");
+        defaults.flush();
+        const QStringList kept = QDir(dir.path()).entryList({"settings.json.kept-*"});
+        ASSERT_EQ(kept.size(), 1);
+        QFile copy(dir.path() + "/" + kept.front());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(copy.readAll().contains(c.raw)) << "the list as it was";
+        EXPECT_EQ(TodoItem::decode(UserDefaults(path).data("todo.items"))->size(), 1);
+    }
+    QTemporaryDir dir;
+    settingsFileWith(dir.path() + "/settings.json", R"({"t": "data", "v": "W10="})");
+    EXPECT_EQ(TodoStore().problem(), "") << "an empty list";
+    Platform::get<UserDefaults>().remove("todo.items");
+    EXPECT_EQ(TodoStore().problem(), "") << "no list";
+}
+
+TEST_F(TodoStoreTest, AListChangedInTheSettingsFromOutsideIsTakenIn) {
+    TodoStore store;
+    store.add("stare");
+    int changes = 0;
+    QObject::connect(&store, &TodoStore::itemsChanged, [&] { ++changes; });
+    platform.defaults.setValue(
+        "todo.items",
+        QByteArray(R"([{"id":"8E1F3C8A-1B2C-4D5E-9F00-112233445566","title":"z innej sesji","done":false}])"));
+    EXPECT_EQ(titles(store), QStringList{"z innej sesji"});
+    EXPECT_EQ(changes, 1);
+    store.add("nowe");
+    EXPECT_EQ(titles(store), (QStringList{"nowe", "z innej sesji"}));
 }
 
 TEST_F(TodoStoreTest, ReadsAStoredListAsItStands) {

@@ -4,6 +4,7 @@
 
 #include "core/Accent.h"
 #include "fakes/FakePlatform.h"
+#include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
 #include "widgets/TodoStore.h"
@@ -45,6 +46,21 @@ TEST_F(TodoWidgetTest, AnEmptyListSaysSoAndCountsNothing) {
     EXPECT_FALSE(view->find("todoList")->isVisible());
     EXPECT_EQ(view->find("openCount")->property("text").toString(), "0");
     EXPECT_EQ(view->find("draftField")->property("placeholderText").toString(), "Nowe zadanie…");
+}
+
+TEST(TodoWidget, AStoredListThatCannotBeReadIsSaidInPlaceOfTheEmptyList) {
+    FakePlatform platform;
+    platform.defaults.setValue("todo.items", QString("[]"));  // a text, not data
+    ViewHarness view("TodoWidget.qml", QSize(149, 140));
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    view.grab();
+    EXPECT_FALSE(view.find("emptyText")->isVisible());
+    QQuickItem* problem = view.find("problemText");
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_TRUE(problem->property("text").toString().startsWith(
+        "Zapisanej listy zadań nie da się odczytać"));
+    EXPECT_LE(problem->height(), view.find("todoList")->parentItem()->height()) << "fits";
 }
 
 TEST_F(TodoWidgetTest, CountsTheOpenOnesAndDimsTheDoneOnes) {

@@ -23,8 +23,9 @@ Item {
         }
 
         Label {
+            id: notice
             objectName: "noteNotice"
-            visible: note.tooLong
+            visible: note.notice !== ""
             width: parent.width
             text: note.notice
             textFormat: Text.PlainText
@@ -36,7 +37,8 @@ Item {
         Flickable {
             visible: !note.tooLong
             width: parent.width
-            height: parent.height - caption.height - parent.spacing
+            height: parent.height - caption.height - parent.spacing -
+                    (notice.visible ? notice.height + parent.spacing : 0)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 

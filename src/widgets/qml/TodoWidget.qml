@@ -77,10 +77,23 @@ Item {
             Label {
                 objectName: "emptyText"
                 anchors.centerIn: parent
-                visible: todo.rows.length === 0
+                visible: todo.rows.length === 0 && todo.problem === ""
                 text: qsTr("Brak zadań")
                 font.pixelSize: 11
                 color: Qt.rgba(1, 1, 1, 0.35)
+            }
+
+            Label {
+                objectName: "problemText"
+                anchors.centerIn: parent
+                width: parent.width
+                visible: todo.rows.length === 0 && todo.problem !== ""
+                text: todo.problem
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 10
+                color: Qt.rgba(1, 0.6, 0.55, 0.9)
             }
         }
 
