@@ -222,6 +222,32 @@ TEST_F(DiskFaultTest, AFullFileSystemKeepsTheOldSettingsWhole) {
     expectSettingsSurvive(disk);
 }
 
+// A to-do added on a full disk, then the quit (a logout's SIGTERM): the
+// change waits in the runtime folder and comes back once there is room.
+TEST_F(DiskFaultTest, AQuitOnAFullDiskKeepsWhatWasTypedForTheNextStart) {
+    SmallTmpfs disk;
+    if (!disk.mounted) GTEST_SKIP() << "mounting a tmpfs needs root";
+    QTemporaryDir runtime;
+    const QString path = disk.folder() + "/Brimlet/settings.json";
+    const QString unsaved = runtime.filePath("brimlet-unsaved-settings.json");
+    {
+        UserDefaults d(path, {}, unsaved);
+        d.setValue("todo.items", QByteArray("[\"kup mleko\"]"));
+        d.flush();
+        disk.fill();
+        d.setValue("todo.items", QByteArray("[\"kup mleko\", \"oddaj książkę\"]"));
+        d.flush();  // the quit
+        EXPECT_TRUE(d.problem().startsWith("Nie udało się zapisać ustawień"));
+    }
+    EXPECT_TRUE(QFile::exists(unsaved));
+    disk.free();
+    UserDefaults next(path, {}, unsaved);
+    EXPECT_EQ(next.data("todo.items"), "[\"kup mleko\", \"oddaj książkę\"]");
+    EXPECT_TRUE(next.problem().contains("przywrócone")) << next.problem().toStdString();
+    next.flush();
+    EXPECT_EQ(UserDefaults(path).data("todo.items"), "[\"kup mleko\", \"oddaj książkę\"]");
+}
+
 TEST_F(DiskFaultTest, AWriteCutShortKeepsTheOldSettingsWhole) {
     FileSizeLimit disk;
     expectSettingsSurvive(disk);
