@@ -98,6 +98,9 @@ bool FolderWatch::leadsToFolder(const QString& path) const {
 void FolderWatch::read() {
     alignas(inotify_event) char buffer[16 * 1024];
     QSet<QString> changedFolders;
+    // The names events gave, per folder, as the file system spells them.
+    QHash<QString, QSet<QByteArray>> changedNames;
+    QSet<QString> wholeFolders;  // any entry of these may have changed
     QStringList written;
     QSet<QString> modified;
     bool layoutChanged = false;
@@ -113,6 +116,8 @@ void FolderWatch::read() {
                 continue;
             }
             const QString path = m_watched.value(event->wd);
+            // The end of a watch taken away by rewatch() changes nothing.
+            if ((event->mask & IN_IGNORED) && path.isEmpty()) continue;
             if (event->mask & (IN_IGNORED | IN_MOVE_SELF)) {
                 // Gone, or moved away: watched again by path below.
                 if (event->mask & IN_MOVE_SELF) inotify_rm_watch(m_fd, event->wd);
@@ -135,17 +140,31 @@ void FolderWatch::read() {
                 continue;
             }
             changedFolders.insert(path);
-            if ((event->mask & IN_CLOSE_WRITE) && event->len > 0)
-                written.append(path + "/" + QFile::decodeName(event->name));
+            if (event->len == 0) continue;
+            const QByteArray name(event->name);
+            changedNames[path].insert(name);
+            if (event->mask & IN_CLOSE_WRITE)
+                written.append(path + "/" + QFile::decodeName(name));
         }
     }
     if (layoutChanged) {
         rewatch();
-        // A folder may have appeared with files already in it.
-        for (const QString& folder : std::as_const(m_folders))
-            if (QFileInfo(folder).isDir()) changedFolders.insert(folder);
+        // A folder may have appeared with files already in it: any of its
+        // entries may be new.
+        for (const QString& folder : std::as_const(m_folders)) {
+            if (!QFileInfo(folder).isDir()) continue;
+            changedFolders.insert(folder);
+            wholeFolders.insert(folder);
+        }
     }
-    for (const QString& folder : std::as_const(changedFolders)) emit changed(folder);
+    for (const QString& folder : std::as_const(changedFolders)) {
+        emit changed(folder);
+        // An event of the folder itself names no entry.
+        if (wholeFolders.contains(folder))
+            emit entriesChanged(folder, {});
+        else if (const auto names = changedNames.constFind(folder); names != changedNames.cend())
+            emit entriesChanged(folder, names->values());
+    }
     for (const QString& path : std::as_const(written)) emit fileWritten(path);
     for (const QString& path : std::as_const(modified)) emit fileModified(path);
 }

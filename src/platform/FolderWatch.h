@@ -10,10 +10,13 @@ class QSocketNotifier;
 // Keeps folders watched whatever happens to them: a folder that does not
 // exist yet, or is deleted and made again, is watched through its nearest
 // existing parent until it is there. `changed` names a watched folder whose
-// entries changed or that appeared; `fileWritten` names a file of one that a
-// writer closed after writing. Single files can be watched for writes too:
-// `fileModified` names one that was written to. Events are read on the main
-// thread without blocking.
+// entries changed or that appeared; `entriesChanged` says the same with the
+// names of the entries that changed (as the file system spells them), so
+// that a big folder need not be read whole, and no names when any entry may
+// have (the folder appeared, or the kernel dropped events); `fileWritten`
+// names a file of one that a writer closed after writing. Single files can
+// be watched for writes too: `fileModified` names one that was written to.
+// Events are read on the main thread without blocking.
 class FolderWatch : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +31,7 @@ public:
 
 signals:
     void changed(const QString& folder);
+    void entriesChanged(const QString& folder, const QList<QByteArray>& names);
     void fileWritten(const QString& path);
     void fileModified(const QString& path);
 

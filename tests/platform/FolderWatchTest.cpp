@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +55,66 @@ TEST(FolderWatchTest, AFolderMadeInsideAnotherWatchedFolderIsWatchedToo) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return named(changed, inner); }, 5000));
         ASSERT_TRUE(QDir(outer).removeRecursively());
     }
+}
+
+// A big folder need not be read whole: the entries that changed are named,
+// as the file system spells them, and a folder that just appeared names none
+// (any of its entries may be new).
+TEST(FolderWatchTest, NamesTheEntriesThatChanged) {
+    QTemporaryDir root;
+    const QString folder = root.filePath("Zrzuty");
+    FolderWatch watch;
+    watch.setFolders({folder});
+    QSignalSpy spy(&watch, &FolderWatch::entriesChanged);
+    // Whether the folder was reported with `name` among the names, or with
+    // none for an empty `name`.
+    const auto reported = [&](const QByteArray& name) {
+        return QTest::qWaitFor(
+            [&] {
+                for (const QList<QVariant>& arguments : spy) {
+                    const auto names = arguments[1].value<QList<QByteArray>>();
+                    if (arguments[0].toString() == folder &&
+                        (name.isEmpty() ? names.isEmpty() : names.contains(name)))
+                        return true;
+                }
+                return false;
+            },
+            5000);
+    };
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(reported({}));
+
+    const auto write = [](const QByteArray& path) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "png", 3), 3);
+        ::close(fd);
+    };
+    const QByteArray native = QFile::encodeName(folder);
+    struct Case {
+        const char* what;
+        QByteArray name;
+        bool movedIn;
+    } cases[] = {
+        {"a file written", "zrzut.png", false},
+        {"a file moved in", "przeniesiony.png", true},
+        {"a name that is not UTF-8", "zrzut-\xff.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spy.clear();
+        const QByteArray path = native + "/" + c.name;
+        if (c.movedIn) {
+            const QByteArray outside = QFile::encodeName(root.filePath("roboczy"));
+            write(outside);
+            ASSERT_EQ(::rename(outside.constData(), path.constData()), 0);
+        } else {
+            write(path);
+        }
+        EXPECT_TRUE(reported(c.name));
+    }
+    // Not a name QTemporaryDir can remove.
+    ::unlink((native + "/zrzut-\xff.png").constData());
 }
 
 }  // namespace
