@@ -28,6 +28,24 @@ protected:
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // A tool that shows one dialog at a time, as KDE Connect's: started
+    // while its dialog is open it only raises that dialog and drops its own
+    // file; it takes one file, refusing more. Each dialog stays a moment.
+    // The PATH holds only the tools, hence the full names.
+    void installSingleInstance(const QString& program) {
+        QFile script(bin.filePath(program));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\n"
+                             "[ $# -eq 1 ] || exit 2\n"
+                             "/bin/mkdir '%3' 2>/dev/null || exit 0\n"
+                             "echo %1 \"$@\" >> '%2'\n"
+                             "/bin/sleep 0.3\n"
+                             "/bin/rmdir '%3'\n")
+                         .arg(program, bin.filePath("runs"), bin.filePath("dialog-open"))
+                         .toLocal8Bit());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     // The runs so far, once `count` of them have written their line.
     QStringList runs(int count) {
         QStringList lines;
@@ -50,16 +68,16 @@ private:
     QByteArray m_path;
 };
 
-TEST_F(ProgramFileSharingTest, KdeConnectComesFirstAndTakesOneFileADialog) {
-    install("kdeconnect-handler");
+TEST_F(ProgramFileSharingTest, KdeConnectComesFirstAndOffersEveryFileOneDialogAfterAnother) {
+    installSingleInstance("kdeconnect-handler");
     install("bluetooth-sendto");
     ProgramFileSharing sharing(ProgramFileSharing::desktopTools());
     EXPECT_EQ(sharing.serviceName(), "KDE Connect");
-    EXPECT_TRUE(sharing.share(files));
-    QStringList lines = runs(2);
-    lines.sort();
-    EXPECT_EQ(lines,
-              (QStringList{"kdeconnect-handler /e/Mix one.wav", "kdeconnect-handler /e/b.mov"}));
+    const QList<QUrl> three = files + QList<QUrl>{QUrl::fromLocalFile("/e/$(touch x) 'c'.txt")};
+    EXPECT_TRUE(sharing.share(three));
+    EXPECT_EQ(runs(3), (QStringList{"kdeconnect-handler /e/Mix one.wav",
+                                    "kdeconnect-handler /e/b.mov",
+                                    "kdeconnect-handler /e/$(touch x) 'c'.txt"}));
 }
 
 TEST_F(ProgramFileSharingTest, BluetoothTakesAllFilesAtOnce) {

@@ -27,8 +27,13 @@ bool ProgramFileSharing::share(const QList<QUrl>& files) {
         if (file.isLocalFile() && file.toLocalFile().startsWith('/')) paths << file.toLocalFile();
     if (m_tool.program.isEmpty() || paths.isEmpty()) return false;
     if (!m_tool.oneFileEach) return QProcess::startDetached(m_tool.program, paths);
-    bool started = true;
-    for (const QString& path : paths)
-        started = QProcess::startDetached(m_tool.program, {path}) && started;
-    return started;
+    // Such a tool keeps one dialog at a time: started while its dialog is
+    // open it only raises that dialog and its own file is lost. So the files
+    // go one dialog after another, each once the last one closed, also after
+    // Brimlet quits. The program and the paths are the shell's arguments,
+    // never part of its script.
+    return QProcess::startDetached(
+        "/bin/sh", QStringList{"-c", R"(tool=$1; shift; for file; do "$tool" "$file"; done)",
+                               "sh", m_tool.program} +
+                       paths);
 }

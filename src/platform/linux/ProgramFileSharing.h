@@ -5,8 +5,9 @@
 #include "platform/FileSharing.h"
 
 // Sends files with the first of the desktop's sending tools that is
-// installed: KDE Connect's share dialog (one file a dialog), then the
-// Bluetooth sender (all files at once). Each asks for the device.
+// installed: KDE Connect's share dialog (one file a dialog, the dialogs one
+// after another), then the Bluetooth sender (all files at once). Each asks
+// for the device.
 class ProgramFileSharing : public FileSharing {
 public:
     struct Tool {
