@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "fakes/FakePlatform.h"
 #include "platform/LocalAddress.h"
 #include "platform/linux/LibreTranslateTranslator.h"
 #include "platform/linux/OllamaLanguageModel.h"
@@ -261,6 +262,89 @@ TEST(LibreTranslateTranslatorTest, InstalledPairsFollowTheServersTargets) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
         EXPECT_EQ(*answer, installed) << from.toStdString() << ">" << to.toStdString();
     }
+}
+
+const char* const kLanguagesWithGerman = R"([
+    {"code":"en","name":"English","targets":["de","en","pl","zh"]},
+    {"code":"de","name":"German","targets":["de","en"]},
+    {"code":"pl","name":"Polish","targets":["en","pl"]},
+    {"code":"zh","name":"Chinese","targets":["en","zh"]}])";
+
+int listings(const LoopbackHttpServer& server) {
+    int count = 0;
+    for (const auto& request : server.requests) count += request.url.path() == "/languages";
+    return count;
+}
+
+// English to German, as a translation and as the question whether the pair is
+// installed: true when it went.
+using PairUse = std::function<bool(LibreTranslateTranslator&)>;
+const std::pair<const char*, PairUse> kPairUses[] = {
+    {"translate",
+     [](LibreTranslateTranslator& translator) {
+         Outcome answer(translator.translate("Hello", QString("en"), "de"));
+         EXPECT_TRUE(answer.wait());
+         return answer.finished.has_value();
+     }},
+    {"installed",
+     [](LibreTranslateTranslator& translator) {
+         std::optional<bool> answer;
+         QObject context;
+         translator.installed("en", "de", &context, [&](bool there) { answer = there; });
+         EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+         return answer.value_or(false);
+     }},
+};
+
+// A language the server gains while Brimlet runs is found without a
+// restart, and a pair no server has does not ask for the list each time.
+TEST(LibreTranslateTranslatorTest, ALanguageTheServerGainsIsFoundByAskingAgainNowAndThen) {
+    for (const auto& [how, use] : kPairUses) {
+        FakePlatform platform;
+        LoopbackHttpServer server;
+        server.route("/languages", {200, kLanguages});
+        server.route("/translate", {200, R"({"translatedText":"Hallo"})"});
+        LibreTranslateTranslator translator;
+        translator.setServer(server.baseUrl());
+
+        EXPECT_FALSE(use(translator)) << how;
+        EXPECT_FALSE(use(translator)) << how;
+        EXPECT_EQ(listings(server), 1) << how;
+
+        server.route("/languages", {200, kLanguagesWithGerman});
+        platform.clock.advance(60);
+        EXPECT_TRUE(use(translator)) << how;
+        EXPECT_TRUE(use(translator)) << how;
+        EXPECT_EQ(listings(server), 2) << how;
+    }
+}
+
+// A server that went away comes back with other languages: the list is
+// asked for again at once.
+TEST(LibreTranslateTranslatorTest, AServerThatCameBackIsAskedForItsLanguagesAgain) {
+    FakePlatform platform;
+    LibreTranslateTranslator translator;
+    quint16 port;
+    {
+        LoopbackHttpServer server;
+        port = server.port();
+        server.route("/languages", {200, kLanguages});
+        server.route("/translate", {200, R"({"translatedText":"Cześć"})"});
+        translator.setServer(server.baseUrl());
+        Outcome answer(translator.translate("Hello", QString("en"), "pl"));
+        ASSERT_TRUE(answer.wait());
+        EXPECT_EQ(answer.finished, "Cześć");
+    }
+    Outcome gone(translator.translate("Hello", QString("en"), "pl"));
+    ASSERT_TRUE(gone.wait());
+    EXPECT_EQ(gone.failure, PendingText::Failure::Unavailable);
+
+    LoopbackHttpServer server(port);
+    server.route("/languages", {200, kLanguagesWithGerman});
+    server.route("/translate", {200, R"({"translatedText":"Hallo"})"});
+    Outcome answer(translator.translate("Hello", QString("en"), "de"));
+    ASSERT_TRUE(answer.wait());
+    EXPECT_EQ(answer.finished, "Hallo");
 }
 
 TEST(LibreTranslateTranslatorTest, NoServerOrOneElsewhereTranslatesNothing) {

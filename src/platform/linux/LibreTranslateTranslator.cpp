@@ -5,9 +5,15 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include "platform/Clock.h"
 #include "platform/LocalAddress.h"
+#include "platform/Platform.h"
 
 namespace {
+
+// How old a listing of the server's languages is before a language missing
+// from it sends for a new one: a pair no server has asks at most this often.
+constexpr double kRelistAfter = 10;
 
 class TranslationReply : public LocalHttp::PendingReply {
 public:
@@ -74,8 +80,10 @@ std::optional<QString> LibreTranslateTranslator::serverCode(const QString& code,
 }
 
 void LibreTranslateTranslator::languages(QObject* context,
+                                         std::function<bool(const Languages&)> enough,
                                          std::function<void(std::optional<Languages>)> done) {
-    if (m_languages) {
+    const double now = Platform::get<Clock>().uptime();
+    if (m_languages && (enough(*m_languages) || now - m_listedAt < kRelistAfter)) {
         QMetaObject::invokeMethod(
             context, [done, languages = *m_languages] { done(languages); }, Qt::QueuedConnection);
         return;
@@ -83,7 +91,7 @@ void LibreTranslateTranslator::languages(QObject* context,
     const QUrl address = m_address;
     LocalHttp::getJson(
         *m_network, LocalHttp::endpoint(address, "/languages"), m_limits.listing, &m_owner,
-        [this, address, guard = QPointer<QObject>(context),
+        [this, address, now, guard = QPointer<QObject>(context),
          done](std::optional<QJsonDocument> list) {
             std::optional<Languages> languages;
             if (list && list->isArray()) {
@@ -95,7 +103,10 @@ void LibreTranslateTranslator::languages(QObject* context,
                         targets.append(target.toString());
                     languages->insert(language.value("code").toString(), targets);
                 }
-                if (address == m_address) m_languages = languages;
+                if (address == m_address) {
+                    m_languages = languages;
+                    m_listedAt = now;
+                }
             }
             if (guard) done(languages);
         });
@@ -108,10 +119,12 @@ void LibreTranslateTranslator::installed(const QString& from, const QString& to,
             context, [done] { done(false); }, Qt::QueuedConnection);
         return;
     }
-    languages(context, [from, to, done](std::optional<Languages> languages) {
-        if (!languages) return done(false);
-        const auto source = serverCode(from, languages->keys());
-        done(source && serverCode(to, languages->value(*source)).has_value());
+    const auto pair = [from, to](const Languages& languages) {
+        const auto source = serverCode(from, languages.keys());
+        return source && serverCode(to, languages.value(*source)).has_value();
+    };
+    languages(context, pair, [pair, done](std::optional<Languages> languages) {
+        done(languages && pair(*languages));
     });
 }
 
@@ -121,17 +134,33 @@ PendingText* LibreTranslateTranslator::translate(const QString& text,
     if (!LocalAddress::isLoopback(m_address)) return LocalHttp::refused();
     auto* pending = new ListedTranslation;
     const QUrl url = LocalHttp::endpoint(m_address, "/translate");
-    languages(pending, [this, pending, url, text, source,
-                        target](std::optional<Languages> languages) {
-        if (pending->isFinished()) return;
-        if (!languages) return pending->fail(PendingText::Failure::Unavailable);
-        const QStringList codes = languages->keys();
-        const auto to = serverCode(target, codes);
-        const auto from = source ? serverCode(*source, codes) : std::optional<QString>("auto");
-        if (!to || !from) return pending->fail(PendingText::Failure::Failed);
-        const QJsonObject body{{"q", text}, {"source", *from}, {"target", *to}, {"format", "text"}};
-        pending->start(LocalHttp::postJson(*m_network, url, QJsonDocument(body)),
-                       m_limits.translation);
-    });
+    // The server's codes of the two languages, where it has both.
+    const auto codes = [source, target](const Languages& languages)
+        -> std::optional<std::pair<QString, QString>> {
+        const QStringList known = languages.keys();
+        const auto to = serverCode(target, known);
+        const auto from = source ? serverCode(*source, known) : std::optional<QString>("auto");
+        if (!to || !from) return std::nullopt;
+        return std::pair{*from, *to};
+    };
+    languages(
+        pending, [codes](const Languages& languages) { return codes(languages).has_value(); },
+        [this, pending, url, text, codes](std::optional<Languages> languages) {
+            if (pending->isFinished()) return;
+            if (!languages) return pending->fail(PendingText::Failure::Unavailable);
+            const auto pair = codes(*languages);
+            if (!pair) return pending->fail(PendingText::Failure::Failed);
+            const QJsonObject body{
+                {"q", text}, {"source", pair->first}, {"target", pair->second}, {"format", "text"}};
+            pending->start(LocalHttp::postJson(*m_network, url, QJsonDocument(body)),
+                           m_limits.translation);
+            // A server that is gone or refuses may come back with other
+            // languages: the next request lists them anew.
+            QObject::connect(pending, &PendingText::failed, &m_owner,
+                             [this](PendingText::Failure failure) {
+                                 if (failure != PendingText::Failure::Cancelled)
+                                     m_languages.reset();
+                             });
+        });
     return pending;
 }

@@ -33,12 +33,16 @@ public:
     static std::optional<QString> serverCode(const QString& code, const QStringList& codes);
 
 private:
-    // The server's languages, asked once per address that answered.
-    void languages(QObject* context, std::function<void(std::optional<Languages>)> done);
+    // The server's languages, as listed before while the list holds what
+    // `enough` looks for; listed anew when it does not and the last listing
+    // is a while old (the server may have gained a language since).
+    void languages(QObject* context, std::function<bool(const Languages&)> enough,
+                   std::function<void(std::optional<Languages>)> done);
 
     Limits m_limits;
     QUrl m_address;
     std::optional<Languages> m_languages;
+    double m_listedAt = 0;  // the clock's uptime of the last listing
     QObject m_owner;
     QNetworkAccessManager* m_network;
 };
