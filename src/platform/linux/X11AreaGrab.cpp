@@ -1,6 +1,7 @@
 #include "platform/linux/X11AreaGrab.h"
 
 #include <QRect>
+#include <algorithm>
 
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Pixels.h"
@@ -14,6 +15,11 @@ namespace {
 
 bool g_selecting = false;
 constexpr int kSmallestSide = 2;
+// Each side of the frame: a white line between two black ones, seen on light
+// and dark pictures alike.
+constexpr int kLine = 1;
+constexpr int kBorder = 1;
+constexpr int kThickness = kLine + 2 * kBorder;
 
 }  // namespace
 
@@ -45,15 +51,18 @@ bool X11AreaGrab::grab() {
                      GrabModeAsync, GrabModeAsync, None, m_cursor, CurrentTime);
     if (pointer != GrabSuccess) return false;
     XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    // The frame is drawn over every window and drawn again to erase it.
-    XGCValues values{};
-    values.function = GXxor;
-    values.foreground =
-        WhitePixel(display, DefaultScreen(display)) ^ BlackPixel(display, DefaultScreen(display));
-    values.subwindow_mode = IncludeInferiors;
-    values.line_width = 1;
-    m_gc = XCreateGC(display, root, GCFunction | GCForeground | GCSubwindowMode | GCLineWidth,
-                     &values);
+    // The frame is made of windows of its own above all others, not drawn on
+    // the root window: a compositor paints over the root, and so does any
+    // window drawing anew under the frame. They stand just outside the area,
+    // so the picture never holds them, whenever a compositor takes them away.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
+    attributes.border_pixel = BlackPixel(display, DefaultScreen(display));
+    for (unsigned long& side : m_sides)
+        side = XCreateWindow(display, root, 0, 0, 1, 1, kBorder, CopyFromParent, InputOutput,
+                             CopyFromParent, CWOverrideRedirect | CWBackPixel | CWBorderPixel,
+                             &attributes);
     x->flush();
     x->addListener(this, [this](const XEvent& event) {
         switch (event.type) {
@@ -61,24 +70,26 @@ bool X11AreaGrab::grab() {
                 if (event.xbutton.button != Button1) return finish({});
                 m_pressed = true;
                 m_start = m_end = {event.xbutton.x_root, event.xbutton.y_root};
-                drawFrame();
+                placeFrame();
+                for (unsigned long side : m_sides)
+                    XMapRaised(X11Connection::shared()->display(), side);
+                X11Connection::shared()->flush();
                 return;
             case MotionNotify:
                 if (!m_pressed) return;
-                drawFrame();
                 m_end = {event.xmotion.x_root, event.xmotion.y_root};
-                drawFrame();
+                placeFrame();
                 return;
             case ButtonRelease: {
                 if (!m_pressed || event.xbutton.button != Button1) return;
-                drawFrame();
                 m_pressed = false;
                 m_end = {event.xbutton.x_root, event.xbutton.y_root};
                 const QRect area = QRect(m_start, m_end).normalized();
                 if (area.width() < kSmallestSide || area.height() < kSmallestSide)
                     return finish({});
                 X11Connection* x = X11Connection::shared();
-                // What lies under the frame, now that it is gone.
+                for (unsigned long side : m_sides) XUnmapWindow(x->display(), side);
+                // What lies inside the frame, now that it is gone.
                 XSync(x->display(), False);
                 return finish(rootPixels(x->display(), x->root(), area));
             }
@@ -94,21 +105,34 @@ bool X11AreaGrab::grab() {
     return true;
 }
 
-void X11AreaGrab::drawFrame() {
+void X11AreaGrab::placeFrame() {
     X11Connection* x = X11Connection::shared();
-    const QRect frame = QRect(m_start, m_end).normalized();
-    XDrawRectangle(x->display(), x->root(), static_cast<GC>(m_gc), frame.x(), frame.y(),
-                   unsigned(frame.width() - 1), unsigned(frame.height() - 1));
+    const QRect area = QRect(m_start, m_end).normalized();
+    // Outer rectangles of the sides, around the area; a window's size leaves
+    // out its border.
+    const int across = area.width() + 2 * kThickness;
+    const QRect sides[] = {
+        {area.left() - kThickness, area.top() - kThickness, across, kThickness},
+        {area.left() - kThickness, area.bottom() + 1, across, kThickness},
+        {area.left() - kThickness, area.top(), kThickness, area.height()},
+        {area.right() + 1, area.top(), kThickness, area.height()},
+    };
+    for (size_t i = 0; i < m_sides.size(); ++i) {
+        const QRect& side = sides[i];
+        XMoveResizeWindow(x->display(), m_sides[i], side.x(), side.y(),
+                          unsigned(std::max(1, side.width() - 2 * kBorder)),
+                          unsigned(std::max(1, side.height() - 2 * kBorder)));
+    }
     x->flush();
 }
 
 void X11AreaGrab::finish(QImage area) {
     if (X11Connection* x = X11Connection::shared()) {
-        if (m_pressed && area.isNull()) drawFrame();  // cancelled mid-drag
+        for (unsigned long side : m_sides)
+            if (side) XDestroyWindow(x->display(), side);
         XUngrabPointer(x->display(), CurrentTime);
         XUngrabKeyboard(x->display(), CurrentTime);
         if (m_cursor) XFreeCursor(x->display(), m_cursor);
-        if (m_gc) XFreeGC(x->display(), static_cast<GC>(m_gc));
         x->flush();
     }
     m_pressed = false;

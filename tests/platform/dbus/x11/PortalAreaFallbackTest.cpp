@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -46,6 +47,13 @@ public:
         XTestFakeKeyEvent(m_display, key, False, CurrentTime);
     }
     void sync() { XSync(m_display, False); }
+    // The square drawn anew in another colour, as a window whose picture
+    // changes under the frame (a video, a blinking cursor).
+    void paint(unsigned long colour) {
+        XSetWindowBackground(m_display, m_square, colour);
+        XClearWindow(m_display, m_square);
+        sync();
+    }
     unsigned long pixel(int x, int y) {
         XImage* image =
             XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -146,6 +154,81 @@ TEST_F(PortalAreaFallbackTest, CancellingSavesNothingAndSaysNothing) {
     // The frame drawn before Escape is gone from the screen.
     for (const QPoint corner : {QPoint(120, 110), QPoint(160, 140)})
         EXPECT_EQ(desk.pixel(corner.x(), corner.y()), 0x336699ul) << corner.x();
+}
+
+// A compositing manager while it lives, once it holds the compositor's
+// selection.
+class Compositor {
+public:
+    Compositor() : m_display(XOpenDisplay(nullptr)) {
+        m_process.start("xcompmgr", QStringList());
+        started = m_process.waitForStarted() && QTest::qWaitFor([this] { return runs(); }, 5000);
+    }
+    ~Compositor() {
+        m_process.terminate();
+        m_process.waitForFinished();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !runs(); }, 5000));
+        XCloseDisplay(m_display);
+    }
+    bool started = false;
+
+private:
+    bool runs() {
+        return XGetSelectionOwner(m_display, XInternAtom(m_display, "_NET_WM_CM_S0", False)) != 0;
+    }
+    Display* m_display;
+    QProcess m_process;
+};
+
+// The user sees the frame while dragging, whether a compositor paints the
+// screen or not, also where the windows under it draw anew, and none of it
+// comes into the picture or stays behind.
+TEST_F(PortalAreaFallbackTest, TheFrameShowsWhileDraggingWithAndWithoutACompositor) {
+    const unsigned long before = 0x336699, after = 0x993366;
+    for (bool composited : {false, true}) {
+        std::unique_ptr<Compositor> compositor;
+        if (composited) {
+            compositor = std::make_unique<Compositor>();
+            ASSERT_TRUE(compositor->started);
+        }
+        // Whether something other than the square shows within 3 pixels of
+        // each side of the frame from (120, 110) to (180, 150), away from its
+        // corners.
+        const auto frameShows = [&](unsigned long square) {
+            const auto near = [&](int x, int y, bool across) {
+                for (int d = -3; d <= 3; ++d)
+                    if (desk.pixel(across ? x + d : x, across ? y : y + d) != square) return true;
+                return false;
+            };
+            return near(150, 110, false) && near(150, 150, false) && near(120, 130, true) &&
+                   near(180, 130, true);
+        };
+        bool shown = false, kept = false;
+        const AreaCapture area = capture([&] {
+            desk.moveTo(120, 110);
+            desk.button(1, true);
+            desk.moveTo(150, 130);
+            desk.moveTo(180, 150);
+            desk.sync();
+            shown = QTest::qWaitFor([&] { return frameShows(before); }, 3000);
+            desk.paint(after);
+            // Once the new colour is on the screen, so is all of the square.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desk.pixel(250, 220) == after; }, 3000));
+            kept = frameShows(after);
+            desk.button(1, false);
+        });
+        const char* how = composited ? "with a compositor" : "without a compositor";
+        EXPECT_TRUE(shown) << how;
+        EXPECT_TRUE(kept) << how;
+        ASSERT_TRUE(area.file) << how;
+        const QImage image(*area.file);
+        ASSERT_EQ(image.size(), QSize(61, 41)) << how;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(image.pixelColor(x, y), QColor(0x99, 0x33, 0x66)) << x << "," << y << " " << how;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !frameShows(after); }, 3000)) << how;
+        desk.paint(before);
+    }
 }
 
 }  // namespace
