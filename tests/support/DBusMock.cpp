@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QTest>
+#include <cstdio>
 
 DBusMock::DBusMock(const QString& templateName, const QString& service) : m_service(service) {
     start({"--template", templateName});
@@ -19,15 +20,36 @@ void DBusMock::start(const QStringList& arguments) {
     m_process.setStandardOutputFile(QProcess::nullDevice());
     // The system interpreter: python3-dbusmock is a Debian package.
     m_process.start("/usr/bin/python3", QStringList{"-m", "dbusmock", "--session"} + arguments);
-    if (!m_process.waitForStarted()) return;
     auto* bus = QDBusConnection::sessionBus().interface();
-    m_running =
-        bus && QTest::qWaitFor([&] { return bus->isServiceRegistered(m_service).value(); }, 15000);
+    if (!bus) {
+        fprintf(stderr, "DBusMock: no session bus for %s\n", qPrintable(m_service));
+        return;
+    }
+    if (!m_process.waitForStarted()) {
+        fprintf(stderr, "DBusMock: python3 does not start for %s\n", qPrintable(m_service));
+        return;
+    }
+    // The name's owner must be this process: one that a mock before it had
+    // may not be let go by the bus yet.
+    m_running = QTest::qWaitFor(
+        [&] {
+            if (m_process.state() != QProcess::Running) return true;
+            const uint owner = bus->servicePid(m_service).value();
+            return owner != 0 && owner == uint(m_process.processId());
+        },
+        30000);
+    m_running = m_running && m_process.state() == QProcess::Running;
+    if (!m_running)
+        fprintf(stderr, "DBusMock: %s did not come on the bus (is python3-dbusmock installed?)\n",
+                qPrintable(m_service));
 }
 
 DBusMock::~DBusMock() {
     m_process.terminate();
     m_process.waitForFinished();
+    // The next mock of the name starts only once the bus has let it go.
+    if (auto* bus = QDBusConnection::sessionBus().interface())
+        (void)QTest::qWaitFor([&] { return !bus->isServiceRegistered(m_service).value(); }, 10000);
 }
 
 QDBusMessage DBusMock::mock(const QString& path, const QString& method, const QVariantList& args) {

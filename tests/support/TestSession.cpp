@@ -101,11 +101,6 @@ QByteArray output(const char* command) {
     return text;
 }
 
-QString& cameraFailure() {
-    static QString why = "the test binary does not start the \"camera\" peer";
-    return why;
-}
-
 QString readLine(int fd) {
     QString line;
     char c = 0;
@@ -250,10 +245,6 @@ QString TestSession::startPipeWireCamera() {
     return {};
 }
 
-QString TestSession::cameraUnavailable() {
-    return cameraFailure();
-}
-
 QString TestSession::useDisplay(int fd) {
     const QString number = readLine(fd);
     close(fd);
@@ -273,8 +264,7 @@ TestSession::TestSession(const char* builtInPeers) {
         // animation driver for the rest of the process, and a later test
         // could then no longer step the animations itself.
         setenv("QSG_RENDER_LOOP", "basic", 1);
-        if (startXvfb({"1280x800x24"}).isEmpty())
-            fprintf(stderr, "TestSession: could not start Xvfb for OpenGL\n");
+        if (startXvfb({"1280x800x24"}).isEmpty()) fail("could not start Xvfb for OpenGL");
     }
     // A bus test without an X server of its own never reaches the user's (a
     // peer process of an X test, started with "none", keeps its parent's).
@@ -289,16 +279,26 @@ TestSession::TestSession(const char* builtInPeers) {
     setenv("GSETTINGS_BACKEND", "memory", 0);
     // The camera's session manager needs a bus.
     if ((peers.contains("dbus") || peers.contains("camera")) && startPrivateBus().isEmpty())
-        fprintf(stderr, "TestSession: could not start a private D-Bus session bus\n");
+        fail("could not start a private D-Bus session bus (dbus-daemon)");
     if (peers.contains("x11") && startXvfb({"1280x800x24", "1024x768x24"}).isEmpty())
-        fprintf(stderr, "TestSession: could not start Xvfb\n");
+        fail("could not start Xvfb");
     if (peers.contains("randr") && startDummyXorg().isEmpty())
-        fprintf(stderr, "TestSession: could not start Xorg with the dummy driver\n");
+        fail("could not start Xorg with the dummy driver (xserver-xorg-video-dummy)");
     if (peers.contains("camera")) {
-        cameraFailure() = startPipeWireCamera();
-        if (!cameraFailure().isEmpty())
-            fprintf(stderr, "TestSession: no PipeWire camera: %s\n", qPrintable(cameraFailure()));
+        const QString why = startPipeWireCamera();
+        if (!why.isEmpty()) fail("no PipeWire camera: " + why);
     }
+}
+
+// A test whose peer is missing would only wait for it and fail late, or
+// hang: the whole binary fails at once instead, naming the peer.
+void TestSession::fail(const QString& why) {
+    fprintf(stderr, "TestSession: %s\n", qPrintable(why));
+    for (pid_t pid : children()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    _exit(1);
 }
 
 TestSession::~TestSession() {

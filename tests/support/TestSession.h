@@ -29,10 +29,9 @@ public:
     static QString startDummyXorg();
     // "" once the server lists the test camera, else why it does not.
     static QString startPipeWireCamera();
-    // Why the "camera" peer is missing, or "" when it runs.
-    static QString cameraUnavailable();
 
 private:
+    [[noreturn]] static void fail(const QString& why);
     static pid_t spawnWithPipe(const QStringList& args, int* readFd, int childFd);
     // Starts `args` with `environment` (NAME=value) added, its output
     // discarded.

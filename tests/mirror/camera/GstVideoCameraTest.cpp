@@ -11,7 +11,6 @@
 
 #include "platform/linux/DeviceNodeVideoCamera.h"
 #include "platform/linux/gstreamer/GstVideoCamera.h"
-#include "support/TestSession.h"
 
 namespace {
 
@@ -39,13 +38,7 @@ void expectBars(const QImage& picture, bool mirrored) {
 
 // The default camera through our GStreamer pipeline, on the camera of a
 // PipeWire server of the test's own.
-class GstVideoCameraTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const QString why = TestSession::cameraUnavailable();
-        if (!why.isEmpty()) GTEST_SKIP() << "no virtual camera: " << why.toStdString();
-    }
-};
+class GstVideoCameraTest : public ::testing::Test {};
 
 struct Watch {
     explicit Watch(VideoCamera& camera) {

@@ -19,7 +19,9 @@ public:
 
     // Read answers with `value`, a Python expression of the D-Bus value.
     void answerRead(const QString& value) {
-        mock(kPath, "AddMethod", {kSettings, "Read", "ss", "v", "ret = " + value});
+        const QDBusMessage reply =
+            mock(kPath, "AddMethod", {kSettings, "Read", "ss", "v", "ret = " + value});
+        EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
     }
     void settingChanged(const QString& nameSpace, const QString& key, bool value) {
         const QDBusMessage reply =
@@ -46,7 +48,7 @@ TEST(ReduceMotionTest, ReadsTheDesktopAnimationSwitch) {
         portal.answerRead(c.answer);
         PortalReduceMotion motion(QDBusConnection::sessionBus());
         QSignalSpy changed(&motion, &ReduceMotion::changed);
-        ASSERT_TRUE(changed.wait(5000)) << c.answer;
+        ASSERT_TRUE(changed.wait(20000)) << c.answer;
         EXPECT_TRUE(motion.isAvailable()) << c.answer;
         EXPECT_EQ(motion.isOn(), c.reduced) << c.answer;
     }
@@ -58,13 +60,13 @@ TEST(ReduceMotionTest, FollowsChangesOfTheSwitchOnly) {
     portal.answerRead("dbus.Boolean(True)");
     PortalReduceMotion motion(QDBusConnection::sessionBus());
     QSignalSpy changed(&motion, &ReduceMotion::changed);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(changed.wait(20000));
     ASSERT_FALSE(motion.isOn());
 
     portal.settingChanged("org.gnome.desktop.interface", "gtk-theme", false);
     portal.settingChanged("org.gnome.desktop.sound", "enable-animations", false);
     portal.settingChanged("org.gnome.desktop.interface", "enable-animations", false);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(changed.wait(20000));
     EXPECT_EQ(changed.count(), 2);
     EXPECT_TRUE(motion.isOn());
 }
@@ -80,7 +82,7 @@ TEST(ReduceMotionTest, WithoutAnAnswerMotionIsNotReduced) {
 
     // It still listens, and learns the switch once the desktop announces it.
     portal.settingChanged("org.gnome.desktop.interface", "enable-animations", false);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(changed.wait(20000));
     EXPECT_TRUE(motion.isAvailable());
     EXPECT_TRUE(motion.isOn());
 }
