@@ -1,7 +1,6 @@
 #include "app/BrimletApp.h"
 
 #include <QMessageBox>
-#include <QTimer>
 #include <cstdio>
 
 #include "app/AppDelegate.h"

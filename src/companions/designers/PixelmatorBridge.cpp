@@ -138,9 +138,7 @@ PixelmatorBridge::PixelmatorBridge()
     pollWhileFront(kInfoInterval, 0, [this] { refreshDocument(); });
 }
 
-PixelmatorBridge::~PixelmatorBridge() {
-    m_queue.drain();
-}
+PixelmatorBridge::~PixelmatorBridge() = default;
 
 PixelmatorBridge& PixelmatorBridge::shared() {
     return ServiceRegistry::get<PixelmatorBridge>();
@@ -237,14 +235,15 @@ void PixelmatorBridge::refreshDocument() {
     const QString expression =
         GimpScripts::documentExpression(parsed ? std::optional(parsed->imageId) : std::nullopt);
     const QString profile = parsed ? parsed->profile : QString();
-    m_queue.run<std::optional<ScriptFuClient::Reply>>(
-        this,
-        [port = *port, expression] {
-            return ScriptFuClient::evaluate(port, expression, kDocumentTimeout);
-        },
-        [this, profile](std::optional<ScriptFuClient::Reply> reply) {
-            // No answer or an error: the document stays as it was.
-            if (!reply || !reply->ok) return;
+    const int read = ++m_documentReads;
+    ++m_pendingScripts;
+    ScriptFuClient::evaluate(
+        *port, expression, kDocumentTimeout, this,
+        [this, profile, read](std::optional<ScriptFuClient::Reply> reply) {
+            --m_pendingScripts;
+            // A read that a later one overtook says nothing new; no answer
+            // or an error: the document stays as it was.
+            if (read != m_documentReads || !reply || !reply->ok) return;
             auto answer = GimpScripts::parseDocument(reply->text);
             if (answer.reading == GimpScripts::Reading::Unreadable) return;
             if (answer.reading == GimpScripts::Reading::NoDocument)
@@ -281,12 +280,11 @@ void PixelmatorBridge::newDocument(int width, int height, int ppi) {
         return;
     }
     const QString expression = GimpScripts::newImageExpression(width, height, ppi);
-    m_queue.run<std::optional<ScriptFuClient::Reply>>(
-        this,
-        [port = *port, expression] {
-            return ScriptFuClient::evaluate(port, expression, kNewDocumentTimeout);
-        },
+    ++m_pendingScripts;
+    ScriptFuClient::evaluate(
+        *port, expression, kNewDocumentTimeout, this,
         [this, width, height](std::optional<ScriptFuClient::Reply> reply) {
+            --m_pendingScripts;
             finishNewDocument(reply.has_value(), reply && reply->ok, width, height);
         });
 }

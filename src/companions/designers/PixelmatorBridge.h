@@ -6,7 +6,6 @@
 
 #include "companions/common/CompanionBridge.h"
 #include "companions/designers/DocumentInfo.h"
-#include "platform/SerialQueue.h"
 
 class WorkTimer;
 
@@ -47,8 +46,8 @@ public:
     void refreshDocument();
     // Asks the editor for a new image; `status` or `scriptError` tells later.
     void newDocument(int width, int height, int ppi);
-    // Waits for the scripts queued so far (tests).
-    void drain() { m_queue.drain(); }
+    // Scripts sent whose answer has not come yet.
+    int pendingScripts() const { return m_pendingScripts; }
 
 signals:
     void documentChanged();
@@ -72,5 +71,6 @@ private:
     std::optional<DocumentInfo> m_document;
     QString m_status;
     QString m_scriptError;
-    SerialQueue m_queue{"brimlet.pixelmator"};
+    int m_documentReads = 0;
+    int m_pendingScripts = 0;
 };

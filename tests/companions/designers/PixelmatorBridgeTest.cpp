@@ -14,6 +14,7 @@
 #include "fakes/FakePlatform.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptFuServer.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -26,37 +27,55 @@ const QString kTitle =
     "*[Untitled]-3.0 (RGB color 8-bit gamma integer, GIMP built-in sRGB, 1 layer) 1920x1080 – "
     "GIMP";
 
-TEST(ScriptFuClientTest, SendsTheFramedExpressionAndReadsTheFramedAnswer) {
+class ScriptFuClientTest : public ::testing::Test {
+protected:
+    // The server's reply, once the exchange ended; the clock moves on by
+    // `waited` seconds first, for an answer that does not come.
+    std::optional<ScriptFuClient::Reply> ask(quint16 port, const QString& expression,
+                                             double timeout, double waited = 0) {
+        std::optional<std::optional<ScriptFuClient::Reply>> answer;
+        QObject context;
+        ScriptFuClient::evaluate(port, expression, timeout, &context,
+                                 [&](std::optional<ScriptFuClient::Reply> reply) { answer = reply; });
+        if (waited > 0) platform.clock.advance(waited);
+        EXPECT_TRUE(waitFor([&] { return answer.has_value(); }));
+        return answer.value_or(std::nullopt);
+    }
+
+    FakePlatform platform;
+};
+
+TEST_F(ScriptFuClientTest, SendsTheFramedExpressionAndReadsTheFramedAnswer) {
     ScriptFuServer server([](const QString& expression) {
         if (expression == "(fail)") return Reply::failure("Error: eval: unbound variable: fail");
         return Reply::success("ok " + expression.toUtf8());
     });
     const QString long300 = "(" + QString(300, 'x') + ")";
-    EXPECT_EQ(ScriptFuClient::evaluate(server.port(), long300, 2),
-              (ScriptFuClient::Reply{true, "ok " + long300}));
-    EXPECT_EQ(ScriptFuClient::evaluate(server.port(), "(fail)", 2),
+    EXPECT_EQ(ask(server.port(), long300, 2), (ScriptFuClient::Reply{true, "ok " + long300}));
+    EXPECT_EQ(ask(server.port(), "(fail)", 2),
               (ScriptFuClient::Reply{false, "Error: eval: unbound variable: fail"}));
-    EXPECT_EQ(ScriptFuClient::evaluate(server.port(), "(ąę)", 2)->text, "ok (ąę)");
+    EXPECT_EQ(ask(server.port(), "(ąę)", 2)->text, "ok (ąę)");
     EXPECT_EQ(server.expressions().size(), 3);
     // Longer than two bytes can say: never sent.
-    EXPECT_EQ(ScriptFuClient::evaluate(server.port(), QString(70000, 'x'), 2), std::nullopt);
+    EXPECT_EQ(ask(server.port(), QString(70000, 'x'), 2), std::nullopt);
     EXPECT_EQ(server.expressions().size(), 3);
 }
 
-TEST(ScriptFuClientTest, NoServerASilentOneOrABadFrameIsNoAnswer) {
+TEST_F(ScriptFuClientTest, NoServerASilentOneOrABadFrameIsNoAnswer) {
     quint16 closedPort = 0;
     {
         ScriptFuServer gone([](const QString&) { return Reply::none(); });
         closedPort = gone.port();
     }
-    EXPECT_EQ(ScriptFuClient::evaluate(closedPort, "(x)", 1), std::nullopt);
+    EXPECT_EQ(ask(closedPort, "(x)", 1), std::nullopt);
 
+    // Ends on the clock, not on a wait of its own.
     ScriptFuServer silent([](const QString&) { return Reply::none(); });
-    EXPECT_EQ(ScriptFuClient::evaluate(silent.port(), "(x)", 0.2), std::nullopt);
+    EXPECT_EQ(ask(silent.port(), "(x)", 0.2, 0.2), std::nullopt);
 
     ScriptFuServer wrongMagic(
         [](const QString&) { return Reply::bytes(QByteArray("H\0\0\0", 4)); });
-    EXPECT_EQ(ScriptFuClient::evaluate(wrongMagic.port(), "(x)", 1), std::nullopt);
+    EXPECT_EQ(ask(wrongMagic.port(), "(x)", 1), std::nullopt);
 
     // Says 16 bytes, sends 3, then closes.
     ScriptFuServer shortText([](const QString&) {
@@ -65,7 +84,7 @@ TEST(ScriptFuClientTest, NoServerASilentOneOrABadFrameIsNoAnswer) {
                        "abc",
                        7));
     });
-    EXPECT_EQ(ScriptFuClient::evaluate(shortText.port(), "(x)", 1), std::nullopt);
+    EXPECT_EQ(ask(shortText.port(), "(x)", 1), std::nullopt);
 }
 
 TEST(GimpScriptsTest, ReadsTheImageFromTheWindowTitle) {
@@ -137,9 +156,9 @@ protected:
         Settings::designersScriptFu.set(true);
         Settings::designersScriptFuPort.set(server.port());
     }
-    // Lets the script queue answer.
+    // Lets the scripts sent so far answer.
     void settle() {
-        bridge().drain();
+        EXPECT_TRUE(waitFor([&] { return bridge().pendingScripts() == 0; }));
         QCoreApplication::sendPostedEvents();
     }
     void gimpInFront(const QString& title = kTitle) {
