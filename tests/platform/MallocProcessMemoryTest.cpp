@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,9 @@ namespace {
 // next block of that size would come from the heap and stay there.
 TEST(MallocProcessMemoryTest, EveryLargeBlockIsMappedOnItsOwn) {
     MallocProcessMemory memory;
-    constexpr size_t kBlock = 4 << 20;
+    // Larger than all the heap holds free: what the process allocated before
+    // may have left several MiB there, which a block would be carved from.
+    const size_t kBlock = std::max<size_t>(4 << 20, mallinfo2().fordblks + (1 << 20));
     // Called through a pointer, so that the compiler keeps every block.
     void* (*volatile allocate)(size_t) = std::malloc;
     for (int round = 0; round < 2; ++round) {
