@@ -229,7 +229,10 @@ void AssistantModel::runAction(const QString& text, Action action) {
     // The copy on the pasteboard and the selection there are now are not
     // taken over the handed text later; a later one is.
     m_reads.run<Captured>(
-        this, [] { return Captured{readSelectedText(), readClipboardText()}; },
+        this,
+        [] {
+            return Captured{readSelectedText(), readClipboardText()};
+        },
         [this](Captured seen) {
             if (seen.clipboard) m_lastClipboard = *seen.clipboard;
             if (!m_handedIn) return;

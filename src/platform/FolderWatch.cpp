@@ -143,8 +143,7 @@ void FolderWatch::read() {
             if (event->len == 0) continue;
             const QByteArray name(event->name);
             changedNames[path].insert(name);
-            if (event->mask & IN_CLOSE_WRITE)
-                written.append(path + "/" + QFile::decodeName(name));
+            if (event->mask & IN_CLOSE_WRITE) written.append(path + "/" + QFile::decodeName(name));
         }
     }
     if (layoutChanged) {

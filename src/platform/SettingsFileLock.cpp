@@ -24,7 +24,8 @@ std::optional<QString> SettingsFileLock::acquire() {
             .arg(pid)
             .arg(host.isEmpty() ? QStringLiteral("tym komputerze") : host);
     }
-    return QString("Nie można założyć blokady pliku ustawień %1.lock, więc Brimlet się "
-                   "zamyka, by nie nadpisać ustawień innego.")
+    return QString(
+               "Nie można założyć blokady pliku ustawień %1.lock, więc Brimlet się "
+               "zamyka, by nie nadpisać ustawień innego.")
         .arg(m_settingsPath);
 }

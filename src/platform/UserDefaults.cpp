@@ -433,11 +433,10 @@ void removeStaleTemporaries(const QString& folder, const QString& base) {
     for (const QFileInfo& entry :
          QDir(folder).entryInfoList({prefix + "*"}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString tail = entry.fileName().mid(prefix.size());
-        const bool temporary =
-            tail.size() == kTemplateTail.size() &&
-            std::all_of(tail.begin(), tail.end(), [](QChar c) {
-                return c.isLetterOrNumber() && c.unicode() < 128;
-            });
+        const bool temporary = tail.size() == kTemplateTail.size() &&
+                               std::all_of(tail.begin(), tail.end(), [](QChar c) {
+                                   return c.isLetterOrNumber() && c.unicode() < 128;
+                               });
         if (temporary && !entry.isSymLink()) QFile::remove(entry.filePath());
     }
 }
@@ -512,7 +511,8 @@ struct UserDefaults::Snapshot {
         // What another program wrote, now in this file too, is still to be
         // taken in: the reading after this write does not pass it by.
         const bool othersInIt = found.kind == FileRead::Read && !isKnown(found);
-        if (!othersInIt) queueSide->digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+        if (!othersInIt)
+            queueSide->digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
         return bytes;
     }
 };
@@ -640,9 +640,10 @@ void UserDefaults::Sync::changedHere(UserDefaults& d, const QString& key) {
                 }
                 d.log(QString("przed zmianą nieczytelnej wartości „%1” plik zachowano jako %2")
                           .arg(key, *copy));
-                d.m_sync->notice = QString("Wartości „%1” nie dało się odczytać w całości. Plik "
-                                     "ustawień sprzed jej zmiany zachowano jako %2.")
-                                     .arg(key, *copy);
+                d.m_sync->notice = QString(
+                                       "Wartości „%1” nie dało się odczytać w całości. Plik "
+                                       "ustawień sprzed jej zmiany zachowano jako %2.")
+                                       .arg(key, *copy);
                 d.setProblem(d.m_sync->notice);
             });
     }
@@ -849,8 +850,8 @@ UserDefaults::Snapshot UserDefaults::snapshot() const {
     out.all.keptEntries = m_keptEntries;
     for (auto it = s.dirty.begin(); it != s.dirty.end(); ++it) {
         const auto stored = m_stored.constFind(it.key());
-        out.changed.insert(it.key(), stored == m_stored.constEnd() ? std::nullopt
-                                                                   : std::optional(*stored));
+        out.changed.insert(it.key(),
+                           stored == m_stored.constEnd() ? std::nullopt : std::optional(*stored));
     }
     return out;
 }
@@ -910,8 +911,7 @@ void UserDefaults::Sync::keepUnsaved(UserDefaults& d) {
 
 void UserDefaults::Sync::takeUnsaved(UserDefaults& d) {
     Sync& s = *d.m_sync;
-    if (s.unsavedPath.isEmpty() || d.m_path.isEmpty() || !QFileInfo(s.unsavedPath).isFile())
-        return;
+    if (s.unsavedPath.isEmpty() || d.m_path.isEmpty() || !QFileInfo(s.unsavedPath).isFile()) return;
     const auto text = readRegularFile(s.unsavedPath, kMaxFileBytes);
     auto unsaved = text ? parseFile(*text, kUnsavedFormat) : std::nullopt;
     if (!unsaved) {

@@ -40,8 +40,7 @@ public:
     // Largest settings file read; a bigger one is set aside as damaged.
     static constexpr qint64 kMaxFileBytes = 8LL * 1024 * 1024;
 
-    explicit UserDefaults(QString filePath = {}, QString logPath = {},
-                          QString unsavedPath = {});
+    explicit UserDefaults(QString filePath = {}, QString logPath = {}, QString unsavedPath = {});
     ~UserDefaults() override;
     static std::unique_ptr<UserDefaults> createDefault();
     // The user's settings file, and where changes that could not be written

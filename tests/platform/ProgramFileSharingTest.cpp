@@ -75,9 +75,9 @@ TEST_F(ProgramFileSharingTest, KdeConnectComesFirstAndOffersEveryFileOneDialogAf
     EXPECT_EQ(sharing.serviceName(), "KDE Connect");
     const QList<QUrl> three = files + QList<QUrl>{QUrl::fromLocalFile("/e/$(touch x) 'c'.txt")};
     EXPECT_TRUE(sharing.share(three));
-    EXPECT_EQ(runs(3), (QStringList{"kdeconnect-handler /e/Mix one.wav",
-                                    "kdeconnect-handler /e/b.mov",
-                                    "kdeconnect-handler /e/$(touch x) 'c'.txt"}));
+    EXPECT_EQ(runs(3),
+              (QStringList{"kdeconnect-handler /e/Mix one.wav", "kdeconnect-handler /e/b.mov",
+                           "kdeconnect-handler /e/$(touch x) 'c'.txt"}));
 }
 
 TEST_F(ProgramFileSharingTest, BluetoothTakesAllFilesAtOnce) {

@@ -384,8 +384,8 @@ TEST_F(UserDefaultsTest, AFileFarLargerThanSettingsIsSetAsideUnread) {
 
 TEST_F(UserDefaultsTest, TemporariesOfAWriteCutShortAreRemovedAtStart) {
     writeFile(othersFile("mint"));
-    for (const char* name : {".settings.json.Ab12Cd", ".settings.json.tmp", "notes.txt",
-                             ".settings.json.Ab12Cde"}) {
+    for (const char* name :
+         {".settings.json.Ab12Cd", ".settings.json.tmp", "notes.txt", ".settings.json.Ab12Cde"}) {
         QFile file(dir.path() + "/Brimlet/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -448,7 +448,7 @@ TEST_F(UserDefaultsTest, ChangesThatCouldNotBeWrittenAtQuitAreTakenInAtTheNextSt
         d.remove("hand.edit");
         ASSERT_TRUE(QFile::remove(path()));
         QDir().mkpath(path());  // the file cannot be written
-    }  // the quit
+    }                           // the quit
     QDir(path()).removeRecursively();
     writeFile(othersFile("ocean"));  // meanwhile edited elsewhere
     QFile log(logPath());

@@ -145,7 +145,8 @@ TEST_F(TodoStoreTest, AStoredListThatCannotBeReadIsSaidAndKeptBeforeTheFirstToDo
         UserDefaults& defaults = settingsFileWith(path, c.raw);
         TodoStore store;
         EXPECT_TRUE(store.items().isEmpty());
-        EXPECT_TRUE(store.problem().contains("nie da się odczytać")) << store.problem().toStdString();
+        EXPECT_TRUE(store.problem().contains("nie da się odczytać"))
+            << store.problem().toStdString();
 
         store.add("kup mleko");
         defaults.flush();
@@ -170,7 +171,8 @@ TEST_F(TodoStoreTest, AListChangedInTheSettingsFromOutsideIsTakenIn) {
     QObject::connect(&store, &TodoStore::itemsChanged, [&] { ++changes; });
     platform.defaults.setValue(
         "todo.items",
-        QByteArray(R"([{"id":"8E1F3C8A-1B2C-4D5E-9F00-112233445566","title":"z innej sesji","done":false}])"));
+        QByteArray(
+            R"([{"id":"8E1F3C8A-1B2C-4D5E-9F00-112233445566","title":"z innej sesji","done":false}])"));
     EXPECT_EQ(titles(store), QStringList{"z innej sesji"});
     EXPECT_EQ(changes, 1);
     store.add("nowe");

@@ -237,20 +237,19 @@ void PixelmatorBridge::refreshDocument() {
     const QString profile = parsed ? parsed->profile : QString();
     const int read = ++m_documentReads;
     ++m_pendingScripts;
-    ScriptFuClient::evaluate(
-        *port, expression, kDocumentTimeout, this,
-        [this, profile, read](std::optional<ScriptFuClient::Reply> reply) {
-            --m_pendingScripts;
-            // A read that a later one overtook says nothing new; no answer
-            // or an error: the document stays as it was.
-            if (read != m_documentReads || !reply || !reply->ok) return;
-            auto answer = GimpScripts::parseDocument(reply->text);
-            if (answer.reading == GimpScripts::Reading::Unreadable) return;
-            if (answer.reading == GimpScripts::Reading::NoDocument)
-                return applyDocument(std::nullopt);
-            answer.info.profile = profile;
-            applyDocument(answer.info);
-        });
+    ScriptFuClient::evaluate(*port, expression, kDocumentTimeout, this,
+                             [this, profile, read](std::optional<ScriptFuClient::Reply> reply) {
+                                 --m_pendingScripts;
+                                 // A read that a later one overtook says nothing new; no answer
+                                 // or an error: the document stays as it was.
+                                 if (read != m_documentReads || !reply || !reply->ok) return;
+                                 auto answer = GimpScripts::parseDocument(reply->text);
+                                 if (answer.reading == GimpScripts::Reading::Unreadable) return;
+                                 if (answer.reading == GimpScripts::Reading::NoDocument)
+                                     return applyDocument(std::nullopt);
+                                 answer.info.profile = profile;
+                                 applyDocument(answer.info);
+                             });
 }
 
 void PixelmatorBridge::applyDocument(const std::optional<DocumentInfo>& document) {
@@ -281,12 +280,12 @@ void PixelmatorBridge::newDocument(int width, int height, int ppi) {
     }
     const QString expression = GimpScripts::newImageExpression(width, height, ppi);
     ++m_pendingScripts;
-    ScriptFuClient::evaluate(
-        *port, expression, kNewDocumentTimeout, this,
-        [this, width, height](std::optional<ScriptFuClient::Reply> reply) {
-            --m_pendingScripts;
-            finishNewDocument(reply.has_value(), reply && reply->ok, width, height);
-        });
+    ScriptFuClient::evaluate(*port, expression, kNewDocumentTimeout, this,
+                             [this, width, height](std::optional<ScriptFuClient::Reply> reply) {
+                                 --m_pendingScripts;
+                                 finishNewDocument(reply.has_value(), reply && reply->ok, width,
+                                                   height);
+                             });
 }
 
 void PixelmatorBridge::finishNewDocument(bool answered, bool ok, int width, int height) {

@@ -64,13 +64,14 @@ void ScriptFuClient::evaluate(quint16 port, const QString& expression, double ti
         // follows a whole answer is left unread.
         received->append(socket->read(kHeaderLength + kMaxLength - received->size()));
         switch (frameOf(*received)) {
-        case Frame::Partial:
-            return;
-        case Frame::Malformed:
-            return finish(std::nullopt);
-        case Frame::Whole:
-            return finish(Reply{received->at(1) == 0,
-                                QString::fromUtf8(received->sliced(kHeaderLength, lengthOf(*received)))});
+            case Frame::Partial:
+                return;
+            case Frame::Malformed:
+                return finish(std::nullopt);
+            case Frame::Whole:
+                return finish(
+                    Reply{received->at(1) == 0,
+                          QString::fromUtf8(received->sliced(kHeaderLength, lengthOf(*received)))});
         }
     });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, [finish] { finish(std::nullopt); });

@@ -25,8 +25,8 @@ public:
     // with its reply: none when no server answers within `timeout` seconds,
     // the expression is too long to send, or the answer is not framed as
     // above. `done` is not called once `context` is gone.
-    static void evaluate(quint16 port, const QString& expression, double timeout,
-                         QObject* context, Answer done);
+    static void evaluate(quint16 port, const QString& expression, double timeout, QObject* context,
+                         Answer done);
     // The text of a string the server printed, with or without its quotes.
     static QString unquoted(const QString& printed);
 };

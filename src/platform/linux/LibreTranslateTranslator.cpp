@@ -135,8 +135,8 @@ PendingText* LibreTranslateTranslator::translate(const QString& text,
     auto* pending = new ListedTranslation;
     const QUrl url = LocalHttp::endpoint(m_address, "/translate");
     // The server's codes of the two languages, where it has both.
-    const auto codes = [source, target](const Languages& languages)
-        -> std::optional<std::pair<QString, QString>> {
+    const auto codes =
+        [source, target](const Languages& languages) -> std::optional<std::pair<QString, QString>> {
         const QStringList known = languages.keys();
         const auto to = serverCode(target, known);
         const auto from = source ? serverCode(*source, known) : std::optional<QString>("auto");

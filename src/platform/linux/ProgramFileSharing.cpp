@@ -33,7 +33,7 @@ bool ProgramFileSharing::share(const QList<QUrl>& files) {
     // Brimlet quits. The program and the paths are the shell's arguments,
     // never part of its script.
     return QProcess::startDetached(
-        "/bin/sh", QStringList{"-c", R"(tool=$1; shift; for file; do "$tool" "$file"; done)",
-                               "sh", m_tool.program} +
+        "/bin/sh", QStringList{"-c", R"(tool=$1; shift; for file; do "$tool" "$file"; done)", "sh",
+                               m_tool.program} +
                        paths);
 }

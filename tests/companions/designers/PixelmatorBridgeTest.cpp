@@ -35,8 +35,9 @@ protected:
                                              double timeout, double waited = 0) {
         std::optional<std::optional<ScriptFuClient::Reply>> answer;
         QObject context;
-        ScriptFuClient::evaluate(port, expression, timeout, &context,
-                                 [&](std::optional<ScriptFuClient::Reply> reply) { answer = reply; });
+        ScriptFuClient::evaluate(
+            port, expression, timeout, &context,
+            [&](std::optional<ScriptFuClient::Reply> reply) { answer = reply; });
         if (waited > 0) platform.clock.advance(waited);
         EXPECT_TRUE(waitFor([&] { return answer.has_value(); }));
         return answer.value_or(std::nullopt);

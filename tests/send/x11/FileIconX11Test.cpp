@@ -31,11 +31,10 @@ TEST(FileIconTest, EveryKindOfFileHasAPictureWhereTheDesktopNamesNoTheme) {
         const char* name;
         bool folder;
     };
-    for (const Case& c : {Case{"Raport.pdf", false}, Case{"zdjęcie.PNG", false},
-                          Case{"notatki.txt", false}, Case{"miks.wav", false},
-                          Case{"film.mkv", false}, Case{"kopia.tar.gz", false},
-                          Case{"bez-rozszerzenia", false}, Case{"dziwne.qqzz", false},
-                          Case{"Projekty", true}}) {
+    for (const Case& c :
+         {Case{"Raport.pdf", false}, Case{"zdjęcie.PNG", false}, Case{"notatki.txt", false},
+          Case{"miks.wav", false}, Case{"film.mkv", false}, Case{"kopia.tar.gz", false},
+          Case{"bez-rozszerzenia", false}, Case{"dziwne.qqzz", false}, Case{"Projekty", true}}) {
         const QIcon icon = FileIconItem::iconFor(c.name, c.folder);
         EXPECT_FALSE(icon.isNull()) << c.name << " in theme " << QIcon::themeName().toStdString();
         FileIconItem item;

@@ -225,7 +225,8 @@ TEST_F(PortalAreaFallbackTest, TheFrameShowsWhileDraggingWithAndWithoutAComposit
         ASSERT_EQ(image.size(), QSize(61, 41)) << how;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                ASSERT_EQ(image.pixelColor(x, y), QColor(0x99, 0x33, 0x66)) << x << "," << y << " " << how;
+                ASSERT_EQ(image.pixelColor(x, y), QColor(0x99, 0x33, 0x66))
+                    << x << "," << y << " " << how;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !frameShows(after); }, 3000)) << how;
         desk.paint(before);
     }
