@@ -46,7 +46,8 @@ QNetworkReply* get(QNetworkAccessManager& network, const QUrl& url, qint64 maxBy
 QByteArray received(QNetworkReply* reply, qint64 maxBytes) {
     auto* body = reply->findChild<ReceivedBody*>(QString(), Qt::FindDirectChildrenOnly);
     QByteArray bytes = body ? body->bytes : QByteArray();
-    if (bytes.size() < maxBytes) bytes += reply->read(maxBytes - bytes.size());
+    // An aborted reply is closed: what it brought is all in `body`.
+    if (bytes.size() < maxBytes && reply->isOpen()) bytes += reply->read(maxBytes - bytes.size());
     return bytes;
 }
 

@@ -206,13 +206,13 @@ void NowPlayingService::fetchArtwork(const Track& track, const QString& key, boo
         searchArtwork(track, key, searchable);
         return;
     }
-    directArtwork(track, [this, track, key, searchable](std::optional<QImage> image) {
+    directArtwork(track, [this, track, key, searchable](std::optional<QImage> image, bool retry) {
         if (key != m_artworkKey) return;
         if (image) {
             publishArtwork(image);
             return;
         }
-        if (++m_artworkAttempts <= kArtworkRetries) {
+        if (retry && ++m_artworkAttempts <= kArtworkRetries) {
             QMetaObject::invokeMethod(
                 this,
                 [this, track, key, searchable] {
@@ -228,32 +228,35 @@ void NowPlayingService::fetchArtwork(const Track& track, const QString& key, boo
 }
 
 void NowPlayingService::download(const QUrl& url, bool anyStatus,
-                                 std::function<void(std::optional<QByteArray>)> onQueue) {
+                                 std::function<void(ArtworkFetcher::Fetched)> onQueue) {
     QMetaObject::invokeMethod(
         this,
         [this, url, anyStatus, onQueue = std::move(onQueue)] {
-            ArtworkFetcher::fetchData(
+            ArtworkFetcher::fetch(
                 url, this,
-                [this, onQueue](std::optional<QByteArray> body) {
-                    queue().async([onQueue, body = std::move(body)] { onQueue(body); });
+                [this, onQueue](ArtworkFetcher::Fetched fetched) {
+                    queue().async([onQueue, fetched = std::move(fetched)] { onQueue(fetched); });
                 },
                 anyStatus);
         },
         Qt::QueuedConnection);
 }
 
-void NowPlayingService::directArtwork(const Track& track,
-                                      std::function<void(std::optional<QImage>)> onQueue) {
+void NowPlayingService::directArtwork(
+    const Track& track, std::function<void(std::optional<QImage>, bool retry)> onQueue) {
     const QUrl url(track.artURL);
     if (!url.isValid()) {
-        onQueue(std::nullopt);
+        onQueue(std::nullopt, false);
     } else if (url.isLocalFile()) {
+        // A player may write its picture file just after naming it.
         const auto bytes = ArtworkFetcher::readFile(url);
-        onQueue(bytes ? ArtworkFetcher::decode(*bytes) : std::nullopt);
+        onQueue(bytes ? ArtworkFetcher::decode(*bytes) : std::nullopt, true);
     } else {
-        // An error page is kept too: it simply does not decode.
-        download(url, true, [onQueue](std::optional<QByteArray> bytes) {
-            onQueue(bytes ? ArtworkFetcher::decode(*bytes) : std::nullopt);
+        // An error page is kept too: it simply does not decode. Only a
+        // connection that failed is tried again.
+        download(url, true, [onQueue](ArtworkFetcher::Fetched fetched) {
+            onQueue(fetched.body ? ArtworkFetcher::decode(*fetched.body) : std::nullopt,
+                    fetched.transportError);
         });
     }
 }
@@ -273,7 +276,8 @@ void NowPlayingService::searchArtwork(const Track& track, const QString& key, bo
     query.addQueryItem("entity", "song");
     query.addQueryItem("limit", "1");
     url.setQuery(query);
-    download(url, false, [this, give, key](std::optional<QByteArray> body) {
+    download(url, false, [this, give, key](ArtworkFetcher::Fetched fetched) {
+        const std::optional<QByteArray>& body = fetched.body;
         if (key != m_artworkKey) return;
         if (!body) return give(std::nullopt);
         const QJsonValue results = QJsonDocument::fromJson(*body).object().value("results");
@@ -283,8 +287,8 @@ void NowPlayingService::searchArtwork(const Track& track, const QString& key, bo
             return give(std::nullopt);
         const QUrl large(address.toString().replace("100x100bb", "600x600bb"), QUrl::StrictMode);
         if (!large.isValid()) return give(std::nullopt);
-        download(large, false, [give](std::optional<QByteArray> image) {
-            give(image ? ArtworkFetcher::decode(*image) : std::nullopt);
+        download(large, false, [give](ArtworkFetcher::Fetched image) {
+            give(image.body ? ArtworkFetcher::decode(*image.body) : std::nullopt);
         });
     });
 }

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "media/ArtworkFetcher.h"
 #include "media/BrowserMediaTab.h"
 #include "media/Track.h"
 #include "platform/NowPlayingInfo.h"
@@ -80,15 +81,18 @@ private:
     std::optional<Track> systemAudioTrack(const Context& context,
                                           const QList<NowPlayingItem>& players,
                                           const QDateTime& now, QString* player);
-    // The artwork of the track under `key`: its address, tried three times
-    // 0.8 s apart, then (when `searchable`) a song search. Each step runs on
-    // the queue; downloads go out from the main thread and their bodies are
-    // handled on the queue again.
+    // The artwork of the track under `key`: its address, tried up to three
+    // times 0.8 s apart while the connection fails (or a player's picture
+    // file is not there yet), then (when `searchable`) a song search. Each
+    // step runs on the queue; downloads go out from the main thread and
+    // their bodies are handled on the queue again.
     void fetchArtwork(const Track& track, const QString& key, bool searchable);
-    void directArtwork(const Track& track, std::function<void(std::optional<QImage>)> onQueue);
+    // The picture, or none with whether another try may bring it.
+    void directArtwork(const Track& track,
+                       std::function<void(std::optional<QImage>, bool retry)> onQueue);
     void searchArtwork(const Track& track, const QString& key, bool searchable);
     void download(const QUrl& url, bool anyStatus,
-                  std::function<void(std::optional<QByteArray>)> onQueue);
+                  std::function<void(ArtworkFetcher::Fetched)> onQueue);
     void publishArtwork(const std::optional<QImage>& image);
 
     // On the main thread.

@@ -8,6 +8,7 @@
 
 #include "media/NowPlayingService.h"
 #include "media/RadioService.h"
+#include "platform/BoundedReply.h"
 #include "platform/UserDefaults.h"
 #include "support/EncodedImage.h"
 #include "support/LoopbackHttpServer.h"
@@ -358,7 +359,7 @@ TEST(NowPlayingServiceTest, ArtworkComesFromAPlayersAddressWithRetriesThenASearc
     ASSERT_TRUE(QTest::qWaitFor([&] { return music.service.artwork().has_value(); }));
     EXPECT_EQ(music.service.artwork()->pixelColor(4, 4), QColor(Qt::red));
 
-    // Not a picture three times: the song is looked up by artist and title.
+    // Not a picture: the song is looked up by artist and title.
     const QUrl search = music.server.baseUrl().resolved(QUrl("/search"));
     music.service.setSearchEndpoint(search);
     music.server.route("/broken", {200, "<html>nope</html>", "text/html"});
@@ -371,18 +372,59 @@ TEST(NowPlayingServiceTest, ArtworkComesFromAPlayersAddressWithRetriesThenASearc
     item = timed("Inna", 0, 0);
     item.artUrl = music.server.baseUrl().toString() + "/broken";
     music.show(item);
-    ASSERT_TRUE(music.waitForRequests(5));
+    ASSERT_TRUE(music.waitForRequests(3));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return music.service.artwork() && music.service.artwork()->pixelColor(4, 4) == Qt::blue;
     }));
     QStringList paths;
     for (const auto& r : music.server.requests) paths << r.url.path();
-    EXPECT_EQ(paths,
-              (QStringList{"/broken", "/broken", "/broken", "/search", "/art/600x600bb.jpg"}));
-    const QUrlQuery query(music.server.requests[3].url);
+    EXPECT_EQ(paths, (QStringList{"/broken", "/search", "/art/600x600bb.jpg"}));
+    const QUrlQuery query(music.server.requests[1].url);
     EXPECT_EQ(query.queryItemValue("term", QUrl::FullyDecoded), QString::fromUtf8("Zespół Inna"));
     EXPECT_EQ(query.queryItemValue("entity"), "song");
     EXPECT_EQ(query.queryItemValue("limit"), "1");
+}
+
+// What a server answered would come back the same at another try: only a
+// connection that failed is tried three times before the search.
+TEST(NowPlayingServiceTest, AnArtworkAddressIsTriedAgainOnlyAfterTheConnectionFailed) {
+    using Response = LoopbackHttpServer::Response;
+    struct Case {
+        const char* name;
+        Response response;
+        int attempts;
+    } cases[] = {
+        {"not a picture", {200, "<html>nope</html>", "text/html"}, 1},
+        {"an error status", {404, "missing", "text/html"}, 1},
+        {"past the size cap", {200, QByteArray(ArtworkFetcher::kMaxBytes + 1, 'x'), "image/png"}, 1},
+        {"too many redirects", {302, "", "text/html", false, "/hop1"}, 1},
+        {"a dropped connection", {200, "0123456789", "image/png", false, {}, true}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArtworkCase music;
+        music.server.route("/cover", c.response);
+        for (int hop = 1; hop <= BoundedReply::kMaxRedirects + 1; ++hop)
+            music.server.route(QString("/hop%1").arg(hop),
+                               {302, "", "text/html", false, "/hop" + QByteArray::number(hop + 1)});
+        music.server.route("/search", {200, "{\"results\":[]}"});
+        music.service.setSearchEndpoint(music.server.baseUrl().resolved(QUrl("/search")));
+        NowPlayingItem item = timed("Gra", 0, 0);
+        item.artUrl = music.server.baseUrl().toString() + "/cover";
+        music.show(item);
+        const auto count = [&](const QString& path) {
+            return std::count_if(music.server.requests.begin(), music.server.requests.end(),
+                                 [&](const auto& r) { return r.url.path() == path; });
+        };
+        // In steps small enough for a chain of redirects to end before the
+        // time limit of its download.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            music.platform.clock.advance(0.05);
+            return count("/search") > 0;
+        }, 20000));
+        EXPECT_EQ(count("/cover"), c.attempts);
+        EXPECT_FALSE(music.service.artwork().has_value());
+    }
 }
 
 // A player that names no artwork: the song is looked up at once, when the
@@ -434,9 +476,12 @@ TEST_P(ArtworkFailureTest, EndsWithNoArtwork) {
     if (!c.search) item.album.clear();
     item.artUrl = music.server.baseUrl().toString() + "/art";
     music.show(item);
-    EXPECT_TRUE(music.waitForRequests(c.search ? 4 : 3));
+    // Once, as what the server answered would not change.
+    EXPECT_TRUE(music.waitForRequests(c.search ? 2 : 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !music.service.artwork().has_value(); }));
-    EXPECT_EQ(music.server.requests.size(), c.search ? 4 : 3);
+    music.platform.clock.advance(3);
+    QTest::qWait(50);
+    EXPECT_EQ(music.server.requests.size(), c.search ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -66,7 +66,8 @@ void LoopbackHttpServer::serve(QTcpSocket* socket) {
     if (!response.location.isEmpty()) out += "Location: " + response.location + "\r\n";
     if (!response.held)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n" + response.body;
+    out += "Connection: close\r\n\r\n" +
+           (response.dropped ? response.body.left(response.body.size() / 2) : response.body);
     socket->write(out);
     if (response.held) {
         socket->flush();

@@ -24,6 +24,9 @@ public:
         bool held = false;
         // Sent as the "Location" header when not empty: a redirect's target.
         QByteArray location{};
+        // The connection is closed after half the body, short of the length
+        // announced, as by a server that went away.
+        bool dropped = false;
     };
     struct Request {
         QByteArray method;
