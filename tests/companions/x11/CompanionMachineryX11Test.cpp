@@ -216,13 +216,17 @@ TEST_F(CompanionMachineryX11Test, OurOwnActiveWindowLeavesTheEditorInFront) {
     Peer editor("kdenlive", "Film.kdenlive - Kdenlive");
     ASSERT_TRUE(editor.ready());
     ASSERT_TRUE(waitForFront(editor));
-    FinalCutBridge& bridge = FinalCutBridge::shared();
-    bridge.start();
-    ASSERT_TRUE(bridge.frontmost());
     int frontSignals = 0;
     QObject context;
     platform.notifications.addObserver(frontChangedNotification, &context,
                                        [&](const Notification&) { ++frontSignals; });
+    FinalCutBridge& bridge = FinalCutBridge::shared();
+    bridge.start();
+    ASSERT_TRUE(bridge.frontmost());
+    // The start's own: the editor came to the front, and is told again once
+    // the notch windows are up.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frontSignals == 2; }, 10000));
+    frontSignals = 0;
 
     EchoWindow field;
     field.resize(200, 40);
