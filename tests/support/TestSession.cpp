@@ -280,6 +280,11 @@ TestSession::TestSession(const char* builtInPeers) {
     // The camera's session manager needs a bus.
     if ((peers.contains("dbus") || peers.contains("camera")) && startPrivateBus().isEmpty())
         fail("could not start a private D-Bus session bus (dbus-daemon)");
+    // Without a bus of its own or one it was given, a test that reaches for
+    // one finds none at once, instead of having one launched that it may
+    // wait on (a peer process keeps the bus its parent gave it).
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/brimlet-test-bus", 1);
     if (peers.contains("x11") && startXvfb({"1280x800x24", "1024x768x24"}).isEmpty())
         fail("could not start Xvfb");
     if (peers.contains("randr") && startDummyXorg().isEmpty())
