@@ -1,6 +1,7 @@
 #include "pet/CollapsedPet.h"
 
 #include <QFont>
+#include <QMenu>
 
 #include "core/Accent.h"
 #include "core/Settings.h"
@@ -172,6 +173,17 @@ QEasingCurve CollapsedPet::dropEasing() const {
     return PetMotion::shared().easing();
 }
 
+bool CollapsedPet::menuOpen() const {
+    return !m_menu.isNull();
+}
+
 void CollapsedPet::openMenu() {
-    showPetContextMenu();
+    if (m_menu) return;
+    m_menu = showPetContextMenu();
+    // Closed by a choice, a click elsewhere or Escape, it is deleted later.
+    connect(m_menu, &QMenu::aboutToHide, this, [this] {
+        m_menu.clear();
+        emit menuOpenChanged();
+    });
+    emit menuOpenChanged();
 }

@@ -10,6 +10,8 @@
 #include "core/NotchState.h"
 #include "pet/NotchPet.h"
 
+class QMenu;
+
 // The idle collapsed notch's pet row: the mood badge at the leading edge, the
 // animated pet at the trailing edge, the mood in words as its tooltip. While
 // shown it keeps the mood model running.
@@ -31,6 +33,8 @@ class CollapsedPet : public QObject {
     Q_PROPERTY(double drop READ drop NOTIFY dropChanged)
     Q_PROPERTY(int dropDurationMs READ dropDurationMs NOTIFY dropChanged)
     Q_PROPERTY(QEasingCurve dropEasing READ dropEasing NOTIFY dropChanged)
+    // The pet's menu shows: the tooltip keeps out of its way.
+    Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY menuOpenChanged)
 public:
     explicit CollapsedPet(QObject* parent = nullptr);
     ~CollapsedPet() override;
@@ -71,6 +75,7 @@ public:
 
     // A click on the pet.
     Q_INVOKABLE void openMenu();
+    bool menuOpen() const;
 
 signals:
     void notchStateChanged();
@@ -79,8 +84,10 @@ signals:
     void moodChanged();
     void badgeColorChanged();
     void dropChanged();
+    void menuOpenChanged();
 
 private:
     QPointer<NotchState> m_state;
+    QPointer<QMenu> m_menu;
     bool m_shown = false;
 };

@@ -16,7 +16,7 @@ QList<PetMenu::Item> PetMenu::items(bool dockRunning) {
     return list;
 }
 
-void showPetContextMenu() {
+QMenu* showPetContextMenu() {
     auto* menu = new QMenu;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const PetMenu::Item& item : PetMenu::items(PetDockBridge::isDockAppRunning())) {
@@ -25,4 +25,5 @@ void showPetContextMenu() {
         if (item.sends) QObject::connect(action, &QAction::triggered, [] { sendPetToDock(); });
     }
     menu->popup(Platform::get<Mouse>().location().toPoint());
+    return menu;
 }

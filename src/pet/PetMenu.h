@@ -17,5 +17,7 @@ QList<Item> items(bool dockRunning);
 
 }  // namespace PetMenu
 
-// Pops the menu up at the mouse.
-void showPetContextMenu();
+class QMenu;
+
+// Pops the menu up at the mouse; it deletes itself once closed.
+QMenu* showPetContextMenu();

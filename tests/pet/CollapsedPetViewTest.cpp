@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QTest>
+
 #include "core/Accent.h"
 #include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
@@ -109,6 +115,48 @@ TEST(CollapsedPetViewTest, TheMoodModelRunsWhileARowIsShown) {
     EXPECT_TRUE(row->pet()->isActive());
     row->view.reset();
     EXPECT_EQ(PetModel::shared().users(), 0);
+}
+
+// The row lies in the collapsed notch, whose own tap opens the notch: a click
+// beside the pet is the notch's, a click on the pet opens the pet's menu
+// alone, and the tooltip keeps out of the menu's way while it shows.
+TEST(CollapsedPetViewTest, AClickOnThePetOpensItsMenuAlone) {
+    PetRow row;
+    QQuickItem* root = row.view->root();
+    ASSERT_NE(root, nullptr) << row.view->errors().toStdString();
+    QQuickItem* notch =
+        row.view->add("Item { property int taps: 0; anchors.fill: parent;"
+                      " TapHandler { onTapped: parent.taps++ } }",
+                      root->parentItem());
+    ASSERT_NE(notch, nullptr) << row.view->errors().toStdString();
+    root->setParentItem(notch);
+    auto* pet = root->findChild<CollapsedPet*>();
+    ASSERT_NE(pet, nullptr);
+    QQmlExpression tooltip(qmlContext(root), root, "ToolTip.visible");
+    QQuickWindow* window = root->window();
+    QQuickItem* frame = row.view->find("petFrame");
+    const QPoint onPet =
+        frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2)).toPoint();
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, onPet - QPoint(80, 0));
+    EXPECT_EQ(notch->property("taps").toInt(), 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    QTest::mouseMove(window, onPet);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tooltip.evaluate().toBool(); }, 2000))
+        << "the tooltip shows over the pet";
+    // A click as a hand makes it: the button is let go a moment later.
+    QTest::mousePress(window, Qt::LeftButton, {}, onPet);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, onPet, 80);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 2000));
+    EXPECT_EQ(notch->property("taps").toInt(), 1) << "the notch took the click too";
+    EXPECT_TRUE(pet->menuOpen());
+    EXPECT_FALSE(tooltip.evaluate().toBool()) << "the tooltip shows beside the menu";
+
+    menu->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pet->menuOpen(); }, 2000));
 }
 
 }  // namespace

@@ -83,7 +83,10 @@ Item {
             mood: pet.mood
         }
 
+        // The click is the pet's alone: the notch around it, which opens
+        // on a tap of its own, does not see it.
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: pet.openMenu()
         }
     }
@@ -91,7 +94,8 @@ Item {
     HoverHandler {
         id: hover
     }
-    ToolTip.visible: hover.hovered
+    // Not beside the pet's menu, which the pointer is over while it shows.
+    ToolTip.visible: hover.hovered && !pet.menuOpen
     ToolTip.text: pet.caption
     ToolTip.delay: 600
 }
