@@ -6,12 +6,12 @@
 #include <QTest>
 
 #include "fakes/FakePlatform.h"
-#include "hostile/dbus/HostilePeer.h"
 #include "platform/linux/BluezBluetoothDevices.h"
 #include "platform/linux/DBusDistributedNotificationCenter.h"
 #include "platform/linux/DBusDockApplication.h"
 #include "platform/linux/DBusServicesProvider.h"
 #include "platform/linux/GeoClueLocationManager.h"
+#include "platform/linux/LinuxNetworkLink.h"
 #include "platform/linux/LinuxSessionEvents.h"
 #include "platform/linux/MprisNowPlayingCenter.h"
 #include "platform/linux/MprisNowPlayingInfo.h"
@@ -19,8 +19,10 @@
 #include "platform/linux/PortalReduceMotion.h"
 #include "platform/linux/PortalRequest.h"
 #include "platform/linux/PortalScreenCapture.h"
+#include "platform/linux/ScreenSaverInhibitor.h"
 #include "platform/linux/UDisksVolumes.h"
 #include "platform/linux/UPowerPowerSources.h"
+#include "support/HostilePeer.h"
 #include "support/OffThreadCall.h"
 
 // Every signal and method the back ends take from a bus, sent by a program
@@ -78,7 +80,8 @@ protected:
             if (message.service.isEmpty())
                 from.send(message);
             else
-                EXPECT_TRUE(from.call(message)) << "no answer to " << valid.member.toStdString();
+                EXPECT_NE(from.call(message).type(), QDBusMessage::InvalidMessage)
+                    << "no answer to " << valid.member.toStdString();
         }
         from.flush();
     }
@@ -273,6 +276,35 @@ TEST_F(HostileBusTest, NetworkManager) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return watch.takeStale(); }, kWaitMs))
             << message.member.toStdString() << " went unheard";
     }
+}
+
+TEST_F(HostileBusTest, NetworkManagerAnswers) {
+    const QString getDevices = "org.freedesktop.NetworkManager.GetDevices";
+    const QVariantList devices{QVariant::fromValue(
+        QList<QDBusObjectPath>{QDBusObjectPath("/org/freedesktop/NetworkManager/Devices/1")})};
+    const QVariantList wifiDevice{variant(2u)};
+    ASSERT_TRUE(owner.own("org.freedesktop.NetworkManager"));
+    owner.answer(getDevices, devices);
+    owner.answer(kProperties + ".Get", wifiDevice);
+    QTemporaryDir noRoutes;
+    // A link made afresh asks NetworkManager at once; its calls wait for
+    // the answers this thread gives.
+    const auto wifi = [&] {
+        LinuxNetworkLink link(noRoutes.filePath("route"), noRoutes.filePath("net"),
+                              QDBusConnection::sessionBus());
+        return callOffThread([&] { return link.linkState().wifi; });
+    };
+    for (const QVariantList& body : hostileBodies(devices)) {
+        owner.answer(getDevices, body);
+        wifi();
+    }
+    owner.answer(getDevices, devices);
+    for (const QVariantList& body : hostileBodies(wifiDevice)) {
+        owner.answer(kProperties + ".Get", body);
+        wifi();
+    }
+    owner.answer(kProperties + ".Get", wifiDevice);
+    EXPECT_TRUE(wifi().has_value()) << "the valid answers were not read";
 }
 
 TEST_F(HostileBusTest, UDisks) {
@@ -471,6 +503,28 @@ TEST_F(HostileBusTest, PortalScreenshotRequest) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return heard > last; }, kWaitMs));
 }
 
+TEST_F(HostileBusTest, ScreenSaver) {
+    const QString inhibit = "org.freedesktop.ScreenSaver.Inhibit";
+    const QString uninhibit = "org.freedesktop.ScreenSaver.UnInhibit";
+    ASSERT_TRUE(owner.own("org.freedesktop.ScreenSaver"));
+    ScreenSaverInhibitor inhibitor(QDBusConnection::sessionBus());
+    QObject context;
+    // An answer that is not one cookie is a refusal.
+    for (const QVariantList& body : hostileBodies({7u})) {
+        owner.answer(inhibit, body);
+        bool refused = false;
+        inhibitor.preventDisplaySleep("Film", &context, [&] { refused = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return refused; }, kWaitMs))
+            << "an answer of " << body.size() << " arguments was taken for a cookie";
+    }
+    owner.answer(inhibit, {7u});
+    owner.answer(uninhibit, {});
+    bool refused = false;
+    inhibitor.release(inhibitor.preventDisplaySleep("Film", &context, [&] { refused = true; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.answered(uninhibit) == 1; }, kWaitMs));
+    EXPECT_FALSE(refused);
+}
+
 TEST_F(HostileBusTest, MprisPlayers) {
     const QString mpris = "/org/mpris/MediaPlayer2";
     const QVariantMap player{
@@ -530,9 +584,10 @@ TEST_F(HostileBusTest, OwnMediaPlayer) {
         {mpris, kProperties, "Set", {playerInterface, "Volume", variant(0.5)}, self},
     };
     for (const BusMessage& method : methods) hostileMessages(stranger, method);
-    for (const BusMessage& method : methods) EXPECT_TRUE(stranger.call(method));
+    for (const BusMessage& method : methods)
+        EXPECT_NE(stranger.call(method).type(), QDBusMessage::InvalidMessage);
     const int before = heard;
-    EXPECT_TRUE(stranger.call(methods.first()));
+    EXPECT_EQ(stranger.call(methods.first()).type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(QTest::qWaitFor([&] { return heard > before; }, kWaitMs));
 }
 
@@ -556,7 +611,7 @@ TEST_F(HostileBusTest, OwnServices) {
     for (const BusMessage& method : methods) hostileMessages(stranger, method);
     for (const BusMessage& method : methods) {
         const int before = heard;
-        EXPECT_TRUE(stranger.call(method));
+        EXPECT_EQ(stranger.call(method).type(), QDBusMessage::ReplyMessage);
         EXPECT_TRUE(QTest::qWaitFor([&] { return heard > before; }, kWaitMs))
             << method.member.toStdString() << " went unheard";
     }

@@ -70,8 +70,9 @@ public:
     // How many calls of "interface.member" it has answered.
     int answered(const QString& method) const;
     void send(const BusMessage& message);
-    // Calls and waits for the answer; false when none came.
-    bool call(const BusMessage& message);
+    // Calls and waits for the answer: a reply, an error, or an invalid
+    // message when none came.
+    QDBusMessage call(const BusMessage& message);
     // Returns once everything this peer sent so far has been handled by the
     // test's own connection: a bus delivers one sender's messages in order.
     void flush();

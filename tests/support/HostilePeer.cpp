@@ -1,4 +1,4 @@
-#include "hostile/dbus/HostilePeer.h"
+#include "support/HostilePeer.h"
 
 #include <gtest/gtest.h>
 
@@ -188,9 +188,10 @@ void HostilePeer::send(const BusMessage& message) {
     m_bus.send(toMessage(message));
 }
 
-bool HostilePeer::call(const BusMessage& message) {
+QDBusMessage HostilePeer::call(const BusMessage& message) {
     QDBusPendingCallWatcher reply(m_bus.asyncCall(toMessage(message), kWaitMs));
-    return QTest::qWaitFor([&] { return reply.isFinished(); }, kWaitMs);
+    if (!QTest::qWaitFor([&] { return reply.isFinished(); }, kWaitMs)) return {};
+    return reply.reply();
 }
 
 void HostilePeer::flush() {
