@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QMetaObject>
 #include <QMimeData>
 #include <functional>
@@ -197,6 +198,62 @@ TEST(DesignersViewTest, TheToolBarShowsTheDocumentOrAFreshImageExport) {
     EXPECT_TRUE(view.find("toolBarExport")->isVisible());
     EXPECT_FALSE(view.find("documentLabel")->isVisible());
     EXPECT_EQ(text(view, "exportName"), "poster.png");
+}
+
+// The document label in the tool bar's room beside the chips, at the tab's
+// real size: a long name gives way in its middle, and the size line, below
+// it, keeps at least the picture's size before its tail gives way; nothing
+// reaches past the tab or over another text.
+TEST(DesignersViewTest, TheDocumentLabelKeepsItsSizeLineBesideALongName) {
+    struct Case {
+        const char* name;
+        QString title;
+        QString size;  // the start of the size line that stays readable
+        bool nameWhole;
+    };
+    const Case cases[] = {
+        {"ShortName",
+         "[poster]-2.0 (RGB color 8-bit gamma integer, sRGB IEC61966-2.1, 2 layers) 1080x1350 – "
+         "GIMP",
+         "1080×1350", true},
+        {"LongImportedName",
+         "[IMG_20261224_183015_kolacja_wigilijna_panorama] (imported)-1.0 (RGB color 8-bit gamma "
+         "integer, GIMP built-in sRGB, 1 layer) 12032x3024 – GIMP",
+         "12032×3024", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform;
+        platform.workspace.frontTitle = c.title;
+        platform.workspace.activate(kGimp);
+        PixelmatorBridge::shared().start();
+        NotchState state{NotchState::Geometry{QSizeF(185, 32), true}};
+        ViewHarness view("DesignersView.qml", kCompanionTab,
+                         {{"notchState", QVariant::fromValue(&state)}});
+        layOut(view.root());
+        QQuickItem* name = view.find("documentName");
+        QQuickItem* detail = view.find("documentDetail");
+        ASSERT_TRUE(name && detail);
+        ASSERT_TRUE(view.find("documentLabel")->isVisible());
+        const QRectF toolBar = sceneRect(view.find("toolBar"));
+        const QRectF tab(QPointF(0, 0), kCompanionTab);
+        const QRectF tool = sceneRect(view.find("tool"));
+        for (QQuickItem* text : {name, detail}) {
+            const std::string shown = text->property("text").toString().toStdString();
+            EXPECT_TRUE(text->isVisible());
+            EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << shown;
+            EXPECT_LE(sceneRect(text).right(), toolBar.right() + 0.5) << shown;
+            EXPECT_GE(sceneRect(text).left(), sceneRect(view.find("tool-time")).right()) << shown;
+            EXPECT_TRUE(tab.contains(sceneRect(text))) << shown;
+            EXPECT_LE(sceneRect(text).bottom(), tool.top() + 0.5) << shown << " over the tool";
+        }
+        const QRectF both = sceneRect(name).intersected(sceneRect(detail));
+        EXPECT_TRUE(both.width() < 0.5 || both.height() < 0.5) << "the lines overlap";
+        EXPECT_EQ(name->property("truncated").toBool(), !c.nameWhole);
+        const QFontMetricsF metrics(detail->property("font").value<QFont>());
+        EXPECT_GE(detail->width(), metrics.horizontalAdvance(c.size))
+            << "the size line shows " << detail->width() << " px";
+    }
 }
 
 // Another document while the pointer rests on the tool bar, before its help

@@ -95,20 +95,33 @@ Item {
                             model: designers
                         }
 
-                        Row {
+                        // The front document: its name, then its size, resolution
+                        // and profile. Where the one line has no room beside the
+                        // chips, the size line stands below the name, as the
+                        // export card's lines do; the name gives way in its
+                        // middle, the size line at its tail.
+                        Item {
                             id: documentLabel
                             objectName: "documentLabel"
+                            readonly property real room: Math.max(0, trailing.width - 6)
+                            readonly property real textRoom:
+                                Math.max(0, room - documentSymbol.implicitWidth - 4)
+                            readonly property bool stacked: documentName.implicitWidth + 4
+                                                            + documentDetail.implicitWidth > textRoom
+
                             visible: !designers.hasFreshExport && designers.hasDocument
                             anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, Math.max(0, trailing.width - 6))
-                            spacing: 4
+                            height: parent.height
+                            implicitWidth: documentSymbol.implicitWidth + 4 + (stacked
+                                ? Math.max(documentName.implicitWidth, documentDetail.implicitWidth)
+                                : documentName.implicitWidth + 4 + documentDetail.implicitWidth)
+                            width: Math.min(implicitWidth, room)
                             opacity: 0.85
-                            clip: true
                             HelpTip {
                                 text: designers.documentHelp
                             }
                             Label {
+                                id: documentSymbol
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Symbol.text("photo")
                                 font.family: Symbol.fontFamily
@@ -117,9 +130,13 @@ Item {
                                 color: "white"
                             }
                             Label {
+                                id: documentName
                                 objectName: "documentName"
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.min(implicitWidth, 140)
+                                x: documentSymbol.implicitWidth + 4
+                                y: documentLabel.stacked
+                                   ? (parent.height - height - documentDetail.height) / 2
+                                   : (parent.height - height) / 2
+                                width: Math.min(implicitWidth, documentLabel.textRoom)
                                 text: designers.documentName
                                 textFormat: Text.PlainText
                                 elide: Text.ElideMiddle
@@ -128,9 +145,14 @@ Item {
                                 color: "white"
                             }
                             Label {
+                                id: documentDetail
                                 objectName: "documentDetail"
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.max(0, Math.min(implicitWidth, trailing.width - 6 - x))
+                                x: documentLabel.stacked ? documentName.x
+                                                         : documentName.x + documentName.width + 4
+                                y: documentLabel.stacked ? documentName.y + documentName.height
+                                                         : (parent.height - height) / 2
+                                width: Math.max(0, Math.min(implicitWidth,
+                                                            documentLabel.width - x))
                                 text: designers.documentDetail
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
