@@ -61,7 +61,7 @@ ScreenshotWatcher& ScreenshotWatcher::shared() {
 }
 
 ScreenshotWatcher::ScreenshotWatcher() : m_started(Platform::get<Clock>().now()) {
-    connect(&m_folderSource, &FolderWatch::changed, this, &ScreenshotWatcher::scanFolder);
+    connect(&m_folderSource, &FolderWatch::entriesChanged, this, &ScreenshotWatcher::scanEntries);
     connect(&m_folderSource, &FolderWatch::fileWritten, this, &ScreenshotWatcher::finished);
     connect(&m_settingsSource, &FolderWatch::changed, this, &ScreenshotWatcher::watchFolder);
 }
@@ -117,17 +117,36 @@ void ScreenshotWatcher::watch(const QStringList& folders) {
     scanFolder();
 }
 
+ScreenshotWatcher::Scan ScreenshotWatcher::scan() const {
+    return {m_started, Platform::get<Clock>().now().addSecs(-kFreshness), m_unfinished};
+}
+
 void ScreenshotWatcher::scanFolder() {
     if (!isEnabled()) return;
     // Listing and reading dates touch the disk: done on the queue.
     m_queue.run<QList<Entry>>(
+        this, [folders = m_watchedFolders, scan = scan()] { return listFolders(folders, scan); },
+        [this](QList<Entry> entries) { consider(entries); });
+}
+
+// A folder of many files is not read whole for every file made in it: the
+// work follows what changed.
+void ScreenshotWatcher::scanEntries(const QString& folder, const QList<QByteArray>& names) {
+    if (names.isEmpty()) {
+        scanFolder();
+        return;
+    }
+    if (!isEnabled() || !m_watchedFolders.contains(folder)) return;
+    m_queue.run<QList<Entry>>(
         this,
-        [folders = m_watchedFolders, since = m_started] { return listFolders(folders, since); },
+        [folder = QFile::encodeName(folder), names, scan = scan()] {
+            return listEntries(folder, names, scan);
+        },
         [this](QList<Entry> entries) { consider(entries); });
 }
 
 QList<ScreenshotWatcher::Entry> ScreenshotWatcher::listFolders(const QStringList& folders,
-                                                               const QDateTime& since) {
+                                                               const Scan& scan) {
     const ScreenshotMark& mark = Platform::get<ScreenshotMark>();
     QList<Entry> entries;
     for (const QString& folder : folders) {
@@ -137,23 +156,46 @@ QList<ScreenshotWatcher::Entry> ScreenshotWatcher::listFolders(const QStringList
         while (const dirent* entry = ::readdir(dir)) {
             const QByteArray name(entry->d_name);
             if (name.startsWith('.')) continue;  // hidden, and "." and ".."
-            const QByteArray path = native + '/' + name;
-            struct statx st {};
-            if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW,
-                        STATX_TYPE | STATX_BTIME | STATX_MTIME, &st) != 0 ||
-                !S_ISREG(st.stx_mode))
-                continue;
-            const statx_timestamp stamp = (st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_mtime;
-            const QDateTime created =
-                QDateTime::fromMSecsSinceEpoch(stamp.tv_sec * 1000 + stamp.tv_nsec / 1000000);
-            if (created <= since) continue;
-            const QString decoded = QFile::decodeName(path);
-            entries.append(
-                {path, created, QFileInfo(decoded).suffix(), mark.isScreenshot(decoded)});
+            if (auto read = readEntry(native + '/' + name, scan, mark)) entries.append(*read);
         }
         ::closedir(dir);
     }
     return entries;
+}
+
+QList<ScreenshotWatcher::Entry> ScreenshotWatcher::listEntries(const QByteArray& folder,
+                                                               const QList<QByteArray>& names,
+                                                               const Scan& scan) {
+    const ScreenshotMark& mark = Platform::get<ScreenshotMark>();
+    QList<Entry> entries;
+    for (const QByteArray& name : names) {
+        if (name.startsWith('.') || name.contains('/')) continue;
+        if (auto read = readEntry(folder + '/' + name, scan, mark)) entries.append(*read);
+    }
+    return entries;
+}
+
+// Only a fresh picture is asked whether it is a screenshot: asking may read
+// the screenshot tools' settings, and a folder may hold thousands of files
+// made since the start that are long past being new.
+std::optional<ScreenshotWatcher::Entry> ScreenshotWatcher::readEntry(const QByteArray& path,
+                                                                     const Scan& scan,
+                                                                     const ScreenshotMark& mark) {
+    struct statx st {};
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_BTIME | STATX_MTIME, &st) != 0 ||
+        !S_ISREG(st.stx_mode))
+        return std::nullopt;
+    const statx_timestamp stamp = (st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_mtime;
+    const QDateTime created =
+        QDateTime::fromMSecsSinceEpoch(stamp.tv_sec * 1000 + stamp.tv_nsec / 1000000);
+    if (created <= scan.since) return std::nullopt;
+    const QString decoded = QFile::decodeName(path);
+    const QString suffix = QFileInfo(decoded).suffix();
+    if (scan.retry.contains(path)) return Entry{path, created, suffix, false};
+    if (created <= scan.fresh || !screenshotSuffixes().contains(suffix.toLower()))
+        return std::nullopt;
+    return Entry{path, created, suffix, mark.isScreenshot(decoded)};
 }
 
 void ScreenshotWatcher::consider(const QList<Entry>& entries) {

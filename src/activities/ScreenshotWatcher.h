@@ -11,6 +11,8 @@
 #include "platform/FolderWatch.h"
 #include "platform/SerialQueue.h"
 
+class ScreenshotMark;
+
 // Notices every new screenshot in the screenshot folders, copies it to the
 // clipboard and announces it for 8 s as a live activity with the picture.
 // Only files created after the watcher are ever announced, each once, and
@@ -46,9 +48,24 @@ private:
     ScreenshotWatcher();
     void watchFolder();
     void watch(const QStringList& folders);
+    // Reads the whole folders: when any of their entries may be new.
     void scanFolder();
-    // Regular files of the folders made after `since`; runs on the queue.
-    static QList<Entry> listFolders(const QStringList& folders, const QDateTime& since);
+    // Reads the entries that changed in a watched folder, or all of it when
+    // none are named.
+    void scanEntries(const QString& folder, const QList<QByteArray>& names);
+    // What a scan reads, on the queue: the regular files made after `since`
+    // and after `fresh`, or still to be tried again, that are pictures.
+    struct Scan {
+        QDateTime since;
+        QDateTime fresh;
+        QSet<QByteArray> retry;
+    };
+    static QList<Entry> listFolders(const QStringList& folders, const Scan& scan);
+    static QList<Entry> listEntries(const QByteArray& folder, const QList<QByteArray>& names,
+                                    const Scan& scan);
+    static std::optional<Entry> readEntry(const QByteArray& path, const Scan& scan,
+                                          const ScreenshotMark& mark);
+    Scan scan() const;
     void consider(const QList<Entry>& entries);
     void finished(const QString& path);
     void waitUntilStable(const QByteArray& path, qint64 previousSize, int attempt);
