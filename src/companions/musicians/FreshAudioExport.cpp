@@ -24,12 +24,43 @@ std::optional<ExportWatcher::Export> FreshAudioExport::latest(
 }
 
 QString FreshAudioExport::detailLine(const ExportWatcher::Export& item) {
-    QStringList parts{QFileInfo(item.url.toLocalFile()).fileName()};
-    if (item.duration) parts << ExportWatcher::formatDuration(*item.duration);
+    const QString rest = figures(item);
+    return rest.isEmpty() ? fileName(item) : fileName(item) + " · " + rest;
+}
+
+QString FreshAudioExport::fileName(const ExportWatcher::Export& item) {
+    return QFileInfo(item.url.toLocalFile()).fileName();
+}
+
+namespace {
+
+QStringList loudnessParts(const ExportWatcher::Export& item) {
+    QStringList parts;
     if (item.lufs) parts << QString::asprintf("%.1f LUFS", *item.lufs);
     if (item.truePeak && *item.truePeak > LoudnessMeter::kSilence)
         parts << QString::asprintf("TP %.1f", *item.truePeak);
-    return parts.join(" · ");
+    return parts;
+}
+
+}  // namespace
+
+QString FreshAudioExport::figures(const ExportWatcher::Export& item) {
+    QStringList parts;
+    if (item.duration) parts << ExportWatcher::formatDuration(*item.duration);
+    return (parts + loudnessParts(item)).join(" · ");
+}
+
+QStringList FreshAudioExport::figureChoices(const ExportWatcher::Export& item) {
+    QStringList choices;
+    const QString all = figures(item);
+    if (!all.isEmpty()) choices << all;
+    // The loudness is what a bounce is checked for: it goes last.
+    const QStringList loudness = loudnessParts(item);
+    for (qsizetype count = loudness.size(); count > 0; --count) {
+        const QString shorter = loudness.first(count).join(" · ");
+        if (!choices.contains(shorter)) choices << shorter;
+    }
+    return choices;
 }
 
 QString FreshAudioExport::earLabel() const {

@@ -20,6 +20,11 @@ class FreshAudioExport : public QObject {
     Q_PROPERTY(bool present READ present NOTIFY changed)
     Q_PROPERTY(QUrl url READ url NOTIFY changed)
     Q_PROPERTY(QString detailLine READ detailLine NOTIFY changed)
+    // The details line in its two parts: the name, which may give way, and
+    // the figures after it, which are read whole: with less room, the
+    // loudness and true peak alone, then the loudness alone.
+    Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
+    Q_PROPERTY(QStringList figureChoices READ figureChoices NOTIFY changed)
     // The label of the ear bar: its loudness ("-14.0"), else "Bounce".
     Q_PROPERTY(QString earLabel READ earLabel NOTIFY changed)
 public:
@@ -30,6 +35,10 @@ public:
     bool present() const { return m_export.has_value(); }
     QUrl url() const { return m_export ? m_export->url : QUrl(); }
     QString detailLine() const { return m_export ? detailLine(*m_export) : QString(); }
+    QString fileName() const { return m_export ? fileName(*m_export) : QString(); }
+    QStringList figureChoices() const {
+        return m_export ? figureChoices(*m_export) : QStringList();
+    }
     QString earLabel() const;
 
     Q_INVOKABLE void reveal() const;
@@ -40,6 +49,12 @@ public:
                                                        const QDateTime& now);
     // File name, duration, "%.1f LUFS" and "TP %.1f", those present, joined by " · ".
     static QString detailLine(const ExportWatcher::Export& item);
+    static QString fileName(const ExportWatcher::Export& item);
+    // The details line after the name: "" when it holds nothing more.
+    static QString figures(const ExportWatcher::Export& item);
+    // The figures, then the shorter forms of them, longest first; none
+    // when there are no figures.
+    static QStringList figureChoices(const ExportWatcher::Export& item);
 
 signals:
     void changed();

@@ -381,6 +381,85 @@ TEST(MusiciansViewTest, TheBounceCardAndTheDelayTableFitTheOpenTab) {
               sceneRect(mini.find("expandHint")).left());
 }
 
+// A bounce with a long name, on the full card of the tool bar and the compact
+// one of the mini bar at their real sizes: the figures are read whole, the
+// compact card keeping the loudness where it has no room for all of them,
+// and the name gives way in its middle.
+TEST(MusiciansViewTest, TheBounceCardsKeepTheirFiguresWholeBesideALongName) {
+    FakePlatform platform;
+    platform.workspace.activate(kArdour);
+    LogicBridge::shared().start();
+    NotchState state{NotchState::Geometry{QSizeF(120, 7), false}};
+    state.setTab(NotchTab::Tab::Musicians);
+    ViewHarness view("MusiciansView.qml", kCompanionTab,
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ViewHarness mini("MusiciansMiniBar.qml", kCompanionMiniBar);
+    ExportWatcher::Export bounce =
+        exportOf("/m/Piosenka na wigilię – wersja ostateczna (master 3).wav", platform.clock.now());
+    bounce.duration = 192;
+    bounce.lufs = -12.24;
+    bounce.truePeak = -0.43;
+    ExportWatcher::shared().remember(bounce);
+
+    struct Case {
+        const ViewHarness& view;
+        const char* card;
+        QRectF bounds;
+        QStringList figures;  // what may show after the name
+    };
+    const Case cases[] = {
+        {view, "exportCard", QRectF(QPointF(0, 0), kCompanionTab), {"3:12 · -12.2 LUFS · TP -0.4"}},
+        {mini, "compactCard", QRectF(QPointF(0, 0), kCompanionMiniBar),
+         {"3:12 · -12.2 LUFS · TP -0.4", "-12.2 LUFS · TP -0.4", "-12.2 LUFS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        QQuickItem* card = c.view.find(c.card);
+        ASSERT_TRUE(card && card->isVisible());
+        layOut(card);
+        const QList<QQuickItem*> names = c.view.findAll("detailName", card);
+        const QList<QQuickItem*> figures = c.view.findAll("detailFigures", card);
+        ASSERT_EQ(names.size(), 1);
+        ASSERT_EQ(figures.size(), 1);
+        QQuickItem* name = names.front();
+        QQuickItem* shown = figures.front();
+        const QString text = shown->property("text").toString();
+        const QString figuresText = name->isVisible() ? text.sliced(3) : text;
+        EXPECT_TRUE(text.startsWith(" · ") == name->isVisible()) << text.toStdString();
+        EXPECT_TRUE(c.figures.contains(figuresText)) << text.toStdString();
+        EXPECT_FALSE(shown->property("truncated").toBool()) << text.toStdString();
+        EXPECT_LE(shown->property("contentWidth").toReal(), shown->width() + 0.5)
+            << text.toStdString();
+        if (name->isVisible()) {
+            EXPECT_TRUE(name->property("truncated").toBool());
+            EXPECT_GE(name->width(), 24) << "a name of a few letters leaves";
+        }
+        for (QQuickItem* item : {name, shown}) {
+            if (!item->isVisible()) continue;
+            const std::string what = item->property("text").toString().toStdString();
+            EXPECT_TRUE(c.bounds.contains(sceneRect(item))) << what;
+            EXPECT_LE(sceneRect(item).right(), sceneRect(card).right() + 0.5) << what;
+        }
+    }
+    EXPECT_LE(sceneRect(mini.find("compactCard")).right(),
+              sceneRect(mini.find("expandHint")).left());
+}
+
+TEST(FreshAudioExportTest, TheFiguresGiveWayFromTheDurationAndKeepTheLoudnessLast) {
+    FakePlatform platform;
+    ExportWatcher::Export bounce = exportOf("/m/Mix.wav", platform.clock.now());
+    EXPECT_EQ(FreshAudioExport::figureChoices(bounce), QStringList());
+    bounce.duration = 65;
+    EXPECT_EQ(FreshAudioExport::figureChoices(bounce), QStringList({"1:05"}));
+    bounce.lufs = -13.96;
+    bounce.truePeak = -0.4;
+    EXPECT_EQ(FreshAudioExport::figureChoices(bounce),
+              QStringList({"1:05 · -14.0 LUFS · TP -0.4", "-14.0 LUFS · TP -0.4", "-14.0 LUFS"}));
+    bounce.duration.reset();
+    bounce.truePeak = -80;
+    EXPECT_EQ(FreshAudioExport::figureChoices(bounce), QStringList({"-14.0 LUFS"}));
+}
+
 TEST(MusiciansViewTest, TheLoudnessToolOffersTheMusiciansTargets) {
     FakePlatform platform;
     ViewHarness view("MusiciansView.qml", {720, 150});

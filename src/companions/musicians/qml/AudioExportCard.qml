@@ -15,6 +15,12 @@ Row {
     // What the card takes with room enough.
     readonly property real fullWidth: Math.min(implicitWidth, compact ? 170 : 240)
 
+    // The width of a text in the details' font; reading the font makes a
+    // binding that asks follow it.
+    function detailWidth(text: string): real {
+        return figureMetrics.font.pointSize > 0 ? figureMetrics.advanceWidth(text) : 0
+    }
+
     width: Math.min(implicitWidth, maxWidth)
     spacing: 6
 
@@ -48,9 +54,12 @@ Row {
 
     Column {
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(0, Math.min(implicitWidth, card.maxWidth - 28 - (card.compact ? 0 : 30)))
+        width: Math.max(0, Math.min(Math.max(ready.implicitWidth, card.detailWidth(
+                                                 card.fresh.detailLine)),
+                                    card.maxWidth - 28 - (card.compact ? 0 : 30)))
 
         Row {
+            id: ready
             spacing: 3
             Label {
                 anchors.verticalCenter: parent.verticalCenter
@@ -68,15 +77,56 @@ Row {
                 color: "white"
             }
         }
-        Label {
+        // The figures stay whole, in their longest form that leaves the name
+        // a few letters; the name gives way in its middle and leaves when
+        // even the loudness alone leaves it too little room.
+        Item {
+            id: detail
             objectName: "detail"
+            readonly property var choices: card.fresh.figureChoices
+            readonly property real nameWanted:
+                Math.min(card.detailWidth(card.fresh.fileName), 40)
+            readonly property string shownFigures: {
+                for (let i = 0; i < choices.length; ++i)
+                    if (card.detailWidth(" · " + choices[i]) + nameWanted <= width)
+                        return choices[i]
+                return choices.length > 0 ? choices[choices.length - 1] : ""
+            }
+            readonly property real nameRoom:
+                width - card.detailWidth(shownFigures === "" ? "" : " · " + shownFigures)
+
             width: parent.width
-            text: card.fresh.detailLine
-            textFormat: Text.PlainText
-            elide: Text.ElideMiddle
-            font.pointSize: 8.5 * 72 / 96  // 8.5 device-independent pixels
-            font.weight: Font.DemiBold
-            color: Qt.rgba(1, 1, 1, 0.6)
+            implicitHeight: detailFigures.implicitHeight
+
+            FontMetrics {
+                id: figureMetrics
+                font: detailFigures.font
+            }
+            Label {
+                id: detailName
+                objectName: "detailName"
+                visible: detail.nameRoom >= 24 || detail.shownFigures === ""
+                width: Math.max(0, Math.min(implicitWidth, detail.nameRoom))
+                text: card.fresh.fileName
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font: detailFigures.font
+                color: detailFigures.color
+            }
+            Label {
+                id: detailFigures
+                objectName: "detailFigures"
+                // Right after what the name shows of itself.
+                x: detailName.visible ? detailName.contentWidth : 0
+                width: Math.min(implicitWidth, detail.width - x)
+                text: detail.shownFigures === "" ? ""
+                      : detailName.visible ? " · " + detail.shownFigures : detail.shownFigures
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pointSize: 8.5 * 72 / 96  // 8.5 device-independent pixels
+                font.weight: Font.DemiBold
+                color: Qt.rgba(1, 1, 1, 0.6)
+            }
         }
     }
 
