@@ -41,7 +41,8 @@ public:
     // How aged the paper looks, 0 to 1.
     static double wear(Kind skin);
     static bool isDark(Kind skin);
-    // PostScript names of the skin's faces, the preferred one first.
+    // PostScript names of the skin's faces, the preferred one first: the
+    // skin's own faces, then the closest ones Debian packages.
     static QStringList fontFaces(Kind skin);
     // The first installed face of the skin at `pixelSize`, else the bold
     // system font.

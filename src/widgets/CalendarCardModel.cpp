@@ -1,5 +1,6 @@
 #include "widgets/CalendarCardModel.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 
 #include "calendar/Almanac.h"
@@ -85,6 +86,10 @@ QFont CalendarCardModel::dayNumberFont() const {
 
 double CalendarCardModel::dayNumberOffset() const {
     return CalendarSkin::dayNumberOffset(kind());
+}
+
+QRectF CalendarCardModel::dayNumberInk() const {
+    return QFontMetricsF(dayNumberFont()).tightBoundingRect(dayNumber());
 }
 
 QString CalendarCardModel::dayOfYear() const {

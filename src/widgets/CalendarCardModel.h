@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QObject>
+#include <QRectF>
 
 #include "calendar/CalendarSkin.h"
 
@@ -27,6 +28,8 @@ class CalendarCardModel : public QObject {
     Q_PROPERTY(QString pageFontFamily READ pageFontFamily NOTIFY changed)
     Q_PROPERTY(QFont dayNumberFont READ dayNumberFont NOTIFY changed)
     Q_PROPERTY(double dayNumberOffset READ dayNumberOffset NOTIFY changed)
+    // The day number's ink in its font, from its baseline.
+    Q_PROPERTY(QRectF dayNumberInk READ dayNumberInk NOTIFY changed)
 
     Q_PROPERTY(QString dayOfYear READ dayOfYear NOTIFY changed)
     Q_PROPERTY(QString month READ month NOTIFY changed)
@@ -56,6 +59,7 @@ public:
     QString pageFontFamily() const;
     QFont dayNumberFont() const;
     double dayNumberOffset() const;
+    QRectF dayNumberInk() const;
 
     QString dayOfYear() const;
     QString month() const;

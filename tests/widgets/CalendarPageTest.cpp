@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QTest>
@@ -148,14 +149,21 @@ TEST_F(CalendarPage, EachSkinPrintsInItsOwnColoursAndFonts) {
         Skin skin;
         NotchTheme::FontDesign design;
         double dayNumberShift;
+        // The installed face closest to the skin's own.
+        const char* dayNumberFamily;
     };
     using D = NotchTheme::FontDesign;
     const Case cases[] = {
-        {Skin::classic, D::Serif, 0},        {Skin::vintage, D::Serif, 0},
-        {Skin::kraft, D::Serif, 8},          {Skin::newspaper, D::Serif, 0},
-        {Skin::notebook, D::Serif, 0},       {Skin::graph, D::Rounded, -6},
-        {Skin::blueprint, D::Monospaced, 0}, {Skin::night, D::Serif, 0},
-        {Skin::rose, D::Rounded, 0},         {Skin::parchment, D::Serif, 0},
+        {Skin::classic, D::Serif, 0, "Old Standard TT"},
+        {Skin::vintage, D::Serif, 0, "Old Standard TT"},
+        {Skin::kraft, D::Serif, 8, "Roboto Slab"},
+        {Skin::newspaper, D::Serif, 0, "Liberation Serif"},
+        {Skin::notebook, D::Serif, 0, "Humor Sans"},
+        {Skin::graph, D::Rounded, -6, "Comic Neue"},
+        {Skin::blueprint, D::Monospaced, 0, "DejaVu Sans Mono"},
+        {Skin::night, D::Serif, 0, "GFS Didot"},
+        {Skin::rose, D::Rounded, 0, "Dancing Script"},
+        {Skin::parchment, D::Serif, 0, "Berenika"},
     };
     for (const Case& c : cases) {
         const QString raw = CalendarSkin::rawValue(c.skin);
@@ -164,19 +172,23 @@ TEST_F(CalendarPage, EachSkinPrintsInItsOwnColoursAndFonts) {
         QQuickItem* number = view->find("dayNumber");
         ASSERT_TRUE(number);
         EXPECT_EQ(number->property("color").value<QColor>(), CalendarSkin::accentColor(c.skin));
-        EXPECT_TRUE(number->property("font").value<QFont>().bold());
+        const QFont font = number->property("font").value<QFont>();
+        const QFontInfo face(font);
+        EXPECT_EQ(face.family(), c.dayNumberFamily);
         // The digits' ink is moved by the skin's offset from the middle of
-        // their frame as far as the frame allows: never over the weekday
-        // below it, nor over the header above it.
-        const QRectF ink = QFontMetricsF(number->property("font").value<QFont>())
-                               .tightBoundingRect(number->property("text").toString());
+        // their 47 high frame, and stays off the weekday's letters below it.
+        const QRectF ink =
+            QFontMetricsF(font).tightBoundingRect(number->property("text").toString());
         const double baseline = number->y() + number->baselineOffset();
-        const double frame = number->parentItem()->height();
-        const double room = std::max(0.0, (frame - ink.height()) / 2);
-        EXPECT_GE(baseline + ink.top(), -0.5);
-        EXPECT_LE(baseline + ink.bottom(), frame + 0.5);
-        EXPECT_NEAR(baseline + ink.center().y() - frame / 2,
-                    std::clamp(c.dayNumberShift, -room, room), 0.5);
+        const double frame = 47;
+        EXPECT_NEAR(baseline + ink.center().y() - frame / 2, c.dayNumberShift, 0.5);
+        QQuickItem* weekday = view->find("weekday");
+        const QRectF letters =
+            QFontMetricsF(weekday->property("font").value<QFont>())
+                .tightBoundingRect(weekday->property("text").toString())
+                .translated(0, weekday->mapToItem(number->parentItem(), QPointF()).y() +
+                                   weekday->baselineOffset());
+        EXPECT_LE(baseline + ink.bottom(), letters.top() + 0.5);
         EXPECT_EQ(view->find("weekday")->property("font").value<QFont>().family(),
                   QFont(NotchTheme::familyOf(c.design)).family());
         EXPECT_EQ(view->find("month")->property("color").value<QColor>(),

@@ -140,28 +140,25 @@ CalendarPaperSheet {
         }
 
         Item {
+            id: dayFrame
+            // The digits' own ink is centred in a frame 47 high and then
+            // moved by the skin's offset, whatever the face's line spacing.
+            // Where that moves them down past the frame, the frame grows
+            // below them, so that the weekday stays clear of the digits.
+            readonly property real frameHeight: 47
+            readonly property real inkBottom:
+                frameHeight / 2 + page.dayNumberOffset + page.dayNumberInk.height / 2
             Layout.fillWidth: true
-            Layout.preferredHeight: 47
+            Layout.preferredHeight: Math.max(frameHeight, inkBottom + 2)
             Layout.topMargin: -4
 
-            FontMetrics {
-                id: dayInk
-                font: page.dayNumberFont
-            }
-            // The digits' own ink is centred and moved by the skin's offset,
-            // but kept inside the frame: where a skin's face is missing the
-            // one in its place has larger digits, which would reach down
-            // over the weekday.
             Label {
                 id: dayNumber
                 objectName: "dayNumber"
-                readonly property rect ink: dayInk.tightBoundingRect(dayNumber.text)
-                readonly property real wantedBaseline:
-                    parent.height / 2 + page.dayNumberOffset - (ink.y + ink.height / 2)
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.baseline: parent.top
-                anchors.baselineOffset: Math.max(-ink.y, Math.min(wantedBaseline,
-                                                                  parent.height - ink.y - ink.height))
+                anchors.baselineOffset: dayFrame.frameHeight / 2 + page.dayNumberOffset
+                                        - (page.dayNumberInk.y + page.dayNumberInk.height / 2)
                 text: page.dayNumber
                 font: page.dayNumberFont
                 color: page.accentColor
