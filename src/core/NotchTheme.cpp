@@ -1,5 +1,7 @@
 #include "core/NotchTheme.h"
 
+#include <QFontDatabase>
+
 #include "core/Settings.h"
 #include "platform/Platform.h"
 
@@ -85,15 +87,18 @@ QString NotchTheme::fontFamily() const {
 }
 
 QString NotchTheme::familyOf(FontDesign design) {
-    // Fontconfig's generic families; no rounded face is packaged, so rounded
-    // falls back to the default sans.
+    // Fontconfig's generic families, and for rounded the first installed of
+    // the rounded faces Debian packages, else the default sans.
     switch (design) {
         case FontDesign::Monospaced:
             return QStringLiteral("monospace");
         case FontDesign::Serif:
             return QStringLiteral("serif");
-        case FontDesign::Default:
         case FontDesign::Rounded:
+            for (const QString& family : {QStringLiteral("Comfortaa"), QStringLiteral("Quicksand")})
+                if (QFontDatabase::hasFamily(family)) return family;
+            break;
+        case FontDesign::Default:
             break;
     }
     return QStringLiteral("sans-serif");

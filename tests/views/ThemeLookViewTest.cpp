@@ -198,7 +198,7 @@ TEST(ThemeLookViewTest, TheOpenNotchsTextsTakeTheThemesFontAtOnce) {
         {"classic", "sans-serif"},
         {"terminal", "monospace"},
         {"luxe", "serif"},
-        {"bubble", "sans-serif"},  // no rounded face on this desktop
+        {"bubble", "Comfortaa"},
     };
     QList<QStringList> shown;
     for (const auto& c : cases) {
