@@ -1,5 +1,6 @@
 #include "core/SymbolGlyphs.h"
 
+#include <QFont>
 #include <QHash>
 
 namespace {
@@ -30,7 +31,7 @@ const QHash<QString, char16_t>& table() {
         {"sparkles", 0xe65f},                       // auto_awesome
         {"externaldrive.fill", 0xe1db},             // storage
         {"switch.2", 0xe9f6},                       // toggle_on
-        {"dot.radiowaves.left.and.right", 0xe03e},  // radio
+        {"dot.radiowaves.left.and.right", 0xe51e},  // sensors
         {"film.stack", 0xe43a},                     // movie_filter
         {"paintpalette.fill", 0xe40a},              // palette
         {"pianokeys", 0xe521},                      // piano
@@ -131,8 +132,6 @@ const QHash<QString, char16_t>& table() {
         {"hand.draw.fill", 0xe9ec},                             // swipe
         {"rectangle.2.swap", 0xe8d4},                           // swap_horiz
         {"text.line.first.and.arrowtriangle.forward", 0xe8ee},  // view_headline
-        {"cloud.heavyrain.fill", 0xf1ad},                       // umbrella
-        {"cloud.rain.fill", 0xe3ea},                            // grain
         {"pawprint.fill", 0xe91d},                              // pets
         {"swatchpalette.fill", 0xe40a},                         // palette
         {"rectangle.compress.vertical", 0xe94d},                // compress
@@ -147,7 +146,7 @@ const QHash<QString, char16_t>& table() {
         {"cloud.moon.fill", 0xea46},       // nights_stay
         {"cloud.fill", 0xe2bd},            // cloud
         {"cloud.drizzle.fill", 0xe798},    // water_drop
-        {"cloud.snow.fill", 0xeb3b},       // ac_unit
+        {"cloud.snow.fill", 0xe810},       // cloudy_snowing
         {"cloud.bolt.rain.fill", 0xebdb},  // thunderstorm
         {"location.slash.fill", 0xe0c7},   // location_off
         // quick-translation card
@@ -406,22 +405,47 @@ const QHash<QString, char16_t>& table() {
     return symbols;
 }
 
+// Symbols Material Icons has no glyph for, from the Material Design Icons
+// font, which stands in for it wherever it lacks a code point.
+const QHash<QString, char16_t>& standInTable() {
+    static const QHash<QString, char16_t> symbols = {
+        {"cloud.rain.fill", 0xf597},       // weather-rainy
+        {"cloud.heavyrain.fill", 0xf596},  // weather-pouring
+    };
+    return symbols;
+}
+
 }  // namespace
 
 namespace SymbolGlyphs {
 
 std::optional<QString> glyph(const QString& name) {
-    const auto it = table().constFind(name);
-    if (it == table().constEnd()) return std::nullopt;
-    return QString(QChar(*it));
+    for (const QHash<QString, char16_t>* symbols : {&table(), &standInTable()}) {
+        const auto it = symbols->constFind(name);
+        if (it != symbols->constEnd()) return QString(QChar(*it));
+    }
+    return std::nullopt;
 }
 
 QStringList names() {
-    return table().keys();
+    return table().keys() + standInTable().keys();
 }
 
 QString fontFamily() {
-    return QStringLiteral("Material Icons");
+    static const QString family = [] {
+        const QString main = QStringLiteral("Material Icons");
+        QFont::insertSubstitution(main, standInFontFamily());
+        return main;
+    }();
+    return family;
+}
+
+QString standInFontFamily() {
+    return QStringLiteral("Material Design Icons");
+}
+
+bool fromStandIn(const QString& name) {
+    return standInTable().contains(name);
 }
 
 }  // namespace SymbolGlyphs

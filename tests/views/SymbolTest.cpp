@@ -6,6 +6,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextLayout>
 
 #include "activities/BatteryCenter.h"
 #include "activities/BluetoothService.h"
@@ -22,6 +23,7 @@
 #include "core/NotchState.h"
 #include "core/OpenAnimation.h"
 #include "core/Symbol.h"
+#include "core/SymbolGlyphs.h"
 #include "settings/SettingsPages.h"
 #include "weather/WeatherCodes.h"
 #include "widgets/NookWidget.h"
@@ -29,14 +31,54 @@
 namespace {
 
 TEST(SymbolTest, EveryNameInTheTableHasAGlyphInTheIconFont) {
-    QFont font(Symbol::fontFamily());
-    const QRawFont raw = QRawFont::fromFont(font);
-    ASSERT_TRUE(raw.isValid());
-    ASSERT_EQ(raw.familyName(), Symbol::fontFamily()) << "icon font not installed";
+    const QRawFont icons = QRawFont::fromFont(QFont(Symbol::fontFamily()));
+    ASSERT_TRUE(icons.isValid());
+    ASSERT_EQ(icons.familyName(), Symbol::fontFamily()) << "icon font not installed";
+    const QRawFont standIn = QRawFont::fromFont(QFont(SymbolGlyphs::standInFontFamily()));
+    ASSERT_EQ(standIn.familyName(), SymbolGlyphs::standInFontFamily()) << "not installed";
     for (const QString& name : Symbol::names()) {
         const auto glyph = Symbol::glyph(name);
         ASSERT_TRUE(glyph) << name.toStdString();
-        EXPECT_TRUE(raw.supportsCharacter(glyph->at(0))) << name.toStdString();
+        // A stand-in's code point must be free in the icon font, or the icon
+        // font's own glyph would be drawn instead.
+        const bool fromStandIn = SymbolGlyphs::fromStandIn(name);
+        EXPECT_EQ(icons.supportsCharacter(glyph->at(0)), !fromStandIn) << name.toStdString();
+        if (fromStandIn) {
+            EXPECT_TRUE(standIn.supportsCharacter(glyph->at(0))) << name.toStdString();
+        }
+    }
+}
+
+// A text in the icon font draws a stand-in's symbol from the stand-in font.
+TEST(SymbolTest, AStandInSymbolIsDrawnFromTheStandInFont) {
+    QFont font(Symbol::fontFamily());
+    font.setPixelSize(24);
+    QTextLayout layout(*Symbol::glyph("cloud.rain.fill"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].rawFont().familyName(), SymbolGlyphs::standInFontFamily());
+}
+
+// The weather and radio symbols draw what their names say: rain falls from a
+// cloud in lines (not a grid of dots, which reads as hail), and radio waves
+// spread from a dot (not a radio set).
+TEST(SymbolTest, WeatherAndRadioSymbolsDrawWhatTheirNamesSay) {
+    const struct {
+        const char* name;
+        char16_t code;
+        bool fromStandIn;
+    } cases[] = {
+        {"cloud.rain.fill", 0xf597, true},                 // weather-rainy
+        {"cloud.heavyrain.fill", 0xf596, true},            // weather-pouring
+        {"cloud.snow.fill", 0xe810, false},                // cloudy_snowing
+        {"dot.radiowaves.left.and.right", 0xe51e, false},  // sensors
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Symbol::glyph(c.name), QString(QChar(c.code))) << c.name;
+        EXPECT_EQ(SymbolGlyphs::fromStandIn(c.name), c.fromStandIn) << c.name;
     }
 }
 
