@@ -22,7 +22,7 @@ Item {
         width: implicitWidth + 20
         height: implicitHeight + 10
         pixelSize: 11
-        labelColor: selected ? "black" : Qt.rgba(1, 1, 1, 0.75)
+        labelColor: selected ? CompanionStyle.onAccent : Qt.rgba(1, 1, 1, 0.75)
         background: Rectangle {
             radius: height / 2
             color: chip.selected ? Accent.color : Qt.rgba(1, 1, 1, 0.07)
@@ -124,7 +124,7 @@ Item {
                     enabled: radio.hasCurrent
                     symbol: radio.buffering ? "" : radio.playing ? "stop.fill" : "play.fill"
                     pixelSize: 14
-                    labelColor: "black"
+                    labelColor: CompanionStyle.onAccent
                     background: Rectangle {
                         radius: 17
                         color: Accent.color
@@ -159,13 +159,14 @@ Item {
                     font.pixelSize: 10
                     color: Qt.rgba(1, 1, 1, 0.5)
                 }
-                Slider {
+                MiniSlider {
                     objectName: "volume"
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - x
                     from: 0
                     to: 1
                     value: radio.volume
+                    tint: Accent.color
                     onMoved: radio.volume = value
                 }
             }
