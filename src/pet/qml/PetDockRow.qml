@@ -52,12 +52,15 @@ Item {
         width: implicitWidth
         height: implicitHeight
 
-        Button {
+        // In the settings' own look, not the light stock button.
+        PillButton {
             id: button
             objectName: "sendButton"
             anchors.fill: parent
-            text: "Wyślij do Wharfkin"
+            title: "Wyślij do Wharfkin"
+            symbol: "dock.rectangle"
             enabled: row.sendEnabled
+            opacity: enabled ? 1 : 0.4
             onClicked: row.send()
         }
         HoverHandler {
