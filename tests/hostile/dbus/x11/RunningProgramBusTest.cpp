@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "support/HostilePeer.h"
 #include "support/XdoTool.h"
@@ -50,16 +51,11 @@ BusMessage propertiesChanged(const QString& object, const QString& interface,
 }
 
 // The names whose owners send what the program listens to.
-const QStringList kNames{"com.quillfen.Wharfkin",
-                         "org.freedesktop.UPower",
-                         "org.bluez",
-                         "org.freedesktop.NetworkManager",
-                         "org.freedesktop.UDisks2",
-                         "org.freedesktop.login1",
-                         "org.freedesktop.timedate1",
-                         "org.freedesktop.GeoClue2",
-                         "org.freedesktop.portal.Desktop",
-                         "org.mpris.MediaPlayer2.hostile"};
+const QStringList kNames{
+    "com.quillfen.Wharfkin",          "org.freedesktop.UPower",   "org.bluez",
+    "org.freedesktop.NetworkManager", "org.freedesktop.UDisks2",  "org.freedesktop.login1",
+    "org.freedesktop.timedate1",      "org.freedesktop.GeoClue2", "org.freedesktop.portal.Desktop",
+    "org.mpris.MediaPlayer2.hostile"};
 
 // One valid signal for each match rule the program may install; a portal's
 // answer goes to the path of the program's first request.
@@ -83,7 +79,10 @@ QList<BusMessage> listenedSignals(const QString& self) {
         propertiesChanged(device, "org.freedesktop.UPower.Device", {{"Percentage", 40.0}}),
         {"/org/freedesktop/UPower", "org.freedesktop.UPower", "DeviceAdded", {path(device)}},
         {"/org/freedesktop/UPower", "org.freedesktop.UPower", "DeviceRemoved", {path(device)}},
-        {"/", kObjectManager, "InterfacesAdded", {path(headphones), QVariant::fromValue(bluetooth)}},
+        {"/",
+         kObjectManager,
+         "InterfacesAdded",
+         {path(headphones), QVariant::fromValue(bluetooth)}},
         {"/",
          kObjectManager,
          "InterfacesRemoved",
@@ -151,14 +150,19 @@ QList<BusMessage> calendarServerSignals() {
         {"org.gnome.evolution.dataserver.Source",
          {{"UID", "system-calendar"}, {"Data", "[Data Source]\nDisplayName=Osobisty\n"}}}};
     return {
-        {manager, kObjectManager, "InterfacesAdded", {path(source), QVariant::fromValue(sourceObject)}},
+        {manager,
+         kObjectManager,
+         "InterfacesAdded",
+         {path(source), QVariant::fromValue(sourceObject)}},
         {manager,
          kObjectManager,
          "InterfacesRemoved",
          {path(source), QStringList{"org.gnome.evolution.dataserver.Source"}}},
         propertiesChanged(source, "org.gnome.evolution.dataserver.Source",
                           {{"Data", "[Data Source]\nDisplayName=Praca\n"}}),
-        {view, "org.gnome.evolution.dataserver.CalendarView", "ObjectsAdded",
+        {view,
+         "org.gnome.evolution.dataserver.CalendarView",
+         "ObjectsAdded",
          {QStringList{"BEGIN:VEVENT\r\nUID:x\r\nEND:VEVENT\r\n"}}},
         {view, "org.gnome.evolution.dataserver.CalendarView", "Complete", {QStringList()}},
     };
@@ -195,7 +199,19 @@ public:
             m_problem = "the calendar server does not start: " + started.errorMessage();
     }
 
+    // The bus started the server for this test; it goes with it.
+    ~CalendarServerOnBus() {
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        for (const char* name : {kFactory, kRegistry}) {
+            const uint pid = bus->servicePid(name).value();
+            if (pid == 0 || ::kill(pid_t(pid), SIGTERM) != 0) continue;
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !bus->isServiceRegistered(name).value(); }, kWaitMs));
+        }
+    }
+
     static constexpr char kRegistry[] = "org.gnome.evolution.dataserver.Sources5";
+    static constexpr char kFactory[] = "org.gnome.evolution.dataserver.Calendar8";
 
 protected:
     QTemporaryDir m_home;
@@ -231,6 +247,8 @@ public:
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 pid() const { return m_process.processId(); }
     std::string ended() const {
+        if (m_process.error() == QProcess::FailedToStart)
+            return "did not start: " + m_process.errorString().toStdString();
         return QString("ended with %1%2")
             .arg(m_process.exitCode())
             .arg(m_process.exitStatus() == QProcess::CrashExit ? ", crashed" : "")
@@ -411,9 +429,8 @@ TEST_F(RunningProgramWithCalendarServerTest, StaysUpAfterSignalsOfAnotherProgram
     // The program reads its reminders from the server's calendars, for
     // which the bus starts the calendar factory.
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return bus->isServiceRegistered("org.gnome.evolution.dataserver.Calendar8").value(); },
-        kStartMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return bus->isServiceRegistered(kFactory).value(); }, kStartMs))
         << "the program never opened a calendar of the server";
     for (const BusMessage& valid : calendarServerSignals()) {
         ASSERT_NO_FATAL_FAILURE(sendHostile(stranger, valid));
