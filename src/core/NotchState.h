@@ -54,6 +54,8 @@ public:
         double topGap = 0;
         bool systemIsland = false;
         double menuBarHeight = 0;
+        // The width of the screen the notch is on; 0 when it is not known.
+        double screenWidth = 0;
         bool operator==(const Geometry&) const = default;
     };
 

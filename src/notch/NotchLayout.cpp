@@ -11,6 +11,8 @@ using Kind = NotchState::CutoutKind;
 
 constexpr double kMinMenuBarHeight = 24;
 constexpr double kNarrowCutout = 70;
+// What the open notch leaves of its screen on either side.
+constexpr double kScreenMargin = 8;
 
 // Width of a headphone card: a floor, and an extra over the cut-out width.
 struct HeadphoneWidth {
@@ -61,6 +63,7 @@ NotchLayout::Geometry NotchLayout::geometryFor(const ScreenInfo& screen,
 
     Geometry g;
     g.menuBarHeight = menuBar;
+    g.screenWidth = screen.frame.width();
     switch (kind) {
         case CutoutKind::SystemIsland:
             g.notchSize = {std::max(30.0, notchW), menuBar};
@@ -248,6 +251,8 @@ QSizeF NotchLayout::expandedSize(const Geometry& g, const OpenInputs& in) {
         const bool drawn = g.hasNotch || g.isIsland;
         width = std::max(width, 2 * (strip + 48) + (drawn ? g.notchSize.width() : 0));
     }
+    // On a small screen the notch stays on it; its content scrolls.
+    if (g.screenWidth > 0) width = std::min(width, g.screenWidth - 2 * kScreenMargin);
     return {width, content.height() + topBand(g) + 2};
 }
 

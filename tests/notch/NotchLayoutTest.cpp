@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "notch/NotchLayout.h"
+#include "platform/Screens.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -93,6 +94,26 @@ TEST(NotchLayoutTest, OpenContentByMode) {
         in.radioCard = c.radioCard;
         EXPECT_EQ(NotchLayout::contentSize(c.geometry, in), c.content)
             << NotchTab::rawValue(c.tab).toStdString() << c.editorsMini << c.fileDrag;
+    }
+}
+
+// The open notch keeps its sizes on a screen that holds them and stays on
+// a smaller one, a margin inside its edges.
+TEST(NotchLayoutTest, TheOpenNotchFitsItsScreen) {
+    NotchLayout::OpenInputs in;
+    in.tab = Tab::Radio;
+    in.tabContent = {924, 172};
+    in.tabStripWidth = 480;
+    struct Case {
+        double width;
+        double open;
+    };
+    for (const Case& c : {Case{1920, 948}, Case{1024, 948}, Case{800, 784}, Case{640, 624}}) {
+        ScreenInfo screen;
+        screen.frame = QRectF(0, 0, c.width, c.width * 3 / 4);
+        screen.visibleFrame = screen.frame;
+        const NotchState::Geometry g = NotchLayout::geometryFor(screen, "auto");
+        EXPECT_EQ(NotchLayout::expandedSize(g, in), QSizeF(c.open, 172 + 32 + 2)) << c.width;
     }
 }
 

@@ -141,95 +141,110 @@ Item {
     }
     // qmllint enable unqualified
 
-    Row {
-        objectName: "boardRow"
-        anchors.horizontalCenter: parent.horizontalCenter
-        height: parent.height
-        spacing: board.columnGap
+    // A board wider than a small screen's notch scrolls sideways.
+    Flickable {
+        id: scroller
+        objectName: "boardScroller"
+        anchors.fill: parent
+        contentWidth: Math.max(width, boardRow.width)
+        contentHeight: height
+        readonly property bool overflows: boardRow.width > width + 0.5
+        interactive: overflows
+        clip: overflows
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
 
-        move: Transition {
-            NumberAnimation {
-                property: "x"
-                duration: board.springDuration
-                easing: board.springEasing
-            }
-        }
-        add: Transition {
-            NumberAnimation {
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: board.springDuration
-                easing: board.springEasing
-            }
-        }
+        Row {
+            id: boardRow
+            objectName: "boardRow"
+            x: (scroller.contentWidth - width) / 2
+            height: parent.height
+            spacing: board.columnGap
 
-        Repeater {
-            model: board
-            // qmllint disable unqualified
-            delegate: Item {
-                id: column
-                objectName: "column-" + model.widget
-                width: (model.divider ? divider.width + board.columnGap : 0) + model.columnWidth
-                height: parent.height
-
-                Divider {
-                    id: divider
-                    objectName: "divider"
-                    visible: model.divider
+            move: Transition {
+                NumberAnimation {
+                    property: "x"
+                    duration: board.springDuration
+                    easing: board.springEasing
                 }
+            }
+            add: Transition {
+                NumberAnimation {
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: board.springDuration
+                    easing: board.springEasing
+                }
+            }
 
-                Loader {
-                    id: view
-                    objectName: "widget-" + model.widget
-                    readonly property string widget: model.widget
-                    x: column.width - width
-                    width: model.columnWidth
+            Repeater {
+                model: board
+                // qmllint disable unqualified
+                delegate: Item {
+                    id: column
+                    objectName: "column-" + model.widget
+                    width: (model.divider ? divider.width + board.columnGap : 0) + model.columnWidth
                     height: parent.height
-                    sourceComponent: root.widgetView(model.widget)
-                }
 
-                // Made when edit mode begins, gone once it has faded out.
-                Loader {
-                    objectName: "editOverlay"
-                    anchors.fill: view
-                    anchors.margins: -4
-                    active: board.editing || opacity > 0
-                    opacity: board.editing ? 1 : 0
-                    visible: opacity > 0
-                    Behavior on opacity {
-                        NumberAnimation {
-                            duration: board.springDuration
-                            easing: board.springEasing
+                    Divider {
+                        id: divider
+                        objectName: "divider"
+                        visible: model.divider
+                    }
+
+                    Loader {
+                        id: view
+                        objectName: "widget-" + model.widget
+                        readonly property string widget: model.widget
+                        x: column.width - width
+                        width: model.columnWidth
+                        height: parent.height
+                        sourceComponent: root.widgetView(model.widget)
+                    }
+
+                    // Made when edit mode begins, gone once it has faded out.
+                    Loader {
+                        objectName: "editOverlay"
+                        anchors.fill: view
+                        anchors.margins: -4
+                        active: board.editing || opacity > 0
+                        opacity: board.editing ? 1 : 0
+                        visible: opacity > 0
+                        Behavior on opacity {
+                            NumberAnimation {
+                                duration: board.springDuration
+                                easing: board.springEasing
+                            }
+                        }
+                        sourceComponent: EditOverlay {
+                            buttons: model.editButtons
+                            onTriggered: action => board.edit(action, view.widget)
                         }
                     }
-                    sourceComponent: EditOverlay {
-                        buttons: model.editButtons
-                        onTriggered: action => board.edit(action, view.widget)
-                    }
                 }
+                // qmllint enable unqualified
             }
-            // qmllint enable unqualified
-        }
 
-        Divider {
-            objectName: "addDivider"
-            visible: board.showAddDivider
-        }
-
-        // Made only while it shows: most boards are seldom edited.
-        Loader {
-            objectName: "addColumn"
-            active: board.showAddColumn
-            visible: active
-            width: board.addColumnWidth
-            height: parent.height
-            // qmllint disable unqualified
-            sourceComponent: AddColumn {
-                rows: board.addRows
-                onAdd: widget => board.add(widget)
+            Divider {
+                objectName: "addDivider"
+                visible: board.showAddDivider
             }
-            // qmllint enable unqualified
+
+            // Made only while it shows: most boards are seldom edited.
+            Loader {
+                objectName: "addColumn"
+                active: board.showAddColumn
+                visible: active
+                width: board.addColumnWidth
+                height: parent.height
+                // qmllint disable unqualified
+                sourceComponent: AddColumn {
+                    rows: board.addRows
+                    onAdd: widget => board.add(widget)
+                }
+                // qmllint enable unqualified
+            }
         }
     }
 }
