@@ -117,6 +117,56 @@ TEST_F(SendViewsTest, ADownloadShowsItsRowOnTheTransferCard) {
     EXPECT_FALSE(view.find("overflowLine")->isVisible());
 }
 
+// Beside a long file name, a folder's short name stays whole and the file's
+// name gives way; a long folder's name keeps half the room of the two.
+TEST_F(SendViewsTest, ATransferRowKeepsItsDestinationBesideALongFileName) {
+    const QString longName = QString::fromUtf8(
+        "Sprawozdanie_finansowe_za_rok_obrotowy_2025_wersja_ostateczna_po_poprawkach.pdf");
+    struct Case {
+        const char* folder;
+        FileProgress::Kind kind;
+        const char* shown;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"Downloads", FileProgress::Kind::downloading, "↓ Downloads", true},
+        {"dominika", FileProgress::Kind::copying, "→ dominika", true},
+        {"Dokumenty projektu rocznego i zespołu sprzedaży", FileProgress::Kind::copying,
+         "→ Dokumenty projektu rocznego i zespołu sprzedaży", false},
+    };
+    DownloadMonitor::shared().start();
+    QList<std::shared_ptr<FakeFileProgress>> held;
+    for (const Case& c : cases) {
+        auto progress = std::make_shared<FakeFileProgress>();
+        progress->operation = c.kind;
+        progress->url = QUrl::fromLocalFile(platform.root.filePath(c.folder) + "/" + longName);
+        progress->fraction = 0.3;
+        platform.fileProgress.publish(platform.paths.downloadsDir(), progress);
+        held << progress;
+    }
+    QCoreApplication::processEvents();
+    platform.clock.advance(0.8);
+    ASSERT_EQ(DownloadMonitor::shared().rows().size(), 3);
+
+    ViewHarness view("TransferCard.qml", QSize(380, 80),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    view.grab();
+    const QList<QQuickItem*> destinations = view.findAll("destination");
+    const QList<QQuickItem*> names = view.findAll("fileName");
+    ASSERT_EQ(destinations.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(destinations[i]->property("text").toString(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(destinations[i]->property("truncated").toBool(), !c.whole);
+        EXPECT_TRUE(names[i]->property("truncated").toBool());
+        if (!c.whole) {
+            EXPECT_NEAR(destinations[i]->width(), names[i]->width(), 1);
+        }
+    }
+}
+
 // A row keeps its place and its bar glides as the transfer goes on; a new
 // row fades in with the card's spring below it.
 TEST_F(SendViewsTest, TransferRowsStayWhileTheyProgressAndNewOnesFadeIn) {
@@ -178,6 +228,35 @@ TEST_F(SendViewsTest, TheSendViewOffersTheBigButtonUntilADestinationExists) {
     EXPECT_EQ(view.countShown("destinationTile"), 1);
     EXPECT_EQ(view.findAll("statusText")[0]->property("text").toString(),
               QString::fromUtf8("%1 › cel").arg(QFileInfo(dirs.root.path()).fileName()));
+}
+
+// Files offered to a destination ask copy or move in the middle of its tile,
+// on the send board and on the drop chooser, over nothing of the tile's own.
+TEST_F(SendViewsTest, TheCopyOrMoveQuestionSitsInTheMiddleOfItsTile) {
+    const QUuid nas = addDestination("nas");
+    SendStore::shared().offer({QUrl::fromLocalFile(dirs.source() + "/Raport.pdf")}, nas);
+    QCoreApplication::processEvents();
+    for (const auto& [file, size] : {std::pair{"SendView.qml", QSize(420, 150)},
+                                     std::pair{"DropChooser.qml", QSize(1000, 180)}}) {
+        SCOPED_TRACE(file);
+        const QVariantMap properties{{"notchState", QVariant::fromValue(&state)}};
+        ViewHarness view(file, size, QString(file) == "DropChooser.qml" ? properties : QVariantMap{});
+        ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+        view.grab();
+        QQuickItem* overlay = view.find("moveOrCopy");
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_TRUE(overlay->isVisible());
+        QQuickItem* choices = view.findAll("choices", overlay).value(0);
+        ASSERT_NE(choices, nullptr);
+        const QPointF middle = choices->mapToItem(
+            overlay, QPointF(choices->width() / 2, choices->height() / 2));
+        EXPECT_NEAR(middle.x(), overlay->width() / 2, 1);
+        EXPECT_NEAR(middle.y(), overlay->height() / 2, 1);
+        if (QQuickItem* content = view.find("tileContent")) {
+            EXPECT_FALSE(content->isVisible());
+        }
+    }
+    SendStore::shared().cancelChoice();
 }
 
 }  // namespace

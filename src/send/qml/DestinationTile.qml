@@ -35,9 +35,12 @@ Item {
     }
 
     ColumnLayout {
+        objectName: "tileContent"
         anchors.fill: parent
         anchors.margins: 9
         spacing: 0
+        // The question whether to copy or move takes the tile's place.
+        visible: !tile.choosing
 
         RowLayout {
             Layout.fillWidth: true
@@ -69,7 +72,10 @@ Item {
                 Behavior on opacity {
                     TargetSpring {}
                 }
-                onClicked: menu.popup()
+                // Below the button, or as far up as keeps it on the tile:
+                // the panel ends below the tile.
+                onClicked: menu.popup(this, 0, Math.min(height, tile.height - menu.height
+                                                                 - mapToItem(tile, 0, 0).y))
 
                 Menu {
                     id: menu

@@ -52,21 +52,27 @@ Rectangle {
         // qmllint enable unqualified
     }
 
+    // The question and its answers, in the middle of the tile.
     Column {
-        anchors.fill: parent
-        anchors.margins: 8
+        objectName: "choices"
+        anchors.centerIn: parent
+        width: parent.width - 16
         spacing: 6
 
         Item {
             width: parent.width
-            height: 16
+            height: Math.max(16, nameLabel.height)
 
+            // The destination's name, whole on up to three lines.
             Label {
+                id: nameLabel
                 anchors.left: parent.left
                 anchors.right: cancel.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.name
                 textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
                 elide: Text.ElideRight
                 font.pixelSize: 10
                 font.weight: Font.DemiBold

@@ -14,6 +14,9 @@ RowLayout {
 
     height: 20
     spacing: 7
+    // What the file's name and the destination share: the row less its
+    // symbol, bar and percentage.
+    readonly property real textRoom: width - 14 - 70 - 32 - 5 * spacing
 
     Label {
         Layout.preferredWidth: 14
@@ -24,10 +27,14 @@ RowLayout {
         font.weight: Font.DemiBold
         color: root.tint
     }
+    // The file's name gives way first: the destination, a folder's name,
+    // stays whole up to half the room the two share.
     Label {
+        id: fileName
         objectName: "fileName"
         Layout.fillWidth: true
         Layout.maximumWidth: implicitWidth
+        Layout.minimumWidth: 0
         text: root.row.file
         textFormat: Text.PlainText
         elide: Text.ElideMiddle
@@ -36,18 +43,20 @@ RowLayout {
         color: "white"
     }
     Label {
-        Layout.fillWidth: true
-        Layout.maximumWidth: implicitWidth
-        Layout.minimumWidth: 0
+        objectName: "destination"
+        Layout.preferredWidth: Math.min(implicitWidth,
+                                        Math.max(root.textRoom / 2, root.textRoom - fileName.implicitWidth))
         text: root.row.destination
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: 10
         color: Qt.rgba(1, 1, 1, 0.45)
     }
+    // Only what both texts leave: an empty gap takes nothing from them.
     Item {
         Layout.fillWidth: true
-        Layout.minimumWidth: 6
+        Layout.minimumWidth: 0
+        Layout.preferredWidth: 0
     }
     Rectangle {
         Layout.preferredWidth: 70
