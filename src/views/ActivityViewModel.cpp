@@ -109,12 +109,14 @@ double ActivityViewModel::titleMinimumScale() const {
     return a && a->listening ? 0.7 : 1.0;
 }
 
+// Only a camera housing hides what lies behind it: the island this desktop
+// draws is the pill's own black, and the title may pass over it.
 double ActivityViewModel::cutOutSpacer() const {
-    return m_state && m_state->hasNotch() ? m_state->notchSize().width() : 0;
+    return valueFillsSide() ? m_state->notchSize().width() : 0;
 }
 
 bool ActivityViewModel::valueFillsSide() const {
-    return m_state && m_state->hasNotch();
+    return m_state && m_state->hasNotch() && !m_state->isIsland();
 }
 
 ActivityViewModel::ValueKind ActivityViewModel::valueKind() const {

@@ -215,6 +215,31 @@ TEST_F(CalendarViews, NewEventsStartAtTheNextFullHourOrAtNine) {
             << c.now.toString().toStdString();
 }
 
+// Every lead the form offers shows whole at the agenda's width: none lies
+// past the form's edge, where the user would not look for it.
+TEST_F(CalendarViews, NewEventFormShowsEveryLeadWhole) {
+    start();
+    ViewHarness view("AgendaWidget.qml", QSize(250, 152));
+    click(view.find("addButton"));
+    QQuickItem* title = view.find("titleField");
+    ASSERT_TRUE(title);
+    const QQuickItem* form = title->parentItem();
+    const QRectF inside = form->mapRectToScene(QRectF(0, 0, form->width(), form->height()));
+    QList<QQuickItem*> chips;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->objectName().startsWith("lead-") && item->isVisible()) chips << item;
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(view.root());
+    ASSERT_EQ(chips.size(), 5);
+    for (const QQuickItem* chip : chips) {
+        const QRectF at = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+        EXPECT_TRUE(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at))
+            << chip->objectName().toStdString() << " at " << at.x() << "," << at.y() << " "
+            << at.width() << "x" << at.height() << " beyond the form's width " << inside.width();
+    }
+}
+
 TEST_F(CalendarViews, NewEventFormSavesTrimmedTitleWithoutSecondsAndTheDefaultLead) {
     start();
     ViewHarness view("AgendaWidget.qml", QSize(250, 200));

@@ -31,7 +31,8 @@ Column {
         TextField {
             id: field
             objectName: "serverField"
-            width: 200
+            // Narrow enough to leave the longest title whole beside it.
+            width: 180
             text: stored.value
             font.pixelSize: 12
             color: "white"

@@ -15,7 +15,8 @@ Item {
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: layout.implicitWidth + 24
-    height: 40
+    // A title too long for one line wraps, and the row grows with it.
+    height: Math.max(40, rowTitle.height + 16)
 
     SettingBinding {
         id: setting
@@ -38,6 +39,7 @@ Item {
             symbol: row.icon
         }
         Text {
+            id: rowTitle
             objectName: "rowTitle"
             anchors.verticalCenter: parent.verticalCenter
             // Room left after the switch and the least gap before it.
@@ -45,10 +47,7 @@ Item {
             text: row.title
             color: "white"
             font.pixelSize: 13
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 11
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.WordWrap
         }
     }
     SettingsSwitch {

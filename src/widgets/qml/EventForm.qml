@@ -31,7 +31,8 @@ Column {
         property bool selected
         label: Component {
             Rectangle {
-                implicitWidth: chipText.implicitWidth + 14
+                // Narrow enough for all five leads in the agenda's width.
+                implicitWidth: chipText.implicitWidth + 10
                 implicitHeight: chipText.implicitHeight + 6
                 radius: height / 2
                 color: chip.selected ? Accent.color : Qt.rgba(1, 1, 1, 0.08)
@@ -269,5 +270,15 @@ Column {
             }
             onClicked: form.save()
         }
+    }
+
+    Label {
+        objectName: "accountsProblem"
+        visible: form.accountsProblem !== ""
+        width: root.width
+        text: form.accountsProblem
+        wrapMode: Text.WordWrap
+        font.pixelSize: 10
+        color: "#ff8a80"
     }
 }

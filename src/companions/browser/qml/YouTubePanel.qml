@@ -113,7 +113,9 @@ Column {
                 text: video.hint
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                // The way to give the panel the video's time, whole: it has
+                // room below the title for three lines.
+                maximumLineCount: 3
                 elide: Text.ElideRight
                 font.pointSize: 9.5 * 72 / 96
                 font.weight: Font.DemiBold
