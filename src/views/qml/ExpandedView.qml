@@ -66,13 +66,30 @@ Item {
             }
 
             Row {
+                id: headerRow
                 objectName: "headerRow"
                 visible: !expanded.miniMode
                 anchors.fill: parent
                 anchors.rightMargin: expanded.headerTrailingPadding
                 spacing: 8
 
+                // What the strip and the cut-out leave to the trailing row, each
+                // of its parts counted with the spacing before it. The edit
+                // button always shows; the holiday's title shows whole where it
+                // fits beside the player at its narrowest, the player taking
+                // the rest up to its own limit.
+                readonly property real trailingRoom: width - stripBox.width - spacing
+                                                     - expanded.spacerMinWidth
+                readonly property real editPart: editButton.visible ? editButton.width + spacing : 0
+                readonly property real holidayPart: expanded.holidayLabel !== ""
+                                                    ? holidayLabel.implicitWidth + spacing : 0
+                readonly property real playerLeast: headerPlayer.item && headerPlayer.visible
+                                                    ? headerPlayer.item.fixedWidth + 40 + spacing : 0
+                readonly property bool holidayFits: holidayPart > 0
+                                                    && trailingRoom - editPart - playerLeast >= holidayPart
+
                 Item {
+                    id: stripBox
                     width: strip.visible ? strip.width + expanded.tabStripLeadingPadding : 0
                     height: parent.height
 
@@ -100,6 +117,7 @@ Item {
                     spacing: 8
 
                     Loader {
+                        id: headerPlayer
                         objectName: "headerPlayer"
                         active: expanded.showPlayer
                         visible: active
@@ -108,14 +126,18 @@ Item {
                         // Qt 6.4, so the tooling cannot see that they may read this view's ids.
                         // qmllint disable unqualified
                         sourceComponent: HeaderPlayer {
-                            maxWidth: expanded.playerMaxWidth
+                            maxWidth: Math.min(expanded.playerMaxWidth,
+                                               headerRow.trailingRoom - headerRow.editPart
+                                               - (headerRow.holidayFits ? headerRow.holidayPart : 0)
+                                               - headerRow.spacing)
                         }
                         // qmllint enable unqualified
                     }
 
                     Label {
+                        id: holidayLabel
                         objectName: "holidayLabel"
-                        visible: expanded.holidayLabel !== ""
+                        visible: headerRow.holidayFits
                         anchors.verticalCenter: parent.verticalCenter
                         text: expanded.holidayLabel
                         textFormat: Text.PlainText
@@ -125,6 +147,7 @@ Item {
                     }
 
                     NotchButton {
+                        id: editButton
                         objectName: "editButton"
                         visible: expanded.showEditButton
                         anchors.verticalCenter: parent.verticalCenter
