@@ -38,6 +38,10 @@ const Case kCases[] = {
      "Item { width: 50; height: 20; clip: true;"
      " Text { text: 'Eksport gotowy do wysłania'; font.pixelSize: 12 } }",
      "is cut by"},
+    {"a text cut away whole by a clipped item that does not scroll",
+     "Item { width: 50; height: 20; clip: true;"
+     " Text { x: 60; text: 'Edytuj'; font.pixelSize: 12 } }",
+     "is cut away whole by"},
     {"texts scrolled out of a clipped list",
      "ListView { width: 100; height: 20; clip: true; orientation: ListView.Horizontal;"
      " model: 8; delegate: Text { width: 40; text: 'Dysk ' + index; font.pixelSize: 12 } }",

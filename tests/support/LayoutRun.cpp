@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QLocale>
 #include <QQuickWindow>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
 
 #include "fakes/FakePlatform.h"
 #include "notch/NotchSizes.h"
 #include "support/LaidOutTexts.h"
+#include "support/LayoutCheck.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
 #include "support/WaitFor.h"
@@ -66,6 +68,63 @@ void collectEscaping(QQuickItem* item, QList<QQuickItem*>& found) {
     for (QQuickItem* child : item->childItems()) collectEscaping(child, found);
 }
 
+double effectiveOpacity(const QQuickItem* item) {
+    double opacity = 1;
+    for (; item; item = item->parentItem()) opacity *= item->opacity();
+    return opacity;
+}
+
+void collectScrollers(QQuickItem* item, QList<QQuickItem*>& found) {
+    if (!item->isVisible() || item->opacity() == 0) return;
+    if (item->inherits("QQuickFlickable")) found << item;
+    for (QQuickItem* child : item->childItems()) collectScrollers(child, found);
+}
+
+// Every scroller under `root` that holds more than it shows, stepped through
+// its content, across and down, a page at a time: `look` reads each page,
+// told where it is. Each scroller is put back where it was.
+void throughEveryPage(QQuickItem* root, const std::function<void(const QString&)>& look) {
+    // A menu open over the view closes as the user turns to scroll it.
+    if (root->window()) {
+        QList<QQuickItem*> all{root->window()->contentItem()};
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            all << all[i]->childItems();
+            if (all[i]->inherits("QQuickPopupItem") && all[i]->isVisible())
+                QMetaObject::invokeMethod(all[i]->parent(), "close");
+        }
+    }
+    QList<QQuickItem*> scrollers;
+    collectScrollers(root, scrollers);
+    for (const QPointer<QQuickItem> scroller : scrollers) {
+        if (!scroller || effectiveOpacity(scroller) < 0.05) continue;
+        for (const auto& [position, extent, size] :
+             {std::tuple{"contentX", "contentWidth", "width"},
+              std::tuple{"contentY", "contentHeight", "height"}}) {
+            const double page = scroller->property(size).toDouble();
+            if (page < 1) continue;
+            const double start = scroller->property(position).toDouble();
+            const double origin = scroller->property(
+                QByteArray(position) == "contentX" ? "originX" : "originY").toDouble();
+            // A list's content grows as it makes the delegates it scrolls to.
+            for (int step = 1; step < 60 && scroller; ++step) {
+                const double last =
+                    origin + scroller->property(extent).toDouble() - page;
+                if (last <= origin + 1) break;
+                const double at = std::min(origin + step * page * 0.75, last);
+                scroller->setProperty(position, at);
+                layOut(scroller);
+                look(QStringLiteral("scrolled to %1 %2 in %3 (%4)")
+                         .arg(QLatin1String(position))
+                         .arg(at)
+                         .arg(scroller->objectName(), fileOf(scroller)));
+                if (!scroller || at >= last) break;
+            }
+            if (scroller) scroller->setProperty(position, start);
+        }
+    }
+    layOut(root);
+}
+
 }  // namespace
 
 void expectEveryViewHasARow() {
@@ -77,7 +136,8 @@ void expectEveryViewHasARow() {
         EXPECT_TRUE(files.contains(row.file)) << str(row.file) << " is no view of the module";
 }
 
-void expectScenesFit(Place place, std::optional<QSGRendererInterface::GraphicsApi> api) {
+void expectScenesFit(Place place, Backdrop backdrop,
+                     std::optional<QSGRendererInterface::GraphicsApi> api) {
     // The app's texts are Polish, and so are the dates and names the user's
     // locale gives them.
     const QLocale before;
@@ -86,17 +146,23 @@ void expectScenesFit(Place place, std::optional<QSGRendererInterface::GraphicsAp
     QSet<QString> shown;
     for (const Scene& scene : scenes()) {
         if (scene.place != place) continue;
+        // What goes on around the notch shows in the notch itself.
+        const bool notchItself = scene.file.isEmpty() && !scene.open;
+        if (backdrop != Backdrop::Quiet && !notchItself) continue;
         for (const Screen& screen : screens()) {
             if (scene.islandOnly && !screen.geometry.isIsland) continue;
             if (scene.plainOnly && screen.geometry.isIsland) continue;
             // A window is the same on every screen.
             if (scene.open && screen.name != screens().first().name) continue;
-            const QString where = scene.name + " on the " + screen.name + " screen";
+            const QString where = scene.name + " on the " + screen.name + " screen" +
+                                  (backdrop == Backdrop::Quiet ? QString()
+                                                               : ", " + nameOf(backdrop));
             SCOPED_TRACE(where.toStdString());
             SteppedAnimations animations;
             FakePlatform platform;
             NotchState state(screen.geometry);
             if (scene.fill) scene.fill(platform, state);
+            setUp(backdrop, platform);
             std::unique_ptr<ViewHarness> view;
             QQuickItem* root = nullptr;
             if (scene.open) {
@@ -151,11 +217,35 @@ void expectScenesFit(Place place, std::optional<QSGRendererInterface::GraphicsAp
             layOut(root);
             QQuickItem* frame = view && scene.file.isEmpty() ? view->find("shell") : root;
             ASSERT_NE(frame, nullptr);
-            const QRectF panel =
-                frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
-            for (const Finding& f : check(root, panel, leewayOf))
-                ADD_FAILURE() << str(where + ": " + f.file + ": " + f.what);
+            QRectF panel = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+            if (notchItself) {
+                // The notch's window hangs from the middle of the screen's top
+                // edge: what lies past the screen's sides is not seen.
+                const double left = (root->width() - screen.size.width()) / 2;
+                const QRectF onScreen(left, 0, screen.size.width(), screen.size.height());
+                if (!onScreen.adjusted(-0.5, -0.5, 0.5, 0.5).contains(panel))
+                    ADD_FAILURE() << str(where) << ": the panel " << panel.x() << ","
+                                  << panel.y() << " " << panel.width() << "x" << panel.height()
+                                  << " reaches past the screen " << screen.size.width() << "x"
+                                  << screen.size.height();
+                panel = panel.intersected(onScreen);
+            }
+            QSet<QString> reported;
+            // With the window's popups: a menu opened from the view.
+            QQuickItem* withPopups = root->window() ? root->window()->contentItem() : root;
+            const auto report = [&](const QString& at) {
+                for (const Finding& f : check(withPopups, panel, leewayOf)) {
+                    const QString what = f.file + ": " + f.what;
+                    if (reported.contains(what)) continue;
+                    reported.insert(what);
+                    ADD_FAILURE() << str(where + at + ": " + what);
+                }
+            };
+            report({});
+            // What shows at rest, before scrolling closes an open menu.
             const QSet<QString> files = filesShown(root);
+            // What lies below a scroller's fold shows once the user scrolls there.
+            throughEveryPage(root, [&](const QString& at) { report(", " + at); });
             for (const QString& file : files) {
                 if (!rowOf(file))
                     ADD_FAILURE() << str(where + ": " + file + " shows but has no row");
@@ -178,6 +268,7 @@ void expectScenesFit(Place place, std::optional<QSGRendererInterface::GraphicsAp
             EXPECT_TRUE(errors.isEmpty()) << str(where + ": " + errors);
         }
     }
+    if (backdrop != Backdrop::Quiet) return;
     for (const ViewRow& row : viewRows()) {
         if (row.place != place) continue;
         EXPECT_TRUE(shown.contains(row.file)) << str(row.file) << " shows in no scene of its place";

@@ -25,13 +25,16 @@
 #include "companions/writers/WritersBridge.h"
 #include "core/Settings.h"
 #include "drives/DriveMonitor.h"
+#include "fakes/FakeFileProgress.h"
 #include "fakes/FakePlatform.h"
+#include "platform/Paths.h"
 #include "media/RadioService.h"
 #include "mirror/PrompterViewModel.h"
 #include "notch/NotchLayout.h"
 #include "notch/NotchSizes.h"
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
+#include "send/DownloadMonitor.h"
 #include "send/SendStore.h"
 #include "send/TrayStore.h"
 #include "settings/CustomReminderWindow.h"
@@ -88,10 +91,51 @@ void sendFiles(FakePlatform& platform) {
     job.done = 9;
     job.total = 100;
     job.files = 1;
-    job.name = content::fileName;
+    job.name = destinations.first().name;
     job.items = {{content::fileName, 100}};
     job.started = QDateTime::currentDateTime();
     SendStore::shared().setJobs({{destinations.first().id, job}});
+}
+
+// A file moved to a folder named like a person's, beside the send
+// destinations the scene has; and files that programs download into
+// Downloads and copy to that person's folder.
+void transfersUnderWay(FakePlatform& platform) {
+    SendStore& store = SendStore::shared();
+    SendDestination person;
+    person.id = QUuid::createUuid();
+    person.name = QString::fromUtf8("dominika");
+    person.path = platform.root.filePath(person.name);
+    person.move = true;
+    QDir().mkpath(person.path);
+    QList<SendDestination> destinations = store.destinations();
+    destinations << person;
+    store.setDestinations(destinations);
+    SendStore::Job job;
+    job.done = 40;
+    job.total = 100;
+    job.files = 1;
+    job.name = person.name;
+    job.items = {{content::fileName, 100}};
+    job.started = QDateTime::currentDateTime();
+    QMap<QUuid, SendStore::Job> jobs = store.jobs();
+    jobs.insert(person.id, job);
+    store.setJobs(jobs);
+
+    DownloadMonitor::shared().start();
+    const QString downloads = platform.root.filePath("Downloads");
+    QDir().mkpath(downloads);
+    for (const auto& [folder, kind] :
+         {std::pair{downloads, FileProgress::Kind::downloading},
+          std::pair{person.path, FileProgress::Kind::copying}}) {
+        auto progress = std::make_shared<FakeFileProgress>();
+        progress->operation = kind;
+        progress->url = QUrl::fromLocalFile(folder + "/" + content::fileName);
+        progress->fraction = 0.3;
+        platform.fileProgress.publish(platform.paths.downloadsDir(), progress);
+    }
+    QCoreApplication::processEvents();
+    platform.clock.advance(DownloadMonitor::kMinimumRun + 0.1);
 }
 
 void mountDrive(FakePlatform& platform) {
@@ -363,6 +407,13 @@ const QList<Scene>& scenes() {
                        showActivity(Activity("bolt.fill", QString::fromUtf8("Ładowanie baterii"),
                                              "100%", Qt::green));
                    }),
+            // A title of the app's own beside a short value.
+            closed("a copied text",
+                   [](FakePlatform&, NotchState&) {
+                       showActivity(Activity("text.viewfinder",
+                                             QString::fromUtf8("Tekst skopiowany"),
+                                             "Zebranie o 10:00", Qt::green));
+                   }),
             closed("headphones",
                    [](FakePlatform&, NotchState&) {
                        Activity a("airpods.pro", "AirPods Pro", QString::fromUtf8("Połączono"),
@@ -501,6 +552,19 @@ const QList<Scene>& scenes() {
             for (int i = 0; i < 240; ++i) prompter->tick();
         };
         list << reading;
+        // A destination's menu, opened from its tile on the send board.
+        Scene menuOpen = openTab("a destination's menu on the send tab", Tab::Send,
+                                 [](FakePlatform& p, NotchState&) { sendFiles(p); });
+        menuOpen.act = [](QQuickItem* root) { press(root, "menuButton"); };
+        list << menuOpen;
+        // Files dropped on a destination that asks whether to copy or move them.
+        list << openTab("a destination asking to copy or move", Tab::Send,
+                        [](FakePlatform& p, NotchState&) {
+                            sendFiles(p);
+                            SendStore& store = SendStore::shared();
+                            store.offer({QUrl::fromLocalFile(p.root.filePath(content::fileName))},
+                                        store.destinations().at(1).id);
+                        });
         Scene newEvent = openTab("a new event on the calendar tab", Tab::Calendar,
                                  [](FakePlatform& p, NotchState&) { planDay(p); });
         newEvent.act = [](QQuickItem* root) { press(root, "addButton"); };
@@ -739,9 +803,7 @@ const QList<ViewRow>& viewRows() {
         {"MagnetMaskModifier.qml", Place::NotDrawn},
         {"MirrorLampLight.qml", Place::NotDrawn},
         // What the closed notch shows.
-        {"ActivityView.qml",
-         Place::Closed,
-         {{"title", L::Elides, "an activity's title elides at one line"}}},
+        {"ActivityView.qml", Place::Closed},
         {"BatteryRing.qml", Place::Closed},
         {"DeviceCard.qml",
          Place::Closed,
@@ -776,7 +838,9 @@ const QList<ViewRow>& viewRows() {
         {"TransferCard.qml", Place::Closed},
         {"TransferRowView.qml",
          Place::Closed,
-         {{"*", L::Elides, "a transfer's file name elides in the middle at one line"}}},
+         {{"fileName", L::Elides, "a transfer's file name elides in the middle at one line"},
+          {"destination", L::Elides,
+           "a destination's name longer than half the row's texts elides at its end"}}},
         {"TranslationCard.qml", Place::Closed},
         {"AudioExportCard.qml",
          Place::Open,
@@ -1004,7 +1068,7 @@ const QList<ViewRow>& viewRows() {
         {"ReactionButton.qml", Place::Open},
         {"YouTubePanel.qml",
          Place::Open,
-         {{"*", L::Elides, "the video's title elides at one line"}}},
+         {{"title", L::Elides, "the video's title elides at one line"}}},
         {"CopiedLine.qml", Place::Open},
         {"BrowserEarBar.qml", Place::Open, {}, true},
         {"BrowserMiniBar.qml", Place::Open},
@@ -1034,12 +1098,63 @@ const TextLeeway* leewayOf(const QString& file, QQuickItem* text, Leeway leeway)
 }
 
 QList<Screen> screens() {
-    ScreenInfo screen;
-    screen.name = "DP-1";
-    screen.frame = QRectF(0, 0, 1920, 1080);
-    screen.visibleFrame = screen.frame;
-    return {{"plain", NotchLayout::geometryFor(screen, "auto")},
-            {"island", NotchLayout::geometryFor(screen, "island")}};
+    const auto screenOf = [](QSize size) {
+        ScreenInfo screen;
+        screen.name = "DP-1";
+        screen.frame = QRectF(QPointF(0, 0), size);
+        screen.visibleFrame = screen.frame;
+        return screen;
+    };
+    const ScreenInfo wide = screenOf({1920, 1080});
+    const ScreenInfo small = screenOf({800, 600});
+    return {{"plain", {1920, 1080}, NotchLayout::geometryFor(wide, "auto")},
+            {"island", {1920, 1080}, NotchLayout::geometryFor(wide, "island")},
+            {"small", {800, 600}, NotchLayout::geometryFor(small, "auto")}};
+}
+
+const QList<Backdrop>& backdrops() {
+    static const QList<Backdrop> all{Backdrop::Quiet, Backdrop::Holiday, Backdrop::Station,
+                                     Backdrop::Track, Backdrop::Transfers};
+    return all;
+}
+
+QString nameOf(Backdrop backdrop) {
+    switch (backdrop) {
+        case Backdrop::Quiet:
+            return "Quiet";
+        case Backdrop::Holiday:
+            return "OnAHoliday";
+        case Backdrop::Station:
+            return "WithAStationOnAHoliday";
+        case Backdrop::Track:
+            return "WithATrackOnAHoliday";
+        case Backdrop::Transfers:
+            return "WithTransfers";
+    }
+    return {};
+}
+
+void setUp(Backdrop backdrop, FakePlatform& platform) {
+    // What plays, plays on a holiday too: the header holds both. The holiday
+    // is the one of the longest name.
+    if (backdrop == Backdrop::Holiday || backdrop == Backdrop::Station ||
+        backdrop == Backdrop::Track)
+        platform.defaults.setValue("debugHoliday", "stPatrick");
+    switch (backdrop) {
+        case Backdrop::Quiet:
+        case Backdrop::Holiday:
+            return;
+        case Backdrop::Station:
+            if (RadioService::shared().favorites().isEmpty()) favouriteStations();
+            RadioService::shared().play(RadioService::shared().favorites().first());
+            return;
+        case Backdrop::Track:
+            playTrack(platform);
+            return;
+        case Backdrop::Transfers:
+            transfersUnderWay(platform);
+            return;
+    }
 }
 
 }  // namespace layout

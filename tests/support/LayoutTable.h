@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <ostream>
 
 #include "core/NotchState.h"
 #include "support/LayoutCheck.h"
@@ -43,13 +44,27 @@ const ViewRow* rowOf(const QString& file);
 // The leeway the table gives the texts of views.
 const TextLeeway* leewayOf(const QString& file, QQuickItem* text, Leeway leeway);
 
-// A screen of the desktop: its name and the notch's geometry on it.
+// A screen of the desktop: its name, its size and the notch's geometry on it.
 struct Screen {
     QString name;
+    QSize size;
     NotchState::Geometry geometry;
 };
-// A plain 1920 × 1080 screen, and the same with the island drawn.
+// A plain 1920 × 1080 screen, the same with the island drawn, and the
+// smallest screen a desktop still runs on, 800 × 600.
 QList<Screen> screens();
+
+// What goes on around the notch's own content while a scene shows: nothing,
+// a holiday, a station or a track playing on a holiday, a send and files
+// written by other programs under way.
+enum class Backdrop { Quiet, Holiday, Station, Track, Transfers };
+const QList<Backdrop>& backdrops();
+QString nameOf(Backdrop backdrop);
+inline void PrintTo(Backdrop backdrop, std::ostream* os) {
+    *os << nameOf(backdrop).toStdString();
+}
+// Puts the backdrop in place over what the scene set up.
+void setUp(Backdrop backdrop, FakePlatform& platform);
 
 // One view on screen: the notch's root view open at a tab or closed, or a
 // view alone at the size its place gives it.
