@@ -9,21 +9,13 @@
 #include <chrono>
 #include <thread>
 
+#include "mirror/camera/ColourBars.h"
 #include "platform/linux/DeviceNodeVideoCamera.h"
 #include "platform/linux/gstreamer/GstVideoCamera.h"
 
 namespace {
 
 constexpr int kPatience = 20000;
-
-bool bluish(QRgb pixel) {
-    return qBlue(pixel) > 120 && qRed(pixel) < 60 && qGreen(pixel) < 60;
-}
-
-bool greyish(QRgb pixel) {
-    return qRed(pixel) > 120 && qAbs(qRed(pixel) - qBlue(pixel)) < 30 &&
-           qAbs(qRed(pixel) - qGreen(pixel)) < 30;
-}
 
 // The test camera's colour bars run from grey on the left to blue on the
 // right; mirrored, the other way round.
