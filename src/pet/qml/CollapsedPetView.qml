@@ -58,6 +58,7 @@ Item {
             anchors.centerIn: parent
             text: pet.badgeText
             textFormat: Text.PlainText
+            font.family: EmojiFont.family
             font.pixelSize: pet.badgeFontSize
             font.weight: pet.badgeWeight
             color: pet.badgeColor

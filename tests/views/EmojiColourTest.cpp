@@ -1,0 +1,9 @@
+#include "support/EmojiViews.h"
+
+namespace {
+
+TEST(EmojiColour, ThePetsBadgesKeepTheirColoursOnTheSoftwareRenderer) {
+    EmojiViews::expectPetBadgesInColour();
+}
+
+}  // namespace

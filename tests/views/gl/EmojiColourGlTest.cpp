@@ -1,0 +1,9 @@
+#include "support/EmojiViews.h"
+
+namespace {
+
+TEST(EmojiColourOnOpenGl, ThePetsBadgesKeepTheirColours) {
+    EmojiViews::expectPetBadgesInColour();
+}
+
+}  // namespace
