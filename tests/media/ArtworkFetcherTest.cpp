@@ -83,12 +83,10 @@ TEST(ArtworkFetcherTest, OnlyAFailedConnectionIsWorthAnotherTry) {
         QString address;
         bool tryAgain;
     } cases[] = {
-        {base + "/ok", false},
-        {base + "/missing", false},
+        {base + "/ok", false},     {base + "/missing", false},
         {base + "/large", false},   // announced past the cap
         {base + "/stream", false},  // past the cap as it came, with no length said
-        {base + "/hop1", false},
-        {base + "/slow", true},  // given up on after the time limit
+        {base + "/hop1", false},   {base + "/slow", true},  // given up on after the time limit
         {base + "/dropped", true},
     };
     QObject context;

@@ -396,7 +396,9 @@ TEST(NowPlayingServiceTest, AnArtworkAddressIsTriedAgainOnlyAfterTheConnectionFa
     } cases[] = {
         {"not a picture", {200, "<html>nope</html>", "text/html"}, 1},
         {"an error status", {404, "missing", "text/html"}, 1},
-        {"past the size cap", {200, QByteArray(ArtworkFetcher::kMaxBytes + 1, 'x'), "image/png"}, 1},
+        {"past the size cap",
+         {200, QByteArray(ArtworkFetcher::kMaxBytes + 1, 'x'), "image/png"},
+         1},
         {"too many redirects", {302, "", "text/html", false, "/hop1"}, 1},
         {"a dropped connection", {200, "0123456789", "image/png", false, {}, true}, 3},
     };
@@ -418,10 +420,12 @@ TEST(NowPlayingServiceTest, AnArtworkAddressIsTriedAgainOnlyAfterTheConnectionFa
         };
         // In steps small enough for a chain of redirects to end before the
         // time limit of its download.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            music.platform.clock.advance(0.05);
-            return count("/search") > 0;
-        }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                music.platform.clock.advance(0.05);
+                return count("/search") > 0;
+            },
+            20000));
         EXPECT_EQ(count("/cover"), c.attempts);
         EXPECT_FALSE(music.service.artwork().has_value());
     }

@@ -124,10 +124,10 @@ TEST(CollapsedPetViewTest, AClickOnThePetOpensItsMenuAlone) {
     PetRow row;
     QQuickItem* root = row.view->root();
     ASSERT_NE(root, nullptr) << row.view->errors().toStdString();
-    QQuickItem* notch =
-        row.view->add("Item { property int taps: 0; anchors.fill: parent;"
-                      " TapHandler { onTapped: parent.taps++ } }",
-                      root->parentItem());
+    QQuickItem* notch = row.view->add(
+        "Item { property int taps: 0; anchors.fill: parent;"
+        " TapHandler { onTapped: parent.taps++ } }",
+        root->parentItem());
     ASSERT_NE(notch, nullptr) << row.view->errors().toStdString();
     root->setParentItem(notch);
     auto* pet = root->findChild<CollapsedPet*>();

@@ -240,7 +240,8 @@ TEST_F(SendViewsTest, TheCopyOrMoveQuestionSitsInTheMiddleOfItsTile) {
                                      std::pair{"DropChooser.qml", QSize(1000, 180)}}) {
         SCOPED_TRACE(file);
         const QVariantMap properties{{"notchState", QVariant::fromValue(&state)}};
-        ViewHarness view(file, size, QString(file) == "DropChooser.qml" ? properties : QVariantMap{});
+        ViewHarness view(file, size,
+                         QString(file) == "DropChooser.qml" ? properties : QVariantMap{});
         ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
         view.grab();
         QQuickItem* overlay = view.find("moveOrCopy");
@@ -248,8 +249,8 @@ TEST_F(SendViewsTest, TheCopyOrMoveQuestionSitsInTheMiddleOfItsTile) {
         ASSERT_TRUE(overlay->isVisible());
         QQuickItem* choices = view.findAll("choices", overlay).value(0);
         ASSERT_NE(choices, nullptr);
-        const QPointF middle = choices->mapToItem(
-            overlay, QPointF(choices->width() / 2, choices->height() / 2));
+        const QPointF middle =
+            choices->mapToItem(overlay, QPointF(choices->width() / 2, choices->height() / 2));
         EXPECT_NEAR(middle.x(), overlay->width() / 2, 1);
         EXPECT_NEAR(middle.y(), overlay->height() / 2, 1);
         if (QQuickItem* content = view.find("tileContent")) {

@@ -303,11 +303,11 @@ QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leew
         if (t.glyphs.isEmpty()) {
             // Scrolled out of sight, or hidden whole by a clipping item that
             // does not scroll: the panel's edge over a control pushed past it.
-            if (clipper && !own.isEmpty() && !own.intersects(cut) &&
-                !allowed(t, Leeway::Elides) && !allowed(t, Leeway::Outside))
+            if (clipper && !own.isEmpty() && !own.intersects(cut) && !allowed(t, Leeway::Elides) &&
+                !allowed(t, Leeway::Outside))
                 found << Finding{file, describe(item) + " at " + rect(own) +
-                                           " is cut away whole by " + describe(clipper) +
-                                           " to " + rect(cut)};
+                                           " is cut away whole by " + describe(clipper) + " to " +
+                                           rect(cut)};
             continue;
         }
         texts << t;

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QQuickWindow>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -103,12 +103,12 @@ void throughEveryPage(QQuickItem* root, const std::function<void(const QString&)
             const double page = scroller->property(size).toDouble();
             if (page < 1) continue;
             const double start = scroller->property(position).toDouble();
-            const double origin = scroller->property(
-                QByteArray(position) == "contentX" ? "originX" : "originY").toDouble();
+            const double origin =
+                scroller->property(QByteArray(position) == "contentX" ? "originX" : "originY")
+                    .toDouble();
             // A list's content grows as it makes the delegates it scrolls to.
             for (int step = 1; step < 60 && scroller; ++step) {
-                const double last =
-                    origin + scroller->property(extent).toDouble() - page;
+                const double last = origin + scroller->property(extent).toDouble() - page;
                 if (last <= origin + 1) break;
                 const double at = std::min(origin + step * page * 0.75, last);
                 scroller->setProperty(position, at);
@@ -154,9 +154,9 @@ void expectScenesFit(Place place, Backdrop backdrop,
             if (scene.plainOnly && screen.geometry.isIsland) continue;
             // A window is the same on every screen.
             if (scene.open && screen.name != screens().first().name) continue;
-            const QString where = scene.name + " on the " + screen.name + " screen" +
-                                  (backdrop == Backdrop::Quiet ? QString()
-                                                               : ", " + nameOf(backdrop));
+            const QString where =
+                scene.name + " on the " + screen.name + " screen" +
+                (backdrop == Backdrop::Quiet ? QString() : ", " + nameOf(backdrop));
             SCOPED_TRACE(where.toStdString());
             SteppedAnimations animations;
             FakePlatform platform;
@@ -224,8 +224,8 @@ void expectScenesFit(Place place, Backdrop backdrop,
                 const double left = (root->width() - screen.size.width()) / 2;
                 const QRectF onScreen(left, 0, screen.size.width(), screen.size.height());
                 if (!onScreen.adjusted(-0.5, -0.5, 0.5, 0.5).contains(panel))
-                    ADD_FAILURE() << str(where) << ": the panel " << panel.x() << ","
-                                  << panel.y() << " " << panel.width() << "x" << panel.height()
+                    ADD_FAILURE() << str(where) << ": the panel " << panel.x() << "," << panel.y()
+                                  << " " << panel.width() << "x" << panel.height()
                                   << " reaches past the screen " << screen.size.width() << "x"
                                   << screen.size.height();
                 panel = panel.intersected(onScreen);

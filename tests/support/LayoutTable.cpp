@@ -27,11 +27,11 @@
 #include "drives/DriveMonitor.h"
 #include "fakes/FakeFileProgress.h"
 #include "fakes/FakePlatform.h"
-#include "platform/Paths.h"
 #include "media/RadioService.h"
 #include "mirror/PrompterViewModel.h"
 #include "notch/NotchLayout.h"
 #include "notch/NotchSizes.h"
+#include "platform/Paths.h"
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "send/DownloadMonitor.h"
@@ -125,9 +125,8 @@ void transfersUnderWay(FakePlatform& platform) {
     DownloadMonitor::shared().start();
     const QString downloads = platform.root.filePath("Downloads");
     QDir().mkpath(downloads);
-    for (const auto& [folder, kind] :
-         {std::pair{downloads, FileProgress::Kind::downloading},
-          std::pair{person.path, FileProgress::Kind::copying}}) {
+    for (const auto& [folder, kind] : {std::pair{downloads, FileProgress::Kind::downloading},
+                                       std::pair{person.path, FileProgress::Kind::copying}}) {
         auto progress = std::make_shared<FakeFileProgress>();
         progress->operation = kind;
         progress->url = QUrl::fromLocalFile(folder + "/" + content::fileName);

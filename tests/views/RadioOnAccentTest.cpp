@@ -46,8 +46,7 @@ TEST(RadioOnAccentTest, LabelsOnTheAccentAndTheVolumeFollowTheTheme) {
 
     AppThemeCenter::shared().setTab(&notch, std::nullopt);
     AppThemeCenter::shared().refresh();
-    EXPECT_EQ(view.find("playButton")->property("labelColor").value<QColor>(),
-              QColor(Qt::black));
+    EXPECT_EQ(view.find("playButton")->property("labelColor").value<QColor>(), QColor(Qt::black));
 }
 
 }  // namespace

@@ -409,7 +409,9 @@ TEST(MusiciansViewTest, TheBounceCardsKeepTheirFiguresWholeBesideALongName) {
     };
     const Case cases[] = {
         {view, "exportCard", QRectF(QPointF(0, 0), kCompanionTab), {"3:12 · -12.2 LUFS · TP -0.4"}},
-        {mini, "compactCard", QRectF(QPointF(0, 0), kCompanionMiniBar),
+        {mini,
+         "compactCard",
+         QRectF(QPointF(0, 0), kCompanionMiniBar),
          {"3:12 · -12.2 LUFS · TP -0.4", "-12.2 LUFS · TP -0.4", "-12.2 LUFS"}},
     };
     for (const Case& c : cases) {
