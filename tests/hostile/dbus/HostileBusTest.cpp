@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "fakes/FakePlatform.h"
+#include "platform/linux/AtspiBus.h"
 #include "platform/linux/BluezBluetoothDevices.h"
 #include "platform/linux/DBusDistributedNotificationCenter.h"
 #include "platform/linux/DBusDockApplication.h"
@@ -30,6 +32,27 @@
 // arguments, and empty and huge containers: the process stays up, and the
 // back end still hears the valid messages of its service's owner, and of no
 // one else, afterwards.
+// An accessible object as AT-SPI names it, "(so)".
+struct ObjectRef {
+    QString service;
+    QDBusObjectPath path;
+};
+Q_DECLARE_METATYPE(ObjectRef)
+
+QDBusArgument& operator<<(QDBusArgument& argument, const ObjectRef& object) {
+    argument.beginStructure();
+    argument << object.service << object.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, ObjectRef& object) {
+    argument.beginStructure();
+    argument >> object.service >> object.path;
+    argument.endStructure();
+    return argument;
+}
+
 namespace {
 
 using MapOfMaps = QMap<QString, QVariantMap>;
@@ -523,6 +546,79 @@ TEST_F(HostileBusTest, ScreenSaver) {
     inhibitor.release(inhibitor.preventDisplaySleep("Film", &context, [&] { refused = true; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return owner.answered(uninhibit) == 1; }, kWaitMs));
     EXPECT_FALSE(refused);
+}
+
+TEST_F(HostileBusTest, AccessibleObjects) {
+    qDBusRegisterMetaType<ObjectRef>();
+    qDBusRegisterMetaType<QList<ObjectRef>>();
+    const QString entry = "/org/a11y/atspi/accessible/1";
+    const QString accessible = AtspiBus::accessible + '.';
+    const QString textInterface = AtspiBus::text + '.';
+    using AtspiBus::Ref;
+    // Reads of the entry; each waits for this thread to answer.
+    using Read = std::function<void(QDBusConnection, const Ref&, QDeadlineTimer)>;
+    const Read children = [](QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+        AtspiBus::children(bus, object, deadline);
+    };
+    const Read text = [](QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+        AtspiBus::textOf(bus, object, 100, deadline);
+    };
+    const Read selection = [](QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+        AtspiBus::selection(bus, object, deadline);
+    };
+    const Read focus = [](QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+        AtspiBus::focusedChain(bus, object, deadline);
+        AtspiBus::roleName(bus, object, deadline);
+    };
+    const auto read = [&](const Read& f) {
+        return callOffThread([&] {
+            return f(QDBusConnection::sessionBus(), {owner.uniqueName(), entry},
+                     QDeadlineTimer(kWaitMs));
+        });
+    };
+    // A focused entry holding "abcde" with all of it selected, whose one
+    // child is itself; and what reads each answer.
+    struct Answer {
+        QString method;
+        QVariantList valid;
+        Read read;
+    };
+    const QList<Answer> answers{
+        {accessible + "GetChildren",
+         {QVariant::fromValue(QList<ObjectRef>{{owner.uniqueName(), QDBusObjectPath(entry)}})},
+         children},
+        {accessible + "GetState",
+         {QVariant::fromValue(QList<uint>{AtspiBus::focusedState | AtspiBus::showingState, 0u})},
+         focus},
+        {accessible + "GetRoleName", {"entry"}, focus},
+        {kProperties + ".Get", {variant(5)}, text},
+        {textInterface + "GetText", {"abcde"}, text},
+        {textInterface + "GetNSelections", {1}, selection},
+        {textInterface + "GetSelection", {0, 5}, selection},
+    };
+    for (const Answer& answer : answers) owner.answer(answer.method, answer.valid);
+    for (const Answer& answer : answers) {
+        for (const QVariantList& body : hostileBodies(answer.valid)) {
+            owner.answer(answer.method, body);
+            read(answer.read);
+        }
+        owner.answer(answer.method, answer.valid);
+    }
+    const auto all = callOffThread([&] {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        const Ref object{owner.uniqueName(), entry};
+        const QDeadlineTimer deadline(kWaitMs);
+        return std::tuple(AtspiBus::children(bus, object, deadline).size(),
+                          AtspiBus::state(bus, object, deadline),
+                          AtspiBus::roleName(bus, object, deadline),
+                          AtspiBus::textOf(bus, object, 100, deadline),
+                          AtspiBus::selection(bus, object, deadline),
+                          AtspiBus::focusedChain(bus, object, deadline).size());
+    });
+    EXPECT_EQ(all, std::tuple(qsizetype(1), AtspiBus::focusedState | AtspiBus::showingState,
+                              QString("entry"), std::optional<QString>("abcde"),
+                              std::optional<QString>("abcde"), qsizetype(1)))
+        << "the valid answers were not read";
 }
 
 TEST_F(HostileBusTest, MprisPlayers) {
