@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QWheelEvent>
 
 #include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
@@ -278,6 +279,35 @@ TEST_F(WidgetBoardTest, ALoneClipboardFollowsTheHistory) {
     ClipboardService::shared().setItems({});
     QCoreApplication::processEvents();
     EXPECT_EQ(view->find("widget-clipboard")->width(), 340);
+}
+
+// A board wider than its notch, as on a small screen, scrolls sideways to its
+// last widget, by a mouse's upright wheel too; one that fits stays still.
+TEST_F(WidgetBoardTest, ABoardWiderThanItsNotchScrollsToItsLastWidget) {
+    for (const int width : {600, 1180}) {
+        SCOPED_TRACE(width);
+        ViewHarness view("WidgetBoard.qml", QSize(width, 152),
+                         {{"notchState", QVariant::fromValue(&state)}, {"tab", int(Tab::Nook)}});
+        ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+        view.grab();
+        QQuickItem* scroller = view.find("boardScroller");
+        ASSERT_NE(scroller, nullptr);
+        const bool overflows = view.find("boardRow")->width() > width;
+        EXPECT_EQ(overflows, width == 600);
+        for (int i = 0; i < 20; ++i) {
+            const QPointF at(width / 2, 150);
+            QWheelEvent wheel(at, view.root()->window()->mapToGlobal(at), {}, {0, -120},
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view.root()->window(), &wheel);
+        }
+        const QQuickItem* last = view.find("widget-todo");
+        ASSERT_NE(last, nullptr);
+        const QRectF shown = scroller->mapRectToScene(QRectF(0, 0, width, 152));
+        const QRectF at = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+        EXPECT_TRUE(shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at))
+            << at.x() << "+" << at.width() << " of " << shown.width();
+        EXPECT_EQ(scroller->property("contentX").toDouble() > 0, overflows);
+    }
 }
 
 }  // namespace

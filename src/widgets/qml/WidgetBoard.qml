@@ -154,6 +154,16 @@ Item {
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
 
+        // A mouse's wheel turns it sideways too.
+        WheelHandler {
+            enabled: scroller.overflows
+            onWheel: event => {
+                const delta = event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y
+                scroller.contentX = Math.max(0, Math.min(scroller.contentWidth - scroller.width,
+                                                         scroller.contentX - delta / 2))
+            }
+        }
+
         Row {
             id: boardRow
             objectName: "boardRow"
