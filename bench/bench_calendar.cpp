@@ -19,8 +19,9 @@ BENCHMARK(BM_IcuCalendarFormat);
 
 // A refresh of a hostile calendar folder: a thousand small files, each one
 // series from 1970 of every second, every minute or every hour, read and
-// queried as the calendar does (the month, then the day). Its CPU time per
-// refresh and the memory it keeps stay bounded however dense the rules.
+// queried as the calendar does (the month, the day and the reminders). Its
+// CPU time per refresh and the memory it keeps stay bounded however dense
+// the rules.
 namespace {
 
 qint64 residentBytes() {
@@ -62,6 +63,9 @@ void refresh(IcsCalendarFolder& folder) {
     benchmark::DoNotOptimize(
         folder.events(QDate(2026, 12, 1).startOfDay(), QDate(2027, 1, 1).startOfDay()));
     benchmark::DoNotOptimize(folder.events(today.startOfDay(), today.addDays(1).startOfDay()));
+    // The reminders' window at its longest lead.
+    benchmark::DoNotOptimize(
+        folder.events(today.addDays(-1).startOfDay(), today.addDays(999).startOfDay()));
 }
 
 }  // namespace

@@ -159,6 +159,9 @@ void ReminderCenter::build(const QList<StoreEvent>& events, const QList<qint64>&
     const QList<NotchLeads::Entry> entries = NotchLeads::load();
     const QSet<QString> dismissed = loadDismissed();
     QList<EventReminder> found;
+    // Compared as numbers: a time in local time is worked out anew at each
+    // comparison, and the window may hold thousands of events.
+    const qint64 nowMs = now.toMSecsSinceEpoch();
     for (const StoreEvent& event : events) {
         if (!event.start.isValid()) continue;
         QList<qint64> own = leads;
@@ -168,7 +171,7 @@ void ReminderCenter::build(const QList<StoreEvent>& events, const QList<qint64>&
         const QString prefix =
             event.itemId + "|" + QString::number(event.start.toSecsSinceEpoch()) + "|";
         for (qint64 lead : own) {
-            if (now < event.start.addSecs(-lead * 60)) continue;
+            if (nowMs < event.start.toMSecsSinceEpoch() - lead * 60000) continue;
             const QString id = prefix + QString::number(lead);
             if (dismissed.contains(id)) continue;
             found << EventReminder{id, event.title.value_or(QString()), event.start, event.allDay,

@@ -21,14 +21,13 @@ QString text(const char* value) {
 
 // A time of the file read in the zone it names: UTC, a zone of the file or
 // of the system's zone database, or floating (the local wall clock).
-QDateTime toDateTime(icaltimetype t) {
+QDateTime toDateTime(icaltimetype t, const LocalZone& local) {
     if (icaltime_is_null_time(t)) return {};
     const QDate date(t.year, t.month, t.day);
-    if (t.is_date) return QDateTime(date, QTime(0, 0));
+    if (t.is_date) return local.at(date, QTime(0, 0));
     const icaltimezone* zone = icaltime_get_timezone(t);
-    if (!zone && !icaltime_is_utc(t)) return QDateTime(date, QTime(t.hour, t.minute, t.second));
-    const time_t seconds = icaltime_as_timet_with_zone(t, zone);
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toLocalTime();
+    if (!zone && !icaltime_is_utc(t)) return local.at(date, QTime(t.hour, t.minute, t.second));
+    return local.fromSecs(icaltime_as_timet_with_zone(t, zone));
 }
 
 // Times we write: whole days as dates, everything else in UTC.
@@ -99,17 +98,35 @@ bool floatingKeys(icaltimetype start) {
 }
 
 // The key of an instant among a series' keys.
-qint64 keyOf(const QDateTime& when, bool floating) {
+qint64 keyOf(const QDateTime& when, bool floating, const LocalZone& zone) {
     if (!floating) return when.toSecsSinceEpoch();
-    const QDateTime local = when.toLocalTime();
+    const QDateTime local = zone.in(when);
     return QDateTime(local.date(), local.time(), Qt::UTC).toSecsSinceEpoch();
 }
 
-// The calendar day of a key, in the user's zone.
-QDate dayOfKey(qint64 key, bool floating) {
-    return floating ? QDateTime::fromSecsSinceEpoch(key, Qt::UTC).date()
-                    : QDateTime::fromSecsSinceEpoch(key).date();
-}
+// The calendar day of a series' keys, in the user's zone; the bounds of the
+// last day found are kept, as a dense series has many keys a day.
+class DayOfKey {
+public:
+    DayOfKey(bool floating, const LocalZone& zone) : m_floating(floating), m_zone(zone) {}
+
+    QDate operator()(qint64 key) {
+        if (m_floating) return QDateTime::fromSecsSinceEpoch(key, Qt::UTC).date();
+        if (key < m_begin || key >= m_end) {
+            m_day = m_zone.fromSecs(key).date();
+            m_begin = m_zone.startOf(m_day).toSecsSinceEpoch();
+            m_end = m_zone.startOf(m_day.addDays(1)).toSecsSinceEpoch();
+        }
+        return m_day;
+    }
+
+private:
+    bool m_floating;
+    const LocalZone& m_zone;
+    QDate m_day;
+    qint64 m_begin = 0;
+    qint64 m_end = 0;
+};
 
 bool hasByParts(const icalrecurrencetype& rule) {
     for (const short* part :
@@ -194,9 +211,10 @@ RuleIterator ruleIterator(icalrecurrencetype rule, icaltimetype start, qint64 cu
 // most kPerEventDay on one day and kPerEvent in all. A full day is stepped
 // over: a rule shorter than a day is entered again at the next day's start.
 void collectRuleKeys(const icalrecurrencetype& rule, icaltimetype start, qint64 from, qint64 to,
-                     const std::function<bool(qint64)>& inWindow, OccurrenceBudget& budget,
-                     std::vector<qint64>& keys) {
+                     const std::function<bool(qint64)>& inWindow, const LocalZone& zone,
+                     OccurrenceBudget& budget, std::vector<qint64>& keys) {
     const bool floating = floatingKeys(start);
+    DayOfKey dayOfKey(floating, zone);
     int stepsLeft = kMaxRuleSteps;
     int taken = 0;
     QDate day;
@@ -218,13 +236,13 @@ void collectRuleKeys(const icalrecurrencetype& rule, icaltimetype start, qint64 
             const qint64 key = seriesKey(next, start);
             if (key >= to) break;
             if (key < cursor || !inWindow(key)) continue;
-            if (const QDate keyDay = dayOfKey(key, floating); keyDay != day) {
+            if (const QDate keyDay = dayOfKey(key); keyDay != day) {
                 day = keyDay;
                 onDay = 0;
             }
             if (onDay == OccurrenceBudget::kPerEventDay) {
                 if (iterator.entered && subDaily(rule))
-                    reenter = keyOf(day.addDays(1).startOfDay(), floating);
+                    reenter = keyOf(zone.startOf(day.addDays(1)), floating, zone);
                 continue;
             }
             ++onDay;
@@ -253,13 +271,13 @@ struct Length {
     qint64 amount = 0;
 };
 
-Length lengthOf(icalcomponent* event, bool allDay) {
+Length lengthOf(icalcomponent* event, bool allDay, const LocalZone& zone) {
     icalproperty* dtendProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY);
     icalproperty* durationProperty =
         icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY);
-    const QDateTime masterStart = toDateTime(icalcomponent_get_dtstart(event));
+    const QDateTime masterStart = toDateTime(icalcomponent_get_dtstart(event), zone);
     if (dtendProperty) {
-        const QDateTime masterEnd = toDateTime(icalcomponent_get_dtend(event));
+        const QDateTime masterEnd = toDateTime(icalcomponent_get_dtend(event), zone);
         if (allDay) return {true, masterStart.date().daysTo(masterEnd.date())};
         return {false, masterStart.secsTo(masterEnd)};
     }
@@ -280,13 +298,10 @@ Span spanFrom(const QDateTime& start, const Length& length) {
     return {start, length.inDays ? start.addDays(length.amount) : start.addSecs(length.amount)};
 }
 
-Span spanOf(icalcomponent* event, const QDateTime& start, bool allDay) {
-    return spanFrom(start, lengthOf(event, allDay));
-}
-
-bool overlaps(const Span& span, const QDateTime& from, const QDateTime& to) {
-    if (span.start == span.end) return span.start >= from && span.start < to;
-    return span.start < to && span.end > from;
+// Instants in milliseconds since 1970.
+bool overlaps(qint64 start, qint64 end, qint64 from, qint64 to) {
+    if (start == end) return start >= from && start < to;
+    return start < to && end > from;
 }
 
 void touch(icalcomponent* event) {
@@ -318,6 +333,32 @@ qint64 overrideKey(icalcomponent* event, icalcomponent* root) {
 
 }  // namespace
 
+LocalZone::LocalZone() : m_zone(QTimeZone::systemTimeZone()) {
+    // The same zone gives the same offsets in winter and in summer.
+    for (int month : {1, 7}) {
+        const QDateTime when(QDate(2026, month, 15), QTime(12, 0), Qt::UTC);
+        if (!m_zone.isValid() || m_zone.offsetFromUtc(when) != when.toLocalTime().offsetFromUtc())
+            m_zone = QTimeZone();
+    }
+}
+
+QDateTime LocalZone::at(QDate date, QTime time) const {
+    return m_zone.isValid() ? QDateTime(date, time, m_zone) : QDateTime(date, time);
+}
+
+QDateTime LocalZone::fromSecs(qint64 seconds) const {
+    return m_zone.isValid() ? QDateTime::fromSecsSinceEpoch(seconds, m_zone)
+                            : QDateTime::fromSecsSinceEpoch(seconds);
+}
+
+QDateTime LocalZone::in(const QDateTime& when) const {
+    return m_zone.isValid() ? when.toTimeZone(m_zone) : when.toLocalTime();
+}
+
+QDateTime LocalZone::startOf(QDate day) const {
+    return m_zone.isValid() ? day.startOfDay(m_zone) : day.startOfDay();
+}
+
 QString EventKey::toId() const {
     QString id = calendarId + "/" + uid;
     if (occurrence) id += kOccurrenceMark + QString::number(*occurrence);
@@ -339,6 +380,11 @@ std::optional<EventKey> EventKey::fromId(const QString& eventId) {
 
 void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const QDateTime& from,
                        const QDateTime& to, QList<StoreEvent>& out, OccurrenceBudget& budget) {
+    const LocalZone& zone = budget.zone;
+    // Compared with every instance; a time in Qt::LocalTime is worked out
+    // anew at each comparison.
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 toMs = to.toMSecsSinceEpoch();
     // Occurrences changed on their own, by series and occurrence key.
     std::map<std::pair<QString, qint64>, icalcomponent*> overrides;
     for (icalcomponent* e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
@@ -347,10 +393,12 @@ void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const
 
     // Whether the occurrence was taken.
     auto emitOne = [&](icalcomponent* e, const QDateTime& start, bool allDay,
-                       std::optional<qint64> occurrence) {
+                       const Length& length, std::optional<qint64> occurrence) {
         if (icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED) return false;
-        const Span span = spanOf(e, start, allDay);
-        if (!span.start.isValid() || !overlaps(span, from, to)) return false;
+        const Span span = spanFrom(start, length);
+        if (!span.start.isValid() ||
+            !overlaps(span.start.toMSecsSinceEpoch(), span.end.toMSecsSinceEpoch(), fromMs, toMs))
+            return false;
         if (budget.instancesLeft == 0) {
             budget.cut = true;
             return false;
@@ -382,11 +430,12 @@ void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const
         const bool allDay = dtstart.is_date;
         const QString uid = text(icalcomponent_get_uid(e));
         if (isOverride(e)) {
-            emitOne(e, toDateTime(dtstart), allDay, overrideKey(e, root));
+            emitOne(e, toDateTime(dtstart, zone), allDay, lengthOf(e, allDay, zone),
+                    overrideKey(e, root));
             continue;
         }
         if (!isSeries(e)) {
-            emitOne(e, toDateTime(dtstart), allDay, std::nullopt);
+            emitOne(e, toDateTime(dtstart, zone), allDay, lengthOf(e, allDay, zone), std::nullopt);
             continue;
         }
         // A series: its start, its rules' and extra dates' instances, less
@@ -394,14 +443,20 @@ void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const
         // compared by rule key; the window reaches back by the event's
         // length, for clock times an hour more for a change of summer time.
         const bool floating = floatingKeys(dtstart);
-        const QDateTime seriesStart = toDateTime(dtstart);
-        const Length length = lengthOf(e, allDay);
+        const QDateTime seriesStart = toDateTime(dtstart, zone);
+        const Length length = lengthOf(e, allDay, zone);
         const qint64 reach =
             std::max<qint64>(0, seriesStart.secsTo(spanFrom(seriesStart, length).end));
-        const qint64 windowStart = keyOf(from, floating) - reach - (floating ? 3600 : 0);
-        const qint64 windowEnd = keyOf(to, floating);
+        const qint64 windowStart = keyOf(from, floating, zone) - reach - (floating ? 3600 : 0);
+        const qint64 windowEnd = keyOf(to, floating, zone);
+        // Asked at every step of a rule. A zoned instance of clock seconds
+        // is its key on, in plain numbers.
         const auto inWindow = [&](qint64 key) {
-            return overlaps(spanFrom(toDateTime(fromRuleKey(key, dtstart)), length), from, to);
+            if (!floating && !length.inDays)
+                return overlaps(key * 1000, (key + length.amount) * 1000, fromMs, toMs);
+            const Span span = spanFrom(toDateTime(fromRuleKey(key, dtstart), zone), length);
+            return overlaps(span.start.toMSecsSinceEpoch(), span.end.toMSecsSinceEpoch(), fromMs,
+                            toMs);
         };
         // Read before expanding: the component's own walk over its
         // properties is shared by every reader of them.
@@ -411,7 +466,7 @@ void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const
             rules.push_back(icalproperty_get_rrule(p));
         std::vector<qint64> keys{ruleKey(dtstart)};
         for (const icalrecurrencetype& rule : rules)
-            collectRuleKeys(rule, dtstart, windowStart, windowEnd, inWindow, budget, keys);
+            collectRuleKeys(rule, dtstart, windowStart, windowEnd, inWindow, zone, budget, keys);
         for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(e, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
@@ -428,6 +483,7 @@ void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         int taken = 0;
+        DayOfKey dayOfKey(floating, zone);
         QDate day;
         int onDay = 0;
         for (qint64 key : keys) {
@@ -435,12 +491,12 @@ void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const
             if (std::binary_search(excluded.begin(), excluded.end(), key)) continue;
             if (overrides.count({uid, key})) continue;
             // Several rules and extra dates together keep the day's bound.
-            if (const QDate keyDay = dayOfKey(key, floating); keyDay != day) {
+            if (const QDate keyDay = dayOfKey(key); keyDay != day) {
                 day = keyDay;
                 onDay = 0;
             }
             if (onDay == OccurrenceBudget::kPerEventDay) continue;
-            if (emitOne(e, toDateTime(fromRuleKey(key, dtstart)), allDay, key)) {
+            if (emitOne(e, toDateTime(fromRuleKey(key, dtstart), zone), allDay, length, key)) {
                 ++taken;
                 ++onDay;
             }
@@ -453,12 +509,12 @@ std::optional<StoreEvent> findOccurrence(const StoreCalendar& calendar, icalcomp
     icalcomponent* master = masterEvent(root, key.uid);
     if (!master) return std::nullopt;
     const icaltimetype dtstart = icalcomponent_get_dtstart(master);
-    QDateTime start = toDateTime(dtstart);
-    if (key.occurrence) start = toDateTime(fromRuleKey(*key.occurrence, dtstart));
+    OccurrenceBudget budget;
+    QDateTime start = toDateTime(dtstart, budget.zone);
+    if (key.occurrence) start = toDateTime(fromRuleKey(*key.occurrence, dtstart), budget.zone);
     // Looked up through a day's range, so that a changed or excluded
     // occurrence answers as the range query does.
     QList<StoreEvent> found;
-    OccurrenceBudget budget;
     appendOccurrences(calendar, root, start.addDays(-1), start.addDays(400), found, budget);
     const QString eventId = key.toId();
     for (const StoreEvent& event : found)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <optional>
 
 #include "platform/CalendarStore.h"
@@ -29,6 +30,24 @@ struct EventKey {
     static std::optional<EventKey> fromId(const QString& eventId);
 };
 
+// The user's zone, in which the times of events are given. Qt works out
+// times in a QTimeZone itself; each reading of Qt::LocalTime asks the C
+// library, which looks the zone file up on disk every time, and a query of
+// dense series reads hundreds of thousands of times. Where Qt does not find
+// the zone the C library uses (a zone file copied in place, with no name),
+// the local time it is.
+class LocalZone {
+public:
+    LocalZone();
+    QDateTime at(QDate date, QTime time) const;
+    QDateTime fromSecs(qint64 seconds) const;
+    QDateTime in(const QDateTime& when) const;
+    QDateTime startOf(QDate day) const;
+
+private:
+    QTimeZone m_zone;
+};
+
 // What one query may expand: a folder or server of hostile rules (every
 // second since 1970, in a thousand files) would otherwise fill memory and
 // keep a core busy. One budget is shared by all the roots of a query.
@@ -47,6 +66,8 @@ struct OccurrenceBudget {
     int stepsLeft = kQuerySteps;
     // Some instances were left out for want of budget.
     bool cut = false;
+    // Read once for the query.
+    const LocalZone zone;
 };
 
 // The occurrences of the root's events that overlap [from, to), series
