@@ -10,6 +10,7 @@
 #include "calendar/ReminderCenter.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
+#include "platform/OnlineAccountsLauncher.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/Workspace.h"
@@ -340,12 +341,20 @@ void CalendarService::afterChange() {
     ReminderCenter::shared().refresh();
 }
 
-// Access and accounts are both the store's own settings: for the calendar
-// folder, the folder itself.
+// Access is the store's own setting: for the calendar folder, the folder
+// itself.
 void openCalendarPrivacySettings() {
     Platform::get<Workspace>().openUrl(Platform::get<CalendarStore>().settingsUrl());
 }
 
-void openInternetAccountsSettings() {
-    openCalendarPrivacySettings();
+QString openInternetAccountsSettings() {
+    OnlineAccountsLauncher& accounts = Platform::get<OnlineAccountsLauncher>();
+    if (!accounts.isAvailable())
+        return QCoreApplication::translate(
+            "CalendarService",
+            "Ten pulpit nie ma ustawień kont internetowych (mają je GNOME i KDE Plasma).");
+    if (!accounts.open())
+        return QCoreApplication::translate("CalendarService",
+                                           "Ustawienia kont internetowych nie dały się uruchomić.");
+    return {};
 }

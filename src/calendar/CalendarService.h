@@ -116,6 +116,7 @@ private:
     FormerCalendarsImport m_formerImport;
 };
 
-// Where the user manages calendar access, and adds calendars of accounts.
+// Where the user manages calendar access, and adds calendars of accounts;
+// the second says in Polish why nothing opened, "" when the settings opened.
 void openCalendarPrivacySettings();
-void openInternetAccountsSettings();
+QString openInternetAccountsSettings();

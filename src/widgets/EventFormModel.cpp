@@ -221,5 +221,8 @@ void EventFormModel::save() {
 }
 
 void EventFormModel::openAccounts() {
-    openInternetAccountsSettings();
+    const QString problem = openInternetAccountsSettings();
+    if (problem == m_accountsProblem) return;
+    m_accountsProblem = problem;
+    emit changed();
 }

@@ -38,6 +38,8 @@ class EventFormModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString calendarTitle READ calendarTitle NOTIFY changed)
     Q_PROPERTY(QColor calendarColor READ calendarColor NOTIFY changed)
     Q_PROPERTY(QString calendarHelp READ calendarHelp NOTIFY changed)
+    // Polish, when the account button found no settings to open; "" otherwise.
+    Q_PROPERTY(QString accountsProblem READ accountsProblem NOTIFY changed)
 public:
     static constexpr int kNoLead = -1;
 
@@ -67,6 +69,7 @@ public:
     QString calendarTitle() const;
     QColor calendarColor() const;
     QString calendarHelp() const;
+    QString accountsProblem() const { return m_accountsProblem; }
     QDateTime time() const { return m_time; }
     qint64 currentLead() const;
 
@@ -98,5 +101,6 @@ private:
     qint64 m_editLead = kNoLead;
     std::optional<QString> m_calendarId;
     QString m_inputError;
+    QString m_accountsProblem;
     bool m_complete = false;
 };

@@ -106,7 +106,8 @@ FakePlatform::FakePlatform()
       accessibility(installFake<AccessibilityReader, FakeAccessibilityReader>()),
       browser(installFake<BrowserAutomation, FakeBrowserAutomation>()),
       pointer(installFake<PointerSender, FakePointerSender>()),
-      resolver(installFake<HostResolver, FakeHostResolver>()) {
+      resolver(installFake<HostResolver, FakeHostResolver>()),
+      onlineAccounts(installFake<OnlineAccountsLauncher, FakeOnlineAccountsLauncher>()) {
     installFake<ScreenshotMark, FakeScreenshotMark>();
     mouse.moved = [this] { clicks.move(); };
     Platform::install(

@@ -40,6 +40,7 @@
 #include "fakes/FakeNetworkLink.h"
 #include "fakes/FakeNowPlayingCenter.h"
 #include "fakes/FakeNowPlayingInfo.h"
+#include "fakes/FakeOnlineAccountsLauncher.h"
 #include "fakes/FakeOutputMonitor.h"
 #include "fakes/FakePanelWindowing.h"
 #include "fakes/FakePasteboard.h"
@@ -152,4 +153,5 @@ public:
     FakeBrowserAutomation& browser;
     FakePointerSender& pointer;
     FakeHostResolver& resolver;
+    FakeOnlineAccountsLauncher& onlineAccounts;
 };

@@ -234,9 +234,12 @@ Column {
             HoverHandler {
                 id: accountsHover
             }
+            // Where nothing opened, the tooltip says why, at once: the form
+            // has no room for another line.
             ToolTip.visible: accountsHover.hovered
-            ToolTip.text: qsTr("Dodaj konto Google lub inne – Ustawienia › Konta internetowe")
-            ToolTip.delay: 600
+            ToolTip.text: form.accountsProblem !== "" ? form.accountsProblem
+                          : qsTr("Dodaj konto Google lub inne – Ustawienia › Konta internetowe")
+            ToolTip.delay: form.accountsProblem !== "" ? 0 : 600
             onClicked: form.openAccounts()
         }
 
@@ -270,15 +273,5 @@ Column {
             }
             onClicked: form.save()
         }
-    }
-
-    Label {
-        objectName: "accountsProblem"
-        visible: form.accountsProblem !== ""
-        width: root.width
-        text: form.accountsProblem
-        wrapMode: Text.WordWrap
-        font.pixelSize: 10
-        color: "#ff8a80"
     }
 }
