@@ -32,6 +32,9 @@ public:
     // or they did not open.
     virtual bool hasSettings() const = 0;
     virtual bool openSettings() = 0;
+    // The last fix is only the coarse place of the system's time zone, no
+    // location service having answered.
+    virtual bool approximate() const { return false; }
 
 signals:
     void authorizationChanged();

@@ -143,6 +143,7 @@ void WeatherService::handleLocations(const QList<GeoCoordinate>& locations) {
     if (!m_loading) return;
     if (locations.isEmpty()) return endLoading();
     const GeoCoordinate at = locations.last();
+    m_cycleApproximate = Platform::get<LocationManager>().approximate();
     if (m_coordinate != at) {
         m_coordinate = at;
         emit coordinateChanged();
@@ -224,8 +225,9 @@ void WeatherService::apply(quint64 cycle, const std::optional<Forecast>& forecas
     m_retryAfter.reset();
     if (forecast->sun) NaturalSky::setForecastSunTimes(*forecast->sun);
     m_lastFetch = now;
-    if (m_snapshot != forecast->snapshot) {
+    if (m_snapshot != forecast->snapshot || m_approximatePlace != m_cycleApproximate) {
         m_snapshot = forecast->snapshot;
+        m_approximatePlace = m_cycleApproximate;
         emit snapshotChanged();
     }
 }

@@ -34,6 +34,8 @@ public:
     bool denied() const { return m_denied; }
     std::optional<GeoCoordinate> coordinate() const { return m_coordinate; }
     bool loading() const { return m_loading; }
+    // The snapshot's place is only the coarse one of the system's time zone.
+    bool approximatePlace() const { return m_approximatePlace; }
 
     // Asks for fresh weather unless one arrived less than 15 minutes ago,
     // a failed one is still backing off, or a request is under way.
@@ -73,6 +75,8 @@ private:
     bool m_loading = false;
     std::optional<QDateTime> m_loadingSince;
     quint64 m_cycle = 0;  // callbacks of an abandoned cycle are dropped
+    bool m_approximatePlace = false;
+    bool m_cycleApproximate = false;  // of the fix the running cycle fetches for
     int m_failures = 0;
     std::optional<QDateTime> m_retryAfter;
 };

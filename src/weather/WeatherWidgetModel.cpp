@@ -37,6 +37,13 @@ QDateTime now() {
     return Platform::get<Clock>().now();
 }
 
+// No location service answers here (none installed or none running), as
+// against one that refused us.
+bool noLocationService() {
+    return Platform::get<LocationManager>().authorization() ==
+           LocationManager::Authorization::restricted;
+}
+
 // The hour alone, with the AM/PM marker where the locale uses one.
 QString hourText(const QDateTime& time) {
     const QLocale locale;
@@ -50,6 +57,8 @@ QString hourText(const QDateTime& time) {
 WeatherWidgetModel::WeatherWidgetModel(QObject* parent) : QObject(parent) {
     connect(&service(), &WeatherService::snapshotChanged, this, &WeatherWidgetModel::changed);
     connect(&service(), &WeatherService::deniedChanged, this, &WeatherWidgetModel::changed);
+    connect(&Platform::get<LocationManager>(), &LocationManager::authorizationChanged, this,
+            &WeatherWidgetModel::changed);
     connect(&Platform::get<ReduceMotion>(), &ReduceMotion::changed, this,
             &WeatherWidgetModel::changed);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
@@ -92,7 +101,18 @@ QString WeatherWidgetModel::face() const {
 }
 
 QString WeatherWidgetModel::city() const {
-    return snapshot() ? snapshot()->city.toUpper() : QString();
+    if (!snapshot()) return {};
+    const QString city = snapshot()->city.toUpper();
+    return approximatePlace() ? tr("≈ %1").arg(city) : city;
+}
+
+bool WeatherWidgetModel::approximatePlace() const {
+    return snapshot() && service().approximatePlace();
+}
+
+QString WeatherWidgetModel::permissionText() const {
+    return noLocationService() ? tr("Brak usługi lokalizacji")
+                               : tr("Pogoda wymaga dostępu do lokalizacji");
 }
 
 QString WeatherWidgetModel::clock() const {
@@ -223,14 +243,21 @@ void WeatherWidgetModel::open() const {
 }
 
 QString WeatherWidgetModel::locationHelp() const {
+    if (noLocationService())
+        return tr(
+            "GeoClue, usługa lokalizacji, nie odpowiada. Zainstaluj pakiet geoclue-2.0 "
+            "albo ustaw strefę czasową systemu: jej miasto posłuży za przybliżone miejsce.");
     if (Platform::get<LocationManager>().hasSettings()) return {};
     return tr(
-        "Ten pulpit nie ma ustawień lokalizacji. Pozwól programowi Brimlet w "
-        "/etc/geoclue/geoclue.conf: [brimlet] allowed=true system=true users=");
+        "Ten pulpit nie ma ustawień lokalizacji. Dopisz do /etc/geoclue/geoclue.conf "
+        "sekcję [brimlet] z wierszami allowed=true, system=true oraz pustym users= "
+        "i uruchom ponownie GeoClue (systemctl restart geoclue).");
 }
 
 void WeatherWidgetModel::openLocationSettings() {
-    if (WeatherService::openLocationSettings() || m_locationHelpShown) return;
+    // Location settings do not help without a location service.
+    if (!noLocationService() && WeatherService::openLocationSettings()) return;
+    if (m_locationHelpShown) return;
     m_locationHelpShown = true;
     emit changed();
 }

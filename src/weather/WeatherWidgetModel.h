@@ -20,8 +20,14 @@ class WeatherWidgetModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(QString face READ face NOTIFY changed)
-    // How to allow Brimlet where the desktop has no location settings; "" elsewhere.
-    Q_PROPERTY(QString locationHelp READ locationHelp CONSTANT)
+    // Why there is no forecast: no location service answers, or the location
+    // was refused.
+    Q_PROPERTY(QString permissionText READ permissionText NOTIFY changed)
+    // What to do about it where the desktop has no settings that help; ""
+    // elsewhere.
+    Q_PROPERTY(QString locationHelp READ locationHelp NOTIFY changed)
+    // The forecast's place is the coarse one of the system's time zone.
+    Q_PROPERTY(bool approximatePlace READ approximatePlace NOTIFY changed)
     // Set once the location button found no settings to open.
     Q_PROPERTY(bool locationHelpShown READ locationHelpShown NOTIFY changed)
     Q_PROPERTY(QString city READ city NOTIFY changed)
@@ -53,7 +59,9 @@ public:
     void setShown(bool shown);
 
     QString face() const;
+    QString permissionText() const;
     QString locationHelp() const;
+    bool approximatePlace() const;
     bool locationHelpShown() const { return m_locationHelpShown; }
     QString city() const;
     QString clock() const;

@@ -9,6 +9,7 @@ public:
     void requestAuthorization() override { ++authorizationRequests; }
     void requestLocation() override { ++locationRequests; }
     bool hasSettings() const override { return settings; }
+    bool approximate() const override { return approximateFix; }
     bool openSettings() override {
         settingsOpened += settings;
         return settings;
@@ -25,5 +26,6 @@ public:
     int authorizationRequests = 0;
     int locationRequests = 0;
     bool settings = true;
+    bool approximateFix = false;
     int settingsOpened = 0;
 };

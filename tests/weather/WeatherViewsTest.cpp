@@ -189,6 +189,67 @@ TEST_F(WeatherWidgetTest, WhereTheDesktopHasNoLocationSettingsTheButtonTellsHowT
     EXPECT_GE(onTile.top(), 0) << onTile.top();
 }
 
+// No location service answering (none installed or running) is told apart
+// from a refusal: each says what it is and what helps, within the tile, and
+// the settings open only where they can help.
+TEST_F(WeatherWidgetTest, NoLocationServiceIsToldApartFromARefusal) {
+    using Authorization = LocationManager::Authorization;
+    struct Case {
+        const char* name;
+        Authorization status;
+        bool settings;
+        const char* title;
+        int opened;
+        const char* help;  // shown once the button found nothing to open; "" for none
+    };
+    const Case cases[] = {
+        {"refused, with settings", Authorization::denied, true,
+         "Pogoda wymaga dostępu do lokalizacji", 1, ""},
+        {"refused, without settings", Authorization::denied, false,
+         "Pogoda wymaga dostępu do lokalizacji", 0, "sekcję [brimlet] z wierszami allowed=true"},
+        {"no service, with settings", Authorization::restricted, true, "Brak usługi lokalizacji", 0,
+         "Zainstaluj pakiet geoclue-2.0"},
+        {"no service, without settings", Authorization::restricted, false,
+         "Brak usługi lokalizacji", 0, "Zainstaluj pakiet geoclue-2.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.location.status = c.status;
+        platform.location.settings = c.settings;
+        platform.location.settingsOpened = 0;
+        auto view = show();
+        EXPECT_EQ(text(*view, "stateText"), c.title);
+        ASSERT_TRUE(shown(*view, "enableLocation"));
+        QMetaObject::invokeMethod(view->find("enableLocation"), "clicked");
+        EXPECT_EQ(platform.location.settingsOpened, c.opened);
+        const QString shownText = text(*view, "stateText");
+        if (*c.help == 0) {
+            EXPECT_EQ(shownText, c.title);
+            continue;
+        }
+        EXPECT_TRUE(shownText.contains(c.help)) << shownText.toStdString();
+        // Never the section and its lines run together as one invalid line.
+        EXPECT_FALSE(shownText.contains("[brimlet] allowed")) << shownText.toStdString();
+        QQuickItem* face = view->find("stateFace");
+        const QRectF onTile = face->mapRectToItem(view->root(), face->childrenRect());
+        EXPECT_LE(onTile.bottom(), view->root()->height()) << onTile.bottom();
+        EXPECT_GE(onTile.top(), 0) << onTile.top();
+    }
+}
+
+// A forecast for the place of the system's time zone says it is approximate.
+TEST_F(WeatherWidgetTest, AnApproximatePlaceIsNamedSo) {
+    platform.location.approximateFix = true;
+    auto view = show();
+    ASSERT_TRUE(web.deliverFix());
+    EXPECT_EQ(text(*view, "city"), "≈ KRAKÓW");
+    QQuickWindow* window = view->root()->window();
+    QTest::mouseMove(window, QPoint(100, 20));
+    EXPECT_TRUE(popupTextsBecome(
+        window, {"Otwórz pogodę. Miejsce przybliżone: według strefy czasowej systemu"}))
+        << shownPopupTexts(window).join(", ").toStdString();
+}
+
 TEST_F(WeatherWidgetTest, ReducedMotionFreezesTheScene) {
     // Snow: the painted front layer.
     ForecastFixture snow(platform.clock.now());

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/PlatformLog.h"
+#include "platform/SerialQueue.h"
 #include "platform/linux/DBusInput.h"
 
 namespace {
@@ -57,10 +58,17 @@ std::unique_ptr<LocationManager> LocationManager::createDefault() {
     return std::make_unique<GeoClueLocationManager>();
 }
 
-GeoClueLocationManager::GeoClueLocationManager(QDBusConnection bus) : m_bus(std::move(bus)) {
+GeoClueLocationManager::GeoClueLocationManager(QDBusConnection bus, ZonePlace zonePlace)
+    : m_bus(std::move(bus)), m_queue(std::make_unique<SerialQueue>("brimlet.location")) {
     const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':');
     if (desktops.contains("GNOME", Qt::CaseInsensitive))
         m_settings = QStandardPaths::findExecutable("gnome-control-center");
+    m_queue->run<std::optional<GeoCoordinate>>(
+        this, std::move(zonePlace), [this](const std::optional<GeoCoordinate>& place) {
+            m_zonePlace = place;
+            // A GeoClue that already failed to answer is now stood in for.
+            if (place && m_authorization == Authorization::restricted) emit authorizationChanged();
+        });
 }
 
 bool GeoClueLocationManager::openSettings() {
@@ -69,9 +77,11 @@ bool GeoClueLocationManager::openSettings() {
 
 GeoClueLocationManager::~GeoClueLocationManager() {
     if (m_started) stop();
+    m_queue->drain();
 }
 
 LocationManager::Authorization GeoClueLocationManager::authorization() const {
+    if (m_authorization == Authorization::restricted && m_zonePlace) return Authorization::granted;
     const bool refused =
         m_authorization == Authorization::denied || m_authorization == Authorization::restricted;
     if (refused && Platform::get<Clock>().uptime() - m_refusedAt > kRefusalHeld)
@@ -87,8 +97,23 @@ void GeoClueLocationManager::requestLocation() {
     m_wantFix = true;
     if (m_started && !m_fix.isEmpty())
         readLocation(m_fix);
+    else if (unavailable() && m_zonePlace)
+        answerWithZonePlace();
     else
         ensureStarted();
+}
+
+// GeoClue failed to answer less than a minute ago.
+bool GeoClueLocationManager::unavailable() const {
+    return m_authorization == Authorization::restricted &&
+           Platform::get<Clock>().uptime() - m_refusedAt <= kRefusalHeld;
+}
+
+void GeoClueLocationManager::answerWithZonePlace() {
+    m_wantFix = false;
+    m_approximate = true;
+    // Answered as GeoClue would be, later, not inside the request.
+    QTimer::singleShot(0, this, [this, at = *m_zonePlace] { emit locationsUpdated({at}); });
 }
 
 void GeoClueLocationManager::ensureStarted() {
@@ -147,6 +172,7 @@ void GeoClueLocationManager::readLocation(const QString& path) {
             emit failed(reply.errorMessage());
             return;
         }
+        m_approximate = false;
         emit locationsUpdated({GeoCoordinate{*latitude, *longitude}});
     });
 }
@@ -164,10 +190,10 @@ void GeoClueLocationManager::refused(const QString& errorName, const QString& me
     const bool denied = errorName == "org.freedesktop.DBus.Error.AccessDenied";
     m_refusedAt = Platform::get<Clock>().uptime();
     setAuthorization(denied ? Authorization::denied : Authorization::restricted);
-    if (m_wantFix) {
-        m_wantFix = false;
-        emit failed(message);
-    }
+    if (!m_wantFix) return;
+    if (!denied && m_zonePlace) return answerWithZonePlace();
+    m_wantFix = false;
+    emit failed(message);
 }
 
 void GeoClueLocationManager::setAuthorization(Authorization next) {

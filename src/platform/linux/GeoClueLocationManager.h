@@ -2,23 +2,37 @@
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "platform/LocationManager.h"
+#include "platform/linux/TimeZonePlace.h"
+
+class SerialQueue;
 
 // Location through GeoClue2 on the system bus: one client at city accuracy,
 // started for a request and stopped after its first fix. The desktop's
 // GeoClue agent asks the user when the client starts; a refusal reads as
-// denied, no GeoClue at all as restricted. GeoClue cannot be asked whether
-// it would allow us, so a refusal is believed for a minute only: then the next
-// request asks again, and a user who turned location on is heard. Every call
-// is asynchronous.
+// denied, no GeoClue that answers (none on the bus, none to start) as
+// restricted. Where GeoClue cannot answer, the place of the system's time
+// zone stands in, granted and approximate; a refusal has no stand-in.
+// GeoClue cannot be asked whether it would allow us, so a refusal is
+// believed for a minute only: then the next request asks again, and a user
+// who turned location on (or installed GeoClue) is heard. Every call is
+// asynchronous.
 class GeoClueLocationManager : public LocationManager {
     Q_OBJECT
 public:
-    explicit GeoClueLocationManager(QDBusConnection bus = QDBusConnection::systemBus());
+    using ZonePlace = std::function<std::optional<GeoCoordinate>()>;
+
+    // `zonePlace` runs once, off the main thread.
+    explicit GeoClueLocationManager(QDBusConnection bus = QDBusConnection::systemBus(),
+                                    ZonePlace zonePlace = TimeZonePlace::ofSystem);
     ~GeoClueLocationManager() override;
 
     Authorization authorization() const override;
+    bool approximate() const override { return m_approximate; }
     void requestAuthorization() override;
     void requestLocation() override;
     // GNOME's location panel; KDE Plasma and bare window managers have none.
@@ -35,6 +49,8 @@ private:
     void stop();
     void refused(const QString& errorName, const QString& message);
     void setAuthorization(Authorization next);
+    bool unavailable() const;
+    void answerWithZonePlace();
 
     QDBusConnection m_bus;
     QString m_settings;  // the program that shows the desktop's location settings
@@ -45,4 +61,7 @@ private:
     bool m_started = false;
     bool m_wantFix = false;
     double m_refusedAt = 0;  // monotonic seconds
+    std::unique_ptr<SerialQueue> m_queue;
+    std::optional<GeoCoordinate> m_zonePlace;  // once looked up
+    bool m_approximate = false;
 };

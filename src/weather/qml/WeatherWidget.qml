@@ -267,7 +267,7 @@ Item {
                 wrapMode: Text.WordWrap
                 text: weather.face !== "permission" ? qsTr("Ładowanie pogody…")
                       : weather.locationHelpShown ? weather.locationHelp
-                      : qsTr("Pogoda wymaga dostępu do lokalizacji")
+                      : weather.permissionText
                 color: "white"
                 font.pixelSize: 10
                 font.weight: weather.face === "permission" ? Font.Normal : Font.Medium
@@ -311,7 +311,9 @@ Item {
             id: hover
         }
         ToolTip.visible: hover.hovered && tile.opensForecast
-        ToolTip.text: qsTr("Otwórz pogodę")
+        ToolTip.text: weather.approximatePlace
+                      ? qsTr("Otwórz pogodę. Miejsce przybliżone: według strefy czasowej systemu")
+                      : qsTr("Otwórz pogodę")
         ToolTip.delay: 600
     }
 }

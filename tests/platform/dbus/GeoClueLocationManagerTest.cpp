@@ -6,6 +6,7 @@
 #include "FakeGeoClue.h"
 #include "fakes/FakePlatform.h"
 #include "platform/linux/GeoClueLocationManager.h"
+#include "support/DBusMock.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ TEST(GeoClueLocationManager, ARefusalIsDeniedAndAskedAgainAfterAMinute) {
     FakePlatform platform;
     FakeGeoClue geoclue;
     geoclue.client.refuse = true;
-    GeoClueLocationManager manager(QDBusConnection::sessionBus());
+    GeoClueLocationManager manager(QDBusConnection::sessionBus(),
+                                   [] { return std::optional<GeoCoordinate>(); });
     QSignalSpy failures(&manager, &LocationManager::failed);
 
     manager.requestLocation();
@@ -56,13 +58,72 @@ TEST(GeoClueLocationManager, WithoutGeoClueOrWithoutASystemBusLocationIsRestrict
         QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "brimlet-no-bus");
     ASSERT_FALSE(noBus.isConnected());
     for (const QDBusConnection& bus : {QDBusConnection::sessionBus(), noBus}) {
-        GeoClueLocationManager manager(bus);
+        GeoClueLocationManager manager(bus, [] { return std::optional<GeoCoordinate>(); });
         QSignalSpy changes(&manager, &LocationManager::authorizationChanged);
         manager.requestAuthorization();
         ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() == 1; }, 5000))
             << bus.name().toStdString();
         EXPECT_EQ(manager.authorization(), Authorization::restricted);
     }
+}
+
+// Where GeoClue cannot answer, the place of the system's time zone stands in,
+// approximate; a GeoClue that refuses has no stand-in, and one that comes
+// later is heard once the minute is over.
+TEST(GeoClueLocationManager, WithoutGeoClueTheTimeZonesPlaceStandsInButNotForARefusal) {
+    FakePlatform platform;
+    const GeoCoordinate warsaw{52.25, 21.0};
+    const auto zone = [warsaw] { return std::optional<GeoCoordinate>(warsaw); };
+    {
+        SCOPED_TRACE("refused");
+        // GeoClue in a process of its own, refusing the client's start as
+        // its configuration or agent does.
+        DBusMock geoclue("org.freedesktop.GeoClue2", "/org/freedesktop/GeoClue2/Manager",
+                         "org.freedesktop.GeoClue2.Manager");
+        ASSERT_TRUE(geoclue.isRunning());
+        geoclue.mock("/org/freedesktop/GeoClue2/Manager", "AddMethod",
+                     {"org.freedesktop.GeoClue2.Manager", "GetClient", "", "o", R"py(
+path = '/org/freedesktop/GeoClue2/Client/1'
+if path not in objects:
+    self.AddObject(path, 'org.freedesktop.GeoClue2.Client',
+                   {'DesktopId': '', 'RequestedAccuracyLevel': dbus.UInt32(0)},
+                   [('Start', '', '', "raise dbus.exceptions.DBusException('Geolocation disabled for UID 1000', name='org.freedesktop.DBus.Error.AccessDenied')"),
+                    ('Stop', '', '', '')])
+ret = dbus.ObjectPath(path)
+)py"});
+        GeoClueLocationManager manager(QDBusConnection::sessionBus(), zone);
+        QSignalSpy fixes(&manager, &LocationManager::locationsUpdated);
+        QSignalSpy failures(&manager, &LocationManager::failed);
+        manager.requestLocation();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failures.size() == 1; }, 5000));
+        EXPECT_EQ(manager.authorization(), Authorization::denied);
+        EXPECT_EQ(fixes.size(), 0);
+    }
+    SCOPED_TRACE("absent");
+    GeoClueLocationManager manager(QDBusConnection::sessionBus(), zone);
+    QSignalSpy fixes(&manager, &LocationManager::locationsUpdated);
+    QSignalSpy changes(&manager, &LocationManager::authorizationChanged);
+    manager.requestAuthorization();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() >= 1; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return manager.authorization() == Authorization::granted; }, 5000));
+    manager.requestLocation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixes.size() == 1; }, 5000));
+    EXPECT_EQ(fixes.last().first().value<QList<GeoCoordinate>>(), QList<GeoCoordinate>{warsaw});
+    EXPECT_TRUE(manager.approximate());
+
+    FakeGeoClue geoclue;
+    geoclue.location.latitude = 50.06;
+    geoclue.location.longitude = 19.94;
+    manager.requestLocation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixes.size() == 2; }, 5000));
+    EXPECT_TRUE(manager.approximate()) << "GeoClue's failure holds for a minute";
+    platform.clock.advance(61);
+    manager.requestLocation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixes.size() == 3; }, 5000));
+    EXPECT_EQ(fixes.last().first().value<QList<GeoCoordinate>>(),
+              (QList<GeoCoordinate>{{50.06, 19.94}}));
+    EXPECT_FALSE(manager.approximate());
 }
 
 }  // namespace
