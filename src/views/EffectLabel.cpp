@@ -2,8 +2,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "core/SoftShadow.h"
@@ -24,6 +28,40 @@ QColor hueTurned(const QColor& c, double degrees) {
     out.setHsvF(float(std::fmod(out.hsvHueF() + degrees / 360.0 + 1, 1.0)), out.hsvSaturationF(),
                 out.valueF(), out.alphaF());
     return out.toRgb();
+}
+
+// Colour emoji faces keep pictures, not outlines. Asked for outlines, the
+// font engine loads their glyphs as grey masks into the glyph cache that
+// every text of the face shares, and texts laid out later find them there
+// without their width or colour. Main thread only.
+bool picturesOnly(const QRawFont& face) {
+    static QHash<QString, bool> known;
+    const QString key = face.familyName() + '\n' + face.styleName();
+    auto it = known.constFind(key);
+    if (it == known.constEnd())
+        it = known.insert(key,
+                          !face.fontTable("CBLC").isEmpty() || !face.fontTable("sbix").isEmpty());
+    return *it;
+}
+
+// The outlines of one line of text with its baseline through `baseline`;
+// glyphs without outlines keep their room.
+QPainterPath outlinedText(const QString& text, const QFont& font, QPointF baseline) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QPainterPath path;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont face = run.rawFont();
+        if (picturesOnly(face)) continue;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            path.addPath(face.pathForGlyph(glyphs[i]).translated(baseline + positions[i] -
+                                                                 QPointF(0, line.ascent())));
+    }
+    return path;
 }
 
 }  // namespace
@@ -78,6 +116,7 @@ void EffectLabel::relayout() {
     m_labelHeight = std::max(m_text.isEmpty() ? 0.0 : textMetrics.height(),
                              m_symbol.isEmpty() ? 0.0 : symbolMetrics.height());
     QPainterPath label;
+    label.setFillRule(Qt::WindingFill);  // as glyphs fill, overlapping contours and all
     double x = 0;
     if (!m_symbol.isEmpty()) {
         const QString glyph = Symbol::glyph(m_symbol).value_or(QString());
@@ -86,8 +125,9 @@ void EffectLabel::relayout() {
         x += symbolMetrics.horizontalAdvance(glyph) + (m_text.isEmpty() ? 0 : kSymbolGap);
     }
     if (!m_text.isEmpty()) {
-        label.addText(x, (m_labelHeight - textMetrics.height()) / 2 + textMetrics.ascent(),
-                      textFont, m_text);
+        label.addPath(outlinedText(
+            m_text, textFont,
+            QPointF(x, (m_labelHeight - textMetrics.height()) / 2 + textMetrics.ascent())));
         x += textMetrics.horizontalAdvance(m_text);
     }
     m_label = label;

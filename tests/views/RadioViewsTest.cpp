@@ -9,6 +9,7 @@
 
 #include "core/KeyedListModel.h"
 #include "core/NotchState.h"
+#include "core/NotchTab.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "media/RadioService.h"
@@ -376,6 +377,59 @@ TEST(RadioViewTest, TheLoadingSpinnerIsLightOnTheDarkPanel) {
         }
     ASSERT_GT(drawn, 0);
     EXPECT_EQ(light, drawn);
+}
+
+// Pixels of the red half of the Polish flag.
+int flagRedPixels(const QImage& picture) {
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 110) ++red;
+        }
+    return red;
+}
+
+// The tab's view is made anew each time the tab shows: the country chip is
+// drawn the same each time, its flag included. (The chip's press label,
+// hidden behind its own, once spoilt the emoji face for every later text.)
+TEST(RadioViewTest, TheCountryChipKeepsItsFlagEachTimeTheTabShows) {
+    using Tab = NotchTab::Tab;
+    FakePlatform platform;
+    SteppedAnimations clock;
+    RadioService& radio = RadioService::shared();
+    radio.setCountry("PL");
+    radio.selectSource(Source::popular);
+    NotchState::Geometry geometry;
+    geometry.notchSize = {185, 32};
+    geometry.hasNotch = true;
+    NotchState state(geometry);
+    state.setTab(Tab::Radio);
+    state.setIsExpanded(true);
+    ViewHarness view("ExpandedView.qml", QSize(1000, 190),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QList<double> widths;
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        if (shown > 1) {
+            state.setTab(Tab::Nook);
+            clock.step(1000);
+            state.setTab(Tab::Radio);
+        }
+        clock.step(1000);
+        auto* tab = view.find("tabContent")->property("currentItem").value<QQuickItem*>();
+        ASSERT_NE(tab, nullptr);
+        ASSERT_EQ(tab->objectName(), "radioView");
+        const QList<QQuickItem*> chips = view.findAll("countryChip", tab);
+        ASSERT_EQ(chips.size(), 1);
+        QQuickItem* chip = chips.first();
+        ASSERT_TRUE(chip->isVisible());
+        EXPECT_EQ(chip->property("text").toString(), RadioViewModel::flag("PL") + " PL");
+        widths << chip->width();
+        EXPECT_GT(flagRedPixels(view.grab(chip)), 10) << "no flag drawn";
+    }
+    EXPECT_EQ(widths[1], widths[0]);
 }
 
 TEST(RadioViewTest, WithoutStationsTheEmptyStateAndADisabledPlayButtonShow) {
