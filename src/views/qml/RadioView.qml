@@ -232,7 +232,8 @@ Item {
                 Rectangle {
                     objectName: "searchCapsule"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 230
+                    // Narrower in the small screen's narrower notch.
+                    width: Math.min(230, Math.max(120, topBar.parent.width - x))
                     height: 24
                     radius: 12
                     color: Qt.rgba(1, 1, 1, radio.source === "search" ? 0.14 : 0.07)
