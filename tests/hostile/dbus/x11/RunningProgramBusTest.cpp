@@ -199,10 +199,12 @@ public:
             m_problem = "the calendar server does not start: " + started.errorMessage();
     }
 
-    // The bus started the server for this test; it goes with it.
+    // The bus started the server for this test; it goes with it, and so do
+    // the address books of its birthdays calendar.
     ~CalendarServerOnBus() {
         QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-        for (const char* name : {kFactory, kRegistry}) {
+        for (const char* name :
+             {kFactory, "org.gnome.evolution.dataserver.AddressBook10", kRegistry}) {
             const uint pid = bus->servicePid(name).value();
             if (pid == 0 || ::kill(pid_t(pid), SIGTERM) != 0) continue;
             EXPECT_TRUE(
@@ -437,6 +439,41 @@ TEST_F(RunningProgramWithCalendarServerTest, StaysUpAfterSignalsOfAnotherProgram
         ASSERT_NO_FATAL_FAILURE(handledAll(stranger, valid));
         ASSERT_NO_FATAL_FAILURE(notchOpens(valid));
     }
+}
+
+// Another program holds the name of the calendar server's registry when the
+// program starts, and answers its list of calendars with nothing.
+class ImpostorRegistry {
+protected:
+    ImpostorRegistry() {
+        registerBusTypes();
+        m_taken = impostor.own(CalendarServerOnBus::kRegistry);
+        impostor.answer(kObjectManager + ".GetManagedObjects", {},
+                        [this](const QDBusMessage& call) {
+                            askedBy << call.service();
+                            return std::optional<BusMessage>();
+                        });
+    }
+
+    HostilePeer impostor{"impostor"};
+    bool m_taken = false;
+    QStringList askedBy;
+};
+
+class RunningProgramWithImpostorRegistryTest : public ImpostorRegistry,
+                                               public RunningProgramBusTest {};
+
+TEST_F(RunningProgramWithImpostorRegistryTest, KeepsToItsOwnCalendarsAndStaysUp) {
+    ASSERT_TRUE(m_taken);
+    const BusMessage list{"/org/gnome/evolution/dataserver/SourceManager",
+                          kObjectManager,
+                          "GetManagedObjects",
+                          {},
+                          CalendarServerOnBus::kRegistry};
+    ASSERT_NO_FATAL_FAILURE(handledAll(stranger, list));
+    ASSERT_NO_FATAL_FAILURE(notchOpens(list));
+    EXPECT_FALSE(askedBy.contains(self))
+        << "the program took another program for the calendar server";
 }
 
 }  // namespace
