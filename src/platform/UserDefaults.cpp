@@ -773,8 +773,11 @@ void UserDefaults::Sync::takeIn(UserDefaults& d, FileRead found) {
                 return;
             }
             d.log("uszkodzony plik przeniesiony do " + *aside);
-            d.setProblem(
-                QString("Plik ustawień był uszkodzony i został przeniesiony do %1.").arg(*aside));
+            // Said for the rest of the run: the next write, which makes the
+            // file again, does not take it back.
+            d.m_sync->notice =
+                QString("Plik ustawień był uszkodzony i został przeniesiony do %1.").arg(*aside);
+            d.setProblem(d.m_sync->notice);
             // The values held here make the file again.
             if (!d.m_stored.isEmpty() && d.m_file) d.m_file->changed();
             return;

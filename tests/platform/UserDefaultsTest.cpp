@@ -161,6 +161,7 @@ TEST_F(UserDefaultsTest, CorruptFileIsMovedAsideNotLost) {
     d.setValue("skin", "gold");
     d.flush();
     EXPECT_EQ(UserDefaults(path()).stringValue("skin"), "gold");
+    EXPECT_TRUE(d.problem().contains(aside.front())) << "said for the rest of the run";
 }
 
 TEST_F(UserDefaultsTest, AValueThatDoesNotDecodeHidesOnlyItselfAndIsKept) {
@@ -367,6 +368,7 @@ TEST_F(UserDefaultsTest, ADamagedEditIsSetAsideAndTheValuesHereWrittenBack) {
     EXPECT_EQ(d.stringValue("skin"), "mint") << "nothing taken from it";
     d.flush();
     EXPECT_EQ(UserDefaults(path()).stringValue("skin"), "mint");
+    EXPECT_TRUE(d.problem().contains("uszkodzony")) << "said for the rest of the run";
 }
 
 TEST_F(UserDefaultsTest, AFileFarLargerThanSettingsIsSetAsideUnread) {
