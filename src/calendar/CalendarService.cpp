@@ -143,13 +143,18 @@ QSet<int> CalendarService::eventDaysOf(const QList<StoreEvent>& events, const QD
     QSet<int> days;
     const QDateTime monthLast = monthEnd.addSecs(-1);
     const int monthDays = int(monthStart.daysTo(monthEnd));
+    // Compared as numbers: a time in local time is worked out anew at each
+    // comparison, and a month may hold thousands of events.
+    const qint64 monthStartMs = monthStart.toMSecsSinceEpoch();
+    const qint64 monthLastMs = monthLast.toMSecsSinceEpoch();
     for (const StoreEvent& event : events) {
         if (days.size() >= monthDays) break;
-        const QDateTime first = std::max(monthStart, event.start);
-        const QDateTime last = std::min(monthLast, event.end.addSecs(-1));
-        for (QDateTime cursor = first; cursor <= last;
-             cursor = startOfDay(cursor.date().addDays(1)))
-            days.insert(cursor.date().day());
+        const qint64 startMs = event.start.toMSecsSinceEpoch();
+        const qint64 lastMs = event.end.toMSecsSinceEpoch() - 1000;
+        if (startMs > lastMs || startMs > monthLastMs || lastMs < monthStartMs) continue;
+        const QDate first = (startMs > monthStartMs ? event.start : monthStart).date();
+        const QDate last = (lastMs < monthLastMs ? event.end.addSecs(-1) : monthLast).date();
+        for (QDate day = first; day <= last; day = day.addDays(1)) days.insert(day.day());
     }
     return days;
 }
@@ -157,8 +162,10 @@ QSet<int> CalendarService::eventDaysOf(const QList<StoreEvent>& events, const QD
 QList<DayEvent> CalendarService::agenda(QList<StoreEvent> events, const QDateTime& from,
                                         const QDateTime& now,
                                         const QList<StoreCalendar>& calendars) {
+    const qint64 nowMs = now.toMSecsSinceEpoch();
     if (from.date() == now.date())
-        events.removeIf([&](const StoreEvent& e) { return !e.allDay && e.end <= now; });
+        events.removeIf(
+            [&](const StoreEvent& e) { return !e.allDay && e.end.toMSecsSinceEpoch() <= nowMs; });
     std::stable_sort(events.begin(), events.end(), [](const StoreEvent& a, const StoreEvent& b) {
         if (a.allDay != b.allDay) return a.allDay;
         return a.start < b.start;
