@@ -4,18 +4,25 @@
 
 #include <QPointF>
 #include <QSizeF>
+#include <array>
 
+#include "core/MotionClock.h"
 #include "notch/Holiday.h"
-#include "notch/NotchOutlineItem.h"
-
-class PeriodicTimeline;
+#include "notch/NotchShapedItem.h"
 
 // The holiday layer laid behind content: a soft vertical gradient in the
 // holiday's colours, and 16 of its emoji drifting down through it, each in
 // its own column and swaying a little, redrawn up to 24 times a second while
-// it shows. With reduced motion only the gradient is drawn and nothing ticks. Both stay
-// inside the notch outline.
-class HolidayLayerItem : public NotchOutlineItem {
+// it shows. With reduced motion only the gradient is drawn and nothing ticks.
+// Both stay inside the notch outline.
+//
+// The gradient and the emoji are drawn into textures once per size and
+// holiday; a frame only moves the 16 emoji, on the frames of the shared
+// motion clock, so the layer never adds frames of its own to those of the
+// other slow decorations. The emoji stand on whole pixels: a frame where
+// none of them reaches the next pixel is not drawn, and one that is redraws
+// only the emoji that moved.
+class HolidayLayerItem : public NotchShapedItem {
     Q_OBJECT
     QML_ELEMENT
 
@@ -29,28 +36,37 @@ public:
     void setHoliday(const Holiday& holiday);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
-
-    void paint(QPainter* painter) override;
+    // Whether the emoji drift: the layer takes frames from the motion clock.
+    bool moving() const { return m_frames.held(); }
 
     static constexpr int particleCount = 16;
     // The centre of particle `i` at `t` seconds since the reference date.
     static QPointF particlePosition(int i, double t, QSizeF size);
     // Which of the holiday's particles particle `i` shows.
     static int particleIndex(int i, int particles) { return i % particles; }
+    // `point` on the nearest pixel of a screen of `ratio` pixels a point.
+    static QPointF onPixel(QPointF point, qreal ratio);
 
 signals:
     void holidayChanged();
     void reduceMotionChanged();
 
 protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
-    void updateTimeline();
-    void paintGradient(QPainter* painter) const;
-    void paintParticles(QPainter* painter) const;
+    void updateMoving();
+    bool drawable() const { return !m_holiday.colors.isEmpty(); }
+    // Moves the particles' centres to now, on whole pixels; whether any of
+    // them moved.
+    bool placeParticles();
 
     Holiday m_holiday;
     bool m_reduceMotion = false;
-    PeriodicTimeline* m_timeline = nullptr;
+    MotionClockHold m_frames;
+    std::array<QPointF, particleCount> m_centres{};
+    // Seconds since the reference date when the motion clock read 0.
+    double m_startedAt = 0;
 };
