@@ -266,17 +266,12 @@ Item {
                     default: return { notchState: state }
                     }
                 }
-                onPageChanged: settle.restart()
-                onVisibleChanged: settle.restart()
+                onPageChanged: Qt.callLater(tabContent.show)
+                onVisibleChanged: Qt.callLater(tabContent.show)
                 Component.onCompleted: show()
                 Connections {
                     target: root.notchState
-                    function onTabChanged() { settle.restart() }
-                }
-                Timer {
-                    id: settle
-                    interval: 0
-                    onTriggered: tabContent.show()
+                    function onTabChanged() { Qt.callLater(tabContent.show) }
                 }
 
                 replaceEnter: Transition {
