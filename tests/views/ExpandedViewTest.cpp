@@ -11,9 +11,12 @@
 
 #include "core/NotchState.h"
 #include "core/SpringCurve.h"
+#include "media/NowPlayingService.h"
+#include "notch/NotchSizes.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "send/TrayStore.h"
+#include "support/NowPlayingFixtures.h"
 #include "support/PopupTexts.h"
 #include "support/SteppedAnimations.h"
 #include "support/ViewHarness.h"
@@ -237,6 +240,36 @@ TEST(ExpandedViewTest, ANewTabsContentSlidesInFromTheSideOfTheChange) {
     EXPECT_LT(current()->x(), -100);
     EXPECT_GT(current()->x(), -360);
     EXPECT_EQ(current()->property("tab").toInt(), static_cast<int>(Tab::Nook));
+}
+
+// A narrow board's open notch shows every tab of the strip and the edit
+// pencil, beside the holiday, and beside a track playing too, where the
+// holiday's title gives way: the strip takes the header's room the rest
+// leaves it.
+TEST(ExpandedViewTest, ANarrowBoardShowsEveryTabOfTheStrip) {
+    for (const bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "a track playing" : "nothing playing");
+        FakePlatform platform;
+        platform.defaults.setValue("debugHoliday", "stPatrick");
+        NowPlayingService::shared().start();
+        if (playing)
+            showPlayers(platform, {playerItem(QString::fromUtf8("Koncert na fortepian i orkiestrę"),
+                                              "Filharmonia Narodowa", true)});
+        NotchState state(NotchState::Geometry{{120, 7}, false, false, 0, false, 24});
+        state.setTab(Tab::Quick);
+        state.setIsExpanded(true);
+        const QSize open = NotchSizes(state).expandedSize().toSize();
+        ViewHarness view("ExpandedView.qml", open, {{"notchState", QVariant::fromValue(&state)}});
+        ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+        view.grab();
+        EXPECT_FALSE(view.find("tabArea")->clip()) << "the strip scrolls in " << open.width();
+        EXPECT_EQ(view.countShown("headerPlayer"), playing ? 1 : 0);
+        EXPECT_EQ(view.find("holidayLabel")->isVisible(), !playing);
+        const QQuickItem* edit = view.find("editButton");
+        const QRectF at = edit->mapRectToScene(QRectF(0, 0, edit->width(), edit->height()));
+        EXPECT_LE(at.right(), open.width());
+        showPlayers(platform, {});
+    }
 }
 
 TEST(ExpandedViewTest, AWidgetTabShowsItsBoard) {

@@ -87,6 +87,12 @@ Item {
                                                     ? headerPlayer.item.fixedWidth + 40 + spacing : 0
                 readonly property bool holidayFits: holidayPart > 0
                                                     && trailingRoom - editPart - playerLeast >= holidayPart
+                // The strip takes what the spacer, the edit button and the
+                // player at its narrowest leave it, at least its own limit:
+                // on a narrow board too it shows every tab while they fit.
+                readonly property real stripRoom: Math.max(expanded.tabStripMaxWidth,
+                                                           width - expanded.tabStripLeadingPadding - spacing
+                                                           - expanded.spacerMinWidth - editPart - playerLeast)
 
                 Item {
                     id: stripBox
@@ -99,8 +105,8 @@ Item {
                         visible: expanded.showTabStrip
                         x: expanded.tabStripLeadingPadding
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, expanded.tabStripMaxWidth)
-                        maxWidth: expanded.tabStripMaxWidth
+                        width: Math.min(implicitWidth, headerRow.stripRoom)
+                        maxWidth: headerRow.stripRoom
                         notchState: root.notchState
                     }
                 }
