@@ -8,6 +8,7 @@
 
 #include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
+#include "notch/Holiday.h"
 #include "platform/UserDefaults.h"
 #include "support/ViewHarness.h"
 
@@ -59,6 +60,36 @@ inline void expectPetBadgesInColour() {
         QQuickItem* badge = row.find("badge");
         ASSERT_NE(badge, nullptr);
         EXPECT_GT(coverage(row.grab(badge)).colourful, 10);
+    }
+}
+
+// The holiday badge at both ends of the collapsed notch, and the emoji
+// drifting through the open notch's holiday layer: Christmas' snowflake and
+// Valentine's heart are also glyphs of the text faces.
+inline void expectHolidayEmojiInColour() {
+    FakePlatform platform;
+    platform.clock.setNow(QDateTime(QDate(2026, 12, 24), QTime(18, 0), Qt::UTC));
+    for (const char* holiday : {"christmas", "valentine"}) {
+        SCOPED_TRACE(holiday);
+        ViewHarness badge("CollapsedHolidayView.qml", QSize(261, 32),
+                          {{"holiday", QVariant::fromValue(*Holiday::make(holiday))},
+                           {"notchHeight", 32}});
+        ASSERT_NE(badge.root(), nullptr) << badge.errors().toStdString();
+        for (const char* side : {"leftSymbol", "rightSymbol"}) {
+            QQuickItem* symbol = badge.find(side);
+            ASSERT_NE(symbol, nullptr);
+            EXPECT_GT(coverage(badge.grab(symbol)).colourful, 20) << side;
+        }
+
+        ViewHarness layer("HolidayLayer.qml", QSize(400, 200),
+                          {{"holiday", QVariant::fromValue(*Holiday::make(holiday))},
+                           {"reduceMotion", false}});
+        ASSERT_NE(layer.root(), nullptr) << layer.errors().toStdString();
+        // Above the gradient only the emoji leave paint, and all of it is
+        // in colour.
+        const Coverage top = coverage(layer.grab().copy(0, 0, 400, 60));
+        EXPECT_GT(top.covered, 16 * 5);
+        EXPECT_GE(top.colourful, top.covered * 0.97) << top.covered;
     }
 }
 

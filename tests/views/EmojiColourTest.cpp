@@ -6,4 +6,8 @@ TEST(EmojiColour, ThePetsBadgesKeepTheirColoursOnTheSoftwareRenderer) {
     EmojiViews::expectPetBadgesInColour();
 }
 
+TEST(EmojiColour, HolidayEmojiKeepTheirColoursOnTheSoftwareRenderer) {
+    EmojiViews::expectHolidayEmojiInColour();
+}
+
 }  // namespace

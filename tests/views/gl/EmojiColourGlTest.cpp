@@ -6,4 +6,8 @@ TEST(EmojiColourOnOpenGl, ThePetsBadgesKeepTheirColours) {
     EmojiViews::expectPetBadgesInColour();
 }
 
+TEST(EmojiColourOnOpenGl, HolidayEmojiKeepTheirColours) {
+    EmojiViews::expectHolidayEmojiInColour();
+}
+
 }  // namespace
