@@ -199,7 +199,9 @@ public:
             UserDefaults d(path);
             d.setValue("note", QString("notatka"));
             d.flush();
-            EXPECT_EQ(d.problem().isEmpty(), written) << d.problem().toStdString();
+            // Written, at most the damaged file set aside is told of.
+            EXPECT_EQ(d.problem().isEmpty() || d.problem().contains(".corrupt-"), written)
+                << d.problem().toStdString();
             EXPECT_EQ(d.problem().contains("dowiązanie"), !written) << d.problem().toStdString();
         }
         EXPECT_EQ(typeOf(path), mode_t(S_IFLNK)) << "the link stays a link";
