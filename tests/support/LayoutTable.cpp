@@ -56,7 +56,7 @@ using Tab = NotchTab::Tab;
 using L = Leeway;
 
 void playTrack(FakePlatform& platform) {
-    NowPlayingService::shared().start();
+    startOfflineNowPlaying();
     NowPlayingItem item = playerItem(content::trackTitle, content::trackArtist, true);
     item.album = content::trackArtist;
     item.duration = 431;

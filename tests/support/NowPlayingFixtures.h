@@ -27,6 +27,13 @@ inline NowPlayingItem playerItem(const QString& title, const QString& artist, bo
     return item;
 }
 
+// Starts the now-playing service with its song search on a closed loopback
+// port, so that a track without a cover never reaches out for one.
+inline void startOfflineNowPlaying() {
+    NowPlayingService::shared().setSearchEndpoint(QUrl("http://127.0.0.1:9/search"));
+    NowPlayingService::shared().start();
+}
+
 // Lets the now-playing service finish what it gathers and publish it.
 inline void settleNowPlaying() {
     for (int i = 0; i < 3; ++i) {

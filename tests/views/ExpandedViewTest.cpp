@@ -251,7 +251,7 @@ TEST(ExpandedViewTest, ANarrowBoardShowsEveryTabOfTheStrip) {
         SCOPED_TRACE(playing ? "a track playing" : "nothing playing");
         FakePlatform platform;
         platform.defaults.setValue("debugHoliday", "stPatrick");
-        NowPlayingService::shared().start();
+        startOfflineNowPlaying();
         if (playing)
             showPlayers(platform, {playerItem(QString::fromUtf8("Koncert na fortepian i orkiestrę"),
                                               "Filharmonia Narodowa", true)});

@@ -49,7 +49,7 @@ TEST(HeaderPlayerTest, ShowsTheTrackWithItsButtonsAndNothingWithout) {
 
 TEST(HeaderPlayerTest, TransportButtonsTakeTheThemesPress) {
     FakePlatform platform;
-    NowPlayingService::shared().start();
+    startOfflineNowPlaying();
     ViewHarness view("HeaderPlayer.qml", QSize(300, 30));
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     showPlayers(platform, {playerItem("Utwór", "", true)});

@@ -121,7 +121,7 @@ TEST(MusicViewTest, BadgeAndHideButtonFollowTheTracksApplication) {
 // In a narrow widget, or in a wide font, the hint wraps inside the widget.
 TEST(MusicViewTest, TheEmptyStatesHintKeepsInsideTheWidget) {
     FakePlatform platform;
-    NowPlayingService::shared().start();
+    startOfflineNowPlaying();
     ViewHarness view("MusicView.qml", QSize(150, 120));
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     QQuickItem* hint = view.find("emptyHint");
