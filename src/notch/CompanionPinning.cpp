@@ -76,10 +76,8 @@ void CompanionPinning::frontApplicationChanged() {
     if (!pin) {
         if (!m_editorsPinned) return;
         m_editorsPinned = false;
-        if (state.isExpanded() && !state.pinned() && !m_controller.hotRect().contains(mouse)) {
+        if (state.isExpanded() && !state.pinned() && !m_controller.hotRect().contains(mouse))
             state.close();
-            m_controller.giveUpKeyStatus();
-        }
         return;
     }
     // A hidden companion tab is never pinned.
@@ -176,7 +174,6 @@ void CompanionPinning::unpinnedMiniStep(bool inside) {
             state.setEditorsMini(false);
         } else if (!state.pinned()) {
             state.close();
-            m_controller.giveUpKeyStatus();
         }
     }
 }
@@ -193,6 +190,5 @@ void CompanionPinning::activityChanged(const std::optional<Activity>& activity) 
     if (companionPinHolds() && state.isExpanded() && !state.pinned() && !state.closing()) {
         m_hiddenForActivity = true;
         state.close();
-        m_controller.giveUpKeyStatus();
     }
 }

@@ -1,8 +1,10 @@
 #include "notch/NotchPanel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <algorithm>
+#include <utility>
 
 #include "core/ViewEngine.h"
 #include "notch/NotchOutlineItem.h"
@@ -56,7 +58,11 @@ NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared
     followOutline();
     connect(this, &QQuickWindow::activeFocusItemChanged, this, &NotchPanel::takeKeyboardForText);
     connect(this, &QWindow::activeChanged, this, [this] {
-        if (!isActive()) keyboardGone();
+        if (isActive()) return;
+        // Another window took the keyboard; it stays there.
+        if (std::exchange(m_askedForKeyboard, false))
+            Platform::get<PanelWindowing>().forgetKeyboardHolder(this);
+        keyboardGone();
     });
 }
 
@@ -66,6 +72,10 @@ void NotchPanel::takeKeyboardForText() {
 }
 
 void NotchPanel::askForKeyboard() {
+    // The window that has the keyboard now gets it back when the panel is
+    // done with it.
+    if (!std::exchange(m_askedForKeyboard, true))
+        Platform::get<PanelWindowing>().noteKeyboardHolder(this);
     // Until now the window system kept the keyboard away from the panel.
     setFlag(Qt::WindowDoesNotAcceptFocus, false);
     requestActivate();
@@ -151,9 +161,12 @@ bool NotchPanel::isTypingTarget() const {
 }
 
 void NotchPanel::resignKey() {
-    if (!isActive()) return;
+    // Also while the keyboard is still on its way: it must not arrive after.
+    if (!std::exchange(m_askedForKeyboard, false) && !isActive()) return;
     keyboardGone();
-    // Withdrawing the window makes the window manager give the focus back.
+    if (Platform::get<PanelWindowing>().returnKeyboard(this)) return;
+    // The window before is gone: withdrawing the panel makes the window
+    // manager give the keyboard to another.
     hide();
     show();
 }
@@ -161,6 +174,9 @@ void NotchPanel::resignKey() {
 void NotchPanel::keyPressEvent(QKeyEvent* event) {
     emit keyPressed();
     QQuickView::keyPressEvent(event);
+    // Escape that no item of the panel took: the user is done with the
+    // field, and the keyboard goes back.
+    if (event->key() == Qt::Key_Escape && !event->isAccepted()) resignKey();
 }
 
 void NotchPanel::mousePressEvent(QMouseEvent* event) {

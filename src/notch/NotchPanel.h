@@ -65,4 +65,6 @@ private:
     std::optional<QRegion> m_outline;
     std::optional<std::optional<QRegion>> m_writtenShape;
     quint64 m_lastPressTime = 0;
+    // The panel asked for the keyboard and has not handed it back.
+    bool m_askedForKeyboard = false;
 };

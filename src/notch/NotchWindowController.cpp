@@ -83,6 +83,28 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
          {&NotchState::isExpandedChanged, &NotchState::tabChanged, &NotchState::editorsMiniChanged,
           &NotchState::fileDragChanged, &NotchState::editingNookChanged})
         connect(m_state.get(), changed, this, &NotchWindowController::layoutPanel);
+    // Whatever takes the field the user types into away from under the
+    // pointer gives the keyboard back to the window that had it before, so
+    // that what the user types next goes there and not into a hidden field.
+    // A notch that opens, or stays open after all, shows a tab that is
+    // there; these run before the views hear of the change, so the views are
+    // made for that tab.
+    connect(m_state.get(), &NotchState::closingChanged, this, [this] {
+        if (m_state->closing())
+            giveUpKeyStatus();
+        else
+            showVisibleTab();
+    });
+    connect(m_state.get(), &NotchState::isExpandedChanged, this, [this] {
+        if (m_state->isExpanded())
+            showVisibleTab();
+        else
+            giveUpKeyStatus();
+    });
+    connect(m_state.get(), &NotchState::editorsMiniChanged, this, [this] {
+        if (m_state->editorsMini()) giveUpKeyStatus();
+    });
+    connect(m_state.get(), &NotchState::tabChanged, this, &NotchWindowController::giveUpKeyStatus);
     // A widget tab's panel is as wide as its board.
     connect(&WidgetStore::shared(), &WidgetStore::layoutsChanged, this,
             &NotchWindowController::layoutPanel);
@@ -220,12 +242,19 @@ void NotchWindowController::giveUpKeyStatus() {
     m_panel->resignKey();
 }
 
+void NotchWindowController::showVisibleTab() {
+    // A companion's tab goes with its application, a tab the user hides
+    // goes from the list; the first tab there is takes its place.
+    if (!m_state->isExpanded() || m_state->closing()) return;
+    const QList<NotchTab::Tab> visible = NotchState::storedVisibleTabs();
+    if (!visible.contains(m_state->tab())) m_state->setTab(visible.first());
+}
+
 void NotchWindowController::toggle() {
     // A notch opened this way stays open until toggled again.
     if (m_state->isExpanded()) {
         m_state->setPinned(false);
         m_state->close();
-        giveUpKeyStatus();
         return;
     }
     CalendarService::shared().refresh(false);
@@ -485,7 +514,6 @@ void NotchWindowController::collapseIfStillOutside() {
         hotRect().contains(input.mouse))
         return;
     m_state->close();
-    giveUpKeyStatus();
 }
 
 void NotchWindowController::globalMouseDown(quint64 time) {
@@ -504,7 +532,6 @@ void NotchWindowController::globalMouseDown(quint64 time) {
     }
     delete m_collapseWork;
     m_state->close();
-    giveUpKeyStatus();
 }
 
 void NotchWindowController::keyDownSeen() {

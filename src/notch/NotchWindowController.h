@@ -73,12 +73,15 @@ public:
     bool resting() const { return m_resting; }
     bool menuTracking() const;
 
-    // Hands the keyboard back when the panel has it.
-    void giveUpKeyStatus();
     // Reads the world for the next tick.
     MouseSnapshot snapshot() const;
 
 private:
+    // Hands the keyboard back when the panel has it, or asked for it.
+    void giveUpKeyStatus();
+    // Selects the first visible tab while the open notch shows one that is
+    // not there.
+    void showVisibleTab();
     void observeRequests();
     void applyDeveloperSwitches();
     void layoutPanel();

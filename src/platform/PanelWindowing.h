@@ -33,6 +33,15 @@ public:
     // A compositing manager blends the transparent parts of `window` with
     // what lies below.
     virtual bool isCompositing(QWindow* window) const = 0;
+    // Notes the window that has the keyboard now, as `window` is about to
+    // ask for it, so that it can be handed back there.
+    virtual void noteKeyboardHolder(QWindow* window) = 0;
+    // Hands the keyboard that `window` took back to the window noted before
+    // it; false when there is none to take it (it closed meanwhile).
+    virtual bool returnKeyboard(QWindow* window) = 0;
+    // Another window took the keyboard from `window`: the one noted before
+    // must not get it back.
+    virtual void forgetKeyboardHolder(QWindow* window) = 0;
 
 signals:
     // A compositing manager started or ended on some screen.

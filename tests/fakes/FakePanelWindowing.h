@@ -19,12 +19,16 @@ public:
         visibleRegions[window] = region;
     }
     bool isCompositing(QWindow*) const override { return compositing; }
+    void noteKeyboardHolder(QWindow* window) override { keyboardAsked.insert(window); }
+    bool returnKeyboard(QWindow* window) override { return keyboardAsked.remove(window); }
+    void forgetKeyboardHolder(QWindow* window) override { keyboardAsked.remove(window); }
     void setCompositing(bool on) {
         compositing = on;
         emit compositingChanged();
     }
 
     QSet<QWindow*> floating;
+    QSet<QWindow*> keyboardAsked;  // asked for the keyboard and not yet given it back
     QHash<QWindow*, QRect> inputRegions;
     QHash<QWindow*, std::optional<QRegion>> visibleRegions;  // none: all of it
     bool compositing = true;

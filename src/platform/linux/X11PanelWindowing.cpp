@@ -102,6 +102,67 @@ bool X11PanelWindowing::isCompositing(QWindow* window) const {
     return XGetSelectionOwner(x->display(), compositorSelection(*x, screen)) != 0;
 }
 
+namespace {
+
+// The window that has the keyboard: the window manager's active window, or
+// without a window manager the server's input focus.
+Window keyboardHolder(X11Connection& x) {
+    const auto active = x.windowProperty(x.root(), x.atom("_NET_ACTIVE_WINDOW"));
+    if (!active.empty()) return active.front();
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(x.display(), &focus, &revert);
+    return focus == PointerRoot ? None : focus;
+}
+
+}  // namespace
+
+void X11PanelWindowing::noteKeyboardHolder(QWindow* window) {
+    X11Connection* x = X11Connection::shared();
+    if (!x) return;
+    const Window holder = keyboardHolder(*x);
+    // Asked again while it has the keyboard: the window before stays noted.
+    if (holder == static_cast<Window>(window->winId())) return;
+    if (!m_keyboardHolders.contains(window))
+        connect(window, &QObject::destroyed, this,
+                [this, window] { m_keyboardHolders.remove(window); });
+    m_keyboardHolders[window] = holder;
+}
+
+void X11PanelWindowing::forgetKeyboardHolder(QWindow* window) {
+    if (m_keyboardHolders.contains(window)) m_keyboardHolders[window] = None;
+}
+
+bool X11PanelWindowing::returnKeyboard(QWindow* window) {
+    X11Connection* x = X11Connection::shared();
+    const Window holder = m_keyboardHolders.value(window, None);
+    forgetKeyboardHolder(window);
+    if (!x || holder == None) return false;
+    // A window that closed or was minimised meanwhile cannot take it.
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x->display(), holder, &attributes) ||
+        attributes.map_state != IsViewable)
+        return false;
+    if (x->cardinalProperty(x->root(), x->atom("_NET_SUPPORTING_WM_CHECK")).empty()) {
+        XSetInputFocus(x->display(), holder, RevertToPointerRoot, CurrentTime);
+    } else {
+        // As a pager asks: the user's own move, which no focus-stealing
+        // prevention holds back.
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = holder;
+        event.xclient.message_type = x->atom("_NET_ACTIVE_WINDOW");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        event.xclient.data.l[1] = CurrentTime;
+        event.xclient.data.l[2] = long(window->winId());
+        XSendEvent(x->display(), x->root(), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    }
+    x->flush();
+    return true;
+}
+
 bool X11PanelWindowing::isAvailable() const {
     return X11Connection::shared() != nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "platform/PanelWindowing.h"
 
 class X11ClickCatcher;
@@ -19,6 +21,9 @@ public:
     void setInputRegion(QWindow* window, const QRect& region) override;
     void setVisibleRegion(QWindow* window, const std::optional<QRegion>& region) override;
     bool isCompositing(QWindow* window) const override;
+    void noteKeyboardHolder(QWindow* window) override;
+    bool returnKeyboard(QWindow* window) override;
+    void forgetKeyboardHolder(QWindow* window) override;
 
 private:
     // Takes the clicks in the part of the mouse area the panel does not draw.
@@ -26,4 +31,6 @@ private:
     static void applyInputShape(X11Connection& x, QWindow* window, const QRect& region);
 
     int m_fixesEventBase = -1;
+    // For each window that asked for the keyboard, the X window that had it.
+    QHash<const QWindow*, unsigned long> m_keyboardHolders;
 };

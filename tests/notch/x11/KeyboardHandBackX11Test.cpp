@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "companions/editors/FinalCutBridge.h"
+#include "companions/writers/WritersBridge.h"
+#include "core/NotchState.h"
+#include "fakes/FakePlatform.h"
+#include "notch/NotchPanel.h"
+#include "notch/NotchWindowController.h"
+#include "platform/PanelWindowing.h"
+#include "platform/Platform.h"
+#include "platform/Screens.h"
+#include "platform/UserDefaults.h"
+#include "platform/linux/X11Connection.h"
+#include "support/WaitFor.h"
+#include "support/WindowManager.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using Tab = NotchTab::Tab;
+
+// Another application's window on a connection of its own: the window the
+// user types into before and after using a notch field. It counts the
+// characters that reach it.
+class FocusHolder {
+public:
+    explicit FocusHolder(int x) {
+        m_display = XOpenDisplay(nullptr);
+        if (!m_display) return;
+        const Window root = DefaultRootWindow(m_display);
+        window = XCreateSimpleWindow(m_display, root, x, 450, 300, 200, 0, 0, 0xffffff);
+        XSelectInput(m_display, window, KeyPressMask);
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(m_display, window, &hints);
+        XStoreName(m_display, window, "Film.kdenlive - Kdenlive");
+        XMapWindow(m_display, window);
+        XFlush(m_display);
+    }
+    ~FocusHolder() {
+        if (m_display) XCloseDisplay(m_display);
+    }
+    FocusHolder(const FocusHolder&) = delete;
+    FocusHolder& operator=(const FocusHolder&) = delete;
+
+    // The window manager gives it the keyboard, as a click on it would. It
+    // is asked once, for the window it shows: a request left over would
+    // take the keyboard back from the notch later on.
+    bool activate() {
+        if (!waitFor([this] {
+                XWindowAttributes attributes{};
+                XGetWindowAttributes(m_display, window, &attributes);
+                return attributes.map_state == IsViewable;
+            }))
+            return false;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        XSendEvent(m_display, DefaultRootWindow(m_display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XFlush(m_display);
+        return waitFor([this] { return hasKeyboard(); });
+    }
+
+    bool hasKeyboard() const {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_display, &focus, &revert);
+        return focus == window;
+    }
+
+    // What the window manager names as the active window.
+    bool isActiveWindow() const {
+        return X11Connection::readCardinals(m_display, DefaultRootWindow(m_display),
+                                            XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False)) ==
+               std::vector<unsigned long>{window};
+    }
+
+    // The characters that have reached it.
+    QString typed() {
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type != KeyPress) continue;
+            char text[8] = {};
+            KeySym sym = 0;
+            const int n = XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
+            m_typed += QString::fromLatin1(text, n);
+        }
+        return m_typed;
+    }
+
+    Window window = 0;
+
+private:
+    Display* m_display = nullptr;
+    QString m_typed;
+};
+
+// Types through the X server, as the user's keyboard would.
+void press(KeySym sym) {
+    Display* display = X11Connection::shared()->display();
+    const KeyCode code = XKeysymToKeycode(display, sym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+void type(const char* text) {
+    for (const char* c = text; *c; ++c) press(KeySym(*c));
+}
+
+void clickAt(QPoint point) {
+    Display* display = X11Connection::shared()->display();
+    XTestFakeMotionEvent(display, 0, point.x(), point.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+// A field of a companion tab, shown while its application runs.
+struct Field {
+    const char* name;
+    Tab tab;
+    CompanionBridge& (*bridge)();
+    const char* toolKey;  // the setting that picks the tab's tool
+    const char* tool;
+};
+
+const Field kTimecode{"Timecode", Tab::Editors,
+                      []() -> CompanionBridge& { return FinalCutBridge::shared(); }, "editors.tool",
+                      "timecode"};
+const Field kDictionary{"Dictionary", Tab::Writers,
+                        []() -> CompanionBridge& { return WritersBridge::shared(); },
+                        "writers.tools", "docs=dictionary"};
+
+// The notch of a real panel under a window manager, opened by hovering over
+// a companion tab while another application's window has the keyboard. The
+// rest of the platform is faked: the mouse the notch sees, its clock, the
+// front application the bridges report.
+class KeyboardHandBack : public ::testing::Test {
+public:
+    static void SetUpTestSuite() { s_windowManager = new WindowManager; }
+    static void TearDownTestSuite() {
+        delete s_windowManager;
+        s_windowManager = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(s_windowManager->started);
+        ASSERT_NE(editor.window, 0u);
+        ASSERT_TRUE(editor.activate());
+    }
+
+    // Opens the notch on `field`'s tab and clicks into the field.
+    void typeInto(const Field& field, const char* cutout = "auto") {
+        this->field = &field;
+        platform.defaults.setValue("cutoutStyle", cutout);
+        platform.defaults.setValue(field.toolKey, field.tool);
+        field.bridge().setRunning(true);
+        Platform::install<PanelWindowing>(PanelWindowing::createDefault());
+        Platform::install<Screens>(Screens::createDefault());
+        controller =
+            std::make_unique<NotchWindowController>(Platform::get<Screens>().screens().first());
+        state().setTab(field.tab);
+        platform.mouse.moveTo(controller->baseRect().center());
+        ASSERT_TRUE(waitFor([&] {
+            platform.clock.advance(0.1);
+            return state().isExpanded();
+        }));
+        // Past the opening phase.
+        platform.clock.advance(1);
+        NotchPanel& panel = *controller->panel();
+        ASSERT_TRUE(waitFor([&] { return panel.isExposed() && (input = findInput()); }));
+        // Until the notch has reached its open size the field moves.
+        QPointF at;
+        ASSERT_TRUE(waitFor([&] {
+            const QPointF now = input->mapToGlobal(input->boundingRect().center());
+            const bool still = now == at;
+            at = now;
+            if (!still) QTest::qWait(300);
+            return still;
+        }));
+        clickAt(at.toPoint());
+        // Qt lets a window go only a while after the server moved the focus
+        // away: the server's focus is the one the keys follow.
+        const auto panelHasKeyboard = [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(X11Connection::shared()->display(), &focus, &revert);
+            return panel.isTypingTarget() && focus == panel.winId();
+        };
+        ASSERT_TRUE(waitFor(panelHasKeyboard));
+        QTest::qWait(200);
+        ASSERT_TRUE(panelHasKeyboard());
+        const QString before = text();
+        type("7");
+        ASSERT_TRUE(waitFor([&] { return text().contains('7') && text() != before; }))
+            << qPrintable(before) << " became " << qPrintable(text());
+        typed = text();
+    }
+
+    NotchState& state() { return controller->state(); }
+    QString text() const { return input->property("text").toString(); }
+    void pointerAway() { platform.mouse.moveTo({50, 700}); }
+
+    FakePlatform platform;
+    const Field* field = nullptr;
+    FocusHolder editor{100};
+    std::unique_ptr<NotchWindowController> controller;
+    QPointer<QQuickItem> input;  // gone with its view in the ear bar
+    QString typed;               // the field's text once the user typed into it
+
+private:
+    // The first text input the open notch shows.
+    QQuickItem* findInput() const {
+        QQuickItem* root = controller->panel()->rootObject();
+        if (!root) return nullptr;
+        for (QQuickItem* item : root->findChildren<QQuickItem*>())
+            if (item->inherits("QQuickTextInput") && item->isVisible() && item->width() > 0)
+                return item;
+        return nullptr;
+    }
+
+    static inline WindowManager* s_windowManager = nullptr;
+};
+
+// What takes the field away after the user typed into it.
+struct Step {
+    const char* name;
+    std::function<void(KeyboardHandBack&)> run;
+    // The screen's cut-out: the companion folds to its ear bar beside a
+    // drawn one, to its mini bar on a plain screen.
+    const char* cutout = "auto";
+};
+
+struct Case {
+    Field field;
+    Step step;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.field.name << c.step.name;
+}
+
+class KeyboardHandBackX11Test : public KeyboardHandBack,
+                                public ::testing::WithParamInterface<Case> {};
+
+// Whatever takes the field away from under the user's hands gives the
+// keyboard back to the application that had it: what the user types next
+// goes there, not into the field that no longer shows.
+TEST_P(KeyboardHandBackX11Test, TheApplicationBeforeGetsTheKeyboardBack) {
+    const Case& c = GetParam();
+    typeInto(c.field, c.step.cutout);
+    if (HasFatalFailure()) return;
+    NotchPanel& panel = *controller->panel();
+
+    c.step.run(*this);
+    // The window manager hands the keyboard on in its own time.
+    EXPECT_TRUE(waitFor([&] { return editor.hasKeyboard(); }));
+    type("123");
+    EXPECT_TRUE(waitFor([&] { return editor.typed() == "123"; })) << qPrintable(editor.typed());
+    if (input) {
+        EXPECT_EQ(text(), typed);
+    }
+    EXPECT_TRUE(editor.hasKeyboard());
+    EXPECT_TRUE(waitFor([&] { return editor.isActiveWindow(); }));
+    EXPECT_FALSE(panel.isTypingTarget());
+}
+
+// The user moves away; the notch stays open while they type, and goes
+// once they have stopped for a while.
+void collapses(KeyboardHandBack& t) {
+    t.pointerAway();
+    t.platform.clock.advance(9);
+    ASSERT_FALSE(t.state().isExpanded());
+}
+
+// The application comes to the front and pins its tab; the user moves away.
+void folds(KeyboardHandBack& t) {
+    t.field->bridge().setFrontmost(true);
+    t.controller->frontApplicationChanged();
+    t.pointerAway();
+    t.platform.clock.advance(1);
+    ASSERT_TRUE(t.state().isExpanded());
+    ASSERT_TRUE(t.state().editorsMini());
+}
+
+const Step kSteps[] = {
+    {"Collapses", collapses},
+    {"FoldsToTheMiniBar", folds},
+    {"FoldsToTheEarBar", folds, "island"},
+    {"ChangesTab", [](KeyboardHandBack& t) { t.state().setTab(Tab::Calendar); }},
+    {"IsToggledShut", [](KeyboardHandBack& t) { t.controller->toggle(); }},
+    {"LeftByEscape", [](KeyboardHandBack&) { press(XK_Escape); }},
+};
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (const Field& field : {kTimecode, kDictionary})
+        for (const Step& step : kSteps) out.push_back({field, step});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KeyboardHandBackX11Test, ::testing::ValuesIn(cases()),
+                         [](const auto& info) {
+                             return std::string(info.param.field.name) + info.param.step.name;
+                         });
+
+// The user went to another window while the field had the keyboard: that
+// window keeps it when the notch collapses.
+using KeyboardKeptX11Test = KeyboardHandBack;
+
+TEST_F(KeyboardKeptX11Test, AWindowTheUserChoseMeanwhileKeepsTheKeyboard) {
+    typeInto(kTimecode);
+    if (HasFatalFailure()) return;
+    FocusHolder other(500);
+    ASSERT_TRUE(other.activate());
+    ASSERT_TRUE(waitFor([&] { return !controller->panel()->isActive(); }));
+
+    collapses(*this);
+    QTest::qWait(300);
+    type("123");
+    EXPECT_TRUE(waitFor([&] { return other.typed() == "123"; })) << qPrintable(other.typed());
+    EXPECT_EQ(editor.typed(), "");
+    EXPECT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+}
+
+}  // namespace
