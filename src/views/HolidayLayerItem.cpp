@@ -86,8 +86,8 @@ private:
 };
 
 // The gradient's band, cut to the outline, at the window's pixel density.
-QImage gradientImage(const Holiday& holiday, const QPainterPath& outline, QSizeF size,
-                     double band, qreal ratio) {
+QImage gradientImage(const Holiday& holiday, const QPainterPath& outline, QSizeF size, double band,
+                     qreal ratio) {
     QImage image((QSizeF(size.width(), size.height() - band) * ratio).toSize(),
                  QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return image;
@@ -178,11 +178,9 @@ public:
             const QPointF centre = centres[size_t(i)];
             if (!resized && m_placed[size_t(i)] && *m_placed[size_t(i)] == centre) continue;
             m_placed[size_t(i)] = centre;
-            const auto which =
-                size_t(HolidayLayerItem::particleIndex(i, int(m_particles.size())));
+            const auto which = size_t(HolidayLayerItem::particleIndex(i, int(m_particles.size())));
             const QSizeF textSize = m_sizes[which];
-            const QRectF whole(centre - QPointF(textSize.width(), textSize.height()) / 2,
-                               textSize);
+            const QRectF whole(centre - QPointF(textSize.width(), textSize.height()) / 2, textSize);
             const QRectF shown = spans.inside(whole);
             QSGImageNode* node = m_nodes[size_t(i)];
             if (shown.isEmpty()) {
@@ -194,8 +192,8 @@ public:
             const double sy = cell.height() / whole.height();
             node->setRect(shown);
             node->setSourceRect(QRectF(cell.x() + (shown.x() - whole.x()) * sx,
-                                       cell.y() + (shown.y() - whole.y()) * sy,
-                                       shown.width() * sx, shown.height() * sy));
+                                       cell.y() + (shown.y() - whole.y()) * sy, shown.width() * sx,
+                                       shown.height() * sy));
         }
     }
 
@@ -270,7 +268,6 @@ private:
     ParticlesNode* m_particles = nullptr;
 };
 
-
 }  // namespace
 
 HolidayLayerItem::HolidayLayerItem(QQuickItem* parent) : NotchShapedItem(parent) {
@@ -313,8 +310,8 @@ void HolidayLayerItem::itemChange(ItemChange change, const ItemChangeData& value
 // The particles drift only while they can be seen: a hidden layer, one
 // without a holiday and one under reduced motion take no frames.
 void HolidayLayerItem::updateMoving() {
-    const bool moving = isVisible() && window() && !m_reduceMotion && drawable() &&
-                        !m_holiday.particles.isEmpty();
+    const bool moving =
+        isVisible() && window() && !m_reduceMotion && drawable() && !m_holiday.particles.isEmpty();
     if (m_frames.set(moving) && moving)
         m_startedAt = PeriodicTimeline::secondsSinceReferenceDate(Platform::get<Clock>().now()) -
                       MotionClock::now();

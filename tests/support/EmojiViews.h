@@ -71,9 +71,9 @@ inline void expectHolidayEmojiInColour() {
     platform.clock.setNow(QDateTime(QDate(2026, 12, 24), QTime(18, 0), Qt::UTC));
     for (const char* holiday : {"christmas", "valentine"}) {
         SCOPED_TRACE(holiday);
-        ViewHarness badge("CollapsedHolidayView.qml", QSize(261, 32),
-                          {{"holiday", QVariant::fromValue(*Holiday::make(holiday))},
-                           {"notchHeight", 32}});
+        ViewHarness badge(
+            "CollapsedHolidayView.qml", QSize(261, 32),
+            {{"holiday", QVariant::fromValue(*Holiday::make(holiday))}, {"notchHeight", 32}});
         ASSERT_NE(badge.root(), nullptr) << badge.errors().toStdString();
         for (const char* side : {"leftSymbol", "rightSymbol"}) {
             QQuickItem* symbol = badge.find(side);
@@ -81,9 +81,9 @@ inline void expectHolidayEmojiInColour() {
             EXPECT_GT(coverage(badge.grab(symbol)).colourful, 20) << side;
         }
 
-        ViewHarness layer("HolidayLayer.qml", QSize(400, 200),
-                          {{"holiday", QVariant::fromValue(*Holiday::make(holiday))},
-                           {"reduceMotion", false}});
+        ViewHarness layer(
+            "HolidayLayer.qml", QSize(400, 200),
+            {{"holiday", QVariant::fromValue(*Holiday::make(holiday))}, {"reduceMotion", false}});
         ASSERT_NE(layer.root(), nullptr) << layer.errors().toStdString();
         // Above the gradient only the emoji leave paint, and all of it is
         // in colour.

@@ -11,9 +11,9 @@
 
 #include "core/NotchState.h"
 #include "core/SpringCurve.h"
+#include "fakes/FakePlatform.h"
 #include "media/NowPlayingService.h"
 #include "notch/NotchSizes.h"
-#include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "send/TrayStore.h"
 #include "support/NowPlayingFixtures.h"

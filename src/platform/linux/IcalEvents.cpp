@@ -392,8 +392,8 @@ void appendOccurrences(const StoreCalendar& calendar, icalcomponent* root, const
         if (isOverride(e)) overrides[{text(icalcomponent_get_uid(e)), overrideKey(e, root)}] = e;
 
     // Whether the occurrence was taken.
-    auto emitOne = [&](icalcomponent* e, const QDateTime& start, bool allDay,
-                       const Length& length, std::optional<qint64> occurrence) {
+    auto emitOne = [&](icalcomponent* e, const QDateTime& start, bool allDay, const Length& length,
+                       std::optional<qint64> occurrence) {
         if (icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED) return false;
         const Span span = spanFrom(start, length);
         if (!span.start.isValid() ||
