@@ -223,3 +223,20 @@ bool HostilePeer::handleMessage(const QDBusMessage& message, const QDBusConnecti
     ++m_answered[method];
     return true;
 }
+
+namespace bus {
+
+QVariant path(const QString& path) {
+    return QVariant::fromValue(QDBusObjectPath(path));
+}
+
+QVariant variant(const QVariant& value) {
+    return QVariant::fromValue(QDBusVariant(value));
+}
+
+BusMessage propertiesChanged(const QString& object, const QString& interface,
+                             const QVariantMap& changed) {
+    return {object, kProperties, "PropertiesChanged", {interface, changed, QStringList()}};
+}
+
+}  // namespace bus

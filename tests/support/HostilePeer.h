@@ -21,6 +21,20 @@ struct BusMessage {
     QString service = {};
 };
 
+// The pieces the surfaces' bodies are made of.
+namespace bus {
+
+inline const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+inline const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
+
+QVariant path(const QString& path);
+QVariant variant(const QVariant& value);
+// A service's "PropertiesChanged" of `changed` on `object`'s `interface`.
+BusMessage propertiesChanged(const QString& object, const QString& interface,
+                             const QVariantMap& changed);
+
+}  // namespace bus
+
 // A structure of two integers, "(ii)": a type no surface here expects.
 struct IntPair {
     int first = 0;

@@ -55,25 +55,11 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, ObjectRef& object
 
 namespace {
 
+using namespace bus;
 using MapOfMaps = QMap<QString, QVariantMap>;
 using ObjectMap = QMap<QDBusObjectPath, MapOfMaps>;
 
 constexpr int kWaitMs = 10000;
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
-
-QVariant path(const QString& path) {
-    return QVariant::fromValue(QDBusObjectPath(path));
-}
-
-QVariant variant(const QVariant& value) {
-    return QVariant::fromValue(QDBusVariant(value));
-}
-
-BusMessage propertiesChanged(const QString& object, const QString& interface,
-                             const QVariantMap& changed) {
-    return {object, kProperties, "PropertiesChanged", {interface, changed, QStringList()}};
-}
 
 class HostileBusTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "platform/linux/X11Connection.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
+#include "support/XTestPointer.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
@@ -123,14 +124,6 @@ void press(KeySym sym) {
 
 void type(const char* text) {
     for (const char* c = text; *c; ++c) press(KeySym(*c));
-}
-
-void clickAt(QPoint point) {
-    Display* display = X11Connection::shared()->display();
-    XTestFakeMotionEvent(display, 0, point.x(), point.y(), CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
 }
 
 // A field of a companion tab, shown while its application runs.

@@ -27,6 +27,7 @@
 #include "settings/WhatsNew.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
+#include "support/XTestPointer.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
@@ -49,15 +50,6 @@ protected:
         return false;
     }
 };
-
-// Clicks at a global point as a user would, through the X server.
-void clickAt(QPoint point) {
-    Display* display = X11Connection::shared()->display();
-    XTestFakeMotionEvent(display, 0, point.x(), point.y(), CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-}
 
 bool compositorRuns() {
     X11Connection* x = X11Connection::shared();

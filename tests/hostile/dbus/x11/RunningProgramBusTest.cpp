@@ -27,28 +27,14 @@
 // the notch opens under the pointer.
 namespace {
 
+using namespace bus;
 using MapOfMaps = QMap<QString, QVariantMap>;
 
 constexpr int kStartMs = 60000;
 constexpr int kWaitMs = 10000;
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
 const QString kServices = QStringLiteral("com.quillfen.Brimlet");
 const QString kServicesPath = QStringLiteral("/com/quillfen/Brimlet/Services");
 const QString kServicesInterface = QStringLiteral("com.quillfen.Brimlet.Services");
-
-QVariant path(const QString& path) {
-    return QVariant::fromValue(QDBusObjectPath(path));
-}
-
-QVariant variant(const QVariant& value) {
-    return QVariant::fromValue(QDBusVariant(value));
-}
-
-BusMessage propertiesChanged(const QString& object, const QString& interface,
-                             const QVariantMap& changed) {
-    return {object, kProperties, "PropertiesChanged", {interface, changed, QStringList()}};
-}
 
 // The names whose owners send what the program listens to.
 const QStringList kNames{
