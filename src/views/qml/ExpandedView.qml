@@ -84,7 +84,8 @@ Item {
                 readonly property real holidayPart: expanded.holidayLabel !== ""
                                                     ? holidayLabel.implicitWidth + spacing : 0
                 readonly property real playerLeast: headerPlayer.item && headerPlayer.visible
-                                                    ? headerPlayer.item.fixedWidth + 40 + spacing : 0
+                                                    ? (headerPlayer.item as HeaderPlayer).fixedWidth + 40 + spacing
+                                                    : 0
                 readonly property bool holidayFits: holidayPart > 0
                                                     && trailingRoom - editPart - playerLeast >= holidayPart
                 // The strip takes what the spacer, the edit button and the
@@ -272,12 +273,13 @@ Item {
                     default: return { notchState: state }
                     }
                 }
-                onPageChanged: Qt.callLater(tabContent.show)
-                onVisibleChanged: Qt.callLater(tabContent.show)
+                // Qt 6.4's tooling cannot tell Qt.callLater from a property.
+                onPageChanged: Qt.callLater(tabContent.show)  // qmllint disable type
+                onVisibleChanged: Qt.callLater(tabContent.show)  // qmllint disable type
                 Component.onCompleted: show()
                 Connections {
                     target: root.notchState
-                    function onTabChanged() { Qt.callLater(tabContent.show) }
+                    function onTabChanged() { Qt.callLater(tabContent.show) }  // qmllint disable type
                 }
 
                 replaceEnter: Transition {
