@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <optional>
 
@@ -547,24 +548,27 @@ TEST(ExportWatcher, ASessionOpenedOutsideTheWatchedFoldersWakesTheScansFromItsEx
     QDir().mkpath(exports);
     QDir().mkpath(h + "/.config/ardour7");
     const QString path = exports + "/Sesja.wav";
-    std::atomic<bool> listedExports = false;
+    auto listedExports = std::make_shared<std::atomic<bool>>(false);
     const QDateTime written = platform.clock.now();
     ExportWatcher& watcher = ExportWatcher::shared();
-    // The export folder as it is on disk, every file just written.
-    watcher.setListing([&](const QString& listed) -> std::optional<QList<ExportScan::Item>> {
+    // The export folder as it is on disk, every file just written. The scan
+    // that the last wait sees woken may still run on its queue after the
+    // test: the listing holds copies of what it reads.
+    watcher.setListing([exports, path, written, listedExports](
+                           const QString& listed) -> std::optional<QList<ExportScan::Item>> {
         if (listed != exports) return {};
-        listedExports = true;
+        *listedExports = true;
         if (!QFileInfo::exists(path)) return QList<ExportScan::Item>{};
         return QList<ExportScan::Item>{{path, 44, written}};
     });
     LogicBridge::shared().setFrontmost(true);
     watcher.start();
     ASSERT_TRUE(waitFor([&] { return platform.clock.activeTimerCount() == 0; }));
-    EXPECT_FALSE(listedExports);
+    EXPECT_FALSE(*listedExports);
 
     // Ardour opens the session: its list changes, and the scan looks there.
     write(h + "/.config/ardour7/recent", ardourRecent(h + "/projekty/2026", {"Sesja"}));
-    ASSERT_TRUE(waitFor([&] { return listedExports && platform.clock.activeTimerCount() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return *listedExports && platform.clock.activeTimerCount() == 0; }));
 
     // Resting, the scans wake when the export begins.
     write(path, "RIFF");
