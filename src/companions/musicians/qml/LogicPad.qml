@@ -110,6 +110,8 @@ Column {
                 symbolSize: 13
                 tileRadius: CompanionStyle.revision >= 0 ? CompanionStyle.tileRadius(10, 1000) : 10
                 fill: CompanionStyle.revision >= 0 ? CompanionStyle.keyFill(0.324, 0.09) : "white"
+                // Its help stays over the pad, inside the panel.
+                tipBounds: root
                 onClicked: pad.perform(command.id)
             }
         }
