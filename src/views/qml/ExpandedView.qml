@@ -133,6 +133,7 @@ Item {
                         // Qt 6.4, so the tooling cannot see that they may read this view's ids.
                         // qmllint disable unqualified
                         sourceComponent: HeaderPlayer {
+                            tipBounds: tabContent
                             maxWidth: Math.min(expanded.playerMaxWidth,
                                                headerRow.trailingRoom - headerRow.editPart
                                                - (headerRow.holidayFits ? headerRow.holidayPart : 0)

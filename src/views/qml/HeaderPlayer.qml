@@ -9,6 +9,8 @@ Item {
 
     // The most the header gives it.
     property real maxWidth: 400
+    // The item whose width the buttons' help stays within (the header).
+    property Item tipBounds: null
 
     HeaderPlayerModel {
         id: player
@@ -31,6 +33,7 @@ Item {
 
         HelpTip {
             text: transport.reason
+            bounds: root.tipBounds  // qmllint disable unqualified
         }
     }
 

@@ -14,8 +14,8 @@ Loader {
 
     property string text
     property int delay: 600
-    // When set, the help stays within this item's width instead of being
-    // centred over the control: a panel without a compositor is cut to its
+    // When set, the help stays within this item's width, wrapping where it
+    // is wider, instead of being centred over the control: a panel without a compositor is cut to its
     // drawn outline, and a help that reached past it would be cut too.
     property Item bounds: null
 
@@ -33,11 +33,13 @@ Loader {
         parent: tip.parent
         text: tip.text
         delay: tip.delay
+        // A help wider than its bounds wraps within them.
+        width: tip.bounds ? Math.min(implicitWidth, tip.bounds.width) : implicitWidth
         x: {
-            const centred = (tip.parent.width - implicitWidth) / 2
+            const centred = (tip.parent.width - width) / 2
             if (!tip.bounds) return centred
             const origin = tip.parent.mapToItem(tip.bounds, 0, 0)
-            return Math.max(-origin.x, Math.min(centred, tip.bounds.width - origin.x - implicitWidth))
+            return Math.max(-origin.x, Math.min(centred, tip.bounds.width - origin.x - width))
         }
         // A popup that is visible when it is made opens at once, without its
         // delay: it follows the pointer only from now on.

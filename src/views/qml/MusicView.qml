@@ -28,6 +28,7 @@ Item {
 
         HelpTip {
             text: music.transportReason
+            bounds: root
         }
         label: Component {
             Item {
