@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "companions/common/KeyStroke.h"
 #include "companions/common/LoudnessMeter.h"
@@ -342,14 +343,26 @@ TEST(MusiciansViewTest, ToolBarChoosesThePanelAndAnUnknownToolShowsLoudness) {
     EXPECT_FALSE(platform.microphone.running()) << "and stopped when it left";
 }
 
-TEST(MusiciansViewTest, TheBounceCardAndTheDelayTableFitTheOpenTab) {
+// The musicians' open tab at its real size, with Ardour in front.
+struct OpenMusiciansTab {
     FakePlatform platform;
-    platform.workspace.activate(kArdour);
-    LogicBridge::shared().start();
     NotchState state{NotchState::Geometry{QSizeF(120, 7), false}};
-    state.setTab(NotchTab::Tab::Musicians);
-    ViewHarness view("MusiciansView.qml", kCompanionTab,
-                     {{"notchState", QVariant::fromValue(&state)}});
+    std::unique_ptr<ViewHarness> view;
+
+    OpenMusiciansTab() {
+        platform.workspace.activate(kArdour);
+        LogicBridge::shared().start();
+        state.setTab(NotchTab::Tab::Musicians);
+        view =
+            std::make_unique<ViewHarness>("MusiciansView.qml", kCompanionTab,
+                                          QVariantMap{{"notchState", QVariant::fromValue(&state)}});
+    }
+};
+
+TEST(MusiciansViewTest, TheBounceCardAndTheDelayTableFitTheOpenTab) {
+    OpenMusiciansTab tab;
+    FakePlatform& platform = tab.platform;
+    ViewHarness& view = *tab.view;
     ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
     const QRectF panel(QPointF(0, 0), kCompanionTab);
 
@@ -386,13 +399,9 @@ TEST(MusiciansViewTest, TheBounceCardAndTheDelayTableFitTheOpenTab) {
 // compact card keeping the loudness where it has no room for all of them,
 // and the name gives way in its middle.
 TEST(MusiciansViewTest, TheBounceCardsKeepTheirFiguresWholeBesideALongName) {
-    FakePlatform platform;
-    platform.workspace.activate(kArdour);
-    LogicBridge::shared().start();
-    NotchState state{NotchState::Geometry{QSizeF(120, 7), false}};
-    state.setTab(NotchTab::Tab::Musicians);
-    ViewHarness view("MusiciansView.qml", kCompanionTab,
-                     {{"notchState", QVariant::fromValue(&state)}});
+    OpenMusiciansTab tab;
+    FakePlatform& platform = tab.platform;
+    ViewHarness& view = *tab.view;
     ViewHarness mini("MusiciansMiniBar.qml", kCompanionMiniBar);
     ExportWatcher::Export bounce =
         exportOf("/m/Piosenka na wigilię – wersja ostateczna (master 3).wav", platform.clock.now());
