@@ -81,13 +81,20 @@ TEST(FinalCutPadTest, ShowsAPageOfEightAndItsNumberedButtons) {
     FakePlatform platform;
     ViewHarness view("FinalCutPad.qml", {400, 140});
     ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
-    EXPECT_TRUE(view.find("notInstalled")->isVisible());
+    // The line stands in the middle of the space under the header.
+    QQuickItem* absent = view.find("absentText");
+    EXPECT_TRUE(absent->isVisible());
     EXPECT_FALSE(view.find("grid")->isVisible());
+    const QPointF middle = absent->mapToItem(view.root(), absent->boundingRect().center());
+    const qreal headerBottom = view.find("header")->height();
+    EXPECT_NEAR(middle.x(), 200, 1);
+    EXPECT_NEAR(middle.y(), (headerBottom + 6 + 140) / 2, 1);
 
     platform.applications.install({"org.kde.kdenlive", "Kdenlive", ""});
     platform.workspace.activate(kKdenlive);
     FinalCutBridge::shared().start();
     EXPECT_TRUE(view.find("grid")->isVisible());
+    EXPECT_FALSE(absent->isVisible());
     EXPECT_EQ(view.find("pageTitle")->property("text").toString(), "Montaż");
     EXPECT_EQ(keysIn(view.find("grid")),
               QStringList({"key-play", "key-blade", "key-cut", "key-marker", "key-select",

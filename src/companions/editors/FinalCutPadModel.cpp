@@ -12,7 +12,7 @@ FinalCutPadModel::FinalCutPadModel(QObject* parent) : QObject(parent) {
     connect(&bridge, &CompanionBridge::keyNoticeChanged, this, &FinalCutPadModel::keyNoticeChanged);
 }
 
-void FinalCutPadModel::setPage(int page) {
+void FinalCutPadModel::choosePage(int page) {
     if (page == m_page || page < 0 || page >= pageCount()) return;
     m_page = page;
     emit pageChanged();

@@ -12,7 +12,7 @@
 class FinalCutPadModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int page READ page WRITE setPage NOTIFY pageChanged)
+    Q_PROPERTY(int page READ page NOTIFY pageChanged)
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
     Q_PROPERTY(QVariantList actions READ actions NOTIFY actionsChanged)
@@ -24,7 +24,6 @@ public:
     explicit FinalCutPadModel(QObject* parent = nullptr);
 
     int page() const { return m_page; }
-    void setPage(int page);
     static int pageCount();
     QString pageTitle() const;
     // The current page's commands in table order.
@@ -35,6 +34,7 @@ public:
     static QString notInstalledText() { return "Kdenlive nie jest zainstalowany"; }
     QString keyNotice() const;
 
+    Q_INVOKABLE void choosePage(int page);
     Q_INVOKABLE void perform(const QString& id);
 
 signals:

@@ -8,6 +8,7 @@ import Brimlet
 // be placed shows over both.
 CompanionPad {
     pad: browserPad
+    appName: browserPad.appName
     pagePrefix: "brpage-"
 
     BrowserPadModel {

@@ -5,15 +5,20 @@ import Brimlet
 // A companion's command pad, one group of commands a page: a header with
 // the running dot, the group's title, the application's name (or why the
 // last command was not typed) and the page buttons, over rows of four keys.
-// `pad` gives page, pageCount, pageTitle, actions, running, appName and
-// keyNotice, and takes choosePage(index) and perform(id). What the pad holds
-// besides goes over its keys.
+// `pad` gives page, pageCount, pageTitle, actions, running and keyNotice,
+// and takes choosePage(index) and perform(id). What the pad holds besides
+// goes over its keys.
 Column {
     id: root
 
     property var pad
     // The page buttons' names begin with it.
     property string pagePrefix
+    // Beside the group's title while no command was refused.
+    property string appName
+    // A line in place of the keys, in the middle of the space left, while
+    // the pad has no keys to offer (no application to type them into).
+    property string absentText
     default property alias overKeys: keyArea.data
 
     spacing: 6
@@ -45,7 +50,7 @@ Column {
             objectName: "appName"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, root.width - x - chips.width - parent.spacing)
-            text: root.pad.keyNotice !== "" ? root.pad.keyNotice : root.pad.appName
+            text: root.pad.keyNotice !== "" ? root.pad.keyNotice : root.appName
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 9
@@ -97,11 +102,22 @@ Column {
     Item {
         id: keyArea
         width: root.width
-        height: grid.height
+        height: root.absentText === "" ? grid.height : Math.max(0, root.height - y)
+
+        Label {
+            objectName: "absentText"
+            visible: root.absentText !== ""
+            anchors.centerIn: parent
+            text: root.absentText
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: Qt.rgba(1, 1, 1, 0.5)
+        }
 
         Grid {
             id: grid
             objectName: "grid"
+            visible: root.absentText === ""
             anchors.horizontalCenter: parent.horizontalCenter
             columns: 4
             columnSpacing: 5

@@ -5,6 +5,7 @@ import Brimlet
 // group a page, two rows of four keys.
 CompanionPad {
     pad: writerPad
+    appName: writerPad.appName
     pagePrefix: "wrpage-"
 
     WriterPadModel {
