@@ -17,6 +17,23 @@ static void BM_IcuCalendarFormat(benchmark::State& state) {
 }
 BENCHMARK(BM_IcuCalendarFormat);
 
+// An agenda of N events writes a start and an end time for each at every
+// refresh: 2N texts of the same skeleton and locale, each at its own time.
+static void BM_AgendaTimeTexts(benchmark::State& state) {
+    const QDateTime first(QDate(2026, 12, 16), QTime(8, 0));
+    const QLocale locale("pl_PL");
+    const int events = int(state.range(0));
+    for (auto _ : state)
+        for (int i = 0; i < events; ++i) {
+            const QDateTime start = first.addSecs(i * 300);
+            benchmark::DoNotOptimize(IcuCalendar::format(start, QStringLiteral("jm"), locale));
+            benchmark::DoNotOptimize(
+                IcuCalendar::format(start.addSecs(1800), QStringLiteral("jm"), locale));
+        }
+    state.SetItemsProcessed(state.iterations() * events * 2);
+}
+BENCHMARK(BM_AgendaTimeTexts)->Arg(1)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 // A refresh of a hostile calendar folder: a thousand small files, each one
 // series from 1970 of every second, every minute or every hour, read and
 // queried as the calendar does (the month, the day and the reminders). Its

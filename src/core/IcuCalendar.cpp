@@ -4,9 +4,9 @@
 #include <unicode/udat.h>
 #include <unicode/udatpg.h>
 
-#include <QHash>
 #include <QMutex>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -33,17 +33,8 @@ const UChar* utf16(const QString& text) {
     return reinterpret_cast<const UChar*>(text.utf16());
 }
 
-// The locale's pattern for a skeleton. Making a pattern generator reads the
-// locale's whole date data, many times the cost of the formatting itself, and
-// a calendar card asks for the same few skeletons over and over: each
-// pattern is made once per locale and kept.
-std::optional<QString> patternFor(const QByteArray& localeName, const QString& skeleton) {
-    static QMutex mutex;
-    static QHash<QString, QString> patterns;
-    const QString key = QString::fromLatin1(localeName) + u'\n' + skeleton;
-    const QMutexLocker lock(&mutex);
-    if (const auto known = patterns.constFind(key); known != patterns.cend()) return *known;
-
+// The locale's pattern for a skeleton.
+std::optional<QString> bestPattern(const QByteArray& localeName, const QString& skeleton) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UDateTimePatternGenerator, decltype(&udatpg_close)> generator(
         udatpg_open(localeName.constData(), &status), &udatpg_close);
@@ -53,8 +44,56 @@ std::optional<QString> patternFor(const QByteArray& localeName, const QString& s
         udatpg_getBestPattern(generator.get(), utf16(skeleton), int32_t(skeleton.size()), pattern,
                               int32_t(std::size(pattern)), &status);
     if (U_FAILURE(status)) return std::nullopt;
-    return *patterns.insert(key, QString(reinterpret_cast<const QChar*>(pattern), length));
+    return QString(reinterpret_cast<const QChar*>(pattern), length);
 }
+
+using Formatter = std::unique_ptr<UDateFormat, decltype(&udat_close)>;
+
+// Making a pattern generator reads the locale's whole date data, and opening
+// a formatter parses the pattern and loads the locale's names again: both
+// cost many times the formatting itself, and the calendar asks for the same
+// few skeletons over and over. Each (locale, skeleton) keeps one formatter.
+// Its zone is UTC whatever the system's: it writes the wall-clock fields Qt
+// gives, so a change of zone needs nothing of it, and a change of locale is
+// another key. An ICU formatter is not safe to share between threads, so it
+// is used under the lock.
+class Formatters {
+public:
+    QString format(const QByteArray& localeName, const QString& skeleton, UDate wall) {
+        const QMutexLocker lock(&m_mutex);
+        UDateFormat* formatter = find(localeName, skeleton);
+        if (!formatter) return {};
+        UErrorCode status = U_ZERO_ERROR;
+        UChar text[256];
+        const int32_t length =
+            udat_format(formatter, wall, text, int32_t(std::size(text)), nullptr, &status);
+        if (U_FAILURE(status)) return {};
+        return QString(reinterpret_cast<const QChar*>(text), length);
+    }
+
+private:
+    // The skeletons are the code's own and the locales the user's few; the
+    // bound only keeps a caller that varies them from growing the table.
+    static constexpr qsizetype kMaxFormatters = 64;
+
+    UDateFormat* find(const QByteArray& localeName, const QString& skeleton) {
+        const QString key = QString::fromLatin1(localeName) + u'\n' + skeleton;
+        if (const auto known = m_formatters.find(key); known != m_formatters.end())
+            return known->second.get();
+        const std::optional<QString> pattern = bestPattern(localeName, skeleton);
+        if (!pattern) return nullptr;
+        UErrorCode status = U_ZERO_ERROR;
+        Formatter formatter(udat_open(UDAT_PATTERN, UDAT_PATTERN, localeName.constData(), kUtc, -1,
+                                      utf16(*pattern), int32_t(pattern->size()), &status),
+                            &udat_close);
+        if (U_FAILURE(status)) return nullptr;
+        if (m_formatters.size() >= kMaxFormatters) m_formatters.clear();
+        return m_formatters.emplace(key, std::move(formatter)).first->second.get();
+    }
+
+    QMutex m_mutex;
+    std::unordered_map<QString, Formatter> m_formatters;
+};
 
 }  // namespace
 
@@ -78,19 +117,6 @@ QString IcuCalendar::format(const QDateTime& when, const QString& skeleton, cons
     // they were UTC, so the text agrees with every other local time we show.
     const QDateTime local = when.toLocalTime();
     const QDateTime wall(local.date(), local.time(), Qt::UTC);
-    const QByteArray localeName = locale.name().toLatin1();
-
-    const std::optional<QString> pattern = patternFor(localeName, skeleton);
-    if (!pattern) return {};
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UDateFormat, decltype(&udat_close)> formatter(
-        udat_open(UDAT_PATTERN, UDAT_PATTERN, localeName.constData(), kUtc, -1, utf16(*pattern),
-                  int32_t(pattern->size()), &status),
-        &udat_close);
-    if (U_FAILURE(status)) return {};
-    UChar text[256];
-    const int32_t length = udat_format(formatter.get(), UDate(wall.toMSecsSinceEpoch()), text,
-                                       int32_t(std::size(text)), nullptr, &status);
-    if (U_FAILURE(status)) return {};
-    return QString(reinterpret_cast<const QChar*>(text), length);
+    static Formatters formatters;
+    return formatters.format(locale.name().toLatin1(), skeleton, UDate(wall.toMSecsSinceEpoch()));
 }
