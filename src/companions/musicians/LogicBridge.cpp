@@ -30,7 +30,7 @@ QHash<QString, Shortcut> ardourShortcuts() {
         {"lp.play", {49, 0, "Space"}},
         {"lp.record", {15, shift, "Shift+R"}},
         {"lp.cycle", {37, 0, "L"}},
-        {"lp.click", {50, 0, "`"}},
+        {"lp.click", {50, 0, "Grawis `"}},  // the key's name: the lone mark is too thin to read
         {"lp.home", {115, 0, "Home"}},
         {"lp.rewind", {123, shift, "Shift+←"}},
         {"lp.forward", {124, shift, "Shift+→"}},
