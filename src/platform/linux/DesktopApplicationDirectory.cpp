@@ -3,21 +3,22 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "platform/linux/DesktopEntries.h"
+#include "platform/linux/DesktopEntriesWatch.h"
 
 std::unique_ptr<ApplicationDirectory> ApplicationDirectory::createDefault() {
     return std::make_unique<DesktopApplicationDirectory>(
-        DesktopEntries::shared(),
+        DesktopEntriesWatch::shared(),
         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }
 
-DesktopApplicationDirectory::DesktopApplicationDirectory(const DesktopEntries& entries,
+DesktopApplicationDirectory::DesktopApplicationDirectory(const DesktopEntriesWatch& entries,
                                                          QStringList dataDirs)
     : m_entries(entries), m_dataDirs(std::move(dataDirs)) {}
 
 std::optional<InstalledApplication> DesktopApplicationDirectory::application(
     const QString& id) const {
-    const auto* entry = m_entries.byId(id);
+    const auto entries = m_entries.entries();
+    const auto* entry = entries->byId(id);
     if (!entry) return std::nullopt;
     return InstalledApplication{entry->id, entry->name, iconFile(entry->icon)};
 }

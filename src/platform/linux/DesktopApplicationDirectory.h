@@ -4,18 +4,18 @@
 
 #include "platform/ApplicationDirectory.h"
 
-class DesktopEntries;
+class DesktopEntriesWatch;
 
-// Applications from the installed desktop entries; icons from the hicolor
-// theme and the pixmaps folder of the XDG data folders.
+// Applications from the installed desktop entries as last read; icons from
+// the hicolor theme and the pixmaps folder of the XDG data folders.
 class DesktopApplicationDirectory : public ApplicationDirectory {
 public:
-    DesktopApplicationDirectory(const DesktopEntries& entries, QStringList dataDirs);
+    DesktopApplicationDirectory(const DesktopEntriesWatch& entries, QStringList dataDirs);
     std::optional<InstalledApplication> application(const QString& id) const override;
 
 private:
     QString iconFile(const QString& icon) const;
 
-    const DesktopEntries& m_entries;
+    const DesktopEntriesWatch& m_entries;
     QStringList m_dataDirs;
 };

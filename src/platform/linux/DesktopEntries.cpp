@@ -1,22 +1,38 @@
 #include "platform/linux/DesktopEntries.h"
 
 #include <QDir>
-#include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QTextStream>
 
-const DesktopEntries& DesktopEntries::shared() {
-    static const DesktopEntries entries(
-        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation));
-    return entries;
+#include "platform/BoundedRead.h"
+#include "platform/linux/DesktopEntriesWatch.h"
+
+std::shared_ptr<const DesktopEntries> DesktopEntries::shared() {
+    return DesktopEntriesWatch::shared().entries();
 }
+
+namespace {
+
+// The entry files of a folder, at most kMaxEntriesPerFolder, in name order
+// so that the same folders always give the same index.
+QStringList entryFiles(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, {"*.desktop"}, QDir::Files);
+    while (files.size() < DesktopEntries::kMaxEntriesPerFolder && it.hasNext()) {
+        it.next();
+        files.append(it.fileName());
+    }
+    files.sort();
+    return files;
+}
+
+}  // namespace
 
 DesktopEntries::DesktopEntries(const QStringList& folders) {
     // Earlier folders win, as the XDG lookup order says.
     for (const QString& folder : folders) {
         const QDir dir(folder);
-        for (const QString& file : dir.entryList({"*.desktop"}, QDir::Files)) {
+        for (const QString& file : entryFiles(folder)) {
             if (m_byId.contains(file.chopped(8))) continue;
             const auto entry = read(dir.filePath(file));
             if (!entry) continue;
@@ -36,15 +52,14 @@ DesktopEntries::DesktopEntries(const QStringList& folders) {
 }
 
 std::optional<DesktopEntries::Entry> DesktopEntries::read(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxEntryBytes);
+    if (!bytes) return std::nullopt;
     QString id = QFileInfo(path).fileName();
     if (id.endsWith(".desktop")) id.chop(8);
-    Entry entry{id, id, f.fileName(), {}, {}, {}, {}};
+    Entry entry{id, id, path, {}, {}, {}, {}};
     bool inMainGroup = false;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
+    for (const QByteArray& raw : bytes->split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith('[')) {
             inMainGroup = line == "[Desktop Entry]";
             continue;

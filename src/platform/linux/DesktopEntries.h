@@ -3,10 +3,12 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // The installed desktop entries (XDG applications folders), indexed by entry
-// id and by the window class their windows carry.
+// id and by the window class their windows carry. One index is what the
+// folders held when it was read; `shared()` gives the latest.
 class DesktopEntries {
 public:
     struct Entry {
@@ -19,10 +21,19 @@ public:
         QStringList urlSchemes;  // from its x-scheme-handler/ MIME types
     };
 
-    // The main group of one desktop entry file; none when it cannot be read.
+    // Entries are a few kilobytes; a bigger file is not one.
+    static constexpr qint64 kMaxEntryBytes = 256 * 1024;
+    // However many files a folder holds, no more of them are read.
+    static constexpr int kMaxEntriesPerFolder = 5000;
+
+    // The main group of one desktop entry file; none when it cannot be read
+    // or is not a regular file of at most kMaxEntryBytes.
     static std::optional<Entry> read(const QString& path);
 
-    static const DesktopEntries& shared();
+    // The installed entries as last read: read again a moment after an
+    // applications folder changes. Keep the snapshot while using what it
+    // gives; it never changes, a newer one replaces it.
+    static std::shared_ptr<const DesktopEntries> shared();
     explicit DesktopEntries(const QStringList& folders);
 
     const Entry* byId(const QString& id) const;

@@ -51,7 +51,7 @@ QList<RecordingProcess> PulseAudioInput::recordingProcesses() {
         if (stream.corked || (source != picture.sources.end() && source->monitor)) continue;
         processes.append(
             {stream.pid, stream.pid > 0 ? m_tree.ancestors(stream.pid) : QList<qint64>{},
-             DesktopEntries::shared().applicationIdOf(stream.applicationId, stream.program)});
+             DesktopEntries::shared()->applicationIdOf(stream.applicationId, stream.program)});
     }
     return processes;
 }

@@ -33,7 +33,7 @@ QList<PlayingStream> PulseAudioStreams::playingStreams() {
         if (stream.corked) continue;
         streams.append(
             {stream.pid, stream.pid > 0 ? m_tree.ancestors(stream.pid) : QList<qint64>{},
-             DesktopEntries::shared().applicationIdOf(stream.applicationId, stream.program)});
+             DesktopEntries::shared()->applicationIdOf(stream.applicationId, stream.program)});
     }
     return streams;
 }

@@ -11,7 +11,7 @@ std::unique_ptr<ScreenRecorder> ScreenRecorder::createDefault() {
     recorders.push_back(std::make_unique<GnomeShellScreencast>());
     recorders.push_back(std::make_unique<LaunchedRecorder>(&LaunchedRecorder::spectacle));
     recorders.push_back(std::make_unique<LaunchedRecorder>(
-        [] { return LaunchedRecorder::fromDesktopEntries(DesktopEntries::shared()); }));
+        [] { return LaunchedRecorder::fromDesktopEntries(*DesktopEntries::shared()); }));
     return std::make_unique<ScreenRecorders>(std::move(recorders));
 }
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "platform/linux/BrowserCommandLine.h"
-#include "platform/linux/DesktopEntries.h"
+#include "platform/linux/DesktopEntriesWatch.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ProcessWindows.h"
 
@@ -69,6 +69,10 @@ X11Workspace::X11Workspace() {
                 refreshFront();
         }
     });
+    // A program installed while its window is in front is named from its
+    // entry from then on.
+    connect(&DesktopEntriesWatch::shared(), &DesktopEntriesWatch::changed, this,
+            &X11Workspace::refreshFront);
     refreshRunning();
     refreshFront();
 }
@@ -85,10 +89,10 @@ std::optional<RunningApplication> X11Workspace::applicationOf(Window window) con
     // A window whose instance an entry names as its own (a web application
     // saved from a browser runs in the browser's process under the browser's
     // class) is that entry's application.
-    const DesktopEntries& entries = DesktopEntries::shared();
-    const auto* entry = entries.byWindowClass(instance);
+    const auto entries = DesktopEntries::shared();
+    const auto* entry = entries->byWindowClass(instance);
     if (!entry || entry->windowClass.compare(instance, Qt::CaseInsensitive) != 0)
-        entry = entries.byWindowClass(windowClass);
+        entry = entries->byWindowClass(windowClass);
     if (entry) {
         app.bundleId = entry->id;
         app.name = entry->name;
@@ -252,7 +256,8 @@ bool X11Workspace::openUrlWith(const QUrl& url, qint64 pid) {
 }
 
 std::optional<QString> X11Workspace::applicationForUrl(const QUrl& url) const {
-    const auto* entry = DesktopEntries::shared().byUrlScheme(url.scheme());
+    const auto entries = DesktopEntries::shared();
+    const auto* entry = entries->byUrlScheme(url.scheme());
     return entry ? std::optional(entry->id) : std::nullopt;
 }
 
@@ -264,7 +269,8 @@ void X11Workspace::recheck() {
 }
 
 bool X11Workspace::launchApplication(const QString& bundleId) {
-    const auto* entry = DesktopEntries::shared().byId(bundleId);
+    const auto entries = DesktopEntries::shared();
+    const auto* entry = entries->byId(bundleId);
     if (!entry) return false;
     return openApplication(QUrl::fromLocalFile(entry->path));
 }
