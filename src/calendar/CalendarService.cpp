@@ -354,13 +354,16 @@ void openCalendarPrivacySettings() {
     Platform::get<Workspace>().openUrl(Platform::get<CalendarStore>().settingsUrl());
 }
 
+QString internetAccountsProblem() {
+    if (Platform::get<OnlineAccountsLauncher>().isAvailable()) return {};
+    return QCoreApplication::translate(
+        "CalendarService",
+        "Ten pulpit nie ma ustawień kont internetowych (mają je GNOME i KDE Plasma).");
+}
+
 QString openInternetAccountsSettings() {
-    OnlineAccountsLauncher& accounts = Platform::get<OnlineAccountsLauncher>();
-    if (!accounts.isAvailable())
-        return QCoreApplication::translate(
-            "CalendarService",
-            "Ten pulpit nie ma ustawień kont internetowych (mają je GNOME i KDE Plasma).");
-    if (!accounts.open())
+    if (QString problem = internetAccountsProblem(); !problem.isEmpty()) return problem;
+    if (!Platform::get<OnlineAccountsLauncher>().open())
         return QCoreApplication::translate("CalendarService",
                                            "Ustawienia kont internetowych nie dały się uruchomić.");
     return {};

@@ -120,3 +120,6 @@ private:
 // the second says in Polish why nothing opened, "" when the settings opened.
 void openCalendarPrivacySettings();
 QString openInternetAccountsSettings();
+// In Polish, why this desktop has no accounts settings to open; "" when it
+// has them.
+QString internetAccountsProblem();

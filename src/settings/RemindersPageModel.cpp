@@ -24,7 +24,8 @@ const QList<qint64>& RemindersPageModel::offeredLeads() {
     return leads;
 }
 
-RemindersPageModel::RemindersPageModel(QObject* parent) : QObject(parent) {
+RemindersPageModel::RemindersPageModel(QObject* parent)
+    : QObject(parent), m_accountsProblem(internetAccountsProblem()) {
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
                 if (Settings::reminderLeads.is(key)) emit rowsChanged();
@@ -59,5 +60,11 @@ void RemindersPageModel::openCustomLead() {
 }
 
 void RemindersPageModel::addAccount() {
-    openInternetAccountsSettings();
+    setAccountsProblem(openInternetAccountsSettings());
+}
+
+void RemindersPageModel::setAccountsProblem(const QString& problem) {
+    if (problem == m_accountsProblem) return;
+    m_accountsProblem = problem;
+    emit accountsProblemChanged();
 }

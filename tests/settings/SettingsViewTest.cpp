@@ -263,6 +263,51 @@ TEST_F(SettingsViewTest, ALeadRowTurnsItsLeadOnAndOff) {
     EXPECT_EQ(platform.defaults.value("reminders.leads"), "60");
 }
 
+// The accounts button opens the desktop's accounts settings; where there
+// are none, or they do not start, the page says why, in Polish, within its
+// width, before any click where it is known beforehand.
+TEST_F(SettingsViewTest, TheAccountsButtonSaysWhyNothingOpens) {
+    const QString none =
+        "Ten pulpit nie ma ustawień kont internetowych (mają je GNOME i KDE Plasma).";
+    const QString failed = "Ustawienia kont internetowych nie dały się uruchomić.";
+    const struct {
+        const char* name;
+        bool available;
+        bool starts;
+        QString before;
+        QString after;
+        int opens;
+    } cases[] = {
+        {"no accounts settings", false, false, none, none, 0},
+        {"accounts settings that open", true, true, "", "", 1},
+        {"accounts settings that do not start", true, false, "", failed, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.onlineAccounts.available = c.available;
+        platform.onlineAccounts.starts = c.starts;
+        platform.onlineAccounts.opens = 0;
+        // The settings window's own size: the reason wraps within it.
+        ViewHarness view("SettingsView.qml", QSize(660, 520));
+        openPage(view, "reminders");
+        QQuickItem* problem = view.find("accountsProblem");
+        ASSERT_NE(problem, nullptr);
+        const auto shows = [&](const QString& expected) {
+            EXPECT_EQ(text(problem), expected);
+            EXPECT_EQ(problem->isVisible(), !expected.isEmpty());
+            if (expected.isEmpty()) return;
+            const QRectF shown = problem->mapRectToScene(
+                QRectF(0, 0, problem->property("contentWidth").toReal(), problem->height()));
+            EXPECT_GT(shown.left(), 0);
+            EXPECT_LE(shown.right(), view.root()->width());
+        };
+        shows(c.before);
+        click(view.find("addAccount"));
+        EXPECT_EQ(platform.onlineAccounts.opens, c.opens);
+        shows(c.after);
+    }
+}
+
 // The first item of this name in the visual tree under `item`.
 QQuickItem* shownItem(QQuickItem* item, const QString& objectName) {
     if (item->objectName() == objectName) return item;

@@ -52,4 +52,9 @@ Column {
             onClicked: reminders.addAccount()
         }
     }
+    SettingsDescription {
+        objectName: "accountsProblem"
+        visible: text !== ""
+        text: reminders.accountsProblem
+    }
 }
