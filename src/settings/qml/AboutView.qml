@@ -66,11 +66,8 @@ Item {
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 6
-            // On the settings' dark page the standard controls take its
+            // On the settings' dark page the switch and the spinner take its
             // colours; in their own window, the system's.
-            palette.button: root.embedded ? Qt.rgba(1, 1, 1, 0.12) : root.palette.button
-            palette.buttonText: root.embedded ? "white" : root.palette.buttonText
-            palette.base: root.embedded ? Qt.rgba(1, 1, 1, 0.18) : root.palette.base
             palette.dark: root.embedded ? Accent.color : root.palette.dark
             palette.mid: root.embedded ? "transparent" : root.palette.mid
             palette.light: root.embedded ? Qt.rgba(1, 1, 1, 0.3) : root.palette.light
@@ -121,19 +118,22 @@ Item {
                     font.pixelSize: 12
                     opacity: about.statusSecondary ? 0.6 : 1
                 }
-                Button {
+                PillButton {
                     id: install
                     objectName: "install"
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: about.canInstall
-                    text: about.installTitle
+                    title: about.installTitle
+                    prominent: true
                     onClicked: about.install()
                 }
             }
-            Button {
+            PillButton {
                 objectName: "check"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: about.canCheck
-                text: about.checkTitle
+                title: about.checkTitle
+                ink: root.ink
                 onClicked: about.check()
             }
             Switch {
@@ -254,11 +254,12 @@ Item {
             }
         }
 
-        Button {
+        PillButton {
             objectName: "close"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !root.embedded
-            text: about.closeTitle
+            title: about.closeTitle
+            ink: root.ink
             onClicked: root.closeRequested()
         }
     }

@@ -8,8 +8,14 @@ T.AbstractButton {
     id: button
 
     property string title
+    // None: the title alone.
     property string symbol
     property bool prominent
+    // A plain button's title, symbol and wash: light on the dark pages, the
+    // window's text colour in a window of the system's colours.
+    property color ink: "white"
+    readonly property color labelColor: prominent ? "black"
+                                                  : Qt.rgba(ink.r, ink.g, ink.b, 0.9)
 
     implicitWidth: label.implicitWidth + 28
     implicitHeight: 30
@@ -21,11 +27,12 @@ T.AbstractButton {
             anchors.centerIn: parent
             spacing: 6
             Text {
+                visible: button.symbol !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 text: Symbol.text(button.symbol)
                 font.family: Symbol.fontFamily
                 font.pixelSize: 12
-                color: button.prominent ? "black" : Qt.rgba(1, 1, 1, 0.9)
+                color: button.labelColor
             }
             Text {
                 objectName: "pillTitle"
@@ -33,12 +40,18 @@ T.AbstractButton {
                 text: button.title
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
-                color: button.prominent ? "black" : Qt.rgba(1, 1, 1, 0.9)
+                color: button.labelColor
             }
         }
     }
     background: Rectangle {
         radius: height / 2
-        color: button.prominent ? Accent.color : Qt.rgba(1, 1, 1, 0.1)
+        color: button.prominent ? Accent.color
+                                : Qt.rgba(button.ink.r, button.ink.g, button.ink.b,
+                                          button.pressed ? 0.2 : 0.1)
+        opacity: button.prominent && button.pressed ? 0.8 : 1
+        // Reached by the keyboard, it says so.
+        border.width: button.visualFocus ? 2 : 0
+        border.color: button.prominent ? button.ink : Accent.color
     }
 }

@@ -146,13 +146,13 @@ Item {
             }
         }
 
-        Button {
+        PillButton {
             id: done
             objectName: "done"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 120
-            text: root.buttonTitle
-            font.pixelSize: 13
+            width: Math.max(120, implicitWidth)
+            title: root.buttonTitle
+            prominent: true
             onClicked: root.closeRequested()
         }
     }

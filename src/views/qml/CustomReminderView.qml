@@ -100,15 +100,16 @@ Pane {
         Row {
             anchors.right: parent.right
             spacing: 8
-            Button {
+            PillButton {
                 objectName: "cancelButton"
-                text: qsTr("Anuluj")
+                title: qsTr("Anuluj")
+                ink: root.palette.windowText
                 onClicked: lead.cancel()
             }
-            Button {
+            PillButton {
                 objectName: "addButton"
-                text: qsTr("Dodaj")
-                highlighted: true
+                title: qsTr("Dodaj")
+                prominent: true
                 onClicked: lead.add()
             }
         }
