@@ -22,15 +22,13 @@ BENCHMARK(BM_IcuCalendarFormat);
 static void BM_AgendaTimeTexts(benchmark::State& state) {
     const QDateTime first(QDate(2026, 12, 16), QTime(8, 0));
     const QLocale locale("pl_PL");
-    const int events = int(state.range(0));
+    QList<QDateTime> times;
+    for (int i = 0; i < state.range(0); ++i)
+        times << first.addSecs(i * 300) << first.addSecs(i * 300 + 1800);
     for (auto _ : state)
-        for (int i = 0; i < events; ++i) {
-            const QDateTime start = first.addSecs(i * 300);
-            benchmark::DoNotOptimize(IcuCalendar::format(start, QStringLiteral("jm"), locale));
-            benchmark::DoNotOptimize(
-                IcuCalendar::format(start.addSecs(1800), QStringLiteral("jm"), locale));
-        }
-    state.SetItemsProcessed(state.iterations() * events * 2);
+        for (const QDateTime& time : std::as_const(times))
+            benchmark::DoNotOptimize(IcuCalendar::format(time, QStringLiteral("jm"), locale));
+    state.SetItemsProcessed(state.iterations() * times.size());
 }
 BENCHMARK(BM_AgendaTimeTexts)->Arg(1)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
