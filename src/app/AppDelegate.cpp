@@ -50,7 +50,8 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationDidFinishLaunching() {
     if (m_launched) return;
     m_launched = true;
-    StartupSequence(*this).run();
+    m_startup = std::make_unique<StartupSequence>(*this);
+    m_startup->run();
 }
 
 void AppDelegate::registerDefaults() {

@@ -8,6 +8,7 @@
 #include "assistant/AssistantModel.h"
 
 class NotchWindowController;
+class StartupSequence;
 class StatusMenu;
 
 // Builds the application once launching has finished and keeps its windows:
@@ -72,6 +73,7 @@ public:
 
 private:
     bool m_launched = false;
+    std::unique_ptr<StartupSequence> m_startup;
     std::vector<std::unique_ptr<NotchWindowController>> m_controllers;
     std::unique_ptr<StatusMenu> m_statusMenu;
     IdleMemoryRelease m_memoryRelease;

@@ -1,5 +1,8 @@
 #include "app/StartupSequence.h"
 
+#include <QPointer>
+#include <QQmlComponent>
+
 #include "activities/BatteryCenter.h"
 #include "activities/BatteryService.h"
 #include "activities/BluetoothService.h"
@@ -10,6 +13,7 @@
 #include "activities/VolumeService.h"
 #include "app/AboutWindow.h"
 #include "app/AppDelegate.h"
+#include "app/FirstFrame.h"
 #include "app/HangWatchdog.h"
 #include "calendar/CalendarService.h"
 #include "calendar/ReminderCenter.h"
@@ -23,8 +27,11 @@
 #include "core/AppLifecycle.h"
 #include "core/Settings.h"
 #include "core/UpdateChecker.h"
+#include "core/ViewEngine.h"
 #include "drives/DriveMonitor.h"
 #include "media/NowPlayingService.h"
+#include "notch/NotchPanel.h"
+#include "notch/NotchWindowController.h"
 #include "pet/PetDockBridge.h"
 #include "platform/Platform.h"
 #include "send/DownloadMonitor.h"
@@ -34,6 +41,9 @@
 #include "widgets/ClipboardService.h"
 
 namespace {
+
+// How long the steps after the windows wait for a notch that draws nothing.
+constexpr double kFirstFrameFallback = 1.0;
 
 // The long-lived services, each started once on its shared instance, in this
 // order: full-screen watcher, pet exchange with the Dock application, now
@@ -69,7 +79,7 @@ std::vector<StartupStep> sharedServices() {
 
 }  // namespace
 
-StartupSequence::StartupSequence(AppDelegate& delegate) {
+StartupSequence::StartupSequence(AppDelegate& delegate) : m_delegate(delegate) {
     AppDelegate* d = &delegate;
     m_steps = {
         {"registerDefaults", [d] { d->registerDefaults(); }},
@@ -78,8 +88,9 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
         {"registerLoginItemAndKeepAlive", [] { registerLoginItemAndKeepAlive(); }},
     };
     for (StartupStep& step : sharedServices()) m_steps.push_back(std::move(step));
-    const std::vector<StartupStep> windowsAndEntryPoints = {
-        {"rebuildWindows", [d] { d->rebuildWindows(); }},
+    m_steps.push_back({"rebuildWindows", [d] { d->rebuildWindows(); }});
+    m_beforeFirstFrame = m_steps.size();
+    const std::vector<StartupStep> entryPoints = {
         {"OpenViewsWarmUp::start", [] { OpenViewsWarmUp::start(); }},
         {"buildStatusItem", [d] { d->buildStatusItem(); }},
         {"AboutWindow::show", [] { AboutWindow::show(); }, {&Settings::debugAbout}},
@@ -101,8 +112,10 @@ StartupSequence::StartupSequence(AppDelegate& delegate) {
          {&Settings::debugExpanded}},
         {"observeSystem", [d] { d->observeSystem(); }},
     };
-    m_steps.insert(m_steps.end(), windowsAndEntryPoints.begin(), windowsAndEntryPoints.end());
+    m_steps.insert(m_steps.end(), entryPoints.begin(), entryPoints.end());
 }
+
+StartupSequence::~StartupSequence() = default;
 
 bool StartupSequence::isDue(const StartupStep& step) const {
     for (const Setting<bool>* setting : step.whenOn)
@@ -117,6 +130,21 @@ void StartupSequence::run(const std::function<void(const StartupStep&)>& perform
         if (isDue(step)) perform(step);
 }
 
-void StartupSequence::run() const {
-    run([](const StartupStep& step) { step.run(); });
+void StartupSequence::run() {
+    // The notch's view compiles on QML's loading thread while the services
+    // start; the windows then find it compiled.
+    QQmlEngine* engine = ViewEngine::shared();
+    QPointer<QQmlComponent> notchView = new QQmlComponent(
+        engine, ViewEngine::viewUrl("NotchRootView.qml"), QQmlComponent::Asynchronous, engine);
+    runSteps(0, m_beforeFirstFrame);
+    delete notchView;
+    QList<QQuickWindow*> panels;
+    for (const auto& controller : m_delegate.controllers()) panels << controller->panel();
+    m_firstFrame = std::make_unique<FirstFrame>(
+        panels, kFirstFrameFallback, [this] { runSteps(m_beforeFirstFrame, m_steps.size()); });
+}
+
+void StartupSequence::runSteps(size_t from, size_t to) const {
+    for (size_t i = from; i < to; ++i)
+        if (isDue(m_steps[i])) m_steps[i].run();
 }

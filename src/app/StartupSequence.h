@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/Setting.h"
 
 class AppDelegate;
+class FirstFrame;
 
 // One named step of the launch. It runs only while every setting in `whenOn`
 // is true and every one in `whenOff` is false, read as the step comes up.
@@ -20,9 +22,14 @@ struct StartupStep {
 // What the delegate does once launching has finished: every step in order,
 // each once. The shared services start here; a service that joins the launch
 // adds its start call to the table in StartupSequence.cpp, in its place.
+// The steps up to the notch windows run at once; the entry points after them
+// (status item, hot key, the Bluetooth service and the rest) once a notch has
+// drawn its first frame, so that nothing the collapsed notch does not show
+// keeps it from the screen.
 class StartupSequence {
 public:
     explicit StartupSequence(AppDelegate& delegate);
+    ~StartupSequence();
 
     const std::vector<StartupStep>& steps() const { return m_steps; }
     bool isDue(const StartupStep& step) const;
@@ -30,8 +37,15 @@ public:
     // Hands every due step to `perform` in order; tests record the steps
     // instead of running them.
     void run(const std::function<void(const StartupStep&)>& perform) const;
-    void run() const;
+    // The launch itself: the steps after the windows wait for their first
+    // frame for as long as this sequence lives.
+    void run();
 
 private:
+    void runSteps(size_t from, size_t to) const;
+
+    AppDelegate& m_delegate;
     std::vector<StartupStep> m_steps;
+    size_t m_beforeFirstFrame = 0;
+    std::unique_ptr<FirstFrame> m_firstFrame;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTest>
 
 #include "app/AppDelegate.h"
 #include "app/StartupSequence.h"
@@ -127,7 +128,7 @@ TEST(StartupSequence, RegistersTheEightShellDefaultsAsTrue) {
     EXPECT_FALSE(platform.defaults.boolValue("hotkey"));  // the stored choice wins
 }
 
-TEST(StartupSequence, LaunchesOnceWithWindowsAndReplaysTwoSecondsLater) {
+TEST(StartupSequence, LaunchesOnceWithWindowsAndReplaysTwoSecondsAfterTheFirstFrame) {
     FakePlatform platform;
     platform.defaults.setValue("debugReplay", true);
     int replays = 0;
@@ -138,11 +139,25 @@ TEST(StartupSequence, LaunchesOnceWithWindowsAndReplaysTwoSecondsLater) {
     delegate.applicationDidFinishLaunching();
     delegate.applicationDidFinishLaunching();
 
-    EXPECT_EQ(delegate.controllers().size(), 1u);
+    ASSERT_EQ(delegate.controllers().size(), 1u);
+    // The steps after the windows wait for the notch to draw.
+    EXPECT_EQ(delegate.statusMenu(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.statusMenu() != nullptr; }));
     platform.clock.advance(1.9);
     EXPECT_EQ(replays, 0);
     platform.clock.advance(0.1);
     EXPECT_EQ(replays, 1);
+}
+
+TEST(StartupSequence, EntryPointsFollowASecondLaterWhenNoNotchDraws) {
+    FakePlatform platform;
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();  // no event is handled: nothing draws
+
+    platform.clock.advance(0.9);
+    EXPECT_EQ(delegate.statusMenu(), nullptr);
+    platform.clock.advance(0.1);
+    EXPECT_NE(delegate.statusMenu(), nullptr);
 }
 
 }  // namespace
