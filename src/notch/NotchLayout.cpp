@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/Screens.h"
+#include "core/NotchGeometry.h"
 #include "widgets/NookWidget.h"
 
 namespace {
 
 using Kind = NotchState::CutoutKind;
 
-constexpr double kMinMenuBarHeight = 24;
-constexpr double kNarrowCutout = 70;
 // What the open notch leaves of its screen on either side.
 constexpr double kScreenMargin = 8;
 
@@ -41,51 +39,7 @@ HeadphoneWidth headphoneWidth(HeadphoneModel model) {
 
 NotchLayout::Geometry NotchLayout::geometryFor(const ScreenInfo& screen,
                                                const QString& cutoutStyle) {
-    const double safeTop = screen.safeAreaTopInset;
-    double notchW = 0;
-    if (safeTop > 0 && screen.auxiliaryTopLeftWidth > 0 && screen.auxiliaryTopRightWidth > 0)
-        notchW = std::max(0.0, screen.frame.width() - screen.auxiliaryTopLeftWidth -
-                                   screen.auxiliaryTopRightWidth);
-    // Screens come y-down: the top inset of the visible frame is the menu bar.
-    const double topInset = screen.visibleFrame.top() - screen.frame.top();
-    const double menuBar = std::max(kMinMenuBarHeight, std::max(safeTop, topInset));
-    const bool realNotch = notchW > 0 && safeTop > 0;
-
-    CutoutKind kind = CutoutKind::None;
-    if (realNotch && notchW < kNarrowCutout && cutoutStyle != "notch")
-        kind = CutoutKind::SystemIsland;
-    else if (cutoutStyle == "system")
-        kind = CutoutKind::SystemIsland;
-    else if (cutoutStyle == "island")
-        kind = CutoutKind::Island;
-    else if (realNotch)
-        kind = CutoutKind::Notch;
-
-    Geometry g;
-    g.menuBarHeight = menuBar;
-    g.screenWidth = screen.frame.width();
-    switch (kind) {
-        case CutoutKind::SystemIsland:
-            g.notchSize = {std::max(30.0, notchW), menuBar};
-            g.topGap = menuBar + 6;
-            g.isIsland = g.systemIsland = true;
-            break;
-        case CutoutKind::Island: {
-            const double height = std::max(24.0, menuBar - 8);
-            g.notchSize = {std::max(30.0, notchW) + 8, height};
-            g.topGap = std::max(2.0, (menuBar - height) / 2);
-            g.hasNotch = g.isIsland = true;
-            break;
-        }
-        case CutoutKind::Notch:
-            g.notchSize = {notchW, safeTop};
-            g.hasNotch = true;
-            break;
-        case CutoutKind::None:
-            g.notchSize = {120, 7};
-            break;
-    }
-    return g;
+    return NotchGeometry::forScreen(screen, cutoutStyle);
 }
 
 NotchLayout::CollapsedMode NotchLayout::collapsedMode(const CollapsedInputs& in) {
@@ -101,10 +55,7 @@ NotchLayout::CollapsedMode NotchLayout::collapsedMode(const CollapsedInputs& in)
 }
 
 NotchLayout::CutoutKind NotchLayout::cutoutKind(const Geometry& g) {
-    if (g.systemIsland) return CutoutKind::SystemIsland;
-    if (g.isIsland) return CutoutKind::Island;
-    if (g.hasNotch) return CutoutKind::Notch;
-    return CutoutKind::None;
+    return NotchGeometry::cutoutKind(g);
 }
 
 bool NotchLayout::idleTickerVisible(const Geometry& g, bool idleTickerText) {
@@ -217,17 +168,7 @@ QSizeF NotchLayout::collapsedSize(const Geometry& g, CollapsedMode mode,
 }
 
 double NotchLayout::topBand(const Geometry& g) {
-    switch (cutoutKind(g)) {
-        case CutoutKind::SystemIsland:
-            return 28;
-        case CutoutKind::Island:
-            return g.notchSize.height() + 2;
-        case CutoutKind::Notch:
-            return g.notchSize.height();
-        case CutoutKind::None:
-            return 32;
-    }
-    return 32;
+    return NotchGeometry::topBand(g);
 }
 
 bool NotchLayout::isMiniMode(const Geometry& g, const OpenInputs& in) {

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
+#include "core/WindowRoom.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "settings/InterfaceLanguage.h"
@@ -18,9 +19,6 @@
 namespace {
 
 constexpr double kShowDelay = 1.5;
-// Room left on the screen for the title bar and borders that the window
-// manager adds around the window.
-constexpr int kFrameAllowance = 48;
 
 // Tells a user who ran Brimlet before from a new installation.
 bool isExistingUser() {
@@ -114,24 +112,25 @@ void WhatsNew::show(const QString& since) {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("Co nowego");
     view->setFlags(kTitledWindowFlags);
-    // As tall as the notes, as long as the screen has the room.
+    // As tall as the notes, as long as the screen has the room below the
+    // notch; the notes scroll in the rest.
     view->setResizeMode(QQuickView::SizeViewToRootObject);
     const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen->availableGeometry();
+    const QRect room = WindowRoom::of(*screen);
     view->setInitialProperties({
         {"title", "Co nowego w Brimlet " + appShortVersion()},
         {"thanks", "Dzięki, że jesteś z Brimlet!"},
         {"buttonTitle", "Super!"},
         {"accent", Accent::accentColor()},
         {"releases", releaseRows(releasesSince(since))},
-        {"maximumHeight", room.height() - kFrameAllowance},
+        {"maximumHeight", WindowRoom::maximumHeight(room)},
     });
     view->setSource(ViewEngine::viewUrl("WhatsNewView.qml"));
     if (QQuickItem* root = view->rootObject())
         QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(close()));
     // The newest window replaces the one before.
     KeptWindow<WhatsNew>::keep(view);
-    view->setPosition(room.center() - QPoint(view->width() / 2, view->height() / 2));
+    view->setPosition(WindowRoom::centred(room, view->size()).topLeft());
     view->show();
     view->raise();
     view->requestActivate();
