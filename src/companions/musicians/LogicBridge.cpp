@@ -34,7 +34,7 @@ QHash<QString, Shortcut> ardourShortcuts() {
         {"lp.home", {115, 0, "Home"}},
         {"lp.rewind", {123, shift, "Shift+←"}},
         {"lp.forward", {124, shift, "Shift+→"}},
-        {"lp.marker", {48, 0, "⇥"}},  // a marker at the playhead
+        {"lp.marker", {48, 0, "Tab"}},  // a marker at the playhead
         {"lp.undo", {6, command, "Ctrl+Z"}},
         {"lp.redo", {15, command, "Ctrl+R"}},
         {"lp.split", {1, 0, "S"}},
