@@ -66,6 +66,7 @@ bool FakeAtspiApplication::handleMessage(const QDBusMessage& message,
     const QString id = message.path().mid(kPrefix.size());
     const auto it = nodes.find(id);
     if (it == nodes.end()) return false;
+    ++calls;
     Node& node = *it;
     const QString member = message.member();
     const QList<QVariant> args = message.arguments();

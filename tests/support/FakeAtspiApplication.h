@@ -43,6 +43,7 @@ public:
     QHash<QString, Node> nodes;
     QString focused;      // the id of the object with the keyboard focus
     QStringList actions;  // "GrabFocus id", "SelectChild id n", "DoAction id n"
+    int calls = 0;        // the calls to its objects it has answered
 
 private:
     std::optional<QDBusConnection> m_bus;

@@ -124,7 +124,7 @@ protected:
             nodes["menubar"].children.append(id);
             nodes[id] = {"menu", "", {}};
             for (int item = 0; item < 1000; ++item) {
-                const QString itemId = QString("%1.%2").arg(id).arg(item);
+                const QString itemId = QString("%1_%2").arg(id).arg(item);
                 nodes[id].children.append(itemId);
                 nodes[itemId] = {"menu item", "", {}};
                 nodes[itemId].showing = false;
@@ -173,13 +173,17 @@ TEST_F(WriterTreeTest, TheSelectionIsReadFromTheParagraphsUnderTheFocusedFrame) 
         writer.focused = c.caret;
         writer.nodes["p1"].selections = c.p1;
         writer.nodes["p3"].selections = c.p3;
+        writer.calls = 0;
         const auto selection = call([&]() -> std::optional<QString> {
-            // As the writers' poll asks.
-            const auto app = reader->application(getpid(), 0.4);
+            // As the writers' poll asks, with time enough for a busy machine.
+            const auto app = reader->application(getpid(), 10);
             if (!app) return std::nullopt;
             return DocumentReading::readSelection(*reader, *app);
         });
         EXPECT_EQ(selection, c.selection) << c.name;
+        // Few enough calls for the poll's 0.4 s in Writer: the items of the
+        // closed menus are passed by.
+        EXPECT_LT(writer.calls, 100) << c.name;
         const auto answer = call([] { return AtspiSelection::read(QDeadlineTimer(2000)); });
         EXPECT_TRUE(answer.found) << c.name;
         EXPECT_EQ(answer.text.value_or(QString()), c.atCaret) << c.name;
