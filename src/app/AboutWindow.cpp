@@ -7,6 +7,7 @@
 #include "core/KeptWindow.h"
 #include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
+#include "core/WindowRoom.h"
 
 namespace {
 
@@ -26,9 +27,11 @@ QQuickView* makeWindow() {
 void AboutWindow::show() {
     if (!window()) KeptWindow<AboutWindow>::keep(makeWindow());
     QQuickView* aboutWindow = window();
-    const QRect screen = aboutWindow->screen()->availableGeometry();
-    aboutWindow->setPosition(screen.center() -
-                             QPoint(aboutWindow->width() / 2, aboutWindow->height() / 2));
+    const QRect room = WindowRoom::of(*aboutWindow->screen());
+    // As tall as its content while the screen has the room; the rest scrolls.
+    if (QQuickItem* root = aboutWindow->rootObject())
+        root->setProperty("maximumHeight", WindowRoom::maximumHeight(room));
+    aboutWindow->setPosition(WindowRoom::centred(room, aboutWindow->size()).topLeft());
     aboutWindow->show();
     aboutWindow->raise();
     aboutWindow->requestActivate();

@@ -9,6 +9,7 @@
 #include "core/KeptWindow.h"
 #include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
+#include "core/WindowRoom.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ void CustomReminderWindow::openWindow() {
     if (!window()) Kept::keep(makeWindow(), kRemembered);
     QQuickView* view = window();
     const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
-    view->setPosition(area.center() - QPoint(view->width() / 2, view->height() / 2));
+    view->setPosition(WindowRoom::centred(WindowRoom::of(*screen), view->size()).topLeft());
     view->show();
     view->raise();
     view->requestActivate();

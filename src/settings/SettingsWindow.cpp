@@ -7,6 +7,7 @@
 #include "core/ActivationPolicy.h"
 #include "core/KeptWindow.h"
 #include "core/ViewEngine.h"
+#include "core/WindowRoom.h"
 
 namespace {
 
@@ -27,12 +28,16 @@ QQuickView* makeWindow() {
     view->setMinimumSize(kSize);
     view->setMaximumSize(kSize);
     view->resize(kSize);
-    if (const std::optional<QPoint> position = Kept::lastPosition()) {
+    // Where it stood while its top edge, below the title bar that moves it,
+    // is still on a screen and below its notch; else in the middle of the
+    // room the screen leaves below the notch.
+    const std::optional<QPoint> position = Kept::lastPosition();
+    const QScreen* before = position ? QGuiApplication::screenAt(*position) : nullptr;
+    if (before && WindowRoom::of(*before).contains(QRect(*position, QSize(kSize.width(), 1)))) {
         view->setPosition(*position);
     } else {
         const QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
-        view->setPosition(screen->availableGeometry().center() -
-                          QPoint(kSize.width() / 2, kSize.height() / 2));
+        view->setPosition(WindowRoom::centred(WindowRoom::of(*screen), kSize).topLeft());
     }
     ActivationPolicy::shared().holdWhileVisible(view);
     return view;

@@ -9,6 +9,7 @@
 #include "calendar/ReminderCenter.h"
 #include "core/ActivationPolicy.h"
 #include "core/Settings.h"
+#include "core/WindowRoom.h"
 #include "fakes/FakePlatform.h"
 #include "platform/UserDefaults.h"
 #include "settings/CustomReminderWindow.h"
@@ -361,8 +362,9 @@ TEST_F(SettingsViewTest, TheSettingsWindowOpensAgainOnItsPageWhereItStood) {
     QPointer<QQuickView> window = SettingsWindow::window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    const QRect screen = window->screen()->availableGeometry();
-    EXPECT_EQ(window->position(), screen.center() - QPoint(660 / 2, 520 / 2)) << "centred";
+    EXPECT_EQ(window->position(),
+              WindowRoom::centred(WindowRoom::of(*window->screen()), {660, 520}).topLeft())
+        << "centred below the notch";
     SettingsWindow::show();
     EXPECT_EQ(SettingsWindow::window(), window);
     EXPECT_EQ(ActivationPolicy::shared().count(), 1) << "shown twice, held once";

@@ -14,8 +14,11 @@ Item {
     readonly property color ink: embedded ? "white" : palette.windowText
     signal closeRequested()
 
+    // The most its window may take of its screen; the rest scrolls.
+    property real maximumHeight: Infinity
+
     implicitWidth: 380
-    implicitHeight: column.implicitHeight + (embedded ? 4 : 50)
+    implicitHeight: Math.min(scroller.contentHeight, maximumHeight)
 
     AboutModel { id: about }
     // A quiet check each time the view comes on screen, also when its kept
@@ -23,244 +26,257 @@ Item {
     readonly property bool shownOnScreen: visible && Window.window !== null && Window.window.visible
     onShownOnScreenChanged: if (shownOnScreen) about.appeared()
 
-    Column {
-        id: column
-        x: root.embedded ? 0 : 26
-        y: root.embedded ? 4 : 30
-        width: parent.width - 2 * x
-        spacing: 14
-
-        // The icon's shadow reaches past its 88 points.
-        Item {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: icon.iconSize
-            height: icon.iconSize
-            AppIconItem {
-                id: icon
-                objectName: "appIcon"
-                anchors.centerIn: parent
-            }
+    Flickable {
+        id: scroller
+        objectName: "scroller"
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + (root.embedded ? 4 : 50)
+        interactive: contentHeight > height
+        clip: interactive
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: scroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
         Column {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 2
-            Text {
-                color: root.ink
-                objectName: "name"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: about.name
-                font.pixelSize: 22
-                font.bold: true
-            }
-            Text {
-                color: root.ink
-                objectName: "version"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: about.versionText
-                font.pixelSize: 12
-                opacity: 0.6
-            }
-        }
+            id: column
+            x: root.embedded ? 0 : 26
+            y: root.embedded ? 4 : 30
+            width: scroller.width - 2 * x
+            spacing: 14
 
-        Column {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 6
-            // On the settings' dark page the switch and the spinner take its
-            // colours; in their own window, the system's.
-            palette.dark: root.embedded ? Accent.color : root.palette.dark
-            palette.mid: root.embedded ? "transparent" : root.palette.mid
-            palette.light: root.embedded ? Qt.rgba(1, 1, 1, 0.3) : root.palette.light
-            // The switch's track when off and its knob: the page's own window
-            // colour would make the knob vanish into the dark page.
-            palette.midlight: root.embedded ? Qt.rgba(1, 1, 1, 0.18) : root.palette.midlight
-            palette.window: root.embedded ? "white" : root.palette.window
-
-            Row {
-                id: statusRow
-                objectName: "statusRow"
+            // The icon's shadow reaches past its 88 points.
+            Item {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 6
-                visible: about.statusText !== ""
-                BusyIndicator {
-                    id: busy
-                    visible: about.checking
-                    width: 16
-                    height: 16
-                    // The plain style's padding would leave a dot at this size;
-                    // the spinner takes the page's ink.
-                    padding: 0
-                    palette.dark: root.ink
+                width: icon.iconSize
+                height: icon.iconSize
+                AppIconItem {
+                    id: icon
+                    objectName: "appIcon"
+                    anchors.centerIn: parent
                 }
+            }
+
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 2
                 Text {
-                    id: statusSymbol
-                    objectName: "statusSymbol"
-                    visible: about.statusSymbol !== ""
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: visible ? Symbol.text(about.statusSymbol) : ""
-                    font.family: Symbol.fontFamily
-                    font.pixelSize: 14
-                    color: about.statusColor
+                    color: root.ink
+                    objectName: "name"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: about.name
+                    font.pixelSize: 22
+                    font.bold: true
                 }
                 Text {
                     color: root.ink
-                    objectName: "status"
-                    anchors.verticalCenter: parent.verticalCenter
-                    // A long reason wraps inside the window instead of running off its edges.
-                    width: Math.min(implicitWidth, column.width
-                                    - (busy.visible ? busy.width + statusRow.spacing : 0)
-                                    - (statusSymbol.visible ? statusSymbol.width + statusRow.spacing : 0)
-                                    - (install.visible ? install.width + statusRow.spacing : 0))
-                    text: about.statusText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.WordWrap
-                    horizontalAlignment: Text.AlignHCenter
+                    objectName: "version"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: about.versionText
                     font.pixelSize: 12
-                    opacity: about.statusSecondary ? 0.6 : 1
+                    opacity: 0.6
+                }
+            }
+
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                // On the settings' dark page the switch and the spinner take its
+                // colours; in their own window, the system's.
+                palette.dark: root.embedded ? Accent.color : root.palette.dark
+                palette.mid: root.embedded ? "transparent" : root.palette.mid
+                palette.light: root.embedded ? Qt.rgba(1, 1, 1, 0.3) : root.palette.light
+                // The switch's track when off and its knob: the page's own window
+                // colour would make the knob vanish into the dark page.
+                palette.midlight: root.embedded ? Qt.rgba(1, 1, 1, 0.18) : root.palette.midlight
+                palette.window: root.embedded ? "white" : root.palette.window
+
+                Row {
+                    id: statusRow
+                    objectName: "statusRow"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 6
+                    visible: about.statusText !== ""
+                    BusyIndicator {
+                        id: busy
+                        visible: about.checking
+                        width: 16
+                        height: 16
+                        // The plain style's padding would leave a dot at this size;
+                        // the spinner takes the page's ink.
+                        padding: 0
+                        palette.dark: root.ink
+                    }
+                    Text {
+                        id: statusSymbol
+                        objectName: "statusSymbol"
+                        visible: about.statusSymbol !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: visible ? Symbol.text(about.statusSymbol) : ""
+                        font.family: Symbol.fontFamily
+                        font.pixelSize: 14
+                        color: about.statusColor
+                    }
+                    Text {
+                        color: root.ink
+                        objectName: "status"
+                        anchors.verticalCenter: parent.verticalCenter
+                        // A long reason wraps inside the window instead of running off its edges.
+                        width: Math.min(implicitWidth, column.width
+                                        - (busy.visible ? busy.width + statusRow.spacing : 0)
+                                        - (statusSymbol.visible ? statusSymbol.width + statusRow.spacing : 0)
+                                        - (install.visible ? install.width + statusRow.spacing : 0))
+                        text: about.statusText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 12
+                        opacity: about.statusSecondary ? 0.6 : 1
+                    }
+                    PillButton {
+                        id: install
+                        objectName: "install"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: about.canInstall
+                        title: about.installTitle
+                        prominent: true
+                        onClicked: about.install()
+                    }
                 }
                 PillButton {
-                    id: install
-                    objectName: "install"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: about.canInstall
-                    title: about.installTitle
-                    prominent: true
-                    onClicked: about.install()
+                    objectName: "check"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: about.canCheck
+                    title: about.checkTitle
+                    ink: root.ink
+                    onClicked: about.check()
+                }
+                Switch {
+                    objectName: "autoInstall"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: about.autoInstallTitle
+                    palette.windowText: root.ink
+                    font.pixelSize: 11
+                    enabled: false
+                    checked: false
+                }
+                Text {
+                    objectName: "autoInstallReason"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, parent.width)
+                    text: about.autoInstallReason
+                    color: root.ink
+                    opacity: 0.6
+                    font.pixelSize: 10
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
                 }
             }
-            PillButton {
-                objectName: "check"
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: about.canCheck
-                title: about.checkTitle
-                ink: root.ink
-                onClicked: about.check()
-            }
-            Switch {
-                objectName: "autoInstall"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: about.autoInstallTitle
-                palette.windowText: root.ink
-                font.pixelSize: 11
-                enabled: false
-                checked: false
-            }
-            Text {
-                objectName: "autoInstallReason"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, parent.width)
-                text: about.autoInstallReason
-                color: root.ink
-                opacity: 0.6
-                font.pixelSize: 10
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-            }
-        }
 
-        Rectangle {
-            width: parent.width
-            height: 1
-            opacity: 0.15
-            color: root.ink
-        }
-
-        Column {
-            objectName: "credits"
-            width: parent.width
-            spacing: 6
-            Text {
-                color: root.ink
-                text: about.authorTitle
-                font.pixelSize: 11
-                font.weight: Font.DemiBold
-                opacity: 0.6
-            }
-            Text {
-                color: root.ink
-                objectName: "author"
-                text: about.authorName
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
-            }
-            Text {
-                color: root.ink
+            Rectangle {
                 width: parent.width
-                text: about.bio
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: 12
-                opacity: 0.6
+                height: 1
+                opacity: 0.15
+                color: root.ink
             }
-        }
 
-        Repeater {
-            model: [
-                { objectName: "music", title: about.musicTitle, links: about.music, isApp: false },
-                { objectName: "apps", title: about.appsTitle, links: about.apps, isApp: true }
-            ]
-            delegate: Column {
-                id: section
-                required property var modelData
-                objectName: modelData.objectName
+            Column {
+                objectName: "credits"
                 width: parent.width
                 spacing: 6
                 Text {
                     color: root.ink
-                    text: section.modelData.title
+                    text: about.authorTitle
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                     opacity: 0.6
                 }
-                Row {
-                    spacing: 8
-                    Repeater {
-                        model: section.modelData.links
-                        delegate: AbstractButton {
-                            id: chip
-                            required property var modelData
-                            objectName: "chip:" + modelData.name
-                            leftPadding: 10
-                            rightPadding: 10
-                            topPadding: 6
-                            bottomPadding: 6
-                            background: Rectangle {
-                                radius: height / 2
-                                color: root.ink
-                                opacity: chip.pressed ? 0.16 : 0.08
-                            }
-                            contentItem: Row {
-                                spacing: 4
-                                Text {
+                Text {
+                    color: root.ink
+                    objectName: "author"
+                    text: about.authorName
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                }
+                Text {
+                    color: root.ink
+                    width: parent.width
+                    text: about.bio
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12
+                    opacity: 0.6
+                }
+            }
+
+            Repeater {
+                model: [
+                    { objectName: "music", title: about.musicTitle, links: about.music, isApp: false },
+                    { objectName: "apps", title: about.appsTitle, links: about.apps, isApp: true }
+                ]
+                delegate: Column {
+                    id: section
+                    required property var modelData
+                    objectName: modelData.objectName
+                    width: parent.width
+                    spacing: 6
+                    Text {
+                        color: root.ink
+                        text: section.modelData.title
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        opacity: 0.6
+                    }
+                    Row {
+                        spacing: 8
+                        Repeater {
+                            model: section.modelData.links
+                            delegate: AbstractButton {
+                                id: chip
+                                required property var modelData
+                                objectName: "chip:" + modelData.name
+                                leftPadding: 10
+                                rightPadding: 10
+                                topPadding: 6
+                                bottomPadding: 6
+                                background: Rectangle {
+                                    radius: height / 2
                                     color: root.ink
-                                    text: Symbol.text(chip.modelData.icon)
-                                    font.family: Symbol.fontFamily
-                                    font.pixelSize: 11
-                                    anchors.verticalCenter: parent.verticalCenter
+                                    opacity: chip.pressed ? 0.16 : 0.08
                                 }
-                                Text {
-                                    color: root.ink
-                                    text: chip.modelData.name
-                                    font.pixelSize: 11
-                                    font.weight: Font.DemiBold
-                                    anchors.verticalCenter: parent.verticalCenter
+                                contentItem: Row {
+                                    spacing: 4
+                                    Text {
+                                        color: root.ink
+                                        text: Symbol.text(chip.modelData.icon)
+                                        font.family: Symbol.fontFamily
+                                        font.pixelSize: 11
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                    Text {
+                                        color: root.ink
+                                        text: chip.modelData.name
+                                        font.pixelSize: 11
+                                        font.weight: Font.DemiBold
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
                                 }
+                                onClicked: section.modelData.isApp ? about.openApp(chip.modelData.id)
+                                                                   : about.openMusic(chip.modelData.id)
                             }
-                            onClicked: section.modelData.isApp ? about.openApp(chip.modelData.id)
-                                                               : about.openMusic(chip.modelData.id)
                         }
                     }
                 }
             }
-        }
 
-        PillButton {
-            objectName: "close"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: !root.embedded
-            title: about.closeTitle
-            ink: root.ink
-            onClicked: root.closeRequested()
+            PillButton {
+                objectName: "close"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: !root.embedded
+                title: about.closeTitle
+                ink: root.ink
+                onClicked: root.closeRequested()
+            }
         }
     }
 
