@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QQuickView>
-#include <QScreen>
-#include <cmath>
 #include <functional>
 
 #include "app/AboutWindow.h"
-#include "core/NotchGeometry.h"
 #include "platform/Platform.h"
-#include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "settings/CustomReminderWindow.h"
 #include "settings/SettingsWindow.h"
+#include "settings/randr/ScreenBelowTheNotch.h"
 #include "support/WaitFor.h"
-#include "support/WindowManager.h"
-#include "support/Xrandr.h"
 
 namespace {
 
@@ -42,21 +36,15 @@ class TitledWindowPlacementTest
 TEST_P(TitledWindowPlacementTest, OpensBelowTheNotchInsideTheWorkArea) {
     const auto& [window, size] = GetParam();
     Platform::install(std::make_unique<UserDefaults>(QString()));
-    addMonitor("DUMMY0", size, {"--pos", "0x0"});
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_TRUE(waitFor([&] { return screen->geometry() == QRect(QPoint(), size); }));
-    WindowManager windowManager;
-    ASSERT_TRUE(windowManager.started);
-    ASSERT_TRUE(waitFor([&] { return screen->availableGeometry().size() == size; }));
+    ScreenBelowTheNotch screen(size);
+    ASSERT_TRUE(screen.ready);
 
     window.open();
     QQuickView* view = window.window();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitFor([&] { return view->isExposed() && !view->frameMargins().isNull(); }));
 
-    const ScreenInfo info = Platform::get<Screens>().screens().first();
-    QRect room = screen->availableGeometry();
-    room.setTop(int(std::ceil(NotchGeometry::bandDepth(NotchGeometry::forScreen(info, "auto")))));
+    const QRect room = screen.room();
     const QRect frame = view->frameGeometry();
     EXPECT_TRUE(room.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "
                                       << frame.width() << "x" << frame.height();

@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QScreen>
 #include <QWheelEvent>
 #include <functional>
 
-#include "core/NotchGeometry.h"
 #include "platform/Platform.h"
-#include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "settings/WhatsNew.h"
+#include "settings/randr/ScreenBelowTheNotch.h"
 #include "support/WaitFor.h"
-#include "support/WindowManager.h"
-#include "support/Xrandr.h"
 
 namespace {
 
@@ -40,22 +35,15 @@ TEST_P(WhatsNewPlacementTest, TheWindowFitsBelowTheNotchAndScrollsToItsLastNote)
     Platform::install(std::make_unique<UserDefaults>(QString()));
     QCoreApplication::setApplicationVersion("4.2");
     const QSize size = GetParam();
-    addMonitor("DUMMY0", size, {"--pos", "0x0"});
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_TRUE(waitFor([&] { return screen->geometry() == QRect(QPoint(), size); }));
-    WindowManager windowManager;
-    ASSERT_TRUE(windowManager.started);
-    ASSERT_TRUE(waitFor([&] { return screen->availableGeometry().size() == size; }));
+    ScreenBelowTheNotch screen(size);
+    ASSERT_TRUE(screen.ready);
 
     WhatsNew::show("0");
     QQuickView* window = WhatsNew::window();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitFor([&] { return window->isExposed() && !window->frameMargins().isNull(); }));
 
-    const ScreenInfo info = Platform::get<Screens>().screens().first();
-    const double band = NotchGeometry::bandDepth(NotchGeometry::forScreen(info, "auto"));
-    QRect room = screen->availableGeometry();
-    room.setTop(int(std::ceil(band)));
+    const QRect room = screen.room();
     const QRect frame = window->frameGeometry();
     EXPECT_TRUE(room.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "
                                       << frame.width() << "x" << frame.height();
