@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -21,6 +22,31 @@
 #include "core/SystemColors.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+
+// Where the particles stand, handed from the item on a frame of the motion
+// clock to its node, which takes them when that frame is drawn, on the
+// render thread while the item may run on.
+class HolidayLayerDrift {
+public:
+    void set(const HolidayLayerItem::Centres& centres) {
+        const QMutexLocker lock(&m_mutex);
+        m_centres = centres;
+        m_pending = true;
+    }
+
+    // The centres set since they were last taken, if any.
+    std::optional<HolidayLayerItem::Centres> take() {
+        const QMutexLocker lock(&m_mutex);
+        if (!m_pending) return std::nullopt;
+        m_pending = false;
+        return m_centres;
+    }
+
+private:
+    QMutex m_mutex;
+    HolidayLayerItem::Centres m_centres{};
+    bool m_pending = false;
+};
 
 namespace {
 
@@ -170,8 +196,7 @@ public:
 
     // Each particle at its centre, trimmed to the outline; only those that
     // moved are set again, unless the layer's size changed.
-    void place(const std::array<QPointF, HolidayLayerItem::particleCount>& centres, QSizeF size,
-               const OutlineSpans& spans) {
+    void place(const HolidayLayerItem::Centres& centres, QSizeF size, const OutlineSpans& spans) {
         const bool resized = size != m_placedSize;
         m_placedSize = size;
         for (int i = 0; i < HolidayLayerItem::particleCount; ++i) {
@@ -210,6 +235,12 @@ private:
 
 class LayerNode : public GroupNode {
 public:
+    // The drifting particles are moved in preprocess(), as each frame is
+    // drawn, to where the item last handed them.
+    explicit LayerNode(std::shared_ptr<HolidayLayerDrift> drift) : m_drift(std::move(drift)) {
+        setFlag(UsePreprocess);
+    }
+
     // The gradient, painted again only when the layer's size, outline,
     // colours or pixel density changed.
     void setGradient(QQuickWindow& window, const Holiday& holiday, const QPainterPath& outline,
@@ -240,7 +271,7 @@ public:
     }
 
     void setParticles(QQuickWindow& window, const QStringList* particles,
-                      const std::array<QPointF, HolidayLayerItem::particleCount>& centres) {
+                      const HolidayLayerItem::Centres& centres) {
         if (!particles) {
             delete m_particles;
             m_particles = nullptr;
@@ -257,7 +288,13 @@ public:
         m_particles->place(centres, m_size, m_spans);
     }
 
+    void preprocess() override {
+        if (!m_particles) return;
+        if (const auto centres = m_drift->take()) m_particles->place(*centres, m_size, m_spans);
+    }
+
 private:
+    std::shared_ptr<HolidayLayerDrift> m_drift;
     QPainterPath m_outline;
     QSizeF m_size;
     qreal m_ratio = 0;
@@ -270,11 +307,16 @@ private:
 
 }  // namespace
 
-HolidayLayerItem::HolidayLayerItem(QQuickItem* parent) : NotchShapedItem(parent) {
+HolidayLayerItem::HolidayLayerItem(QQuickItem* parent)
+    : NotchShapedItem(parent), m_drift(std::make_shared<HolidayLayerDrift>()) {
     setAcceptedMouseButtons(Qt::NoButton);
     connect(this, &NotchShapedItem::outlineChanged, this, &QQuickItem::update);
+    // A frame only hands the node the new centres and asks the window for a
+    // frame: the item stays as it was.
     connect(&MotionClock::shared(), &MotionClock::frame, this, [this] {
-        if (moving() && placeParticles()) update();
+        if (!moving() || !placeParticles()) return;
+        m_drift->set(m_centres);
+        window()->update();
     });
 }
 
@@ -349,9 +391,12 @@ QSGNode* HolidayLayerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         delete old;
         return nullptr;
     }
-    auto* node = old ? static_cast<LayerNode*>(old) : new LayerNode;
+    auto* node = old ? static_cast<LayerNode*>(old) : new LayerNode(m_drift);
     node->setGradient(*window(), m_holiday, shape().path(boundingRect()), size);
     if (moving()) placeParticles();
+    // The node now stands where the item does: centres handed over before
+    // this sync are older.
+    m_drift->take();
     node->setParticles(*window(), moving() ? &m_holiday.particles : nullptr, m_centres);
     return node;
 }

@@ -5,10 +5,13 @@
 #include <QPointF>
 #include <QSizeF>
 #include <array>
+#include <memory>
 
 #include "core/MotionClock.h"
 #include "notch/Holiday.h"
 #include "notch/NotchShapedItem.h"
+
+class HolidayLayerDrift;
 
 // The holiday layer laid behind content: a soft vertical gradient in the
 // holiday's colours, and 16 of its emoji drifting down through it, each in
@@ -21,7 +24,9 @@
 // motion clock, so the layer never adds frames of its own to those of the
 // other slow decorations. The emoji stand on whole pixels: a frame where
 // none of them reaches the next pixel is not drawn, and one that is redraws
-// only the emoji that moved.
+// only the emoji that moved. The layer's node moves them itself as the frame
+// is drawn, so a frame changes no item: the items under the pointer are sent
+// no hover moves for it and nothing else of the window is synchronised.
 class HolidayLayerItem : public NotchShapedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -40,6 +45,7 @@ public:
     bool moving() const { return m_frames.held(); }
 
     static constexpr int particleCount = 16;
+    using Centres = std::array<QPointF, particleCount>;
     // The centre of particle `i` at `t` seconds since the reference date.
     static QPointF particlePosition(int i, double t, QSizeF size);
     // Which of the holiday's particles particle `i` shows.
@@ -66,7 +72,9 @@ private:
     Holiday m_holiday;
     bool m_reduceMotion = false;
     MotionClockHold m_frames;
-    std::array<QPointF, particleCount> m_centres{};
+    Centres m_centres{};
+    // The centres handed to the node on the frames between syncs.
+    std::shared_ptr<HolidayLayerDrift> m_drift;
     // Seconds since the reference date when the motion clock read 0.
     double m_startedAt = 0;
 };

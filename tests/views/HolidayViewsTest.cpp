@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 
 #include "core/PeriodicTimeline.h"
@@ -124,6 +126,45 @@ TEST(HolidayLayerTest, DrawsTheGradientAndTicksOnlyWhileShownWithMotion) {
     EXPECT_EQ(platform.clock.activeTimerCount(), 1);
     view.set("holiday", QVariant::fromValue(Holiday{}));
     EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+}
+
+// An item under the pointer that counts the hover moves it is sent.
+class HoverCounter : public QQuickItem {
+public:
+    explicit HoverCounter(QQuickItem* parent) : QQuickItem(parent) {
+        setAcceptHoverEvents(true);
+        setSize(parent->size());
+    }
+    int moves = 0;
+
+protected:
+    void hoverMoveEvent(QHoverEvent*) override { ++moves; }
+};
+
+// The drifting emoji change no item: a frame that only moves them sends
+// the items under the pointer none of the hover moves that a changed item's
+// frame brings, and the window still shows them where they moved to.
+TEST(HolidayLayerTest, FramesOfTheDriftMoveTheEmojiWithoutHoverMoves) {
+    FakePlatform platform;
+    ViewHarness view(
+        "HolidayLayer.qml", QSize(200, 100),
+        {{"holiday", QVariant::fromValue(*Holiday::make("christmas"))}, {"reduceMotion", false}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    HoverCounter probe(view.root());
+    QQuickWindow* window = view.root()->window();
+    QTest::mouseMove(window, QPoint(100, 50));
+    const QImage before = view.shown();
+    probe.moves = 0;
+
+    int frames = 0;
+    for (int step = 0; step < 6; ++step) {
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        platform.clock.advance(0.25);
+        frames += swapped.wait(1000);
+    }
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(probe.moves, 0);
+    EXPECT_NE(view.shown(), before);
 }
 
 TEST(HolidayLayerTest, StaysInsideTheNotchOutline) {
