@@ -1,6 +1,7 @@
 #include "settings/SettingsWindow.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 
@@ -14,6 +15,20 @@ namespace {
 constexpr QSize kSize(660, 520);
 
 using Kept = KeptWindow<SettingsWindow>;
+
+// Leaves the field being typed into when the window closes, as a click
+// elsewhere would, so that the field stores what was typed before its view
+// goes.
+class LeaveFieldOnClose : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* window, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            if (QQuickItem* focused = static_cast<QQuickWindow*>(window)->activeFocusItem())
+                focused->setFocus(false);
+        return false;
+    }
+};
 
 // A reopened window shows the page it closed on, where it stood.
 QQuickView* makeWindow() {
@@ -40,6 +55,7 @@ QQuickView* makeWindow() {
         view->setPosition(WindowRoom::centred(WindowRoom::of(*screen), kSize).topLeft());
     }
     ActivationPolicy::shared().holdWhileVisible(view);
+    view->installEventFilter(new LeaveFieldOnClose(view));
     return view;
 }
 
