@@ -3,7 +3,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickItem>
+#include <QRunnable>
+#include <QSemaphore>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <utility>
 
 #include "core/ViewEngine.h"
@@ -12,6 +16,36 @@
 #include "platform/Platform.h"
 
 namespace {
+
+// Around what the resting notch draws: its antialiased edge, and the hover
+// margin below it that takes the mouse.
+constexpr double kDrawnMargin = 8;
+// How long a frame already on its way may take to reach the window.
+constexpr int kFrameWaitMs = 100;
+
+// Does nothing on the render thread; once it is gone, so is the frame that
+// was being drawn when it was posted.
+class FrameDone : public QRunnable {
+public:
+    explicit FrameDone(std::shared_ptr<QSemaphore> done) : m_done(std::move(done)) {}
+    ~FrameDone() override { m_done->release(); }
+    void run() override {}
+
+private:
+    std::shared_ptr<QSemaphore> m_done;
+};
+
+// What `item` and the items in it draw, in scene coordinates; an item that
+// clips keeps its items inside it.
+QRectF drawnBoundsOf(const QQuickItem* item) {
+    QRectF bounds;
+    if (item->width() > 0 && item->height() > 0)
+        bounds = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (item->clip()) return bounds;
+    for (const QQuickItem* child : item->childItems())
+        if (child->isVisible() && child->opacity() > 0) bounds |= drawnBoundsOf(child);
+    return bounds;
+}
 
 bool isTextField(const QQuickItem* item) {
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
@@ -56,6 +90,7 @@ NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared
     Platform::get<PanelWindowing>().setInputRegion(this, QRect());
     setSource(ViewEngine::viewUrl("NotchRootView.qml"));
     followOutline();
+    followOverlay();
     connect(this, &QQuickWindow::activeFocusItemChanged, this, &NotchPanel::takeKeyboardForText);
     connect(this, &QWindow::activeChanged, this, [this] {
         if (isActive()) return;
@@ -88,9 +123,113 @@ void NotchPanel::keyboardGone() {
 
 void NotchPanel::place(const QRectF& frame) {
     const QRect rect = frame.toAlignedRect();
-    if (rect == geometry()) return;
-    setGeometry(rect);
+    if (rect == m_frame) return;
+    m_frame = rect;
+    sizeContent();
+    fitWindow();
     writeMouseArea();
+}
+
+void NotchPanel::setResting(bool resting) {
+    if (resting == m_resting) return;
+    m_resting = resting;
+    fitWindow();
+}
+
+void NotchPanel::sizeContent() {
+    contentItem()->setSize(m_frame.size());
+    if (QQuickItem* root = rootObject()) root->setSize(m_frame.size());
+}
+
+void NotchPanel::resizeEvent(QResizeEvent* event) {
+    // The content keeps the frame's size at every size of the window: the
+    // notch is laid out once, and a popup finds the whole panel's room.
+    if (m_frame.isEmpty()) return QQuickView::resizeEvent(event);
+    QResizeEvent full(m_frame.size(), event->oldSize());
+    QQuickWindow::resizeEvent(&full);
+}
+
+QRectF NotchPanel::drawnBounds() const {
+    QRectF bounds;
+    if (QQuickItem* root = rootObject())
+        for (const QQuickItem* child : root->childItems())
+            if (child->isVisible() && child->opacity() > 0) bounds |= drawnBoundsOf(child);
+    return bounds;
+}
+
+bool NotchPanel::shellReshaping() const {
+    QQuickItem* root = rootObject();
+    QQuickItem* shell = root ? root->findChild<QQuickItem*>("shell") : nullptr;
+    return shell && shell->property("reshaping").toBool();
+}
+
+void NotchPanel::fitWindow() {
+    if (m_frame.isEmpty()) return;
+    QSize size = m_frame.size();
+    if (m_resting && !shellReshaping() && popupRegion().isEmpty()) {
+        const QRectF drawn = drawnBounds();
+        if (!drawn.isEmpty())
+            size = QSize(int(std::ceil(drawn.right() + kDrawnMargin)),
+                         int(std::ceil(drawn.bottom() + kDrawnMargin)))
+                       .boundedTo(size);
+    }
+    const QRect rect(m_frame.topLeft(), size);
+    if (rect == geometry()) return;
+    finishFrame();
+    Platform::get<PanelWindowing>().setGeometry(this, rect);
+}
+
+void NotchPanel::finishFrame() {
+    // A frame that the render thread draws at the old size and shows once
+    // the window has the new one would show shifted, or not at all. The
+    // thread runs its jobs between frames, and begins the next only when
+    // this thread asks for it.
+    auto done = std::make_shared<QSemaphore>();
+    scheduleRenderJob(new FrameDone(done), QQuickWindow::NoStage);
+    done->tryAcquire(1, kFrameWaitMs);
+}
+
+QQuickItem* NotchPanel::overlay() const {
+    // The only other item beside the root; it is told while it is being
+    // made, before it is known for what it is.
+    for (QQuickItem* child : contentItem()->childItems())
+        if (child != rootObject()) return child;
+    return nullptr;
+}
+
+void NotchPanel::followOverlay() {
+    // The overlay is made with the first popup, maybe while the view loads.
+    auto follow = [this] {
+        if (m_overlay || !(m_overlay = overlay())) return;
+        connect(m_overlay, &QQuickItem::childrenChanged, this, &NotchPanel::followPopups);
+        connect(m_overlay, &QQuickItem::visibleChildrenChanged, this, &NotchPanel::followPopups);
+        connect(m_overlay, &QQuickItem::visibleChanged, this, &NotchPanel::followPopups);
+        followPopups();
+    };
+    connect(contentItem(), &QQuickItem::childrenChanged, this, follow);
+    follow();
+}
+
+void NotchPanel::followPopups() {
+    // The window is whole before a popup draws, and the outline takes it in.
+    for (QQuickItem* popup : m_overlay->childItems()) {
+        for (auto changed :
+             {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
+              &QQuickItem::heightChanged, &QQuickItem::visibleChanged, &QQuickItem::opacityChanged})
+            connect(popup, changed, this, &NotchPanel::followPopups, Qt::UniqueConnection);
+    }
+    fitWindow();
+    updateOutline();
+}
+
+QRegion NotchPanel::popupRegion() const {
+    QRegion region;
+    if (!m_overlay || !m_overlay->isVisible()) return region;
+    for (const QQuickItem* popup : m_overlay->childItems())
+        if (popup->isVisible() && popup->opacity() > 0 && popup->width() > 0 && popup->height() > 0)
+            region += popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()))
+                          .toAlignedRect();
+    return region;
 }
 
 void NotchPanel::setMouseArea(const QRectF& area) {
@@ -113,9 +252,15 @@ void NotchPanel::followOutline() {
     auto* background = root ? root->findChild<NotchOutlineItem*>("background") : nullptr;
     if (shell && background) {
         for (auto changed : {&QQuickItem::xChanged, &QQuickItem::yChanged,
-                             &QQuickItem::widthChanged, &QQuickItem::heightChanged})
+                             &QQuickItem::widthChanged, &QQuickItem::heightChanged}) {
+            connect(shell, changed, this, &NotchPanel::fitWindow);
             connect(shell, changed, this, &NotchPanel::updateOutline);
+        }
         connect(background, &NotchOutlineItem::outlineChanged, this, &NotchPanel::updateOutline);
+        // An outline about to move has the whole frame to move in.
+        connect(shell, SIGNAL(reshapingChanged()), this, SLOT(fitWindow()));
+        // The shadow comes and goes.
+        connect(root, &QQuickItem::visibleChildrenChanged, this, &NotchPanel::fitWindow);
     }
     updateOutline();
 }
@@ -133,6 +278,8 @@ void NotchPanel::updateOutline() {
             const QPolygonF polygon = background->shape().path(frame).toFillPolygon();
             outline = QRegion(polygon.toPolygon(), Qt::WindingFill);
         }
+        // What a popup shows beside the outline shows too.
+        *outline += popupRegion();
     }
     if (outline == m_outline) return;
     m_outline = outline;
@@ -151,8 +298,9 @@ void NotchPanel::writeShape() {
 }
 
 void NotchPanel::writeMouseArea() {
-    const QRect local =
-        m_mouseArea.isEmpty() ? QRect() : m_mouseArea.translated(-position()).toAlignedRect();
+    const QRect local = m_mouseArea.isEmpty()
+                            ? QRect()
+                            : m_mouseArea.translated(-m_frame.topLeft()).toAlignedRect();
     Platform::get<PanelWindowing>().setInputRegion(this, local);
 }
 

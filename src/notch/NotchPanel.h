@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QQuickView>
 #include <optional>
 
@@ -10,6 +11,11 @@
 // one of its text fields has the focus. It is larger than the notch and lets
 // clicks through everywhere except the mouse area that its window controller
 // gives it.
+//
+// Its root item always has the size of the panel's frame. While the notch
+// rests, the window is cut back to what the notch draws, so that a frame
+// costs only those pixels: its top left corner stays where the frame's is,
+// so nothing moves on the screen as it shrinks or grows.
 class NotchPanel : public QQuickView {
     Q_OBJECT
 public:
@@ -17,6 +23,12 @@ public:
 
     // Moves the panel, in global coordinates; the mouse area stays in place.
     void place(const QRectF& frame);
+    // Where the panel is, at its full size, in global coordinates.
+    QRect frame() const { return m_frame; }
+    // Nothing of the notch's state moves or is about to: the window shrinks
+    // to what the notch draws once its outline is still and no popup
+    // shows. False grows it back to the frame before this returns.
+    void setResting(bool resting);
 
     // The part that takes the mouse, in global coordinates; empty for none.
     // Written to the window system only when it changes.
@@ -28,8 +40,8 @@ public:
     QRegion visibleRegion() const { return m_visibleRegion; }
     // Without a compositing manager the transparent parts would show black:
     // the panel then draws only inside the notch's outline as it is drawn
-    // now (collapsed, opening, open), in panel coordinates. None while a
-    // compositor blends the panel.
+    // now (collapsed, opening, open) and the popups shown over it, in panel
+    // coordinates. None while a compositor blends the panel.
     std::optional<QRegion> outline() const { return m_outline; }
 
     // The panel has the keyboard and a text field in it takes the keys.
@@ -45,9 +57,26 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
+private slots:
+    // Sizes the window for what is drawn now: cut back to it at rest, else
+    // the whole frame.
+    void fitWindow();
+
 private:
+    void sizeContent();
+    // Every pixel the notch draws now, in window coordinates.
+    QRectF drawnBounds() const;
+    // Returns once the frame the render thread may be drawing is shown.
+    void finishFrame();
+    bool shellReshaping() const;
+    // The popups, menus and tool tips shown over the panel.
+    QQuickItem* overlay() const;
+    void followOverlay();
+    void followPopups();
+    QRegion popupRegion() const;
     void writeMouseArea();
     // Follows the drawn outline while no compositor runs.
     void followOutline();
@@ -60,6 +89,9 @@ private:
     // the next click into it asks for the keyboard again.
     void keyboardGone();
 
+    QRect m_frame;
+    bool m_resting = false;
+    QPointer<QQuickItem> m_overlay;
     QRectF m_mouseArea;
     QRegion m_visibleRegion;
     std::optional<QRegion> m_outline;

@@ -139,22 +139,29 @@ QSizeF NotchWindowController::currentSize() const {
 void NotchWindowController::step() {
     const MouseSnapshot input = snapshot();
     tick(input);
-    if (mayRest(input))
+    const bool quiet = mayRest(input);
+    // Only what the notch draws at rest needs a window.
+    m_panel->setResting(quiet);
+    if (quiet)
         rest();
     else
         wake();
 }
 
-bool NotchWindowController::mayRest(const MouseSnapshot& input) const {
-    if (!Platform::get<GlobalMouseMonitor>().isAvailable()) return false;
+bool NotchWindowController::stateMayRest() const {
     // Whatever runs on for a while, or waits for a time, needs the ticks.
-    if (m_state->isExpanded() || m_state->closing() || m_replaying || m_collapseWork ||
-        m_state->fileDrag() || m_state->editorsMini() || m_releasedAt || m_hoverSince ||
-        input.buttons != Qt::NoButton || m_lobes->armedLeft() || m_lobes->armedRight() ||
-        m_state->magnetLeft() > 0 || m_state->magnetRight() > 0 || m_lobeMask.isMoving())
+    return !(m_state->isExpanded() || m_state->closing() || m_replaying || m_collapseWork ||
+             m_state->fileDrag() || m_state->editorsMini() || m_releasedAt || m_hoverSince ||
+             m_lobes->armedLeft() || m_lobes->armedRight() || m_state->magnetLeft() > 0 ||
+             m_state->magnetRight() > 0 || m_lobeMask.isMoving());
+}
+
+bool NotchWindowController::mayRest(const MouseSnapshot& input) const {
+    if (!Platform::get<GlobalMouseMonitor>().isAvailable() || !stateMayRest() ||
+        input.buttons != Qt::NoButton)
         return false;
     const QRectF near =
-        QRectF(m_panel->geometry()).adjusted(-kWakeMargin, -kWakeMargin, kWakeMargin, kWakeMargin);
+        QRectF(m_panel->frame()).adjusted(-kWakeMargin, -kWakeMargin, kWakeMargin, kWakeMargin);
     return !near.contains(input.mouse);
 }
 
@@ -195,6 +202,9 @@ void NotchWindowController::layoutPanel() {
     // The panel stays put and the notch hangs in it; the tick tells it where
     // the mouse counts. It stays inside its screen: what overhangs would
     // cover the neighbouring monitor.
+    // Whatever changes the open notch, a drag or the mini bar may move the
+    // outline: the panel is whole before the views hear of it.
+    if (!stateMayRest()) m_panel->setResting(false);
     const QSizeF panel = NotchSizes(*m_state).panelSize();
     m_panel->place(QRectF(m_screen.frame.center().x() - panel.width() / 2, m_screen.frame.top(),
                           panel.width(), panel.height())
@@ -330,6 +340,8 @@ void NotchWindowController::tick() {
 }
 
 void NotchWindowController::tick(const MouseSnapshot& input) {
+    // The pointer that came near may open the notch or arm a side lobe below.
+    if (!mayRest(input)) m_panel->setResting(false);
     if (m_replaying) return;
     const bool down = input.leftDown();
     m_widthBroadcast.broadcastCollapsedWidth(
@@ -385,7 +397,7 @@ void NotchWindowController::updateSideLobes(const MouseSnapshot& input) {
     m_lobes->update(input);
     const QSizeF notch = m_state->notchSize();
     m_lobeMask.apply(m_state->magnetLeft(), m_state->magnetRight(),
-                     {m_panel->geometry(), m_screen.frame.center().x(), currentSize().width(),
+                     {m_panel->frame(), m_screen.frame.center().x(), currentSize().width(),
                       m_screen.frame.top(), notch.height()},
                      input.now);
     m_lobeMask.step(input.now);

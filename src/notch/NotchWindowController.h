@@ -92,6 +92,8 @@ private:
 
     // The timer's step: a tick, then whether the loop may rest.
     void step();
+    // Nothing of the notch's own state runs on or waits for a time.
+    bool stateMayRest() const;
     bool mayRest(const MouseSnapshot& input) const;
     void rest();
     void wake();

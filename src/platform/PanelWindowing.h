@@ -3,10 +3,9 @@
 #include <QObject>
 #include <QRect>
 #include <QRegion>
+#include <QWindow>
 #include <memory>
 #include <optional>
-
-class QWindow;
 
 // What a notch panel needs of the window system beyond Qt's window flags: to
 // float above every window on every desktop without showing in the task bar
@@ -33,6 +32,12 @@ public:
     // A compositing manager blends the transparent parts of `window` with
     // what lies below.
     virtual bool isCompositing(QWindow* window) const = 0;
+    // Moves and sizes `window`, in global coordinates, and returns once the
+    // window system shows it so (or after a short while if it never does):
+    // the next frame is drawn for the size it has on the screen.
+    virtual void setGeometry(QWindow* window, const QRect& geometry) {
+        window->setGeometry(geometry);
+    }
     // Notes the window that has the keyboard now, as `window` is about to
     // ask for it, so that it can be handed back there.
     virtual void noteKeyboardHolder(QWindow* window) = 0;

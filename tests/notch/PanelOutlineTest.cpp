@@ -77,7 +77,7 @@ TEST(PanelPlacementTest, ThePanelStaysInsideANarrowMonitor) {
     narrow.frame = narrow.visibleFrame = QRectF(1512, 0, 1280, 800);
     platform.screens.setScreens({FakeScreens::plainScreen(), narrow});
     NotchWindowController controller(narrow);
-    const QRect panel = controller.panel()->geometry();
+    const QRect panel = controller.panel()->frame();
     EXPECT_TRUE(narrow.frame.toRect().contains(panel)) << panel.x() << " " << panel.width();
     EXPECT_EQ(panel.center().x(), narrow.frame.toRect().center().x());
 }

@@ -1,7 +1,10 @@
 #include "platform/linux/X11PanelWindowing.h"
 
+#include <QDeadlineTimer>
 #include <QWindow>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/linux/X11ClickCatcher.h"
@@ -18,6 +21,8 @@
 namespace {
 
 constexpr long kNetWmStateAdd = 1;
+// How long a window manager may take to carry out a new size.
+constexpr int kResizeWaitMs = 100;
 constexpr unsigned long kAllDesktops = 0xFFFFFFFFul;
 const char* const kPanelStates[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
                                     "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
@@ -100,6 +105,26 @@ bool X11PanelWindowing::isCompositing(QWindow* window) const {
         return false;
     const int screen = XScreenNumberOfScreen(attributes.screen);
     return XGetSelectionOwner(x->display(), compositorSelection(*x, screen)) != 0;
+}
+
+void X11PanelWindowing::setGeometry(QWindow* window, const QRect& geometry) {
+    window->setGeometry(geometry);
+    X11Connection* x = X11Connection::shared();
+    if (!x || !window->isVisible()) return;
+    // Qt takes the new size at once and draws its next frame at it; drawn
+    // into the window at its old size, that frame would show shifted.
+    const XRectangle wanted = toDeviceRect(geometry, window->devicePixelRatio());
+    const QDeadlineTimer deadline(kResizeWaitMs);
+    for (;;) {
+        Window root = 0;
+        int left = 0, top = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (!XGetGeometry(x->display(), static_cast<Window>(window->winId()), &root, &left, &top,
+                          &width, &height, &border, &depth) ||
+            (width == wanted.width && height == wanted.height) || deadline.hasExpired())
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 namespace {

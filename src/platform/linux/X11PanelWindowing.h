@@ -21,6 +21,7 @@ public:
     void setInputRegion(QWindow* window, const QRect& region) override;
     void setVisibleRegion(QWindow* window, const std::optional<QRegion>& region) override;
     bool isCompositing(QWindow* window) const override;
+    void setGeometry(QWindow* window, const QRect& geometry) override;
     void noteKeyboardHolder(QWindow* window) override;
     bool returnKeyboard(QWindow* window) override;
     void forgetKeyboardHolder(QWindow* window) override;

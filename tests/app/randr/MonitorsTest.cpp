@@ -96,7 +96,7 @@ TEST(MonitorsTest, OneNotchPerScreenAreaFollowsTheMonitorsAtRunTime) {
         }();
         for (const auto& controller : delegate.controllers()) {
             const QRect monitor = controller->screen().frame.toRect();
-            const QRect panel = controller->panel()->geometry();
+            const QRect panel = controller->panel()->frame();
             EXPECT_TRUE(monitor.contains(panel)) << panel.x() << "," << panel.width();
             EXPECT_EQ(panel.top(), monitor.top());
             EXPECT_NEAR(panel.center().x(), monitor.center().x(), 1);

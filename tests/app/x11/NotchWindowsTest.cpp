@@ -35,8 +35,8 @@ TEST(NotchWindowsTest, OneNotchStandsAtTheTopCentreOfEachScreen) {
         QScreen* screen = panel->screen();
         used.append(screen);
         const QRect frame = screen->geometry();
-        EXPECT_EQ(panel->geometry().top(), frame.top());
-        EXPECT_NEAR(panel->geometry().center().x(), frame.center().x(), 1);
+        EXPECT_EQ(panel->frame().top(), frame.top());
+        EXPECT_NEAR(panel->frame().center().x(), frame.center().x(), 1);
         EXPECT_TRUE(panel->flags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(panel->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     }

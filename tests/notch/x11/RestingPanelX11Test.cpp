@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <functional>
+#include <memory>
+#include <tuple>
+
+#include "core/NotchState.h"
+#include "core/Settings.h"
+#include "notch/NotchPanel.h"
+#include "notch/NotchWindowController.h"
+#include "platform/Platform.h"
+#include "platform/Screens.h"
+#include "platform/UserDefaults.h"
+#include "platform/linux/X11Connection.h"
+#include "support/WaitFor.h"
+#include "support/WindowManager.h"
+#include "support/XTestPointer.h"
+
+// X11 last: its macros clash with Qt names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
+
+namespace {
+
+void movePointerTo(QPoint point) {
+    Display* display = X11Connection::shared()->display();
+    XTestFakeMotionEvent(display, 0, point.x(), point.y(), CurrentTime);
+    XFlush(display);
+}
+
+// Where the window is as the X server has it, in root coordinates.
+QRect serverRect(const QWindow& window) {
+    Display* display = X11Connection::shared()->display();
+    Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(display, window.winId(), &root, &x, &y, &width, &height, &border, &depth);
+    XTranslateCoordinates(display, window.winId(), root, 0, 0, &x, &y, &child);
+    return QRect(x, y, int(width), int(height));
+}
+
+QRegion boundingShape(const QWindow& window) {
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(X11Connection::shared()->display(), window.winId(),
+                                            ShapeBounding, &count, &ordering);
+    QRegion region;
+    for (int i = 0; i < count; ++i)
+        region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+    if (rects) XFree(rects);
+    return region;
+}
+
+QQuickItem* shellOf(const NotchPanel& panel) {
+    return panel.rootObject()->findChild<QQuickItem*>("shell");
+}
+
+QRectF shellRect(const NotchPanel& panel) {
+    QQuickItem* shell = shellOf(panel);
+    return shell->mapRectToScene(QRectF(0, 0, shell->width(), shell->height()));
+}
+
+// A popup of the notch's own, as a menu or a tool tip shows, below the
+// collapsed notch and beside it.
+std::unique_ptr<QObject> makePopup(NotchPanel& panel) {
+    QQmlComponent component(panel.engine());
+    component.setData(
+        "import QtQuick\nimport QtQuick.Templates as T\n"
+        "T.Popup { x: 40; y: 90; width: 160; height: 50; contentItem: Rectangle { color: 'red' } }",
+        QUrl());
+    std::unique_ptr<QObject> popup(component.beginCreate(qmlContext(panel.rootObject())));
+    EXPECT_TRUE(popup) << component.errorString().toStdString();
+    if (popup) {
+        popup->setParent(panel.rootObject());
+        popup->setProperty("parent", QVariant::fromValue(panel.rootObject()));
+        component.completeCreate();
+    }
+    return popup;
+}
+
+class RestingPanelX11Test : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void start() {
+        ASSERT_NE(X11Connection::shared(), nullptr);
+        Platform::install(std::make_unique<UserDefaults>(QString()));
+        Settings::openOnHover.set(false);
+        screen = Platform::get<Screens>().screens().first();
+        // Far below the notch: nothing near it moves.
+        movePointerTo(QPoint(int(screen.frame.center().x()), int(screen.frame.bottom()) - 2));
+        controller = std::make_unique<NotchWindowController>(screen);
+        ASSERT_TRUE(waitFor([&] { return panel().isExposed(); }));
+    }
+    void TearDown() override {
+        controller.reset();
+        Settings::openOnHover.set(true);
+    }
+
+    NotchPanel& panel() const { return *controller->panel(); }
+    bool tight() const { return panel().geometry() != panel().frame(); }
+    // Waits for the window to shrink to the resting notch, failing if it is
+    // ever cut back while something moves or shows beside it.
+    bool waitForRest(QObject* popup = nullptr) {
+        bool early = false;
+        const bool rested = waitFor([&] {
+            if (!tight()) return false;
+            early = early || controller->isExpanded() || controller->state().closing() ||
+                    shellOf(panel())->property("reshaping").toBool() ||
+                    (popup && popup->property("visible").toBool());
+            return true;
+        });
+        EXPECT_FALSE(early) << "the window shrank while the notch moved";
+        return rested && !early;
+    }
+
+    ScreenInfo screen;
+    std::unique_ptr<NotchWindowController> controller;
+};
+
+TEST_F(RestingPanelX11Test, AtRestTheWindowCoversOnlyWhatTheNotchDraws) {
+    ASSERT_TRUE(waitForRest());
+    const QRect window = panel().geometry();
+    // It shrinks in place: its corner stays where the whole panel's is.
+    EXPECT_EQ(window.topLeft(), panel().frame().topLeft());
+    EXPECT_EQ(serverRect(panel()), window);
+    const QRectF shell = shellRect(panel());
+    EXPECT_TRUE(QRectF(QPointF(), window.size()).contains(shell)) << window.width();
+    EXPECT_LE(window.height(), shell.bottom() + 10);
+    EXPECT_LE(window.width(), shell.right() + 10);
+    // The content keeps the whole panel's size: nothing lays itself out anew.
+    EXPECT_EQ(panel().rootObject()->size(), QSizeF(panel().frame().size()));
+    // The part of the panel that takes the mouse is inside it.
+    const QRect mouse = panel()
+                            .mouseArea()
+                            .translated(-QPointF(panel().frame().topLeft()))
+                            .toAlignedRect()
+                            .intersected(QRect(QPoint(), panel().frame().size()));
+    EXPECT_FALSE(mouse.isEmpty());
+    EXPECT_TRUE(QRect(QPoint(), window.size()).contains(mouse)) << mouse.bottom();
+    // The outline is written where the notch is drawn.
+    ASSERT_TRUE(panel().outline());
+    EXPECT_EQ(boundingShape(panel()), *panel().outline());
+}
+
+TEST_F(RestingPanelX11Test, AClickOnTheRestingNotchOpensIt) {
+    ASSERT_TRUE(waitForRest());
+    const QRectF shell = shellRect(panel()).translated(panel().frame().topLeft());
+    clickAt(shell.center().toPoint());
+    EXPECT_TRUE(waitFor([&] { return controller->isExpanded(); }));
+}
+
+// Whatever moves the notch or draws beside it has the whole panel from the
+// moment it begins, on the X server too, and the window shrinks again once
+// all is still.
+struct Mover {
+    const char* name;
+    std::function<void(NotchWindowController&, std::unique_ptr<QObject>&)> begin;
+    std::function<void(NotchWindowController&, std::unique_ptr<QObject>&)> end;
+};
+
+void PrintTo(const Mover& mover, std::ostream* os) {
+    *os << mover.name;
+}
+
+// With a window manager, a new size is carried out when the window manager
+// gets to it.
+class GrowingPanelX11Test : public RestingPanelX11Test,
+                            public ::testing::WithParamInterface<std::tuple<Mover, bool>> {
+protected:
+    void SetUp() override {
+        if (std::get<bool>(GetParam())) {
+            windowManager = std::make_unique<WindowManager>();
+            ASSERT_TRUE(windowManager->started);
+        }
+        start();
+    }
+    void TearDown() override {
+        RestingPanelX11Test::TearDown();
+        windowManager.reset();
+    }
+
+    std::unique_ptr<WindowManager> windowManager;
+};
+
+TEST_P(GrowingPanelX11Test, IsWholeBeforeAnythingMoves) {
+    const Mover& mover = std::get<Mover>(GetParam());
+    ASSERT_TRUE(waitForRest());
+    EXPECT_EQ(serverRect(panel()), panel().geometry());
+    std::unique_ptr<QObject> popup;
+    mover.begin(*controller, popup);
+    EXPECT_EQ(panel().geometry(), panel().frame());
+    EXPECT_EQ(serverRect(panel()), panel().frame());
+    // It stays whole while the notch is open or the popup shows.
+    const QDeadlineTimer watch(300);
+    while (!watch.hasExpired() && !tight()) QCoreApplication::processEvents();
+    EXPECT_FALSE(tight());
+    mover.end(*controller, popup);
+    EXPECT_TRUE(waitForRest(popup.get()));
+    EXPECT_EQ(serverRect(panel()), panel().geometry());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movers, GrowingPanelX11Test,
+    ::testing::Combine(
+        ::testing::Values(
+            Mover{"Opening",
+                  [](NotchWindowController& controller, std::unique_ptr<QObject>&) {
+                      controller.toggle();
+                      waitFor([&] {
+                          return !shellOf(*controller.panel())->property("reshaping").toBool();
+                      });
+                  },
+                  [](NotchWindowController& controller, std::unique_ptr<QObject>&) {
+                      controller.toggle();
+                  }},
+            Mover{"Popup",
+                  [](NotchWindowController& controller, std::unique_ptr<QObject>& popup) {
+                      popup = makePopup(*controller.panel());
+                      QMetaObject::invokeMethod(popup.get(), "open");
+                  },
+                  [](NotchWindowController&, std::unique_ptr<QObject>& popup) {
+                      QMetaObject::invokeMethod(popup.get(), "close");
+                  }}),
+        ::testing::Values(false, true)),
+    [](const auto& info) {
+        return std::string(std::get<Mover>(info.param).name) +
+               (std::get<bool>(info.param) ? "WithAWindowManager" : "");
+    });
+
+// Without a compositor the panel is cut to the notch's outline; a popup
+// shown beside it is part of what is drawn.
+TEST_F(RestingPanelX11Test, APopupBesideTheOutlineIsDrawn) {
+    std::unique_ptr<QObject> popup = makePopup(panel());
+    QMetaObject::invokeMethod(popup.get(), "open");
+    ASSERT_TRUE(waitFor([&] { return popup->property("opened").toBool(); }));
+    // Its parent, the root, lies at the window's corner.
+    const QRect shown(40, 90, 160, 50);
+    ASSERT_TRUE(panel().outline());
+    EXPECT_TRUE(panel().outline()->contains(shown));
+    EXPECT_TRUE(waitFor([&] { return boundingShape(panel()).contains(shown); }));
+    QMetaObject::invokeMethod(popup.get(), "close");
+    EXPECT_TRUE(waitFor([&] { return !boundingShape(panel()).intersects(shown); }));
+}
+
+}  // namespace
