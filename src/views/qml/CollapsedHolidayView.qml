@@ -3,7 +3,9 @@ import Brimlet
 
 // The holiday badge that fills the collapsed notch: the holiday's emoji at
 // both ends, rocking gently. Plain texts in the emoji face: the badge
-// loads no control style.
+// loads no control style. Under the software renderer each is drawn once
+// into a layer of its own that rocks as a picture: that renderer decodes and
+// scales a colour emoji glyph again at every new angle, every frame.
 Item {
     id: root
 
@@ -26,6 +28,8 @@ Item {
         font.family: EmojiFont.family
         font.pixelSize: badge.fontPixelSize
         rotation: badge.leftAngle
+        layer.enabled: !GraphicsEffects.available
+        layer.smooth: true
     }
 
     Text {
@@ -38,5 +42,7 @@ Item {
         font.family: EmojiFont.family
         font.pixelSize: badge.fontPixelSize
         rotation: badge.rightAngle
+        layer.enabled: !GraphicsEffects.available
+        layer.smooth: true
     }
 }
