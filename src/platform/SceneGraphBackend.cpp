@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QQuickWindow>
+#include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +12,9 @@ constexpr const char* kRenderer[] = {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE"};
 constexpr const char* kGraphicsApi = "QSG_RHI_BACKEND";
 // The variable by which a user chooses how Qt reaches OpenGL on X11.
 constexpr const char* kOpenGLIntegration = "QT_XCB_GL_INTEGRATION";
+// The variable by which Mesa's software rasterizer takes its thread count.
+constexpr const char* kRasterizerThreads = "LP_NUM_THREADS";
+constexpr int kNotchRasterizerThreads = 2;
 
 // A DRM render or card node, or the NVIDIA driver's control node: some GPU
 // can rasterize OpenGL.
@@ -64,6 +69,14 @@ QString SceneGraphBackend::picksOpenGLIntegration(const QProcessEnvironment& env
     return "xcb_egl";
 }
 
+QString SceneGraphBackend::picksRasterizerThreads(const QProcessEnvironment& environment,
+                                                  const QString& devices, int cores) {
+    if (environment.contains(kRasterizerThreads) || !drawsWithOpenGL(environment, devices) ||
+        !rasterizesOpenGLInSoftware(environment, devices))
+        return {};
+    return QString::number(std::clamp(cores, 1, kNotchRasterizerThreads));
+}
+
 void SceneGraphBackend::choose() {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (picksSoftware(environment, "/dev"))
@@ -71,4 +84,8 @@ void SceneGraphBackend::choose() {
     if (const QString integration = picksOpenGLIntegration(environment, "/dev");
         !integration.isEmpty())
         qputenv(kOpenGLIntegration, integration.toLatin1());
+    if (const QString threads =
+            picksRasterizerThreads(environment, "/dev", QThread::idealThreadCount());
+        !threads.isEmpty())
+        qputenv(kRasterizerThreads, threads.toLatin1());
 }

@@ -34,7 +34,18 @@ public:
     // falls back to GLX where EGL cannot start.
     static QString picksOpenGLIntegration(const QProcessEnvironment& environment,
                                           const QString& devices);
-    // Applies the choices for this process; the integration through the
-    // environment, the only way Qt takes it.
+    // The number of threads Mesa's software rasterizer draws with, empty
+    // for its own choice: two where the scene graph draws through OpenGL
+    // rasterized in software and the user set no number. Mesa starts one
+    // thread per core and wakes every one of them for each frame; for a
+    // window of the notch's size, waking and joining them costs more than
+    // the drawing they share, most of all for the small frames of the
+    // collapsed notch. Two still draw the open panel at the display's
+    // rate.
+    static QString picksRasterizerThreads(const QProcessEnvironment& environment,
+                                          const QString& devices, int cores);
+    // Applies the choices for this process; the integration and the
+    // rasterizer's threads through the environment, the only way Qt and
+    // Mesa take them.
     static void choose();
 };

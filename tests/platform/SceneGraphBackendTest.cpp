@@ -129,6 +129,42 @@ TEST(SceneGraphBackendTest, PicksEGLForOpenGLRasterizedInSoftwareOnX11) {
     }
 }
 
+// Two raster threads where OpenGL is rasterized in software, fewer on a
+// single core; Mesa's own choice where it draws on a GPU, where the software
+// renderer draws, and where the user set a number.
+TEST(SceneGraphBackendTest, HoldsTheSoftwareRasterizerToTwoThreads) {
+    struct Case {
+        const char* name;
+        QStringList devices;
+        QMap<QString, QString> env;
+        int cores;
+        QString threads;
+    };
+    const Case cases[] = {
+        {"OpenGL chosen, no GPU", {}, openGL, 16, "2"},
+        {"one core", {}, openGL, 1, "1"},
+        {"GPU, software rasterizer forced",
+         {"dri/renderD128"},
+         with({{"LIBGL_ALWAYS_SOFTWARE", "1"}}),
+         16,
+         "2"},
+        {"another platform", {}, with({{"QT_QPA_PLATFORM", "wayland"}}), 16, "2"},
+        {"number set by the user", {}, with({{"LP_NUM_THREADS", "8"}}), 16, {}},
+        {"number left empty by the user", {}, with({{"LP_NUM_THREADS", ""}}), 16, {}},
+        {"software picked by Brimlet", {}, {}, 16, {}},
+        {"software chosen by the user", {}, {{"QT_QUICK_BACKEND", "software"}}, 16, {}},
+        {"GPU", {"dri/renderD128"}, openGL, 16, {}},
+        {"Vulkan chosen", {}, {{"QSG_RHI_BACKEND", "vulkan"}}, 16, {}},
+    };
+    for (const Case& c : cases) {
+        const Devices dev(c.devices);
+        EXPECT_EQ(
+            SceneGraphBackend::picksRasterizerThreads(environment(c.env), dev.path(), c.cores),
+            c.threads)
+            << c.name;
+    }
+}
+
 TEST(OpenGLDriverPreloadTest, DriverFoldersFollowMesasSearchPath) {
     const auto libraries = OpenGLDriverPreload::plan(
         environment({{"QT_QUICK_BACKEND", "rhi"}, {"LIBGL_DRIVERS_PATH", "/opt/a::/opt/b"}}),
