@@ -329,10 +329,14 @@ void NotchWindowController::tearDown() {
 
 // The main loop: tick and what it calls.
 MouseSnapshot NotchWindowController::snapshot() const {
-    const Mouse& mouse = Platform::get<Mouse>();
+    const Mouse::Reading mouse = Platform::get<Mouse>().read();
     const DragPasteboard& drag = Platform::get<DragPasteboard>();
-    return {mouse.location(),       mouse.pressedButtons(),    drag.changeCount(),
-            drag.canReadFileURLs(), m_panel->isTypingTarget(), Platform::get<Clock>().now()};
+    return {mouse.location,
+            mouse.buttons,
+            drag.changeCount(),
+            drag.canReadFileURLs(),
+            m_panel->isTypingTarget(),
+            Platform::get<Clock>().now()};
 }
 
 void NotchWindowController::tick() {

@@ -10,7 +10,16 @@ public:
     virtual ~Mouse() = default;
     static std::unique_ptr<Mouse> createDefault();
 
+    // Where the pointer is and which buttons are held, read together.
+    struct Reading {
+        QPointF location;
+        Qt::MouseButtons buttons;
+    };
+
     // Qt global coordinates (y grows downwards).
     virtual QPointF location() const = 0;
     virtual Qt::MouseButtons pressedButtons() const = 0;
+    // Both at once, for a caller that needs both many times a second: a
+    // back end that asks a server for each answers both with one question.
+    virtual Reading read() const { return {location(), pressedButtons()}; }
 };

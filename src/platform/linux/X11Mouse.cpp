@@ -29,6 +29,14 @@ std::optional<PointerState> queryPointer() {
     return PointerState{QPointF(rootX / ratio, rootY / ratio), mask};
 }
 
+Qt::MouseButtons buttonsOf(unsigned int mask) {
+    Qt::MouseButtons buttons;
+    if (mask & Button1Mask) buttons |= Qt::LeftButton;
+    if (mask & Button2Mask) buttons |= Qt::MiddleButton;
+    if (mask & Button3Mask) buttons |= Qt::RightButton;
+    return buttons;
+}
+
 }  // namespace
 
 std::unique_ptr<Mouse> Mouse::createDefault() {
@@ -41,11 +49,11 @@ QPointF X11Mouse::location() const {
 }
 
 Qt::MouseButtons X11Mouse::pressedButtons() const {
-    auto state = queryPointer();
-    if (!state) return QGuiApplication::mouseButtons();
-    Qt::MouseButtons buttons;
-    if (state->mask & Button1Mask) buttons |= Qt::LeftButton;
-    if (state->mask & Button2Mask) buttons |= Qt::MiddleButton;
-    if (state->mask & Button3Mask) buttons |= Qt::RightButton;
-    return buttons;
+    if (auto state = queryPointer()) return buttonsOf(state->mask);
+    return QGuiApplication::mouseButtons();
+}
+
+Mouse::Reading X11Mouse::read() const {
+    if (auto state = queryPointer()) return {state->location, buttonsOf(state->mask)};
+    return {QCursor::pos(), QGuiApplication::mouseButtons()};
 }

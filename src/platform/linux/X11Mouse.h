@@ -7,4 +7,5 @@ class X11Mouse : public Mouse {
 public:
     QPointF location() const override;
     Qt::MouseButtons pressedButtons() const override;
+    Reading read() const override;
 };

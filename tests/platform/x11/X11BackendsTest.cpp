@@ -254,6 +254,14 @@ TEST(X11MouseTest, ReadsThePointerOfTheWholeDesktop) {
     xdotool({"mousemove", "321", "123"});
     EXPECT_EQ(mouse->location().toPoint(), QPoint(321, 123));
     EXPECT_EQ(mouse->pressedButtons(), Qt::NoButton);
+
+    // Where the pointer is and what it holds, read in one question.
+    xdotool({"mousemove", "40", "70", "mousedown", "1"});
+    const Mouse::Reading held = mouse->read();
+    xdotool({"mouseup", "1"});
+    EXPECT_EQ(held.location.toPoint(), QPoint(40, 70));
+    EXPECT_EQ(held.buttons, Qt::LeftButton);
+    EXPECT_EQ(mouse->read().buttons, Qt::NoButton);
 }
 
 }  // namespace
