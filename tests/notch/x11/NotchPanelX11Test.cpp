@@ -27,13 +27,13 @@
 #include "settings/WhatsNew.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
+#include "support/WindowShape.h"
 #include "support/XTestPointer.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -166,18 +166,6 @@ TEST(NotchPanelX11Test, APanelShownWithoutAMouseAreaLetsEveryClickThrough) {
     clickAt(QPoint(int(midX), frame.top() + 20));
     ASSERT_TRUE(waitFor([&] { return belowPresses.presses == 1; }));
     EXPECT_EQ(panelPresses.presses, 0);
-}
-
-// The rectangles of the window's bounding shape, in window coordinates.
-QRegion boundingShape(const QWindow& window) {
-    int count = 0, ordering = 0;
-    XRectangle* rects = XShapeGetRectangles(X11Connection::shared()->display(), window.winId(),
-                                            ShapeBounding, &count, &ordering);
-    QRegion region;
-    for (int i = 0; i < count; ++i)
-        region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-    if (rects) XFree(rects);
-    return region;
 }
 
 // A window of one colour.

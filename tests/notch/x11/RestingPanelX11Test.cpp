@@ -18,12 +18,12 @@
 #include "platform/linux/X11Connection.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
+#include "support/WindowShape.h"
 #include "support/XTestPointer.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-#include <X11/extensions/shape.h>
 
 namespace {
 
@@ -42,17 +42,6 @@ QRect serverRect(const QWindow& window) {
     XGetGeometry(display, window.winId(), &root, &x, &y, &width, &height, &border, &depth);
     XTranslateCoordinates(display, window.winId(), root, 0, 0, &x, &y, &child);
     return QRect(x, y, int(width), int(height));
-}
-
-QRegion boundingShape(const QWindow& window) {
-    int count = 0, ordering = 0;
-    XRectangle* rects = XShapeGetRectangles(X11Connection::shared()->display(), window.winId(),
-                                            ShapeBounding, &count, &ordering);
-    QRegion region;
-    for (int i = 0; i < count; ++i)
-        region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-    if (rects) XFree(rects);
-    return region;
 }
 
 QQuickItem* shellOf(const NotchPanel& panel) {
