@@ -40,8 +40,8 @@ public:
     // thread per core and wakes every one of them for each frame; for a
     // window of the notch's size, waking and joining them costs more than
     // the drawing they share, most of all for the small frames of the
-    // collapsed notch. Two still draw the open panel at the display's
-    // rate.
+    // collapsed notch. Two still keep a window of the open panel's size
+    // animating at the display's rate.
     static QString picksRasterizerThreads(const QProcessEnvironment& environment,
                                           const QString& devices, int cores);
     // Applies the choices for this process; the integration and the
