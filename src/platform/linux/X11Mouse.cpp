@@ -44,13 +44,11 @@ std::unique_ptr<Mouse> Mouse::createDefault() {
 }
 
 QPointF X11Mouse::location() const {
-    if (auto state = queryPointer()) return state->location;
-    return QCursor::pos();
+    return read().location;
 }
 
 Qt::MouseButtons X11Mouse::pressedButtons() const {
-    if (auto state = queryPointer()) return buttonsOf(state->mask);
-    return QGuiApplication::mouseButtons();
+    return read().buttons;
 }
 
 Mouse::Reading X11Mouse::read() const {
