@@ -1,6 +1,7 @@
 #include "core/PaintedItem.h"
 
 #include <QQuickWindow>
+#include <QSGOpacityNode>
 #include <QSGRendererInterface>
 
 #include "core/PictureNode.h"
@@ -20,7 +21,7 @@ void PaintedItem::itemChange(ItemChange change, const ItemChangeData& value) {
 }
 
 QSGNode* PaintedItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) {
-    if (!onSoftware()) return QQuickPaintedItem::updatePaintNode(oldNode, data);
+    if (!onSoftware()) return updatePainterNode(oldNode, data);
     const QSize size(qRound(width()), qRound(height()));
     if (!isVisible() || blank() || size.isEmpty()) {
         delete oldNode;
@@ -31,4 +32,25 @@ QSGNode* PaintedItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* dat
     const QSize shown = textureSize().isEmpty() ? size : textureSize();
     node->paint(*this, shown * window()->effectiveDevicePixelRatio());
     return node;
+}
+
+QSGNode* PaintedItem::updatePainterNode(QSGNode* oldNode, UpdatePaintNodeData* data) {
+    // The painter node keeps its picture; a blank item's hangs under a node
+    // that keeps it from being drawn, as an item of no opacity is not: a
+    // picture of nothing over the whole item would still be blended in at
+    // every frame of the window.
+    QSGNode* painter = oldNode;
+    if (oldNode && oldNode->type() == QSGNode::OpacityNodeType) {
+        painter = oldNode->firstChild();
+        if (painter) oldNode->removeChildNode(painter);
+        delete oldNode;
+    }
+    QSGNode* node = QQuickPaintedItem::updatePaintNode(painter, data);
+    if (!node || !blank()) return node;
+    // The node drawn until now still hangs in the item's node.
+    if (QSGNode* parent = node->parent()) parent->removeChildNode(node);
+    auto* hidden = new QSGOpacityNode;
+    hidden->setOpacity(0);
+    hidden->appendChildNode(node);
+    return hidden;
 }

@@ -15,7 +15,8 @@
 // variants, rain, holiday layers, editing marks), so there the picture is
 // dropped when the item hides and painted afresh when it shows again. Where
 // shaders run, an effect may draw an item hidden inside its source, so the
-// picture stays.
+// picture stays; a blank item's is kept from being drawn, as a picture of
+// nothing costs a window of the item's size a blend at every frame.
 class PaintedItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
@@ -23,9 +24,9 @@ public:
     explicit PaintedItem(QQuickItem* parent = nullptr);
 
     // Whether the item paints nothing at all as it stands (say, a theme
-    // without that layer): then it holds no picture on the software scene
-    // graph. A change of it calls update(), as any change of what the item
-    // paints does.
+    // without that layer): then it is not drawn, and it holds no picture on
+    // the software scene graph. A change of it calls update(), as any change
+    // of what the item paints does.
     virtual bool blank() const { return false; }
 
 protected:
@@ -34,4 +35,6 @@ protected:
 
 private:
     bool onSoftware() const;
+    // The default scene graph's painter node, not drawn while blank.
+    QSGNode* updatePainterNode(QSGNode* oldNode, UpdatePaintNodeData* data);
 };

@@ -4,21 +4,11 @@
 #include <QQuickWindow>
 
 #include "core/PaintedItem.h"
+#include "support/PaintedSwatch.h"
 
 namespace {
 
-class Swatch : public PaintedItem {
-public:
-    using PaintedItem::PaintedItem;
-    int paints = 0;
-    QColor colour = Qt::red;
-    bool isBlank = false;
-    bool blank() const override { return isBlank; }
-    void paint(QPainter* painter) override {
-        ++paints;
-        painter->fillRect(boundingRect(), colour);
-    }
-};
+using Swatch = PaintedSwatch;
 
 // A red disc in the left half of the item, nothing in the right half.
 class Disc : public PaintedItem {
