@@ -17,8 +17,7 @@
 
 namespace {
 
-// Around what the resting notch draws: its antialiased edge, and the hover
-// margin below it that takes the mouse.
+// Around what the still notch draws: its antialiased edge.
 constexpr double kDrawnMargin = 8;
 // How long a frame already on its way may take to reach the window.
 constexpr int kFrameWaitMs = 100;
@@ -167,11 +166,14 @@ void NotchPanel::fitWindow() {
     if (m_frame.isEmpty()) return;
     QSize size = m_frame.size();
     if (m_resting && !shellReshaping() && popupRegion().isEmpty()) {
-        const QRectF drawn = drawnBounds();
-        if (!drawn.isEmpty())
-            size = QSize(int(std::ceil(drawn.right() + kDrawnMargin)),
-                         int(std::ceil(drawn.bottom() + kDrawnMargin)))
+        QRectF drawn = drawnBounds();
+        if (!drawn.isEmpty()) {
+            drawn.adjust(0, 0, kDrawnMargin, kDrawnMargin);
+            // What takes the mouse around the notch keeps taking it.
+            if (!m_mouseArea.isEmpty()) drawn |= m_mouseArea.translated(-m_frame.topLeft());
+            size = QSize(int(std::ceil(drawn.right())), int(std::ceil(drawn.bottom())))
                        .boundedTo(size);
+        }
     }
     const QRect rect(m_frame.topLeft(), size);
     if (rect == geometry()) return;
@@ -236,6 +238,7 @@ void NotchPanel::setMouseArea(const QRectF& area) {
     if (area == m_mouseArea) return;
     m_mouseArea = area;
     writeMouseArea();
+    fitWindow();
 }
 
 void NotchPanel::setVisibleRegion(const QRegion& region) {

@@ -12,10 +12,11 @@
 // clicks through everywhere except the mouse area that its window controller
 // gives it.
 //
-// Its root item always has the size of the panel's frame. While the notch
-// rests, the window is cut back to what the notch draws, so that a frame
-// costs only those pixels: its top left corner stays where the frame's is,
-// so nothing moves on the screen as it shrinks or grows.
+// Its root item always has the size of the panel's frame. While the notch's
+// outline keeps still, collapsed or open, the window is cut back to what the
+// notch draws and the part that takes the mouse, so that a frame costs only
+// those pixels: its top left corner stays where the frame's is, so nothing
+// moves on the screen as it shrinks or grows.
 class NotchPanel : public QQuickView {
     Q_OBJECT
 public:
@@ -25,9 +26,9 @@ public:
     void place(const QRectF& frame);
     // Where the panel is, at its full size, in global coordinates.
     QRect frame() const { return m_frame; }
-    // Nothing of the notch's state moves or is about to: the window shrinks
-    // to what the notch draws once its outline is still and no popup
-    // shows. False grows it back to the frame before this returns.
+    // Nothing of the notch's state moves its outline or is about to: the
+    // window shrinks to what the notch draws once the outline is still and
+    // no popup shows. False grows it back to the frame before this returns.
     void setResting(bool resting);
 
     // The part that takes the mouse, in global coordinates; empty for none.

@@ -140,8 +140,8 @@ void NotchWindowController::step() {
     const MouseSnapshot input = snapshot();
     tick(input);
     const bool quiet = mayRest(input);
-    // Only what the notch draws at rest needs a window.
-    m_panel->setResting(quiet);
+    // Only what the notch draws while its outline keeps still needs a window.
+    m_panel->setResting(outlineStill(input));
     if (quiet)
         rest();
     else
@@ -150,10 +150,13 @@ void NotchWindowController::step() {
 
 bool NotchWindowController::stateMayRest() const {
     // Whatever runs on for a while, or waits for a time, needs the ticks.
-    return !(m_state->isExpanded() || m_state->closing() || m_replaying || m_collapseWork ||
-             m_state->fileDrag() || m_state->editorsMini() || m_releasedAt || m_hoverSince ||
-             m_lobes->armedLeft() || m_lobes->armedRight() || m_state->magnetLeft() > 0 ||
-             m_state->magnetRight() > 0 || m_lobeMask.isMoving());
+    return !(m_state->isExpanded() || m_releasedAt || m_hoverSince || outlineMayMove());
+}
+
+bool NotchWindowController::outlineMayMove() const {
+    return m_state->closing() || m_replaying || m_collapseWork || m_state->fileDrag() ||
+           m_state->editorsMini() || m_lobes->armedLeft() || m_lobes->armedRight() ||
+           m_state->magnetLeft() > 0 || m_state->magnetRight() > 0 || m_lobeMask.isMoving();
 }
 
 bool NotchWindowController::mayRest(const MouseSnapshot& input) const {
@@ -163,6 +166,13 @@ bool NotchWindowController::mayRest(const MouseSnapshot& input) const {
     const QRectF near =
         QRectF(m_panel->frame()).adjusted(-kWakeMargin, -kWakeMargin, kWakeMargin, kWakeMargin);
     return !near.contains(input.mouse);
+}
+
+bool NotchWindowController::outlineStill(const MouseSnapshot& input) const {
+    // The open notch changes its outline only through the state, whose
+    // changes make the panel whole before the views hear of them; the
+    // pointer over it moves nothing.
+    return m_state->isExpanded() ? !outlineMayMove() : mayRest(input);
 }
 
 void NotchWindowController::rest() {
@@ -345,7 +355,7 @@ void NotchWindowController::tick() {
 
 void NotchWindowController::tick(const MouseSnapshot& input) {
     // The pointer that came near may open the notch or arm a side lobe below.
-    if (!mayRest(input)) m_panel->setResting(false);
+    if (!outlineStill(input)) m_panel->setResting(false);
     if (m_replaying) return;
     const bool down = input.leftDown();
     m_widthBroadcast.broadcastCollapsedWidth(

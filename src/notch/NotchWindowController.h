@@ -94,7 +94,13 @@ private:
     void step();
     // Nothing of the notch's own state runs on or waits for a time.
     bool stateMayRest() const;
+    // Something runs on that moves the notch's outline or draws beside it,
+    // or is about to.
+    bool outlineMayMove() const;
     bool mayRest(const MouseSnapshot& input) const;
+    // The outline keeps still, open or at rest: the panel's window may
+    // cover only what the notch draws.
+    bool outlineStill(const MouseSnapshot& input) const;
     void rest();
     void wake();
     // Something changed while resting: one step soon decides again.

@@ -91,37 +91,54 @@ protected:
 
     NotchPanel& panel() const { return *controller->panel(); }
     bool tight() const { return panel().geometry() != panel().frame(); }
-    // Waits for the window to shrink to the resting notch, failing if it is
-    // ever cut back while something moves or shows beside it.
-    bool waitForRest(QObject* popup = nullptr) {
+    // Something moves the outline or shows beside it: the window must be whole.
+    bool moving(const QObject* popup) const {
+        return controller->state().closing() || shellOf(panel())->property("reshaping").toBool() ||
+               (popup && popup->property("visible").toBool());
+    }
+    // Waits for the window to shrink to the still notch, open or at rest,
+    // failing if it is ever cut back while something moves or shows beside
+    // it.
+    bool waitForStill(const QObject* popup = nullptr) {
         bool early = false;
-        const bool rested = waitFor([&] {
+        const bool still = waitFor([&] {
             if (!tight()) return false;
-            early = early || controller->isExpanded() || controller->state().closing() ||
-                    shellOf(panel())->property("reshaping").toBool() ||
-                    (popup && popup->property("visible").toBool());
+            early = early || moving(popup);
             return true;
         });
         EXPECT_FALSE(early) << "the window shrank while the notch moved";
-        return rested && !early;
+        return still && !early;
+    }
+    void open() {
+        controller->toggle();
+        ASSERT_TRUE(waitFor([&] { return controller->isExpanded(); }));
     }
 
     ScreenInfo screen;
     std::unique_ptr<NotchWindowController> controller;
 };
 
-TEST_F(RestingPanelX11Test, AtRestTheWindowCoversOnlyWhatTheNotchDraws) {
-    ASSERT_TRUE(waitForRest());
+// What the still notch draws: its outline and, while it shows, its shadow.
+QRectF drawnRect(const NotchPanel& panel) {
+    QRectF drawn = shellRect(panel);
+    auto* shadow = panel.rootObject()->findChild<QQuickItem*>("shadow");
+    if (shadow && shadow->isVisible())
+        drawn |= shadow->mapRectToScene(QRectF(0, 0, shadow->width(), shadow->height()));
+    return drawn;
+}
+
+class StillPanelX11Test : public RestingPanelX11Test, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StillPanelX11Test, TheWindowCoversOnlyWhatTheNotchDraws) {
+    if (GetParam()) open();
+    ASSERT_TRUE(waitForStill());
+    EXPECT_EQ(controller->isExpanded(), GetParam());
     const QRect window = panel().geometry();
     // It shrinks in place: its corner stays where the whole panel's is.
     EXPECT_EQ(window.topLeft(), panel().frame().topLeft());
     EXPECT_EQ(serverRect(panel()), window);
-    const QRectF shell = shellRect(panel());
-    EXPECT_TRUE(QRectF(QPointF(), window.size()).contains(shell)) << window.width();
-    EXPECT_LE(window.height(), shell.bottom() + 10);
-    EXPECT_LE(window.width(), shell.right() + 10);
-    // The content keeps the whole panel's size: nothing lays itself out anew.
-    EXPECT_EQ(panel().rootObject()->size(), QSizeF(panel().frame().size()));
+    const QRectF drawn = drawnRect(panel());
+    EXPECT_TRUE(QRectF(QPointF(), window.size()).contains(drawn)) << window.width();
     // The part of the panel that takes the mouse is inside it.
     const QRect mouse = panel()
                             .mouseArea()
@@ -130,13 +147,23 @@ TEST_F(RestingPanelX11Test, AtRestTheWindowCoversOnlyWhatTheNotchDraws) {
                             .intersected(QRect(QPoint(), panel().frame().size()));
     EXPECT_FALSE(mouse.isEmpty());
     EXPECT_TRUE(QRect(QPoint(), window.size()).contains(mouse)) << mouse.bottom();
+    const QRectF needed = drawn | QRectF(mouse);
+    EXPECT_LE(window.height(), needed.bottom() + 10);
+    EXPECT_LE(window.width(), needed.right() + 10);
+    // The content keeps the whole panel's size: nothing lays itself out anew.
+    EXPECT_EQ(panel().rootObject()->size(), QSizeF(panel().frame().size()));
     // The outline is written where the notch is drawn.
     ASSERT_TRUE(panel().outline());
     EXPECT_EQ(boundingShape(panel()), *panel().outline());
 }
 
+INSTANTIATE_TEST_SUITE_P(RestingAndOpen, StillPanelX11Test, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "Open" : "Resting");
+                         });
+
 TEST_F(RestingPanelX11Test, AClickOnTheRestingNotchOpensIt) {
-    ASSERT_TRUE(waitForRest());
+    ASSERT_TRUE(waitForStill());
     const QRectF shell = shellRect(panel()).translated(panel().frame().topLeft());
     clickAt(shell.center().toPoint());
     EXPECT_TRUE(waitFor([&] { return controller->isExpanded(); }));
@@ -145,15 +172,34 @@ TEST_F(RestingPanelX11Test, AClickOnTheRestingNotchOpensIt) {
 // Whatever moves the notch or draws beside it has the whole panel from the
 // moment it begins, on the X server too, and the window shrinks again once
 // all is still.
+using Step = std::function<void(NotchWindowController&, std::unique_ptr<QObject>&)>;
+
 struct Mover {
     const char* name;
-    std::function<void(NotchWindowController&, std::unique_ptr<QObject>&)> begin;
-    std::function<void(NotchWindowController&, std::unique_ptr<QObject>&)> end;
+    // It begins on the open notch, else on the resting one.
+    bool fromOpen;
+    Step begin;
+    Step end;
 };
 
 void PrintTo(const Mover& mover, std::ostream* os) {
     *os << mover.name;
 }
+
+void showPopup(NotchWindowController& controller, std::unique_ptr<QObject>& popup) {
+    popup = makePopup(*controller.panel());
+    QMetaObject::invokeMethod(popup.get(), "open");
+}
+
+void hidePopup(NotchWindowController&, std::unique_ptr<QObject>& popup) {
+    QMetaObject::invokeMethod(popup.get(), "close");
+}
+
+void toggle(NotchWindowController& controller, std::unique_ptr<QObject>&) {
+    controller.toggle();
+}
+
+void nothing(NotchWindowController&, std::unique_ptr<QObject>&) {}
 
 // With a window manager, a new size is carried out when the window manager
 // gets to it.
@@ -177,43 +223,41 @@ protected:
 
 TEST_P(GrowingPanelX11Test, IsWholeBeforeAnythingMoves) {
     const Mover& mover = std::get<Mover>(GetParam());
-    ASSERT_TRUE(waitForRest());
+    if (mover.fromOpen) open();
+    ASSERT_TRUE(waitForStill());
     EXPECT_EQ(serverRect(panel()), panel().geometry());
     std::unique_ptr<QObject> popup;
     mover.begin(*controller, popup);
     EXPECT_EQ(panel().geometry(), panel().frame());
     EXPECT_EQ(serverRect(panel()), panel().frame());
-    // It stays whole while the notch is open or the popup shows.
+    // It stays whole while the outline moves or the popup shows.
     const QDeadlineTimer watch(300);
-    while (!watch.hasExpired() && !tight()) QCoreApplication::processEvents();
-    EXPECT_FALSE(tight());
+    while (!watch.hasExpired()) {
+        QCoreApplication::processEvents();
+        if (tight() && moving(popup.get())) break;
+    }
+    EXPECT_FALSE(tight() && moving(popup.get()));
     mover.end(*controller, popup);
-    EXPECT_TRUE(waitForRest(popup.get()));
+    EXPECT_TRUE(waitForStill(popup.get()));
     EXPECT_EQ(serverRect(panel()), panel().geometry());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Movers, GrowingPanelX11Test,
     ::testing::Combine(
-        ::testing::Values(
-            Mover{"Opening",
-                  [](NotchWindowController& controller, std::unique_ptr<QObject>&) {
-                      controller.toggle();
-                      waitFor([&] {
-                          return !shellOf(*controller.panel())->property("reshaping").toBool();
-                      });
-                  },
-                  [](NotchWindowController& controller, std::unique_ptr<QObject>&) {
-                      controller.toggle();
-                  }},
-            Mover{"Popup",
-                  [](NotchWindowController& controller, std::unique_ptr<QObject>& popup) {
-                      popup = makePopup(*controller.panel());
-                      QMetaObject::invokeMethod(popup.get(), "open");
-                  },
-                  [](NotchWindowController&, std::unique_ptr<QObject>& popup) {
-                      QMetaObject::invokeMethod(popup.get(), "close");
-                  }}),
+        ::testing::Values(Mover{"Opening", false, toggle, toggle},
+                          Mover{"Popup", false, showPopup, hidePopup},
+                          Mover{"Closing", true, toggle, nothing},
+                          Mover{"AnotherTab", true,
+                                [](NotchWindowController& controller, std::unique_ptr<QObject>&) {
+                                    NotchState& state = controller.state();
+                                    // A tab of another width than the one shown.
+                                    state.setTab(state.tab() == NotchTab::Tab::Settings
+                                                     ? NotchTab::Tab::Clipboard
+                                                     : NotchTab::Tab::Settings);
+                                },
+                                nothing},
+                          Mover{"PopupOverTheOpenNotch", true, showPopup, hidePopup}),
         ::testing::Values(false, true)),
     [](const auto& info) {
         return std::string(std::get<Mover>(info.param).name) +
