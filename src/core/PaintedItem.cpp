@@ -36,9 +36,8 @@ QSGNode* PaintedItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* dat
 
 QSGNode* PaintedItem::updatePainterNode(QSGNode* oldNode, UpdatePaintNodeData* data) {
     // The painter node keeps its picture; a blank item's hangs under a node
-    // that keeps it from being drawn, as an item of no opacity is not: a
-    // picture of nothing over the whole item would still be blended in at
-    // every frame of the window.
+    // of no opacity, which the renderer skips: a picture of nothing over the
+    // whole item would still be blended in at every frame of the window.
     QSGNode* painter = oldNode;
     if (oldNode && oldNode->type() == QSGNode::OpacityNodeType) {
         painter = oldNode->firstChild();
