@@ -1,11 +1,11 @@
 #include "send/DownloadMonitor.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <cmath>
 
+#include "core/PolishNoun.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/MountedVolumes.h"
@@ -178,9 +178,7 @@ SendStore::TransferRow DownloadMonitor::makeRow(const Entry& entry) {
     const qint64 count = progress.fileTotalCount().value_or(1);
     SendStore::TransferRow row;
     row.id = "dl-" + QString::number(quintptr(&progress));
-    row.file = count >= 2 && !download
-                   ? QCoreApplication::translate("Brimlet", "%1 plików").arg(count)
-                   : name;
+    row.file = count >= 2 && !download ? polish::files.counted(count) : name;
     row.destination = url ? QFileInfo(url->path()).dir().dirName() : QString();
     row.move = false;
     row.fraction = entry.lastFraction;

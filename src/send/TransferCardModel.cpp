@@ -1,6 +1,7 @@
 #include "send/TransferCardModel.h"
 
 #include "core/NotchState.h"
+#include "core/PolishNoun.h"
 #include "core/SystemColors.h"
 #include "send/DownloadMonitor.h"
 #include "send/TransferFormat.h"
@@ -50,7 +51,8 @@ void TransferCardModel::showRows() {
 
 QString TransferCardModel::overflowText() const {
     const qsizetype rest = allRows().size() - kShownRows;
-    return rest > 0 ? QString("+%1 kolejnych").arg(rest) : QString();
+    static const PolishNoun more{"kolejny", "kolejne", "kolejnych"};
+    return rest > 0 ? "+" + more.counted(rest) : QString();
 }
 
 double TransferCardModel::topPadding() const {

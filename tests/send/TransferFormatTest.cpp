@@ -64,7 +64,8 @@ TEST(TransferFormatTest, TheCardStartsBelowTheNotchAndCountsTheRest) {
     EXPECT_EQ(card.topPadding(), 38);
     card.setNotchState(&plain);
     EXPECT_EQ(card.topPadding(), 12);
-    for (auto [rows, overflow] : {std::pair{6, ""}, {10, "+4 kolejnych"}}) {
+    for (auto [rows, overflow] :
+         {std::pair{6, ""}, {7, "+1 kolejny"}, {10, "+4 kolejne"}, {11, "+5 kolejnych"}}) {
         SendStore::Job job;
         job.items.resize(rows);
         SendStore::shared().setJobs({{QUuid::createUuid(), job}});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "companions/musicians/PitchDetector.h"
+#include "core/PolishNoun.h"
 #include "core/Rounding.h"
 #include "core/SystemColors.h"
 #include "platform/Microphone.h"
@@ -197,6 +198,6 @@ QString Tuner::statusText() const {
     if (off <= 5) return QObject::tr("Nastrojone");
     // Halves round up.
     const int shown = int(std::floor(off + 0.5));
-    return m_cents < 0 ? QObject::tr("Za nisko o %1 centów").arg(shown)
-                       : QObject::tr("Za wysoko o %1 centów").arg(shown);
+    return m_cents < 0 ? QObject::tr("Za nisko o %1").arg(polish::cents.counted(shown))
+                       : QObject::tr("Za wysoko o %1").arg(polish::cents.counted(shown));
 }

@@ -48,7 +48,9 @@ QString PDFToolsModel::summary() const {
     if (m_files.isEmpty()) return {};
     QStringList names;
     for (const QString& path : m_files) names.append(QFileInfo(path).fileName());
-    return tr("%1 plików · %2 stron · %3").arg(m_files.size()).arg(m_pages).arg(names.join(", "));
+    return tr("%1 · %2 · %3")
+        .arg(polish::files.counted(m_files.size()), polish::pages.counted(m_pages),
+             names.join(", "));
 }
 
 void PDFToolsModel::chooseFiles() {

@@ -155,7 +155,7 @@ TEST_F(PdfToolsTest, ThePanelsModelSummarisesWritesAndReports) {
     tools.filesChosen(
         true, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(broken), QUrl::fromLocalFile(empty)});
     tools.waitForWork();
-    EXPECT_EQ(tools.summary(), "3 plików · 3 stron · a.pdf, broken.pdf, scan.pdf");
+    EXPECT_EQ(tools.summary(), "3 pliki · 3 strony · a.pdf, broken.pdf, scan.pdf");
 
     tools.merge();
     tools.waitForWork();
