@@ -7,11 +7,11 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <algorithm>
 
 #include "platform/linux/BrowserCommandLine.h"
 #include "platform/linux/DesktopEntriesWatch.h"
+#include "platform/linux/QuietStart.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ProcessWindows.h"
 
@@ -252,7 +252,7 @@ bool X11Workspace::openUrlWith(const QUrl& url, qint64 pid) {
     const QStringList arguments =
         BrowserCommandLine::handOff(running.mid(1), url.toString(QUrl::FullyEncoded));
     if (arguments.isEmpty()) return false;
-    return QProcess::startDetached(program, arguments);
+    return QuietStart::detached(program, arguments);
 }
 
 std::optional<QString> X11Workspace::applicationForUrl(const QUrl& url) const {
@@ -277,7 +277,7 @@ bool X11Workspace::launchApplication(const QString& bundleId) {
 
 bool X11Workspace::openApplication(const QUrl& bundleUrl) {
     if (!bundleUrl.isLocalFile()) return false;
-    return QProcess::startDetached("gio", {"launch", bundleUrl.toLocalFile()});
+    return QuietStart::detached("gio", {"launch", bundleUrl.toLocalFile()});
 }
 
 QIcon X11Workspace::icon(const QString& bundlePath) const {
