@@ -187,9 +187,10 @@ void BrowserBridge::setBrowser(Browser browser) {
     emit browserChanged();
 }
 
-void BrowserBridge::setAppName(const QString& name) {
-    if (m_appName == name) return;
+void BrowserBridge::setAppName(const QString& name, const QString& shortName) {
+    if (m_appName == name && m_shortAppName == shortName) return;
     m_appName = name;
+    m_shortAppName = shortName;
     emit appNameChanged();
 }
 
@@ -236,7 +237,8 @@ void BrowserBridge::refreshed(bool front, std::optional<qint64> pid) {
         const bool sameApp = m_lastFrontApp == frontApp;
         m_lastFrontApp = frontApp;
         setBrowser(browserKindOf(*frontApp));
-        setAppName(frontApp->name);
+        const BrowserApp* plain = plainBrowser(*frontApp);
+        setAppName(frontApp->name, plain ? plain->peer.name : QString());
         m_fixedSite = fixedSiteForApp(*frontApp);
         if (m_fixedSite) {
             setPage(Page{homeAddress(*m_fixedSite), m_appName});

@@ -66,6 +66,10 @@ public:
     Browser browser() const { return m_browser; }
     QString browserName() const { return BrowserKinds::rawName(m_browser); }
     QString appName() const { return m_appName; }
+    // The browser's own short name ("Chromium" for "Chromium Web Browser"),
+    // for where the full one does not fit; the full name for applications
+    // that have none.
+    QString shortAppName() const { return m_shortAppName.isEmpty() ? m_appName : m_shortAppName; }
     const std::optional<Page>& page() const { return m_page; }
     QString pageURL() const { return m_page ? m_page->url : QString(); }
     QString pageTitle() const { return m_page ? m_page->title : QString(); }
@@ -81,7 +85,7 @@ public:
 
     // Published by the tracking and the page reads; tests set them directly.
     void setBrowser(Browser browser);
-    void setAppName(const QString& name);
+    void setAppName(const QString& name, const QString& shortName = {});
     void setPage(const std::optional<Page>& page);
 
     // --- Addresses ----------------------------------------------------------
@@ -196,6 +200,7 @@ private:
 
     Browser m_browser = Browser::Safari;
     QString m_appName;
+    QString m_shortAppName;
     std::optional<Page> m_page;
     QString m_problem;
     std::optional<Site> m_fixedSite;

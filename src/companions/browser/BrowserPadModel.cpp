@@ -73,6 +73,10 @@ QString BrowserPadModel::appName() const {
     return BrowserBridge::shared().appName();
 }
 
+QString BrowserPadModel::shortAppName() const {
+    return BrowserBridge::shared().shortAppName();
+}
+
 QString BrowserPadModel::keyNotice() const {
     return BrowserBridge::shared().keyNotice();
 }

@@ -22,6 +22,7 @@ class BrowserPadModel : public QObject {
     Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(QString appName READ appName NOTIFY changed)
+    Q_PROPERTY(QString shortAppName READ shortAppName NOTIFY changed)
     Q_PROPERTY(QString keyNotice READ keyNotice NOTIFY changed)
 public:
     explicit BrowserPadModel(QObject* parent = nullptr);
@@ -36,6 +37,7 @@ public:
     QVariantList actions() const;
     bool running() const;
     QString appName() const;
+    QString shortAppName() const;
     QString keyNotice() const;
 
     Q_INVOKABLE void choosePage(int page);

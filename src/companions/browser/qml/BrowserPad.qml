@@ -9,6 +9,7 @@ import Brimlet
 CompanionPad {
     pad: browserPad
     appName: browserPad.appName
+    shortAppName: browserPad.shortAppName
     pagePrefix: "brpage-"
 
     BrowserPadModel {
@@ -85,15 +86,19 @@ CompanionPad {
     Label {
         objectName: "reactionStatus"
         anchors.centerIn: parent
+        // Within the pad: a longer hint takes a second line.
+        width: Math.min(implicitWidth, parent.width)
         visible: reactions.status !== ""
         padding: 6
         text: reactions.status
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 10
         font.weight: Font.DemiBold
         color: "orange"
         background: Rectangle {
-            radius: height / 2
+            radius: Math.min(height / 2, 12)
             color: Qt.rgba(0, 0, 0, 0.85)
         }
     }

@@ -14,8 +14,10 @@ Column {
     property var pad
     // The page buttons' names begin with it.
     property string pagePrefix
-    // Beside the group's title while no command was refused.
+    // Beside the group's title while no command was refused; the short
+    // name where the full one does not fit.
     property string appName
+    property string shortAppName
     // A line in place of the keys, in the middle of the space left, while
     // the pad has no keys to offer (no application to type them into).
     property string absentText
@@ -47,15 +49,24 @@ Column {
             color: "white"
         }
         Label {
+            id: appNameLabel
             objectName: "appName"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, root.width - x - chips.width - parent.spacing)
-            text: root.pad.keyNotice !== "" ? root.pad.keyNotice : root.appName
+            text: root.pad.keyNotice !== "" ? root.pad.keyNotice
+                  : root.shortAppName !== "" && fullName.advanceWidth > width
+                  ? root.shortAppName : root.appName
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 9
             font.weight: Font.DemiBold
             color: root.pad.keyNotice !== "" ? Qt.rgba(1, 0.6, 0.2, 0.9) : Qt.rgba(1, 1, 1, 0.45)
+
+            TextMetrics {
+                id: fullName
+                font: appNameLabel.font
+                text: root.appName
+            }
         }
         Row {
             id: chips
