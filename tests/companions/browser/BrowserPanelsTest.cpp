@@ -21,6 +21,7 @@
 #include "companions/browser/TabsPanelModel.h"
 #include "companions/browser/ThumbnailFetch.h"
 #include "companions/browser/VideoPanelModel.h"
+#include "companions/writers/OfficeClipboard.h"
 #include "core/NotchState.h"
 #include "core/Settings.h"
 #include "fakes/FakePlatform.h"
@@ -378,7 +379,7 @@ TEST_F(BrowserPanelsTest, TabsAreListedMarkedActivatedAndCopied) {
     };
     TabsPanelModel tabs;
     settle();
-    EXPECT_EQ(tabs.countText(), "3 kart");
+    EXPECT_EQ(tabs.countText(), "3 karty");
     EXPECT_EQ(values(tabs.tabs(), "id"), QStringList({"1-1", "1-2", "2-1"}));
     EXPECT_EQ(values(tabs.tabs(), "host"), QStringList({"example.org", "", "example.org"}));
     EXPECT_EQ(values(tabs.tabs(), "text"), QStringList({"Wiadomości", "about:blank", "Znowu"}));
@@ -390,12 +391,12 @@ TEST_F(BrowserPanelsTest, TabsAreListedMarkedActivatedAndCopied) {
     const auto calls = platform.browser.takeCalls();
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls.first().function, "b");
-    EXPECT_EQ(tabs.countText(), "3 kart") << "a click does not reload";
+    EXPECT_EQ(tabs.countText(), "3 karty") << "a click does not reload";
 
     tabs.copyAllLinks();
     EXPECT_EQ(clipboard(), QString::fromUtf8("Wiadomości – https://example.org/news\n"
                                              " – about:blank\nZnowu – https://example.org/news"));
-    EXPECT_EQ(tabs.message(), "Skopiowano 3 linków");
+    EXPECT_EQ(tabs.message(), "Skopiowano 3 linki");
 
     platform.browser.tabList.reset();
     tabs.reload();
@@ -404,6 +405,68 @@ TEST_F(BrowserPanelsTest, TabsAreListedMarkedActivatedAndCopied) {
     tabs.copyAllLinks();
     EXPECT_EQ(clipboard(), "");
     EXPECT_EQ(tabs.message(), "Skopiowano 0 linków");
+}
+
+// Read through the accessible tree, only the tab on show tells its address.
+TEST_F(BrowserPanelsTest, TabsWithoutAddressesAreNotCopiedAndTheMarkFollowsTheFront) {
+    platform.browser.tabList = QList<BrowserAutomation::Tab>{
+        {1, 1, "Wiadomości", "https://example.org/news", ""},
+        {1, 2, "Poczta", "", ""},
+        {1, 3, "Mapa", "", ""},
+    };
+    TabsPanelModel tabs;
+    settle();
+    EXPECT_EQ(values(tabs.tabs(), "host"), QStringList({"example.org", "", ""}));
+    EXPECT_EQ(values(tabs.tabs(), "current"), QStringList({"true", "false", "false"}));
+    EXPECT_EQ(tabs.rows()->keys(), QStringList({"1-1", "1-2", "1-3"}));
+
+    OfficeClipboard::copy("schowek");
+    tabs.copyAllLinks();
+    EXPECT_EQ(clipboard(), QString::fromUtf8("Wiadomości – https://example.org/news"));
+    EXPECT_TRUE(
+        tabs.message().startsWith(QString::fromUtf8("Skopiowano 1 link · 2 karty bez adresu: ")))
+        << tabs.message().toStdString();
+    EXPECT_TRUE(
+        tabs.message().contains(QString::fromUtf8("„Czytaj karty Chromium przez port DevTools”")))
+        << "the settings row that gives the addresses";
+
+    // The user turns to another tab: the list is read again.
+    platform.browser.tabList = QList<BrowserAutomation::Tab>{
+        {1, 1, "Wiadomości", "", ""},
+        {1, 2, "Poczta", "https://mail.example/", ""},
+        {1, 3, "Mapa", "", ""},
+    };
+    platform.browser.takeCalls();
+    show("https://mail.example/", "Poczta");
+    settle();
+    EXPECT_EQ(platform.browser.takeCalls().size(), 1);
+    EXPECT_EQ(values(tabs.tabs(), "current"), QStringList({"false", "true", "false"}));
+    show("https://mail.example/", "Poczta (1)");
+    settle();
+    EXPECT_TRUE(platform.browser.takeCalls().isEmpty()) << "a new title is no other tab";
+
+    // No address at all: the pasteboard keeps what it held.
+    platform.browser.tabList =
+        QList<BrowserAutomation::Tab>{{1, 1, "A", "", ""}, {1, 2, "B", "", ""}};
+    tabs.reload();
+    settle();
+    OfficeClipboard::copy("schowek");
+    tabs.copyAllLinks();
+    EXPECT_EQ(clipboard(), "schowek");
+    EXPECT_TRUE(
+        tabs.message().startsWith(QString::fromUtf8("Nie skopiowano linków – 2 karty bez adresu")))
+        << tabs.message().toStdString();
+
+    // With every address known, a page change reads nothing.
+    platform.browser.tabList = QList<BrowserAutomation::Tab>{
+        {1, 1, "A", "https://a.example/", "a"}, {1, 2, "B", "https://b.example/", "b"}};
+    tabs.reload();
+    settle();
+    platform.browser.takeCalls();
+    show("https://b.example/", "B");
+    settle();
+    EXPECT_TRUE(platform.browser.takeCalls().isEmpty());
+    EXPECT_EQ(values(tabs.tabs(), "current"), QStringList({"false", "true"}));
 }
 
 TEST_F(BrowserPanelsTest, DuplicateTabsCloseAndTheListReloads) {
@@ -422,7 +485,7 @@ TEST_F(BrowserPanelsTest, DuplicateTabsCloseAndTheListReloads) {
     for (const auto& call : platform.browser.takeCalls())
         asked << (call.what == "close" ? call.function : call.what);
     EXPECT_EQ(asked, QStringList({"tabs", "a3", "a2", "tabs"})) << "then the list is read again";
-    EXPECT_EQ(tabs.message(), "Zamknięto 2 powtórzonych kart");
+    EXPECT_EQ(tabs.message(), "Zamknięto 2 powtórzone karty");
 
     // A browser link that cannot close tabs is said so, not counted as none closed.
     platform.browser.closeStatus = Status::Unavailable;

@@ -4,6 +4,7 @@
 #include <QQuickItem>
 
 #include "companions/browser/BrowserBridge.h"
+#include "companions/browser/FacebookReactions.h"
 #include "companions/browser/VideoPanelModel.h"
 #include "core/NotchState.h"
 #include "core/Settings.h"
@@ -145,15 +146,34 @@ TEST_F(BrowserViewsTest, TabRowsAndTheReadHint) {
     platform.browser.tabList = QList<BrowserAutomation::Tab>{
         {1, 1, "Wiadomości", "https://example.org/news", "a"},
         {1, 2, "Inna", "https://other.example/", "b"},
+        {1, 3, "Bez adresu", "", ""},
     };
     ViewHarness tabs("TabsPanel.qml", {480, 110});
     ASSERT_TRUE(tabs.errors().isEmpty()) << tabs.errors().toStdString();
     bridge().waitForScripts();
-    EXPECT_EQ(textOf(tabs, "count"), "2 kart");
+    EXPECT_EQ(textOf(tabs, "count"), "3 karty");
     EXPECT_EQ(tabs.countShown("tab-1-1"), 1);
     EXPECT_EQ(tabs.countShown("tab-1-2"), 1);
     EXPECT_NE(tabs.find("tab-1-1")->property("color"), tabs.find("tab-1-2")->property("color"))
         << "the tab in front is marked";
+    // A row's tip is its address; a row without one shows no empty tip.
+    {
+        SteppedAnimations animations;
+        const auto tipsAfterPointing = [&](const char* row) {
+            pointAt(tabs.find(row));
+            QStringList shown;
+            (void)QTest::qWaitFor(
+                [&] {
+                    animations.step(100, 50);
+                    shown = shownPopupTexts(tabs.root()->window());
+                    return !shown.isEmpty();
+                },
+                1500);
+            return shown;
+        };
+        EXPECT_EQ(tipsAfterPointing("tab-1-3"), QStringList());
+        EXPECT_EQ(tipsAfterPointing("tab-1-2"), QStringList{"https://other.example/"});
+    }
 
     platform.browser.text.reset();
     ViewHarness read("ReadPanel.qml", {480, 110}, {{"notchState", QVariant::fromValue(&state)}});
@@ -308,6 +328,28 @@ TEST_F(BrowserViewsTest, EarBarAndPad) {
     click(pad.find("cancelReactions"));
     EXPECT_EQ(bar.countShown("key-fb.like"), 1);
     EXPECT_EQ(bar.find("leftEar")->width(), 98);
+
+    // A reaction that finds no post: its hint stays within the pad, whole.
+    FacebookReactions::shared().react("love");
+    FacebookReactions::shared().waitForReactions();
+    QQuickItem* hint = shownItem(pad, "reactionStatus");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(sceneRect(pad.root()).contains(sceneRect(hint)))
+        << "the hint over x " << sceneRect(hint).left() << " to " << sceneRect(hint).right();
+    expectTextsWholeAndApart(hint, sceneRect(pad.root()), "reaction hint");
+}
+
+TEST_F(BrowserViewsTest, ThePadHeaderNamesTheBrowserShortWhereTheFullNameDoesNotFit) {
+    bridge().setAppName("Chromium Web Browser", "Chromium");
+    // The video site's groups come before the browser's: the most page keys.
+    show("https://www.youtube.com/watch?v=abc", "Kot - YouTube");
+    for (auto [width, shown] : {std::pair{262, "Chromium"}, {600, "Chromium Web Browser"}}) {
+        ViewHarness pad("BrowserPad.qml", {width, 130});
+        ASSERT_TRUE(pad.errors().isEmpty()) << pad.errors().toStdString();
+        layOut(pad.root());
+        EXPECT_EQ(textOf(pad, "appName"), shown) << width;
+        expectTextsWholeAndApart(pad.find("header"), sceneRect(pad.root()), "pad header");
+    }
 }
 
 TEST_F(BrowserViewsTest, CompactFormWithoutACutOutIsOneRowOfTheEarShortcuts) {
@@ -439,7 +481,7 @@ TEST_F(BrowserViewsTest, TabsPanelClosesDuplicates) {
     bridge().waitForScripts();
     click(view.find("closeDuplicates"));
     bridge().waitForScripts();
-    EXPECT_EQ(textOf(view, "message"), "Zamknięto 1 powtórzonych kart");
+    EXPECT_EQ(textOf(view, "message"), "Zamknięto 1 powtórzoną kartę");
 }
 
 }  // namespace

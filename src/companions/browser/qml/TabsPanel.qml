@@ -56,9 +56,13 @@ Column {
 
     Label {
         objectName: "message"
+        width: root.width
         visible: tabs.message !== ""
         text: tabs.message
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
         font.pointSize: 9.5 * 72 / 96
         font.weight: Font.DemiBold
         color: Accent.color
@@ -71,21 +75,22 @@ Column {
         clip: true
         spacing: 3
         boundsBehavior: Flickable.StopAtBounds
-        model: tabs.tabs
+        model: tabs.rows
 
         delegate: Rectangle {
             id: row
-            required property var modelData
+            required property var tab
             required property int index
 
-            objectName: "tab-" + modelData.id
+            objectName: "tab-" + tab.id
             width: ListView.view.width
             height: 20
             radius: 5
-            color: modelData.current ? Qt.rgba(Accent.color.r, Accent.color.g, Accent.color.b, 0.25)
-                                     : Qt.rgba(1, 1, 1, 0.05)
-            ToolTip.text: modelData.url
-            ToolTip.visible: rowHover.hovered
+            color: tab.current ? Qt.rgba(Accent.color.r, Accent.color.g, Accent.color.b, 0.25)
+                               : Qt.rgba(1, 1, 1, 0.05)
+            // A tab whose address the browser keeps to itself has no tip.
+            ToolTip.text: tab.url
+            ToolTip.visible: rowHover.hovered && tab.url !== ""
             ToolTip.delay: 600
 
             HoverHandler {
@@ -103,7 +108,7 @@ Column {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 110
-                    text: row.modelData.host
+                    text: row.tab.host
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pointSize: 9 * 72 / 96
@@ -113,7 +118,7 @@ Column {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 116
-                    text: row.modelData.text
+                    text: row.tab.text
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pointSize: 10.5 * 72 / 96
