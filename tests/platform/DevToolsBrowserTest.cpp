@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/linux/DevToolsBrowser.h"
+#include "support/ChildProcesses.h"
 #include "support/DevToolsServer.h"
 #include "support/OffThreadCall.h"
 #include "support/QtPrinters.h"
@@ -221,10 +222,7 @@ protected:
             },
             20000));
     }
-    void TearDown() override {
-        chromium.terminate();
-        if (!chromium.waitForFinished(5000)) chromium.kill();
-    }
+    void TearDown() override { ChildProcesses::end(chromium); }
 
     QStringList openAddresses() {
         const BrowserTarget target{chromium.processId(), port, 5};

@@ -14,6 +14,7 @@
 
 #include "fakes/FakeVideoCamera.h"
 #include "platform/linux/DeviceNodeVideoCamera.h"
+#include "support/ChildProcesses.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -178,9 +179,10 @@ bool deniedToUser(const VideoCamera& camera) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
         ::_exit(camera.accessDenied() ? 1 : 0);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << "the look as another user failed";
+    const ChildEnd end = ChildProcesses::await(child, 20000);
+    const int status = end.status;
+    EXPECT_TRUE(!end.killed && WIFEXITED(status) && WEXITSTATUS(status) < 2)
+        << "the look as another user failed";
     return WIFEXITED(status) && WEXITSTATUS(status) == 1;
 }
 

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QTest>
 
+#include "support/ChildProcesses.h"
 #include "support/TestSession.h"
 
 void AccessibilityBusTest::SetUp() {
@@ -27,10 +28,7 @@ void AccessibilityBusTest::SetUp() {
 }
 
 void AccessibilityBusTest::TearDown() {
-    for (QProcess* process : {&m_peer, &m_launcher}) {
-        process->terminate();
-        if (!process->waitForFinished(5000)) process->kill();
-    }
+    for (QProcess* process : {&m_peer, &m_launcher}) ChildProcesses::end(*process);
     qunsetenv("AT_SPI_BUS_ADDRESS");
     if (!m_busName.isEmpty()) QDBusConnection::disconnectFromBus(m_busName);
 }

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <cstdio>
 
+#include "support/ChildProcesses.h"
+
 DBusMock::DBusMock(const QString& templateName, const QString& service) : m_service(service) {
     start({"--template", templateName});
 }
@@ -45,8 +47,7 @@ void DBusMock::start(const QStringList& arguments) {
 }
 
 DBusMock::~DBusMock() {
-    m_process.terminate();
-    m_process.waitForFinished();
+    ChildProcesses::end(m_process);
     // The next mock of the name starts only once the bus has let it go.
     if (auto* bus = QDBusConnection::sessionBus().interface())
         (void)QTest::qWaitFor([&] { return !bus->isServiceRegistered(m_service).value(); }, 10000);

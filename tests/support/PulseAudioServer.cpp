@@ -6,6 +6,8 @@
 #include <QTest>
 #include <cmath>
 
+#include "support/ChildProcesses.h"
+
 PulseAudioServer::PulseAudioServer() {
     const QString socket = m_dir.filePath("native");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,12 +33,10 @@ PulseAudioServer::PulseAudioServer() {
 
 PulseAudioServer::~PulseAudioServer() {
     for (QProcess* client : m_clients) {
-        client->kill();
-        client->waitForFinished();
+        ChildProcesses::end(*client);
         delete client;
     }
-    m_daemon.terminate();
-    m_daemon.waitForFinished();
+    ChildProcesses::end(m_daemon);
 }
 
 qint64 PulseAudioServer::startClient(const QStringList& args, const QString& input) {

@@ -1,22 +1,27 @@
 #include "support/TestSession.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
+
+#include "support/ChildProcesses.h"
 
 namespace {
 
@@ -89,15 +94,31 @@ bool waitUntil(const std::function<bool()>& condition) {
     return false;
 }
 
-// What `command` prints.
+// What `command` prints within five seconds; it is ended after them.
 QByteArray output(const char* command) {
+    constexpr int kBudgetMs = 5000;
     QByteArray text;
-    FILE* pipe = popen(command, "r");
-    if (!pipe) return text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, qsizetype(n));
-    pclose(pipe);
+    int fds[2];
+    if (pipe(fds) != 0) return text;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        execl("/bin/sh", "sh", "-c", command, nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    const QDeadlineTimer deadline(kBudgetMs);
+    pollfd readable{fds[0], POLLIN, 0};
+    while (pid > 0 && poll(&readable, 1, int(deadline.remainingTime())) > 0) {
+        char buffer[4096];
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, qsizetype(n));
+    }
+    close(fds[0]);
+    if (pid > 0) ChildProcesses::await(pid, int(deadline.remainingTime()));
     return text;
 }
 
@@ -120,7 +141,10 @@ pid_t TestSession::spawnWithPipe(const QStringList& args, int* readFd, int child
             dup2(fds[1], childFd);
             close(fds[1]);
         }
+        // Neither output stays the test's: a peer that outlived the test
+        // would keep it open, and ctest waits for its end.
         const int devnull = open("/dev/null", O_WRONLY);
+        if (childFd != STDOUT_FILENO) dup2(devnull, STDOUT_FILENO);
         if (childFd != STDERR_FILENO) dup2(devnull, STDERR_FILENO);
         exec(args);
     }
@@ -205,8 +229,9 @@ QString TestSession::startDummyXorg() {
         execlp("xrandr", "xrandr", "--output", "DUMMY0", "--mode", "1920x1080", nullptr);
         _exit(127);
     }
-    int status = 0;
-    if (xrandr < 0 || waitpid(xrandr, &status, 0) < 0 || status != 0) return {};
+    if (xrandr < 0) return {};
+    const ChildEnd end = ChildProcesses::await(xrandr, 20000);
+    if (!end.ended || end.killed || end.status != 0) return {};
     return display;
 }
 
@@ -299,17 +324,37 @@ TestSession::TestSession(const char* builtInPeers) {
 // hang: the whole binary fails at once instead, naming the peer.
 void TestSession::fail(const QString& why) {
     fprintf(stderr, "TestSession: %s\n", qPrintable(why));
-    for (pid_t pid : children()) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
+    endChildren();
     _exit(1);
 }
 
-TestSession::~TestSession() {
-    for (pid_t pid : children()) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+void TestSession::endChildren() {
+    // What the tests left running below this process goes first: it may be
+    // a client of the peers. Its owner, if any, still reaps it.
+    std::vector<pid_t> strays;
+    for (pid_t child : ChildProcesses::children(getpid())) {
+        if (std::find(children().begin(), children().end(), child) != children().end()) continue;
+        strays.push_back(child);
+        for (pid_t below : ChildProcesses::descendants(child)) strays.push_back(below);
+    }
+    for (pid_t pid : strays)
+        fprintf(stderr, "TestSession: %s was left running by the tests\n",
+                ChildProcesses::describe(pid).c_str());
+    ChildProcesses::end(strays, kStrayGraceMs, false);
+    std::vector<std::string> peers;
+    for (pid_t pid : children()) peers.push_back(ChildProcesses::describe(pid));
+    const std::vector<ChildEnd> ends = ChildProcesses::end(children());
+    for (size_t i = 0; i < ends.size(); ++i) {
+        if (!ends[i].ended)
+            fprintf(stderr, "TestSession: peer %s does not end even at SIGKILL\n",
+                    peers[i].c_str());
+        else if (ends[i].killed)
+            fprintf(stderr, "TestSession: peer %s did not end at SIGTERM and was killed\n",
+                    peers[i].c_str());
     }
     children().clear();
+}
+
+TestSession::~TestSession() {
+    endChildren();
 }

@@ -13,7 +13,8 @@
 // RandR outputs, DUMMY0 on at 1920×1080 and the others off ("randr"), or a
 // PipeWire server of its own with a session manager on a private bus and a
 // camera of colour bars in it ("camera"). All end with the test process,
-// also one that crashed.
+// also one that crashed; at its end, also whatever else the tests left
+// running below it, each within seconds.
 class TestSession {
 public:
     explicit TestSession(const char* builtInPeers);
@@ -31,7 +32,13 @@ public:
     static QString startPipeWireCamera();
 
 private:
+    // What the tests left running beside the peers has this long after
+    // SIGTERM.
+    static constexpr int kStrayGraceMs = 1000;
+
     [[noreturn]] static void fail(const QString& why);
+    // Ends every process below this one, each within a deadline.
+    static void endChildren();
     static pid_t spawnWithPipe(const QStringList& args, int* readFd, int childFd);
     // Starts `args` with `environment` (NAME=value) added, its output
     // discarded.

@@ -7,6 +7,7 @@
 #include <QRasterWindow>
 
 #include "platform/linux/X11Connection.h"
+#include "support/ChildProcesses.h"
 #include "support/WaitFor.h"
 
 // A window manager (openbox) on the test's X server for as long as it lives.
@@ -34,10 +35,7 @@ public:
             return framed(x, probe.winId());
         });
     }
-    ~WindowManager() {
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
+    ~WindowManager() { ChildProcesses::end(m_process); }
     bool started = false;
 
 private:

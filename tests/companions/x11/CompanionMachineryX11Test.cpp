@@ -20,6 +20,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
+#include "support/ChildProcesses.h"
 #include "support/WindowManager.h"
 
 namespace {
@@ -75,10 +76,7 @@ public:
                          "--gtest_also_run_disabled_tests"});
         m_ready = QTest::qWaitFor([this] { return nextLine() == "ready"; }, 20000);
     }
-    ~Peer() {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
+    ~Peer() { ChildProcesses::end(m_process); }
 
     bool ready() const { return m_ready; }
     qint64 pid() const { return m_process.processId(); }

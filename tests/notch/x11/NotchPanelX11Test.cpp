@@ -25,6 +25,7 @@
 #include "platform/linux/X11Connection.h"
 #include "settings/CustomReminderWindow.h"
 #include "settings/WhatsNew.h"
+#include "support/ChildProcesses.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
 #include "support/WindowShape.h"
@@ -67,10 +68,7 @@ public:
     }
     ~Compositor() { stop(); }
     bool stop() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            m_process.waitForFinished();
-        }
+        ChildProcesses::end(m_process);
         return waitFor([] { return !compositorRuns(); });
     }
     bool started = false;

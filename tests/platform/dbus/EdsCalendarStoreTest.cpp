@@ -17,6 +17,7 @@
 #include "platform/linux/CalendarStoreChoice.h"
 #include "platform/linux/IcalEvents.h"
 #include "platform/linux/calendarserver/EdsCalendarStore.h"
+#include "support/ChildProcesses.h"
 #include "support/FixtureTree.h"
 #include "support/QtPrinters.h"
 #include "support/TimeZoneScope.h"
@@ -66,10 +67,7 @@ public:
     QString problem() const { return m_problem; }
 
     void stop() {
-        for (QProcess* process : {&factory, &registry}) {
-            process->terminate();
-            if (!process->waitForFinished(5000)) process->kill();
-        }
+        for (QProcess* process : {&factory, &registry}) ChildProcesses::end(*process);
         home.remove();
     }
 

@@ -11,6 +11,7 @@
 
 #include "FakeMprisPlayer.h"
 #include "platform/linux/MprisNowPlayingInfo.h"
+#include "support/ChildProcesses.h"
 
 namespace {
 
@@ -156,10 +157,7 @@ GLib.MainLoop().run()
         QSignalSpy ready(&m_process, &QProcess::readyReadStandardOutput);
         EXPECT_TRUE(ready.wait(10000)) << "python3-dbus starts the player";
     }
-    ~HungPlayer() {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
+    ~HungPlayer() { ChildProcesses::end(m_process); }
 
 private:
     QProcess m_process;

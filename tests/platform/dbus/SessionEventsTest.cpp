@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/linux/LinuxSessionEvents.h"
+#include "support/ChildProcesses.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ public:
             10000);
     }
     bool ready() const { return m_ready; }
-    ~MockLogind() {
-        m_process.terminate();
-        m_process.waitForFinished(5000);
-    }
+    ~MockLogind() { ChildProcesses::end(m_process); }
     void prepareForSleep(bool sleeping) {
         QDBusInterface mock("org.freedesktop.login1", "/org/freedesktop/login1",
                             "org.freedesktop.DBus.Mock");

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/Pasteboard.h"
+#include "support/ChildProcesses.h"
 #include "support/EncodedImage.h"
 
 namespace {
@@ -18,10 +19,7 @@ public:
         m_process.write(bytes);
         m_process.closeWriteChannel();
     }
-    ~XclipOwner() {
-        m_process.kill();
-        m_process.waitForFinished(1000);
-    }
+    ~XclipOwner() { ChildProcesses::end(m_process); }
     bool finishes() { return m_process.waitForFinished(5000); }
 
 private:

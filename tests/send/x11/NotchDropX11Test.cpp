@@ -27,6 +27,7 @@
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "send/SendStore.h"
+#include "support/ChildProcesses.h"
 #include "support/WaitFor.h"
 #include "support/XdoTool.h"
 
@@ -121,10 +122,7 @@ public:
                         {"--gtest_filter=NotchDropX11Peer.DISABLED_DragSource",
                          "--gtest_also_run_disabled_tests"});
     }
-    ~DragSource() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) m_process.kill();
-    }
+    ~DragSource() { ChildProcesses::end(m_process); }
     bool said(const QByteArray& line) {
         return waitFor([&] {
             m_output += m_process.readAllStandardOutput();

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <csignal>
 
+#include "support/ChildProcesses.h"
 #include "support/HostilePeer.h"
 #include "support/XdoTool.h"
 
@@ -226,11 +227,7 @@ public:
         m_process.start(BRIMLET_PROGRAM, QStringList());
         m_process.waitForStarted(kWaitMs);
     }
-    ~RunningProgram() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(kWaitMs)) m_process.kill();
-        m_process.waitForFinished(kWaitMs);
-    }
+    ~RunningProgram() { ChildProcesses::end(m_process, kWaitMs); }
 
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 pid() const { return m_process.processId(); }

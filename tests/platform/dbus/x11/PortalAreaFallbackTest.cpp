@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/linux/PortalScreenCapture.h"
+#include "support/ChildProcesses.h"
 #include "support/QtPrinters.h"
 
 // X11 last: its macros clash with Qt names.
@@ -165,8 +166,7 @@ public:
         started = m_process.waitForStarted() && QTest::qWaitFor([this] { return runs(); }, 5000);
     }
     ~Compositor() {
-        m_process.terminate();
-        m_process.waitForFinished();
+        ChildProcesses::end(m_process);
         EXPECT_TRUE(QTest::qWaitFor([this] { return !runs(); }, 5000));
         XCloseDisplay(m_display);
     }
