@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QTest>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "support/ChildProcesses.h"
 
@@ -48,6 +53,16 @@ pid_t startReady(const char* script) {
 
 bool reaped(pid_t pid) {
     return waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+bool alive(pid_t pid) {
+    if (kill(pid, 0) != 0) return false;
+    std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!stat) return false;
+    char state = 0;
+    const bool read = std::fscanf(stat, "%*d (%*[^)]) %c", &state) == 1;
+    std::fclose(stat);
+    return read && state != 'Z';
 }
 
 }  // namespace
@@ -99,4 +114,65 @@ TEST(ChildTeardownTest, AWaitGivesTheChildItsTimeBeforeEndingIt) {
     EXPECT_TRUE(killed.ended);
     EXPECT_TRUE(killed.killed);
     EXPECT_TRUE(reaped(deaf));
+}
+
+// Run as a peer by the test below: it leaves a child that ignores SIGTERM
+// and a thread that an exit handler waits for, which never ends.
+struct HeldExit {
+    std::thread thread;
+    ~HeldExit() { thread.join(); }
+};
+
+void holdTheExit() {
+    const pid_t child = startReady(kDeafToTerm);
+    std::printf("child %d\n", int(child));
+    std::fflush(stdout);
+    static HeldExit held{std::thread([] {
+        pthread_setname_np(pthread_self(), "holds-exit");
+        for (;;) pause();
+    })};
+}
+
+TEST(ChildTeardownPeer, DISABLED_PassesAndHoldsItsExit) {
+    holdTheExit();
+}
+
+TEST(ChildTeardownPeer, DISABLED_FailsAndHoldsItsExit) {
+    holdTheExit();
+    ADD_FAILURE() << "failing on purpose";
+}
+
+TEST(ChildTeardownTest, ABinaryHeldAfterItsLastTestEndsWithItsResultAndNamesWhatHeldIt) {
+    const struct {
+        const char* test;
+        int result;
+    } cases[] = {
+        {"DISABLED_PassesAndHoldsItsExit", 0},
+        {"DISABLED_FailsAndHoldsItsExit", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.test);
+        QProcess peer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("BRIMLET_TEST_PEERS", "none");
+        // After the session has ended what the test left (its strays have
+        // a second after SIGTERM), while the exit handlers run.
+        environment.insert("BRIMLET_TEST_EXIT_DEADLINE_MS", "3000");
+        peer.setProcessEnvironment(environment);
+        peer.start(QCoreApplication::applicationFilePath(),
+                   {QString("--gtest_filter=ChildTeardownPeer.") + c.test,
+                    "--gtest_also_run_disabled_tests"});
+        ASSERT_TRUE(peer.waitForFinished(60000));
+        const QString output = peer.readAllStandardOutput();
+        const QString errors = peer.readAllStandardError();
+        EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(peer.exitCode(), c.result) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("static destructors")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("\"holds-exit\"")) << errors.toStdString();
+        // The child it left is killed too: none outlives the binary.
+        EXPECT_TRUE(errors.contains("sleep 60")) << errors.toStdString();
+        const pid_t child = output.section("child ", 1).section('\n', 0, 0).toInt();
+        ASSERT_GT(child, 0) << output.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !alive(child); }, 10000));
+    }
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstring>
 
+#include "support/ExitWatchdog.h"
 #include "support/TestSession.h"
 
 Q_IMPORT_QML_PLUGIN(BrimletPlugin)
@@ -14,7 +15,19 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
     ::testing::InitGoogleTest(&argc, argv);
     if (listing) return RUN_ALL_TESTS();
-    TestSession session(BRIMLET_TEST_PEERS);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 1;
+    {
+        TestSession session(BRIMLET_TEST_PEERS);
+        {
+            QApplication app(argc, argv);
+            result = RUN_ALL_TESTS();
+            // What follows waits on threads, peers and exit handlers: none
+            // of them may keep the binary from ending.
+            ExitWatchdog::arm(result);
+            ExitWatchdog::phase("closing the application object");
+        }
+        ExitWatchdog::phase("ending the test's peers");
+    }
+    ExitWatchdog::phase("running the exit handlers and static destructors");
+    return result;
 }
