@@ -110,6 +110,12 @@ QString ExpandedViewModel::holidayLabel() const {
     return holiday->symbols.first() + ' ' + holiday->name;
 }
 
+QString ExpandedViewModel::holidaySymbol() const {
+    const std::optional<Holiday> holiday = Holiday::current();
+    if (!holiday || holiday->symbols.isEmpty()) return {};
+    return holiday->symbols.first();
+}
+
 bool ExpandedViewModel::showEditButton() const {
     return m_state && WidgetStore::widgetTabs().contains(m_state->tab());
 }

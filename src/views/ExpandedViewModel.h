@@ -28,6 +28,8 @@ class ExpandedViewModel : public QObject {
     Q_PROPERTY(bool showPlayer READ showPlayer NOTIFY changed)
     Q_PROPERTY(double playerMaxWidth READ playerMaxWidth NOTIFY changed)
     Q_PROPERTY(QString holidayLabel READ holidayLabel NOTIFY changed)
+    // The label shortened to its emoji, for a header too narrow for the name.
+    Q_PROPERTY(QString holidaySymbol READ holidaySymbol NOTIFY changed)
     Q_PROPERTY(bool showEditButton READ showEditButton NOTIFY changed)
     Q_PROPERTY(QString editSymbol READ editSymbol NOTIFY changed)
     Q_PROPERTY(QString editTooltip READ editTooltip NOTIFY changed)
@@ -68,6 +70,7 @@ public:
     bool showPlayer() const;
     double playerMaxWidth() const;
     QString holidayLabel() const;
+    QString holidaySymbol() const;
     bool showEditButton() const;
     QString editSymbol() const;
     QString editTooltip() const;

@@ -242,6 +242,15 @@ void expectScenesFit(Place place, Backdrop backdrop,
                 }
             };
             report({});
+            // On a holiday the open notch's header names it, or shows its
+            // emoji where it is narrow, whatever else the header shows.
+            if (view && scene.file.isEmpty() && place == Place::Open && onAHoliday(backdrop)) {
+                const QQuickItem* header = view->find("headerRow");
+                const QQuickItem* label = view->find("holidayLabel");
+                if (header && header->isVisible() &&
+                    (!label || !label->isVisible() || label->property("text").toString().isEmpty()))
+                    ADD_FAILURE() << str(where) << ": the header leaves out today's holiday";
+            }
             // What shows at rest, before scrolling closes an open menu.
             const QSet<QString> files = filesShown(root);
             // What lies below a scroller's fold shows once the user scrolls there.

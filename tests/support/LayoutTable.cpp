@@ -1133,12 +1133,15 @@ QString nameOf(Backdrop backdrop) {
     return {};
 }
 
+bool onAHoliday(Backdrop backdrop) {
+    return backdrop == Backdrop::Holiday || backdrop == Backdrop::Station ||
+           backdrop == Backdrop::Track;
+}
+
 void setUp(Backdrop backdrop, FakePlatform& platform) {
     // What plays, plays on a holiday too: the header holds both. The holiday
     // is the one of the longest name.
-    if (backdrop == Backdrop::Holiday || backdrop == Backdrop::Station ||
-        backdrop == Backdrop::Track)
-        platform.defaults.setValue("debugHoliday", "stPatrick");
+    if (onAHoliday(backdrop)) platform.defaults.setValue("debugHoliday", "stPatrick");
     switch (backdrop) {
         case Backdrop::Quiet:
         case Backdrop::Holiday:

@@ -60,6 +60,8 @@ QList<Screen> screens();
 enum class Backdrop { Quiet, Holiday, Station, Track, Transfers };
 const QList<Backdrop>& backdrops();
 QString nameOf(Backdrop backdrop);
+// The backdrop makes today a holiday.
+bool onAHoliday(Backdrop backdrop);
 inline void PrintTo(Backdrop backdrop, std::ostream* os) {
     *os << nameOf(backdrop).toStdString();
 }

@@ -242,32 +242,69 @@ TEST(ExpandedViewTest, ANewTabsContentSlidesInFromTheSideOfTheChange) {
     EXPECT_EQ(current()->property("tab").toInt(), static_cast<int>(Tab::Nook));
 }
 
-// A narrow board's open notch shows every tab of the strip and the edit
-// pencil, beside the holiday, and beside a track playing too, where the
-// holiday's title gives way: the strip takes the header's room the rest
-// leaves it.
-TEST(ExpandedViewTest, ANarrowBoardShowsEveryTabOfTheStrip) {
-    for (const bool playing : {false, true}) {
-        SCOPED_TRACE(playing ? "a track playing" : "nothing playing");
+// The open notch's header shows today's holiday whatever else it holds: its
+// whole name where it fits beside every tab and the player at its narrowest,
+// else its emoji alone; never cut, never over the strip, the player or the
+// pencil. The strip takes the room the rest leaves it: a narrow board shows
+// every tab while they fit.
+TEST(ExpandedViewTest, TheHeaderKeepsTodaysHolidayBesideEverythingElse) {
+    struct Case {
+        const char* what;
+        Tab tab;
+        const char* holiday;
+        bool playing;
+        const char* label;  // the whole name, or the emoji alone
+        bool everyTab;      // the strip shows every tab unscrolled
+    };
+    const Case cases[] = {
+        {"a narrow board", Tab::Quick, "stPatrick", false, "☘️ Dzień Świętego Patryka",
+         true},
+        {"a narrow board, a track playing", Tab::Quick, "stPatrick", true, "☘️", true},
+        {"the calendar, a track playing", Tab::Calendar, "christmas", true, "🎄", true},
+        {"the send board", Tab::Send, "christmas", false, "🎄", false},
+        {"the send board, a track playing", Tab::Send, "christmas", true, "🎄", false},
+        {"the radio, a track playing", Tab::Radio, "christmas", true, "🎄 Boże Narodzenie", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         FakePlatform platform;
-        platform.defaults.setValue("debugHoliday", "stPatrick");
+        platform.defaults.setValue("debugHoliday", c.holiday);
         startOfflineNowPlaying();
-        if (playing)
+        if (c.playing)
             showPlayers(platform, {playerItem(QString::fromUtf8("Koncert na fortepian i orkiestrę"),
                                               "Filharmonia Narodowa", true)});
+        // A screen without a cut-out, as every screen here.
         NotchState state(NotchState::Geometry{{120, 7}, false, false, 0, false, 24});
-        state.setTab(Tab::Quick);
+        state.setTab(c.tab);
         state.setIsExpanded(true);
         const QSize open = NotchSizes(state).expandedSize().toSize();
         ViewHarness view("ExpandedView.qml", open, {{"notchState", QVariant::fromValue(&state)}});
         ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
         view.grab();
-        EXPECT_FALSE(view.find("tabArea")->clip()) << "the strip scrolls in " << open.width();
-        EXPECT_EQ(view.countShown("headerPlayer"), playing ? 1 : 0);
-        EXPECT_EQ(view.find("holidayLabel")->isVisible(), !playing);
-        const QQuickItem* edit = view.find("editButton");
-        const QRectF at = edit->mapRectToScene(QRectF(0, 0, edit->width(), edit->height()));
-        EXPECT_LE(at.right(), open.width());
+        const auto inScene = [](const QQuickItem* item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        if (c.everyTab) {
+            EXPECT_FALSE(view.find("tabArea")->clip()) << "the strip scrolls in " << open.width();
+        }
+        const QQuickItem* strip = view.find("tabPill");
+        EXPECT_EQ(view.countShown("headerPlayer"), c.playing ? 1 : 0);
+        const QQuickItem* holiday = view.find("holidayLabel");
+        ASSERT_TRUE(holiday->isVisible());
+        EXPECT_EQ(holiday->property("text").toString(), QString::fromUtf8(c.label));
+        EXPECT_FALSE(holiday->property("truncated").toBool());
+        const QRectF at = inScene(holiday);
+        EXPECT_GE(at.width(), holiday->implicitWidth());
+        EXPECT_GE(at.left(), inScene(strip).right());
+        if (c.playing) {
+            EXPECT_GE(at.left(), inScene(view.find("headerPlayer")).right());
+        }
+        EXPECT_LE(at.right(), open.width() - 32);
+        if (const QQuickItem* pencil = view.find("editButton"); pencil->isVisible()) {
+            const QRectF edit = inScene(pencil);
+            EXPECT_LE(at.right(), edit.left());
+            EXPECT_LE(edit.right(), open.width());
+        }
         showPlayers(platform, {});
     }
 }

@@ -75,25 +75,41 @@ Item {
 
                 // What the strip and the cut-out leave to the trailing row, each
                 // of its parts counted with the spacing before it. The edit
-                // button always shows; the holiday's title shows whole where it
-                // fits beside the player at its narrowest, the player taking
-                // the rest up to its own limit.
+                // button always shows, and so does today's holiday: whole where
+                // its name fits beside the player at its narrowest, else its
+                // emoji alone; the player takes the rest up to its own limit.
                 readonly property real trailingRoom: width - stripBox.width - spacing
                                                      - expanded.spacerMinWidth
                 readonly property real editPart: editButton.visible ? editButton.width + spacing : 0
-                readonly property real holidayPart: expanded.holidayLabel !== ""
-                                                    ? holidayLabel.implicitWidth + spacing : 0
+                readonly property real holidayWhole: expanded.holidayLabel !== ""
+                                                     ? Math.ceil(wholeHoliday.advanceWidth) + spacing : 0
+                readonly property real holidayShort: expanded.holidaySymbol !== ""
+                                                     ? Math.ceil(shortHoliday.advanceWidth) + spacing : 0
                 readonly property real playerLeast: headerPlayer.item && headerPlayer.visible
                                                     ? (headerPlayer.item as HeaderPlayer).fixedWidth + 40 + spacing
                                                     : 0
-                readonly property bool holidayFits: holidayPart > 0
-                                                    && trailingRoom - editPart - playerLeast >= holidayPart
-                // The strip takes what the spacer, the edit button and the
-                // player at its narrowest leave it, at least its own limit:
-                // on a narrow board too it shows every tab while they fit.
+                readonly property bool holidayFits: holidayWhole > 0
+                                                    && trailingRoom - editPart - playerLeast >= holidayWhole
+                readonly property real holidayPart: holidayFits ? holidayWhole : holidayShort
+                // The strip takes what the spacer, the edit button, the
+                // holiday's emoji and the player at its narrowest leave it, at
+                // least its own limit: on a narrow board too it shows every
+                // tab while they fit.
                 readonly property real stripRoom: Math.max(expanded.tabStripMaxWidth,
                                                            width - expanded.tabStripLeadingPadding - spacing
-                                                           - expanded.spacerMinWidth - editPart - playerLeast)
+                                                           - expanded.spacerMinWidth - editPart
+                                                           - holidayShort - playerLeast)
+
+                TextMetrics {
+                    id: wholeHoliday
+                    font: holidayLabel.font
+                    text: expanded.holidayLabel
+                }
+                TextMetrics {
+                    id: shortHoliday
+                    font: holidayLabel.font
+                    text: expanded.holidaySymbol
+                }
 
                 Item {
                     id: stripBox
@@ -114,7 +130,8 @@ Item {
 
                 // At least the cut-out's width between the strip and the rest.
                 Item {
-                    width: Math.max(expanded.spacerMinWidth, parent.width - x - trailing.width)
+                    width: Math.max(expanded.spacerMinWidth,
+                                    parent.width - x - parent.spacing - trailing.width)
                     height: parent.height
                 }
 
@@ -136,8 +153,7 @@ Item {
                             tipBounds: tabContent
                             maxWidth: Math.min(expanded.playerMaxWidth,
                                                headerRow.trailingRoom - headerRow.editPart
-                                               - (headerRow.holidayFits ? headerRow.holidayPart : 0)
-                                               - headerRow.spacing)
+                                               - headerRow.holidayPart - headerRow.spacing)
                         }
                         // qmllint enable unqualified
                     }
@@ -145,9 +161,9 @@ Item {
                     Label {
                         id: holidayLabel
                         objectName: "holidayLabel"
-                        visible: headerRow.holidayFits
+                        visible: text !== ""
                         anchors.verticalCenter: parent.verticalCenter
-                        text: expanded.holidayLabel
+                        text: headerRow.holidayFits ? expanded.holidayLabel : expanded.holidaySymbol
                         textFormat: Text.PlainText
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
