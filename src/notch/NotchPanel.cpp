@@ -248,8 +248,12 @@ void NotchPanel::setVisibleRegion(const QRegion& region) {
 }
 
 void NotchPanel::followOutline() {
-    connect(&Platform::get<PanelWindowing>(), &PanelWindowing::compositingChanged, this,
-            &NotchPanel::updateOutline);
+    // Asked once per change, not at each frame of the outline's motion.
+    PanelWindowing& windowing = Platform::get<PanelWindowing>();
+    m_blurOffered = windowing.blursBehind(this);
+    connect(&windowing, &PanelWindowing::compositingChanged, this,
+            [this] { m_blurOffered = Platform::get<PanelWindowing>().blursBehind(this); });
+    connect(&windowing, &PanelWindowing::compositingChanged, this, &NotchPanel::updateOutline);
     QQuickItem* root = rootObject();
     QQuickItem* shell = root ? root->findChild<QQuickItem*>("shell") : nullptr;
     auto* background = root ? root->findChild<NotchOutlineItem*>("background") : nullptr;
@@ -260,6 +264,8 @@ void NotchPanel::followOutline() {
             connect(shell, changed, this, &NotchPanel::updateOutline);
         }
         connect(background, &NotchOutlineItem::outlineChanged, this, &NotchPanel::updateOutline);
+        // The glass comes and goes.
+        connect(background, SIGNAL(changed()), this, SLOT(updateBlur()));
         // An outline about to move has the whole frame to move in.
         connect(shell, SIGNAL(reshapingChanged()), this, SLOT(fitWindow()));
         // The shadow comes and goes.
@@ -268,25 +274,40 @@ void NotchPanel::followOutline() {
     updateOutline();
 }
 
+QRegion NotchPanel::drawnOutline() const {
+    QQuickItem* root = rootObject();
+    QQuickItem* shell = root ? root->findChild<QQuickItem*>("shell") : nullptr;
+    auto* background = root ? root->findChild<NotchOutlineItem*>("background") : nullptr;
+    if (!shell || !background) return {};
+    const QRectF frame = shell->mapRectToScene(QRectF(0, 0, shell->width(), shell->height()));
+    const QPolygonF polygon = background->shape().path(frame).toFillPolygon();
+    return QRegion(polygon.toPolygon(), Qt::WindingFill);
+}
+
 void NotchPanel::updateOutline() {
     std::optional<QRegion> outline;
     if (!Platform::get<PanelWindowing>().isCompositing(this)) {
-        QQuickItem* root = rootObject();
-        QQuickItem* shell = root ? root->findChild<QQuickItem*>("shell") : nullptr;
-        auto* background = root ? root->findChild<NotchOutlineItem*>("background") : nullptr;
-        outline = QRegion();
-        if (shell && background) {
-            const QRectF frame =
-                shell->mapRectToScene(QRectF(0, 0, shell->width(), shell->height()));
-            const QPolygonF polygon = background->shape().path(frame).toFillPolygon();
-            outline = QRegion(polygon.toPolygon(), Qt::WindingFill);
-        }
         // What a popup shows beside the outline shows too.
-        *outline += popupRegion();
+        outline = drawnOutline() + popupRegion();
     }
-    if (outline == m_outline) return;
-    m_outline = outline;
-    writeShape();
+    if (outline != m_outline) {
+        m_outline = outline;
+        writeShape();
+    }
+    updateBlur();
+}
+
+void NotchPanel::updateBlur() {
+    // The glass lets through what lies behind it only where the compositor
+    // blurs it; elsewhere it keeps its opaque fill.
+    QQuickItem* root = rootObject();
+    QQuickItem* background = root ? root->findChild<NotchOutlineItem*>("background") : nullptr;
+    const bool blur = m_blurOffered && background && background->property("glass").toBool();
+    const std::optional<QRegion> region = blur ? std::optional(drawnOutline()) : std::nullopt;
+    if (background) background->setProperty("blurredBehind", blur);
+    if (m_writtenBlur == region) return;
+    m_writtenBlur = region;
+    Platform::get<PanelWindowing>().setBlurRegion(this, region);
 }
 
 void NotchPanel::writeShape() {

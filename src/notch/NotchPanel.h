@@ -65,6 +65,8 @@ private slots:
     // Sizes the window for what is drawn now: cut back to it at rest, else
     // the whole frame.
     void fitWindow();
+    // Asks for a blur behind the glass where the compositor offers one.
+    void updateBlur();
 
 private:
     void sizeContent();
@@ -82,6 +84,8 @@ private:
     // Follows the drawn outline while no compositor runs.
     void followOutline();
     void updateOutline();
+    // The notch's outline as it is drawn now, in panel coordinates.
+    QRegion drawnOutline() const;
     void writeShape();
     // A text field took the focus: the panel takes the keyboard for it.
     void takeKeyboardForText();
@@ -97,6 +101,9 @@ private:
     QRegion m_visibleRegion;
     std::optional<QRegion> m_outline;
     std::optional<std::optional<QRegion>> m_writtenShape;
+    std::optional<std::optional<QRegion>> m_writtenBlur;
+    // The compositor blurs behind windows on request.
+    bool m_blurOffered = false;
     quint64 m_lastPressTime = 0;
     // The panel asked for the keyboard and has not handed it back.
     bool m_askedForKeyboard = false;

@@ -32,6 +32,18 @@ public:
     // A compositing manager blends the transparent parts of `window` with
     // what lies below.
     virtual bool isCompositing(QWindow* window) const = 0;
+    // The compositing manager blurs what lies behind a part of `window` when
+    // the window asks for it: a translucent fill then stays readable.
+    virtual bool blursBehind(QWindow* window) const {
+        Q_UNUSED(window);
+        return false;
+    }
+    // Asks for what lies behind `region` of `window` (window coordinates) to
+    // be blurred; none asks for no blur.
+    virtual void setBlurRegion(QWindow* window, const std::optional<QRegion>& region) {
+        Q_UNUSED(window);
+        Q_UNUSED(region);
+    }
     // Moves and sizes `window`, in global coordinates, and returns once the
     // window system shows it so (or after a short while if it never does):
     // the next frame is drawn for the size it has on the screen.
@@ -49,6 +61,7 @@ public:
     virtual void forgetKeyboardHolder(QWindow* window) = 0;
 
 signals:
-    // A compositing manager started or ended on some screen.
+    // A compositing manager started or ended on some screen, or began or
+    // stopped offering to blur behind windows.
     void compositingChanged();
 };

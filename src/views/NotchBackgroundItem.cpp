@@ -45,6 +45,9 @@ void NotchBackgroundItem::setShadow(bool value) {
 void NotchBackgroundItem::setHollow(bool value) {
     assign(m_hollow, value);
 }
+void NotchBackgroundItem::setBlurredBehind(bool value) {
+    assign(m_blurredBehind, value);
+}
 
 double NotchBackgroundItem::shadowMargin() const {
     return 2 * kShadowRadius + kShadowOffset;
@@ -84,9 +87,20 @@ void NotchBackgroundItem::paint(QPainter* painter) {
             painter->fillPath(outline, Qt::black);
             break;
         case NotchRootViewModel::Background::Glass:
-            // Nothing blurs what lies behind on this desktop, and unblurred it
-            // would show through as it is: the glass's gradient lies on an
-            // opaque dark fill, as without a compositor.
+            if (m_blurredBehind) {
+                // What lies behind shows through blurred, under a shade
+                // that keeps white text readable; the top stays as dark as
+                // the cut-out it joins.
+                gradient.setStops({{0, withAlpha(Qt::black, 0.92)},
+                                   {0.18, withAlpha(Qt::black, 0.62)},
+                                   {0.6, withAlpha(m_primary, 0.5)},
+                                   {1, withAlpha(m_secondary, 0.42)}});
+                painter->fillPath(outline, withAlpha(Qt::black, 0.35));
+                break;
+            }
+            // Unblurred, what lies behind would show through as it is: the
+            // glass's gradient lies on an opaque dark fill, as without a
+            // compositor.
             gradient.setStops({{0, Qt::black},
                                {0.18, withAlpha(Qt::black, 0.9)},
                                {0.6, withAlpha(m_primary, 0.55)},

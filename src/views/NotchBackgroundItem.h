@@ -24,6 +24,11 @@ class NotchBackgroundItem : public NotchOutlineItem {
     // The shadow only, clear inside the outline, for drawing over the notch.
     Q_PROPERTY(bool hollow MEMBER m_hollow WRITE setHollow NOTIFY changed)
     Q_PROPERTY(double shadowMargin READ shadowMargin CONSTANT)
+    // The glass background is drawn.
+    Q_PROPERTY(bool glass READ glass NOTIFY changed)
+    // The window system blurs what lies behind the outline: the glass then
+    // lets it through instead of lying on an opaque fill.
+    Q_PROPERTY(bool blurredBehind MEMBER m_blurredBehind WRITE setBlurredBehind NOTIFY changed)
 
 public:
     explicit NotchBackgroundItem(QQuickItem* parent = nullptr);
@@ -34,6 +39,8 @@ public:
     void setRim(bool value);
     void setShadow(bool value);
     void setHollow(bool value);
+    void setBlurredBehind(bool value);
+    bool glass() const { return m_background == NotchRootViewModel::Background::Glass; }
     double shadowMargin() const;
 
     void paint(QPainter* painter) override;
@@ -51,4 +58,5 @@ private:
     bool m_rim = false;
     bool m_shadow = false;
     bool m_hollow = false;
+    bool m_blurredBehind = false;
 };

@@ -19,6 +19,10 @@ public:
         visibleRegions[window] = region;
     }
     bool isCompositing(QWindow*) const override { return compositing; }
+    bool blursBehind(QWindow*) const override { return compositing && blurring; }
+    void setBlurRegion(QWindow* window, const std::optional<QRegion>& region) override {
+        blurRegions[window] = region;
+    }
     void noteKeyboardHolder(QWindow* window) override { keyboardAsked.insert(window); }
     bool returnKeyboard(QWindow* window) override { return keyboardAsked.remove(window); }
     void forgetKeyboardHolder(QWindow* window) override { keyboardAsked.remove(window); }
@@ -26,11 +30,17 @@ public:
         compositing = on;
         emit compositingChanged();
     }
+    void setBlurring(bool on) {
+        blurring = on;
+        emit compositingChanged();
+    }
 
     QSet<QWindow*> floating;
     QSet<QWindow*> keyboardAsked;  // asked for the keyboard and not yet given it back
     QHash<QWindow*, QRect> inputRegions;
     QHash<QWindow*, std::optional<QRegion>> visibleRegions;  // none: all of it
+    QHash<QWindow*, std::optional<QRegion>> blurRegions;     // none: no blur
     bool compositing = true;
+    bool blurring = false;
     int regionWrites = 0;
 };

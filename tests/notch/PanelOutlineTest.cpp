@@ -5,6 +5,7 @@
 #include "fakes/FakePlatform.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -69,6 +70,60 @@ TEST_F(PanelOutlineTest, TheLobeMaskCutsTheOutline) {
     EXPECT_EQ(written(), outline.intersected(leftHalf));
     panel().setVisibleRegion(QRegion());
     EXPECT_EQ(written(), outline);
+}
+
+// The glass lets what lies behind show through only where the compositor
+// blurs it, and asks for the blur over the open outline alone.
+TEST_F(PanelOutlineTest, TheGlassAsksForABlurWhereTheCompositorOffersOne) {
+    platform.defaults.setValue("glassStyle", true);
+    auto* background = panel().rootObject()->findChild<QQuickItem*>("background");
+    ASSERT_NE(background, nullptr);
+    const auto blurred = [&] { return platform.windowing.blurRegions.value(&panel()); };
+    const auto openFully = [&] {
+        return QTest::qWaitFor([&] {
+            platform.clock.advance(0.02);
+            return panel().rootObject()->findChild<QQuickItem*>("shell")->property("reshaping") ==
+                   false;
+        });
+    };
+
+    // The collapsed notch draws no glass.
+    platform.windowing.setBlurring(true);
+    EXPECT_EQ(blurred(), std::nullopt);
+    EXPECT_FALSE(background->property("blurredBehind").toBool());
+
+    controller->toggle();
+    ASSERT_TRUE(openFully());
+    // The window at rest is cut back from its right: the shell is where the
+    // notch is drawn.
+    const QQuickItem* shell = panel().rootObject()->findChild<QQuickItem*>("shell");
+    const QRect drawn =
+        shell->mapRectToScene(QRectF(0, 0, shell->width(), shell->height())).toAlignedRect();
+    ASSERT_TRUE(blurred());
+    EXPECT_TRUE(blurred()->contains(drawn.center()));
+    EXPECT_FALSE(blurred()->contains(QPoint(drawn.right() + 10, 4)));
+    EXPECT_FALSE(blurred()->contains(QPoint(drawn.center().x(), drawn.bottom() + 10)));
+    EXPECT_TRUE(background->property("blurredBehind").toBool());
+    // The very outline that is cut out of the window where nothing blends.
+    const QRegion asked = *blurred();
+    platform.windowing.setCompositing(false);
+    EXPECT_EQ(blurred(), std::nullopt);
+    EXPECT_EQ(panel().outline(), asked);
+    platform.windowing.setCompositing(true);
+    EXPECT_EQ(blurred(), asked);
+
+    // The compositor stops offering it: the glass is opaque again.
+    platform.windowing.setBlurring(false);
+    EXPECT_EQ(blurred(), std::nullopt);
+    EXPECT_FALSE(background->property("blurredBehind").toBool());
+    platform.windowing.setBlurring(true);
+    EXPECT_TRUE(blurred());
+
+    // Without the glass style, nothing is blurred.
+    platform.defaults.setValue("glassStyle", false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(blurred(), std::nullopt);
+    EXPECT_FALSE(background->property("blurredBehind").toBool());
 }
 
 TEST(PanelPlacementTest, ThePanelStaysInsideANarrowMonitor) {

@@ -230,10 +230,10 @@ TEST(NotchRootViewTest, ADeviceActivityShowsTheDeviceCard) {
 
 namespace {
 
-// Nothing blurs what lies behind the panel on this desktop, so the glass
-// stands on an opaque fill: with a compositor the windows below would show
-// through the open panel.
-TEST(NotchRootViewTest, TheOpenGlassPanelHidesWhatLiesBehindIt) {
+// Where nothing blurs what lies behind the panel, the glass stands on an
+// opaque fill: with a compositor the windows below would show through the
+// open panel. Where the compositor blurs them, they show through, shaded.
+TEST(NotchRootViewTest, TheOpenGlassPanelHidesWhatLiesBehindItUnlessBlurred) {
     FakePlatform platform;
     NotchState state(notchedScreen());
     ViewHarness view("NotchRootView.qml", QSize(1200, 260),
@@ -244,9 +244,20 @@ TEST(NotchRootViewTest, TheOpenGlassPanelHidesWhatLiesBehindIt) {
     QCoreApplication::processEvents();
     QQuickItem* background = view.find("background");
     ASSERT_EQ(background->property("background").toInt(), 2) << "the glass background";
-    const QImage fill = view.grab(background);
-    for (double y : {0.3, 0.6, 0.9})
-        EXPECT_EQ(fill.pixelColor(fill.width() / 2, int(y * fill.height())).alpha(), 255) << y;
+    for (const bool blurred : {false, true}) {
+        SCOPED_TRACE(blurred ? "blurred behind" : "not blurred");
+        background->setProperty("blurredBehind", blurred);
+        const QImage fill = view.grab(background);
+        for (double y : {0.3, 0.6, 0.9}) {
+            const int alpha = fill.pixelColor(fill.width() / 2, int(y * fill.height())).alpha();
+            if (blurred) {
+                EXPECT_LT(alpha, 235) << y;
+                EXPECT_GT(alpha, 140) << y << ": too faint for white text";
+            } else {
+                EXPECT_EQ(alpha, 255) << y;
+            }
+        }
+    }
 }
 
 // The views the layout test lays out alone get the room the expanded view

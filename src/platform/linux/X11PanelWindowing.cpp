@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -24,6 +25,7 @@ constexpr long kNetWmStateAdd = 1;
 // How long a window manager may take to carry out a new size.
 constexpr int kResizeWaitMs = 100;
 constexpr unsigned long kAllDesktops = 0xFFFFFFFFul;
+constexpr const char* kBlurBehind = "_KDE_NET_WM_BLUR_BEHIND_REGION";
 const char* const kPanelStates[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
                                     "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
 
@@ -91,8 +93,15 @@ X11PanelWindowing::X11PanelWindowing() {
             x->display(), RootWindow(x->display(), screen), compositorSelection(*x, screen),
             XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
                 XFixesSelectionClientCloseNotifyMask);
-    x->addListener(this, [this](const XEvent& event) {
+    // The blur is announced and withdrawn on the root window's properties.
+    x->watchRootProperties();
+    const Atom supported = x->atom("_NET_SUPPORTED");
+    const Atom blur = x->atom(kBlurBehind);
+    x->addListener(this, [this, x, supported, blur](const XEvent& event) {
         if (event.type == m_fixesEventBase + XFixesSelectionNotify) emit compositingChanged();
+        if (event.type == PropertyNotify && event.xproperty.window == x->root() &&
+            (event.xproperty.atom == supported || event.xproperty.atom == blur))
+            emit compositingChanged();
     });
     x->flush();
 }
@@ -105,6 +114,45 @@ bool X11PanelWindowing::isCompositing(QWindow* window) const {
         return false;
     const int screen = XScreenNumberOfScreen(attributes.screen);
     return XGetSelectionOwner(x->display(), compositorSelection(*x, screen)) != 0;
+}
+
+bool X11PanelWindowing::blursBehind(QWindow* window) const {
+    X11Connection* x = X11Connection::shared();
+    if (!x || !isCompositing(window)) return false;
+    const Atom blur = x->atom(kBlurBehind);
+    const auto supported = x->cardinalProperty(x->root(), x->atom("_NET_SUPPORTED"));
+    if (std::find(supported.begin(), supported.end(), blur) != supported.end()) return true;
+    // Any client may have made the atom: only the root's property of that
+    // name says that the compositor blurs.
+    int count = 0;
+    Atom* properties = XListProperties(x->display(), x->root(), &count);
+    const bool announced =
+        properties && std::find(properties, properties + count, blur) != properties + count;
+    if (properties) XFree(properties);
+    return announced;
+}
+
+void X11PanelWindowing::setBlurRegion(QWindow* window, const std::optional<QRegion>& region) {
+    X11Connection* x = X11Connection::shared();
+    if (!x) return;
+    const Window id = static_cast<Window>(window->winId());
+    const Atom blur = x->atom(kBlurBehind);
+    if (!region) {
+        XDeleteProperty(x->display(), id, blur);
+    } else {
+        // An empty list would blur behind the whole window.
+        std::vector<unsigned long> rects;
+        for (const QRect& rect : *region) {
+            const XRectangle device = toDeviceRect(rect, window->devicePixelRatio());
+            rects.insert(rects.end(),
+                         {static_cast<unsigned long>(device.x),
+                          static_cast<unsigned long>(device.y), device.width, device.height});
+        }
+        if (rects.empty()) rects = {0, 0, 0, 0};
+        XChangeProperty(x->display(), id, blur, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(rects.data()), int(rects.size()));
+    }
+    x->flush();
 }
 
 void X11PanelWindowing::setGeometry(QWindow* window, const QRect& geometry) {

@@ -11,7 +11,10 @@ class X11Connection;
 // bounding regions on the panel's X window. Shaping the input keeps the window mapped,
 // unlike Qt's input transparency, which remaps it on every change. A
 // compositing manager owns the selection _NET_WM_CM_S<screen>; XFixes tells
-// when its owner changes.
+// when its owner changes. A compositor that blurs behind windows on request
+// (KWin's blur) announces _KDE_NET_WM_BLUR_BEHIND_REGION among the supported
+// hints or as a property of that name on the root window; a window asks with
+// that property, the rectangles to blur behind.
 class X11PanelWindowing : public PanelWindowing {
     Q_OBJECT
 public:
@@ -21,6 +24,8 @@ public:
     void setInputRegion(QWindow* window, const QRect& region) override;
     void setVisibleRegion(QWindow* window, const std::optional<QRegion>& region) override;
     bool isCompositing(QWindow* window) const override;
+    bool blursBehind(QWindow* window) const override;
+    void setBlurRegion(QWindow* window, const std::optional<QRegion>& region) override;
     void setGeometry(QWindow* window, const QRect& geometry) override;
     void noteKeyboardHolder(QWindow* window) override;
     bool returnKeyboard(QWindow* window) override;

@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRasterWindow>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QWindow>
@@ -32,6 +33,7 @@
 #include "support/XTestPointer.h"
 
 // X11 last: its macros clash with Qt names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -242,6 +244,80 @@ TEST(NotchPanelX11Test, OnlyTheNotchCoversTheDesktopWithOrWithoutACompositor) {
     ASSERT_TRUE(compositor->stop());
     ASSERT_TRUE(waitFor([&] { return panel.outline().has_value(); }));
     EXPECT_EQ(boundingShape(panel), *panel.outline());
+}
+
+// The rectangles the panel asks the compositor to blur behind, in device
+// pixels; none while it asks for no blur.
+std::optional<QRegion> blurRequest(const NotchPanel& panel) {
+    X11Connection* x = X11Connection::shared();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x->display(), panel.winId(), x->atom("_KDE_NET_WM_BLUR_BEHIND_REGION"), 0,
+                       1 << 16, False, XA_CARDINAL, &type, &format, &count, &after, &data);
+    std::optional<QRegion> region;
+    if (type == XA_CARDINAL && format == 32) {
+        region = QRegion();
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i + 3 < count; i += 4)
+            *region +=
+                QRect(int(values[i]), int(values[i + 1]), int(values[i + 2]), int(values[i + 3]));
+    }
+    if (data) XFree(data);
+    return region;
+}
+
+// Where the compositor announces a blur behind windows, as KWin's does on
+// the root window, the open glass panel asks for it over its outline, and
+// stops asking once the blur or the compositor is gone.
+TEST(NotchPanelX11Test, TheGlassAsksForABlurOnlyWhereTheCompositorOffersIt) {
+    Platform::install(std::make_unique<UserDefaults>(QString()));
+    Settings::openOnHover.set(false);
+    Settings::glassStyle.set(true);
+    X11Connection* x = X11Connection::shared();
+    const Atom announce = x->atom("_KDE_NET_WM_BLUR_BEHIND_REGION");
+    const auto announced = [&](bool on) {
+        if (on) {
+            long none = 0;
+            XChangeProperty(x->display(), x->root(), announce, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&none), 0);
+        } else {
+            XDeleteProperty(x->display(), x->root(), announce);
+        }
+        x->flush();
+    };
+    const auto stopAnnouncing = qScopeGuard([&] { announced(false); });
+    auto compositor = std::make_unique<Compositor>();
+    ASSERT_TRUE(compositor->started);
+    const ScreenInfo screen = Platform::get<Screens>().screens().first();
+    NotchWindowController controller(screen);
+    NotchPanel& panel = *controller.panel();
+    ASSERT_TRUE(waitFor([&] { return panel.isExposed(); }));
+    controller.toggle();
+    ASSERT_TRUE(waitFor([&] { return controller.isExpanded(); }));
+
+    // xcompmgr blurs nothing: the glass keeps its fill and asks for nothing.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(blurRequest(panel), std::nullopt);
+
+    announced(true);
+    const QSizeF open = controller.currentSize();
+    const QPoint middle(panel.frame().width() / 2, int(open.height() / 2));
+    ASSERT_TRUE(waitFor([&] {
+        const auto region = blurRequest(panel);
+        return region && region->contains(middle * panel.devicePixelRatio());
+    }));
+    const QRegion asked = *blurRequest(panel);
+    EXPECT_FALSE(asked.contains(QPoint(panel.frame().width() / 2, int(open.height()) + 20)));
+    EXPECT_FALSE(asked.contains(QPoint(4, 4)));
+
+    announced(false);
+    EXPECT_TRUE(waitFor([&] { return !blurRequest(panel); }));
+    announced(true);
+    ASSERT_TRUE(waitFor([&] { return blurRequest(panel).has_value(); }));
+    ASSERT_TRUE(compositor->stop());
+    EXPECT_TRUE(waitFor([&] { return !blurRequest(panel); }));
 }
 
 TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
