@@ -23,7 +23,10 @@ constexpr double kInUseDuration = 3.5;
 // Volumes of one disk mounted within this many seconds are announced once.
 constexpr double kSameDiskWindow = 4;
 constexpr double kDebugDriveDelay = 1.5;
-const QString kDiskUtility = QStringLiteral("org.gnome.DiskUtility");
+// The disk tools of the desktops, by desktop entry, with the names they
+// show in Polish.
+const QString kGnomeDisks = QStringLiteral("org.gnome.DiskUtility");
+const QString kKdePartitionManager = QStringLiteral("org.kde.partitionmanager");
 
 }  // namespace
 
@@ -139,6 +142,21 @@ void DriveMonitor::reveal(const DriveInfo& drive) {
     Platform::get<Workspace>().openUrl(QUrl::fromLocalFile(drive.path));
 }
 
-void DriveMonitor::openDiskUtility() {
-    Platform::get<Workspace>().launchApplication(kDiskUtility);
+std::optional<InstalledApplication> DriveMonitor::diskUtility() {
+    return Platform::get<ApplicationDirectory>().firstInstalled(
+        {kGnomeDisks, kKdePartitionManager});
+}
+
+QString DriveMonitor::diskUtilityHelp() {
+    const auto tool = diskUtility();
+    if (!tool)
+        return QString::fromUtf8(
+            "Brak programu do dysków: zainstaluj gnome-disk-utility albo partitionmanager");
+    return tool->id == kGnomeDisks ? QString::fromUtf8("Otwórz Dyski GNOME")
+                                   : QString::fromUtf8("Otwórz Menedżer partycji KDE");
+}
+
+bool DriveMonitor::openDiskUtility() {
+    const auto tool = diskUtility();
+    return tool && Platform::get<Workspace>().launchApplication(tool->id);
 }

@@ -7,6 +7,7 @@
 
 #include "activities/DriveInfo.h"
 #include "drives/DriveDescription.h"
+#include "platform/ApplicationDirectory.h"
 #include "platform/MountedVolumes.h"
 
 // The mounted external drives: kept by volume path, published sorted by
@@ -31,8 +32,14 @@ public:
     void eject(const DriveInfo& drive);
     // Opens the drive's folder in the file manager.
     void reveal(const DriveInfo& drive);
-    // Opens the disk utility when it is installed.
-    void openDiskUtility();
+    // The desktop's disk tool: GNOME's Disks, else KDE's Partition Manager;
+    // none when neither is installed.
+    static std::optional<InstalledApplication> diskUtility();
+    // What the disk tool's button says: the tool it opens, or why it opens
+    // none.
+    static QString diskUtilityHelp();
+    // Opens the disk tool; false when none is installed.
+    bool openDiskUtility();
     // Describes every known drive again (free space, properties).
     void refresh();
 

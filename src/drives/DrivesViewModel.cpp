@@ -84,6 +84,8 @@ void DrivesViewModel::setShowInfo(int row, bool show) {
     else
         m_showingInfo.remove(path);
     emit dataChanged(index(row), index(row), {ShowInfoRole});
+    // The properties page names the disk tool as it is installed now.
+    if (show) emit diskUtilityChanged();
 }
 
 void DrivesViewModel::reveal(int row) const {
@@ -98,8 +100,17 @@ void DrivesViewModel::openDiskUtility() const {
     DriveMonitor::shared().openDiskUtility();
 }
 
-void DrivesViewModel::refresh() const {
+bool DrivesViewModel::diskUtilityAvailable() {
+    return DriveMonitor::diskUtility().has_value();
+}
+
+QString DrivesViewModel::diskUtilityHelp() {
+    return DriveMonitor::diskUtilityHelp();
+}
+
+void DrivesViewModel::refresh() {
     DriveMonitor::shared().refresh();
+    emit diskUtilityChanged();
 }
 
 QEasingCurve DrivesViewModel::pageEasing() {

@@ -17,6 +17,9 @@ class DrivesViewModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QEasingCurve pageEasing READ pageEasing CONSTANT)
     Q_PROPERTY(int pageDuration READ pageDuration CONSTANT)
+    // The desktop's disk tool is installed; the help of its button.
+    Q_PROPERTY(bool diskUtilityAvailable READ diskUtilityAvailable NOTIFY diskUtilityChanged)
+    Q_PROPERTY(QString diskUtilityHelp READ diskUtilityHelp NOTIFY diskUtilityChanged)
 public:
     enum Role {
         PathRole = Qt::UserRole + 1,
@@ -49,11 +52,15 @@ public:
     Q_INVOKABLE void reveal(int row) const;
     Q_INVOKABLE void eject(int row) const;
     Q_INVOKABLE void openDiskUtility() const;
-    // Free space and properties afresh, each time the tab is put on screen.
-    Q_INVOKABLE void refresh() const;
+    static bool diskUtilityAvailable();
+    static QString diskUtilityHelp();
+    // Free space and properties afresh, each time the tab is put on screen,
+    // and the disk tool, which may have been installed meanwhile.
+    Q_INVOKABLE void refresh();
 
 signals:
     void countChanged();
+    void diskUtilityChanged();
 
 private:
     void reload();

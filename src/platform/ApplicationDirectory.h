@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -20,4 +21,10 @@ public:
     static std::unique_ptr<ApplicationDirectory> createDefault();
 
     virtual std::optional<InstalledApplication> application(const QString& id) const = 0;
+    // The first of `ids` that is installed, none when none is.
+    std::optional<InstalledApplication> firstInstalled(const QStringList& ids) const {
+        for (const QString& id : ids)
+            if (auto app = application(id)) return app;
+        return std::nullopt;
+    }
 };

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "activities/ActivityCenter.h"
 #include "core/SystemColors.h"
 #include "drives/DriveMonitor.h"
 #include "fakes/FakePlatform.h"
+#include "platform/Platform.h"
 #include "platform/UserDefaults.h"
+#include "platform/linux/DesktopApplicationDirectory.h"
+#include "platform/linux/DesktopEntriesWatch.h"
 #include "support/DriveVolumes.h"
 
 namespace {
@@ -184,14 +191,51 @@ TEST_F(DriveMonitorTest, EjectThatWorksRemovesTheDrive) {
     EXPECT_TRUE(current()->drive->ejected);
 }
 
-TEST_F(DriveMonitorTest, RevealAndDiskUtility) {
+TEST_F(DriveMonitorTest, RevealOpensTheDrivesFolder) {
     monitor.start();
     platform.volumes.mount(stickVolume("My Photos", "sdb"));
     monitor.reveal(monitor.drives().first());
     EXPECT_EQ(platform.workspace.openedUrls,
               QList<QUrl>{QUrl::fromLocalFile("/media/ola/My Photos")});
-    monitor.openDiskUtility();
-    EXPECT_EQ(platform.workspace.launchedIds, QStringList{"org.gnome.DiskUtility"});
+}
+
+// The disk tool is the desktop's own, found among the installed desktop
+// entries: GNOME's Disks before KDE's Partition Manager; without either the
+// button says what to install and opens nothing.
+TEST_F(DriveMonitorTest, TheDiskToolIsTheDesktopsOwnOrTheHelpSaysWhatToInstall) {
+    struct Case {
+        QStringList installed;
+        QString launched;
+        const char* help;
+    };
+    const Case cases[] = {
+        {{}, {}, "Brak programu do dysków: zainstaluj gnome-disk-utility albo partitionmanager"},
+        {{"org.kde.partitionmanager"}, "org.kde.partitionmanager", "Otwórz Menedżer partycji KDE"},
+        {{"org.kde.partitionmanager", "org.gnome.DiskUtility"},
+         "org.gnome.DiskUtility",
+         "Otwórz Dyski GNOME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installed.join(",").toStdString());
+        QTemporaryDir data;
+        const QString folder = data.filePath("applications");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& id : c.installed) {
+            QFile entry(QDir(folder).filePath(id + ".desktop"));
+            ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nName=" + id.toUtf8() + "\n");
+        }
+        const DesktopEntriesWatch entries({folder});
+        Platform::install<ApplicationDirectory>(
+            std::make_unique<DesktopApplicationDirectory>(entries, QStringList{data.path()}));
+        platform.workspace.launchedIds.clear();
+
+        EXPECT_EQ(DriveMonitor::diskUtilityHelp(), QString::fromUtf8(c.help));
+        EXPECT_EQ(monitor.openDiskUtility(), !c.launched.isEmpty());
+        EXPECT_EQ(platform.workspace.launchedIds,
+                  c.launched.isEmpty() ? QStringList() : QStringList{c.launched});
+        Platform::install<ApplicationDirectory>(std::make_unique<FakeApplicationDirectory>());
+    }
 }
 
 }  // namespace

@@ -83,7 +83,17 @@ TEST_F(DrivesViewTest, PropertiesPageListsTheRows) {
     EXPECT_EQ(rows.first()->property("text").toString(), "Wolumin");
     EXPECT_EQ(view.findAll("propertyValue").first()->property("text").toString(), "Stick 0");
 
-    QMetaObject::invokeMethod(view.find("diskUtilityButton"), "clicked");
+    // Without a disk tool the button says what to install and opens nothing;
+    // one installed meanwhile is named the next time the page opens.
+    QQuickItem* tool = view.find("diskUtilityButton");
+    EXPECT_TRUE(tool->property("help").toString().startsWith("Brak programu do dysków"));
+    QMetaObject::invokeMethod(tool, "clicked");
+    EXPECT_TRUE(platform.workspace.launchedIds.isEmpty());
+    platform.applications.install({"org.gnome.DiskUtility", "Disks", ""});
+    QMetaObject::invokeMethod(view.find("backButton"), "clicked");
+    QMetaObject::invokeMethod(view.find("propertiesButton"), "clicked");
+    EXPECT_EQ(tool->property("help").toString(), "Otwórz Dyski GNOME");
+    QMetaObject::invokeMethod(tool, "clicked");
     EXPECT_EQ(platform.workspace.launchedIds, QStringList{"org.gnome.DiskUtility"});
     QMetaObject::invokeMethod(view.find("backButton"), "clicked");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view.find("propertiesPage")->isVisible(); }, 3000));

@@ -238,7 +238,10 @@ Item {
                     height: 18
                     symbol: "stethoscope"
                     pixelSize: 10
-                    help: "Otwórz Narzędzie dyskowe"
+                    // Dimmed without a disk tool; its help says which to install.
+                    symbolColor: tile.drives.diskUtilityAvailable ? Qt.rgba(1, 1, 1, 0.8)
+                                                                  : Qt.rgba(1, 1, 1, 0.35)
+                    help: tile.drives.diskUtilityHelp
                     onClicked: tile.drives.openDiskUtility()
                 }
                 DriveIconButton {
