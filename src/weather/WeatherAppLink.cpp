@@ -1,23 +1,40 @@
 #include "weather/WeatherAppLink.h"
 
+#include <QStringList>
 #include <QUrl>
 
+#include "platform/ApplicationDirectory.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
 
 namespace {
 
 constexpr const char* kSiblingWeather = "horavel://weather";
-constexpr const char* kSystemWeather = "org.gnome.Weather";
+
+// The desktops' weather applications, by desktop entry.
+std::optional<InstalledApplication> desktopWeather() {
+    return Platform::get<ApplicationDirectory>().firstInstalled(
+        {QStringLiteral("org.gnome.Weather"), QStringLiteral("org.kde.kweather")});
+}
+
+bool hasSibling() {
+    return Platform::get<Workspace>().applicationForUrl(QUrl(kSiblingWeather)).has_value();
+}
 
 }  // namespace
 
-void openWeatherApp() {
+bool hasWeatherApp() {
+    return hasSibling() || desktopWeather();
+}
+
+bool openWeatherApp() {
     Workspace& workspace = Platform::get<Workspace>();
-    const QUrl sibling(kSiblingWeather);
-    if (workspace.applicationForUrl(sibling)) {
-        workspace.openUrl(sibling);
-        return;
-    }
-    workspace.launchApplication(kSystemWeather);
+    if (hasSibling()) return workspace.openUrl(QUrl(kSiblingWeather));
+    const auto app = desktopWeather();
+    return app && workspace.launchApplication(app->id);
+}
+
+QString missingWeatherAppHelp() {
+    return QString::fromUtf8(
+        "Brak aplikacji pogody: zainstaluj gnome-weather albo kweather, by ją stąd otwierać");
 }

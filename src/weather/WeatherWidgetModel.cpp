@@ -242,6 +242,13 @@ void WeatherWidgetModel::open() const {
     if (snapshot()) openWeatherApp();
 }
 
+QString WeatherWidgetModel::openHelp() const {
+    if (!hasWeatherApp()) return missingWeatherAppHelp();
+    return approximatePlace()
+               ? tr("Otwórz pogodę. Miejsce przybliżone: według strefy czasowej systemu")
+               : tr("Otwórz pogodę");
+}
+
 QString WeatherWidgetModel::locationHelp() const {
     if (noLocationService())
         return tr(

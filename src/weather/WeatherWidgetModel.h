@@ -28,6 +28,8 @@ class WeatherWidgetModel : public QObject {
     Q_PROPERTY(QString locationHelp READ locationHelp NOTIFY changed)
     // The forecast's place is the coarse one of the system's time zone.
     Q_PROPERTY(bool approximatePlace READ approximatePlace NOTIFY changed)
+    // The forecast's help: what a tap opens, or which program it needs.
+    Q_PROPERTY(QString openHelp READ openHelp NOTIFY changed)
     // Set once the location button found no settings to open.
     Q_PROPERTY(bool locationHelpShown READ locationHelpShown NOTIFY changed)
     Q_PROPERTY(QString city READ city NOTIFY changed)
@@ -62,6 +64,7 @@ public:
     QString permissionText() const;
     QString locationHelp() const;
     bool approximatePlace() const;
+    QString openHelp() const;
     bool locationHelpShown() const { return m_locationHelpShown; }
     QString city() const;
     QString clock() const;

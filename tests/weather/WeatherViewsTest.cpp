@@ -67,6 +67,9 @@ protected:
         for (QQuickItem* cell : cells) EXPECT_NEAR(cell->width(), strip / count, 1);
     }
 
+    // GNOME's weather application is installed unless a test removes it.
+    WeatherWidgetTest() { platform.applications.install({"org.gnome.Weather", "Weather", ""}); }
+
     std::unique_ptr<ViewHarness> show() {
         auto view = std::make_unique<ViewHarness>("WeatherWidget.qml", QSize(200, 150));
         EXPECT_TRUE(view->root()) << view->errors().toStdString();
@@ -132,6 +135,30 @@ TEST_F(WeatherWidgetTest, TheTilesHelpShowsOnlyWhereATapOpensTheForecast) {
     QQuickWindow* window = view->root()->window();
     EXPECT_TRUE(popupTextsBecome(window, {"Otwórz pogodę"}))
         << shownPopupTexts(window).join(", ").toStdString();
+}
+
+// Without a weather program a tap opens nothing, and the help says which
+// to install; one installed meanwhile opens from the next time the tile shows.
+TEST_F(WeatherWidgetTest, WithoutAWeatherProgramTheHelpSaysWhatToInstall) {
+    platform.applications.installed.clear();
+    auto view = show();
+    ASSERT_TRUE(web.deliverFix());
+    QQuickWindow* window = view->root()->window();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_TRUE(platform.workspace.launchedIds.isEmpty());
+    EXPECT_TRUE(popupTextsBecome(
+        window, {"Brak aplikacji pogody: zainstaluj gnome-weather albo kweather, by ją stąd "
+                 "otwierać"}))
+        << shownPopupTexts(window).join(", ").toStdString();
+
+    platform.applications.install({"org.kde.kweather", "KWeather", ""});
+    view->root()->setVisible(false);
+    view->root()->setVisible(true);
+    QTest::mouseMove(window, QPoint(100, 20));
+    EXPECT_TRUE(popupTextsBecome(window, {"Otwórz pogodę"}))
+        << shownPopupTexts(window).join(", ").toStdString();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_EQ(platform.workspace.launchedIds, QStringList{"org.kde.kweather"});
 }
 
 TEST_F(WeatherWidgetTest, TwoHoursShareTheWholeStrip) {

@@ -311,9 +311,9 @@ Item {
             id: hover
         }
         ToolTip.visible: hover.hovered && tile.opensForecast
-        ToolTip.text: weather.approximatePlace
-                      ? qsTr("Otwórz pogodę. Miejsce przybliżone: według strefy czasowej systemu")
-                      : qsTr("Otwórz pogodę")
+        // Read again each time the tile shows: a weather program may have
+        // been installed meanwhile.
+        ToolTip.text: weather.openHelp
         ToolTip.delay: 600
     }
 }
