@@ -1,5 +1,6 @@
 #include "app/StatusMenu.h"
 
+#include <QCursor>
 #include <QPainter>
 #include <QPixmap>
 
@@ -50,6 +51,13 @@ StatusMenu::StatusMenu(AppDelegate* delegate) {
     m_item.setIcon(statusIcon());
     m_item.setToolTip("Brimlet");
     m_item.setContextMenu(&m_menu);
+    // A tray host shows the context menu for the right button only; the
+    // left one opens it too, where the pointer is.
+    QObject::connect(&m_item, &QSystemTrayIcon::activated, &m_menu,
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::Trigger && !m_menu.isVisible())
+                             m_menu.popup(QCursor::pos());
+                     });
     // Until a tray host starts, the notch's settings pill and the hot key are
     // the way in.
     if (!QSystemTrayIcon::isSystemTrayAvailable())

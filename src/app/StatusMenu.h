@@ -5,13 +5,14 @@
 
 class AppDelegate;
 
-// The status item and its menu. The check marks are read again each time
-// the menu opens.
+// The status item and its menu, which either button opens. The check marks
+// are read again each time the menu opens.
 class StatusMenu {
 public:
     explicit StatusMenu(AppDelegate* delegate);
 
     QMenu* menu() { return &m_menu; }
+    QSystemTrayIcon* item() { return &m_item; }
     void updateMenuStates();
 
 private:

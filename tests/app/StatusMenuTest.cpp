@@ -76,6 +76,23 @@ TEST_F(EntryPointsTest, MenuHoldsItsItemsInOrder) {
     EXPECT_EQ(item("Zakończ Brimlet")->shortcut(), QKeySequence("Ctrl+Q"));
 }
 
+// A click with either button opens the menu: the tray host shows it for
+// the right one, the item itself for the left one, once.
+TEST_F(EntryPointsTest, ALeftClickOnTheItemOpensTheMenu) {
+    StatusMenu& status = *delegate.statusMenu();
+    QMenu* menu = status.menu();
+    ASSERT_FALSE(menu->isVisible());
+    emit status.item()->activated(QSystemTrayIcon::Context);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible()) << "the tray host's own work";
+    emit status.item()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+    emit status.item()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000));
+}
+
 TEST_F(EntryPointsTest, HotKeyIsControlAltNAndTogglesTheNotchUnderTheMouse) {
     EXPECT_EQ(key->grabs, 1);
     EXPECT_EQ(key->grabbedKey, Qt::Key_N);

@@ -4,9 +4,11 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QMenu>
 #include <QTest>
 
 #include "app/AppDelegate.h"
+#include "app/StatusMenu.h"
 #include "fakes/FakePlatform.h"
 #include "notch/MenuTracker.h"
 #include "notch/NotchWindowController.h"
@@ -45,6 +47,14 @@ public:
         return QTest::qWaitFor([&] { return reply.isFinished(); }, 5000) && !reply.isError();
     }
     bool opens() { return callMenu("AboutToShow", {0}); }
+    // A left click on the item: the panel asks the item itself to act.
+    bool activates(const QPoint& at) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            item(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate");
+        call.setArguments({at.x(), at.y()});
+        QDBusPendingCallWatcher reply(m_panel.asyncCall(call));
+        return QTest::qWaitFor([&] { return reply.isFinished(); }, 5000) && !reply.isError();
+    }
     bool closes() {
         return callMenu("Event", {0, "closed", QVariant::fromValue(QDBusVariant(0)), 0u});
     }
@@ -78,6 +88,27 @@ TEST(TrayMenuTest, AClickInTheMenuThePanelDrawsLeavesTheNotchOpen) {
     EXPECT_FALSE(MenuTracker::shared().tracking());
     platform.clicks.click();
     EXPECT_TRUE(controller.state().closing());
+}
+
+// The panel draws the menu for the right button; for the left one it only
+// tells the item, which opens the same menu itself.
+TEST(TrayMenuTest, ALeftClickOnTheTrayIconOpensTheMenu) {
+    TrayHost host;
+    ASSERT_TRUE(host.isRunning());
+    FakePlatform platform;
+    platform.screens.setScreens({FakeScreens::plainScreen()});
+    AppDelegate delegate;
+    delegate.registerDefaults();
+    delegate.rebuildWindows();
+    delegate.buildStatusItem();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.item().isEmpty(); }, 5000));
+
+    QMenu* menu = delegate.statusMenu()->menu();
+    ASSERT_TRUE(host.activates({1900, 10}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+    EXPECT_TRUE(MenuTracker::shared().tracking());
+    menu->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000));
 }
 
 }  // namespace
