@@ -10,6 +10,7 @@
 #include "core/RebuildWindows.h"
 #include "core/Settings.h"
 #include "core/Skin.h"
+#include "platform/Haptics.h"
 #include "platform/LoginServices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
@@ -56,6 +57,10 @@ void SettingsViewModel::setPage(const QString& page) {
     if (page == m_page || !SettingsPages::fromRawValue(page)) return;
     m_page = page;
     emit pageChanged();
+}
+
+bool SettingsViewModel::hapticsAvailable() {
+    return Platform::get<Haptics>().isAvailable();
 }
 
 QString SettingsViewModel::versionFooter() const {

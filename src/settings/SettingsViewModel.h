@@ -21,6 +21,9 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(QString secondLanguageDefault READ secondLanguageDefault CONSTANT)
     Q_PROPERTY(QString versionFooter READ versionFooter CONSTANT)
+    // The pointing device can give haptic feedback: without it the switch
+    // for it is left out.
+    Q_PROPERTY(bool hapticsAvailable READ hapticsAvailable CONSTANT)
     // The colour skins in picker order: {raw, help, accent, second}.
     Q_PROPERTY(QVariantList skins READ skins CONSTANT)
 public:
@@ -31,6 +34,7 @@ public:
     bool launchAtLogin() const { return m_launchAtLogin; }
     QString secondLanguageDefault() const { return m_secondLanguageDefault; }
     QString versionFooter() const;
+    static bool hapticsAvailable();
     QVariantList skins() const;
 
     // The first switch of the general page: remembers the choice for the

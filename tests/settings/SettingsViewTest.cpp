@@ -137,6 +137,19 @@ TEST_F(SettingsViewTest, ASwitchWritesAtOnceAndKeepsFollowingTheSetting) {
     EXPECT_EQ(platform.defaults.value("hotkey"), false);
 }
 
+// A switch that could not act is left out: this desktop's pointers give no
+// haptic feedback.
+TEST_F(SettingsViewTest, TheHapticsSwitchShowsOnlyWhereThePointerGivesFeedback) {
+    for (const bool available : {true, false}) {
+        SCOPED_TRACE(available ? "with feedback" : "without");
+        platform.haptics.available = available;
+        ViewHarness view("SettingsView.qml", kTall);
+        ASSERT_NE(view.find("haptics"), nullptr);
+        EXPECT_EQ(view.find("haptics")->isVisible(), available);
+        EXPECT_EQ(view.countShown("rowSwitch"), available ? 4 : 3);
+    }
+}
+
 TEST_F(SettingsViewTest, TheCutoutChipOfTheStoredStyleIsSelected) {
     ViewHarness view("SettingsView.qml", {660, 520});
     EXPECT_EQ(view.find("cutout-auto")->property("selected"), true);

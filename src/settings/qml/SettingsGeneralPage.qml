@@ -35,6 +35,8 @@ Column {
             key: "hotkey"
         }
         SettingRow {
+            objectName: "haptics"
+            visible: page.view.hapticsAvailable
             title: "Wibracja przy otwarciu"
             icon: "hand.tap.fill"
             key: "haptics"
