@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 
 #include "activities/ActivityCenter.h"
 #include "core/Accent.h"
@@ -28,6 +29,17 @@ constexpr double kDebugDriveDelay = 1.5;
 const QString kGnomeDisks = QStringLiteral("org.gnome.DiskUtility");
 const QString kKdePartitionManager = QStringLiteral("org.kde.partitionmanager");
 
+// As a file manager sorts names: by the locale, ignoring case, numbers by value.
+QCollator& volumeCollator() {
+    static QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator;
+}
+
 }  // namespace
 
 DriveMonitor& DriveMonitor::shared() {
@@ -43,7 +55,12 @@ void DriveMonitor::start() {
     m_started = true;
     auto& volumes = Platform::get<MountedVolumes>();
     connect(&volumes, &MountedVolumes::listed, this, [this](const QList<VolumeFacts>& present) {
-        for (const VolumeFacts& volume : present) keep(volume);
+        // Published once for all of them.
+        bool changed = false;
+        for (const VolumeFacts& volume : present)
+            if (const auto described = DriveDescription::describe(volume))
+                changed |= store(described->drive);
+        if (changed) publishDrives();
     });
     connect(&volumes, &MountedVolumes::mounted, this,
             [this](const VolumeFacts& volume) { mount(volume, false); });
@@ -63,9 +80,35 @@ void DriveMonitor::start() {
 std::optional<DriveDescription::Described> DriveMonitor::keep(const VolumeFacts& volume) {
     auto described = DriveDescription::describe(volume);
     if (!described) return std::nullopt;
-    m_known.insert(volume.path, described->drive);
-    publishDrives();
+    if (store(described->drive)) publishDrives();
     return described;
+}
+
+qsizetype DriveMonitor::placeOf(const QString& volume, const QString& path) const {
+    // Equal names keep the order of their paths.
+    const auto at = std::lower_bound(
+        m_drives.cbegin(), m_drives.cend(), path, [&](const DriveInfo& drive, const QString&) {
+            const int order = volumeCollator().compare(drive.volume, volume);
+            return order < 0 || (order == 0 && drive.path < path);
+        });
+    return at - m_drives.cbegin();
+}
+
+bool DriveMonitor::store(const DriveInfo& drive) {
+    const auto known = m_known.constFind(drive.path);
+    if (known != m_known.constEnd() && *known == drive) return false;
+    drop(drive.path);
+    m_known.insert(drive.path, drive);
+    m_drives.insert(placeOf(drive.volume, drive.path), drive);
+    return true;
+}
+
+void DriveMonitor::drop(const QString& path) {
+    const auto known = m_known.constFind(path);
+    if (known == m_known.constEnd()) return;
+    const qsizetype at = placeOf(known->volume, path);
+    if (at < m_drives.size() && m_drives.at(at).path == path) m_drives.removeAt(at);
+    m_known.erase(known);
 }
 
 void DriveMonitor::mount(const VolumeFacts& volume, bool force) {
@@ -84,7 +127,7 @@ void DriveMonitor::unmount(const QString& path) {
     const auto it = m_known.find(path);
     if (it == m_known.end()) return;
     DriveInfo gone = *it;
-    m_known.erase(it);
+    drop(path);
     publishDrives();
     if (!drivesActivityEnabled()) return;
     gone.ejected = true;
@@ -94,26 +137,26 @@ void DriveMonitor::unmount(const QString& path) {
 
 void DriveMonitor::refresh() {
     auto& volumes = Platform::get<MountedVolumes>();
-    for (const QString& path : m_known.keys()) {
-        volumes.describe(path, this, [this, path](std::optional<VolumeFacts> volume) {
+    // Published once all of them are described again.
+    struct Pass {
+        qsizetype left;
+        bool changed = false;
+    };
+    const QStringList paths = m_known.keys();
+    auto pass = std::make_shared<Pass>(Pass{paths.size()});
+    for (const QString& path : paths) {
+        volumes.describe(path, this, [this, path, pass](std::optional<VolumeFacts> volume) {
             // A drive that went away meanwhile stays gone.
-            if (!volume || !m_known.contains(path)) return;
-            keep(*volume);
+            if (volume && m_known.contains(path))
+                if (const auto described = DriveDescription::describe(*volume))
+                    pass->changed |= store(described->drive);
+            if (--pass->left == 0 && pass->changed) publishDrives();
         });
     }
 }
 
+// The list is kept sorted by `store` and `drop`; this tells of it.
 void DriveMonitor::publishDrives() {
-    QList<DriveInfo> sorted = m_known.values();
-    // As a file manager sorts names: by the locale, ignoring case, numbers by value.
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const DriveInfo& a, const DriveInfo& b) {
-        return collator.compare(a.volume, b.volume) < 0;
-    });
-    if (sorted == m_drives) return;
-    m_drives = sorted;
     TabSources::setPresent(NotchTab::Tab::Drives, !m_drives.isEmpty());
     emit drivesChanged();
 }

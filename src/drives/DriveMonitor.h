@@ -54,6 +54,12 @@ private:
     DriveMonitor() = default;
     // Describes and keeps an accepted volume, and publishes the list.
     std::optional<DriveDescription::Described> keep(const VolumeFacts& volume);
+    // Puts the drive in its sorted place; false when it was there already
+    // as it is.
+    bool store(const DriveInfo& drive);
+    void drop(const QString& path);
+    // Where the drive of `path` named `volume` belongs in `m_drives`.
+    qsizetype placeOf(const QString& volume, const QString& path) const;
     void publishDrives();
     void showDriveActivity(const DriveInfo& drive, double seconds);
     void showDriveInUse();
@@ -65,6 +71,8 @@ private:
 
     bool m_started = false;
     QMap<QString, DriveInfo> m_known;
+    // Kept in order as drives come and go: thousands of mounts are not
+    // sorted again for each one.
     QList<DriveInfo> m_drives;
     std::optional<Shown> m_lastShown;
 };

@@ -43,7 +43,11 @@ FolderWatch::~FolderWatch() {
 
 void FolderWatch::setFolders(const QStringList& folders) {
     m_folders.clear();
-    for (const QString& folder : folders) m_folders.append(QDir::cleanPath(folder));
+    m_folderSet.clear();
+    for (const QString& folder : folders) {
+        m_folders.append(QDir::cleanPath(folder));
+        m_folderSet.insert(m_folders.last());
+    }
     rewatch();
 }
 
@@ -79,13 +83,18 @@ void FolderWatch::rewatch() {
             continue;
         }
         inotify_rm_watch(m_fd, it.key());
+        m_masks.remove(it.value());
         it = m_watched.erase(it);
     }
     for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+        // Thousands of folders: only what changed goes to the kernel.
+        if (m_masks.value(it.key()) == it.value()) continue;
         // Adding again replaces the mask of a path already watched.
         const int wd = inotify_add_watch(m_fd, QFile::encodeName(it.key()).constData(),
                                          it.value() | IN_ONLYDIR);
-        if (wd >= 0) m_watched.insert(wd, it.key());
+        if (wd < 0) continue;
+        m_watched.insert(wd, it.key());
+        m_masks.insert(it.key(), it.value());
     }
 }
 
@@ -121,11 +130,14 @@ void FolderWatch::read() {
             if (event->mask & (IN_IGNORED | IN_MOVE_SELF)) {
                 // Gone, or moved away: watched again by path below.
                 if (event->mask & IN_MOVE_SELF) inotify_rm_watch(m_fd, event->wd);
+                m_masks.remove(path);
                 m_watched.remove(event->wd);
                 layoutChanged = true;
                 continue;
             }
             if (event->mask & (IN_DELETE_SELF | IN_Q_OVERFLOW)) {
+                // What is made again at the path is another folder to watch.
+                if (event->mask & IN_DELETE_SELF) m_masks.remove(path);
                 layoutChanged = true;
                 continue;
             }
@@ -135,7 +147,7 @@ void FolderWatch::read() {
             if ((event->mask & (IN_CREATE | IN_MOVED_TO)) && event->len > 0 &&
                 leadsToFolder(path + "/" + QFile::decodeName(event->name)))
                 layoutChanged = true;
-            if (!m_folders.contains(path)) {
+            if (!m_folderSet.contains(path)) {
                 layoutChanged = true;  // something appeared in a parent
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,8 @@ private:
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
     QStringList m_folders;
-    QHash<int, QString> m_watched;  // inotify watch → the path it watches
-    QHash<int, QString> m_files;    // the same, for single files
+    QSet<QString> m_folderSet;         // the same, to find one among thousands
+    QHash<int, QString> m_watched;     // inotify watch → the path it watches
+    QHash<QString, uint32_t> m_masks;  // watched path → the events asked for it
+    QHash<int, QString> m_files;       // the same, for single files
 };

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -85,4 +86,5 @@ signals:
 
 private:
     QStringList m_paths;
+    QSet<QString> m_pathSet;  // the same, to find one among thousands
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 #include <cmath>
 
 #include "core/PolishNoun.h"
@@ -43,24 +44,44 @@ void DownloadMonitor::start() {
             &DownloadMonitor::subscribe);
     auto& volumes = Platform::get<MountedVolumes>();
     connect(&volumes, &MountedVolumes::listed, this, &DownloadMonitor::subscribe);
-    connect(&volumes, &MountedVolumes::mounted, this, &DownloadMonitor::subscribe);
-    connect(&volumes, &MountedVolumes::unmounted, this, &DownloadMonitor::subscribe);
+    // One volume at a time: a machine may mount thousands, one after another.
+    connect(&volumes, &MountedVolumes::mounted, this, [this](const VolumeFacts& volume) {
+        if (volume.isBrowsable.value_or(true) && volume.path != "/")
+            subscribeTo(standardized(volume.path));
+    });
+    connect(&volumes, &MountedVolumes::unmounted, this, [this](const QString& path) {
+        const QString folder = standardized(path);
+        const auto it = m_subscribers.find(folder);
+        if (it == m_subscribers.end()) return;
+        for (const QString& own : ownFolders())
+            if (!own.isEmpty() && standardized(own) == folder) return;
+        Platform::get<FileProgressCenter>().unsubscribe(it.value());
+        m_subscribers.erase(it);
+    });
     volumes.start();
 }
 
-QStringList DownloadMonitor::watchedFolders() const {
+QStringList DownloadMonitor::ownFolders() const {
     const Paths& paths = Platform::get<Paths>();
     QStringList wanted = paths.userFolders();
     wanted.append(paths.applicationsDir());
-    for (const QString& volume : Platform::get<MountedVolumes>().mountPaths())
-        if (volume != "/") wanted.append(volume);
     for (const SendDestination& destination : SendStore::shared().destinations())
         wanted.append(destination.path);
+    return wanted;
+}
+
+QStringList DownloadMonitor::watchedFolders() const {
+    QStringList wanted = ownFolders();
+    for (const QString& volume : Platform::get<MountedVolumes>().mountPaths())
+        if (volume != "/") wanted.append(volume);
     QStringList folders;
+    QSet<QString> taken;  // a machine may have thousands of volumes
     for (const QString& folder : std::as_const(wanted)) {
         if (folder.isEmpty()) continue;  // unknown, not the working folder
         const QString path = standardized(folder);
-        if (!folders.contains(path)) folders.append(path);
+        if (taken.contains(path)) continue;
+        taken.insert(path);
+        folders.append(path);
     }
     return folders;
 }
@@ -69,7 +90,8 @@ QStringList DownloadMonitor::watchedFolders() const {
 // are left alone.
 void DownloadMonitor::subscribe() {
     auto& center = Platform::get<FileProgressCenter>();
-    const QStringList wanted = watchedFolders();
+    const QStringList folders = watchedFolders();
+    const QSet<QString> wanted(folders.begin(), folders.end());
     for (auto it = m_subscribers.begin(); it != m_subscribers.end();) {
         if (wanted.contains(it.key())) {
             ++it;
@@ -78,13 +100,15 @@ void DownloadMonitor::subscribe() {
         center.unsubscribe(it.value());
         it = m_subscribers.erase(it);
     }
-    for (const QString& folder : wanted) {
-        if (m_subscribers.contains(folder)) continue;
-        m_subscribers.insert(
-            folder, center.subscribe(folder, [this](std::shared_ptr<FileProgress> progress) {
-                return published(std::move(progress));
-            }));
-    }
+    for (const QString& folder : folders) subscribeTo(folder);
+}
+
+void DownloadMonitor::subscribeTo(const QString& folder) {
+    if (m_subscribers.contains(folder)) return;
+    m_subscribers.insert(folder, Platform::get<FileProgressCenter>().subscribe(
+                                     folder, [this](std::shared_ptr<FileProgress> progress) {
+                                         return published(std::move(progress));
+                                     }));
 }
 
 // May run on any thread: only hands the progress to the main thread.

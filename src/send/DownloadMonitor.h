@@ -49,6 +49,9 @@ private:
 
     DownloadMonitor() = default;
     void subscribe();
+    void subscribeTo(const QString& folder);
+    // The folders watched besides the volumes.
+    QStringList ownFolders() const;
     FileProgressCenter::Unpublished published(std::shared_ptr<FileProgress> progress);
     void add(const std::shared_ptr<FileProgress>& progress);
     void finish(Identity identity);

@@ -164,6 +164,20 @@ TEST_F(DriveMonitorTest, RefreshReplacesChangedDrivesOnly) {
     monitor.refresh();
     EXPECT_EQ(published, 1);
     EXPECT_EQ(monitor.drives().first().free, 1'000);
+
+    // Several changed drives are published once, when all are described.
+    platform.volumes.mount(stickVolume("Archive", "sdc"));
+    published = 0;
+    for (const auto& [name, device] : {std::pair{"Photos", "sdb"}, std::pair{"Archive", "sdc"}}) {
+        VolumeFacts emptier = stickVolume(name, device);
+        emptier.availableCapacity = 5'000;
+        platform.volumes.attach(emptier);
+    }
+    monitor.refresh();
+    EXPECT_EQ(published, 1);
+    EXPECT_EQ(monitor.drives().first().volume, "Archive");
+    EXPECT_EQ(monitor.drives().first().free, 5'000);
+    EXPECT_EQ(monitor.drives().last().free, 5'000);
 }
 
 TEST_F(DriveMonitorTest, EjectThatFailsWarnsAndKeepsTheDrive) {

@@ -79,8 +79,8 @@ QList<QVariantList> DBusMock::methodCalls(const QString& path, const QString& me
 }
 
 QDBusMessage DBusMock::call(const QString& path, const QString& interface, const QString& method,
-                            const QVariantList& args) {
+                            const QVariantList& args, int timeoutMs) {
     QDBusMessage message = QDBusMessage::createMethodCall(m_service, path, interface, method);
     message.setArguments(args);
-    return QDBusConnection::sessionBus().call(message);
+    return QDBusConnection::sessionBus().call(message, QDBus::Block, timeoutMs);
 }

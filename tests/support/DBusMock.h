@@ -22,7 +22,7 @@ public:
     QDBusMessage mock(const QString& path, const QString& method, const QVariantList& args);
     // Calls any method of the mocked service.
     QDBusMessage call(const QString& path, const QString& interface, const QString& method,
-                      const QVariantList& args);
+                      const QVariantList& args, int timeoutMs = -1);
     // The arguments of every call of `method` on `path` so far.
     QList<QVariantList> methodCalls(const QString& path, const QString& method);
 

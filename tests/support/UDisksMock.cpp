@@ -55,6 +55,27 @@ def AddUDisksObject(self, path, interfaces):
     self.EmitSignal(OM, 'InterfacesAdded', 'oa{sa{sv}}', [path, interfaces])
 
 
+@dbus.service.method(MOCK_IFACE, in_signature='ssu', out_signature='')
+def AddMountedDisks(self, prefix, folder, count):
+    for i in range(count):
+        name = '%s%d' % (prefix, i)
+        drive = '/org/freedesktop/UDisks2/drives/' + name
+        AddUDisksObject(self, drive, {DRIVE: {
+            'Vendor': 'SanDisk', 'Model': 'Ultra', 'Revision': '1.00', 'Serial': name,
+            'Size': dbus.UInt64(64000000000), 'ConnectionBus': 'usb', 'Removable': True,
+            'MediaRemovable': False, 'Ejectable': False, 'CanPowerOff': True,
+            'RotationRate': dbus.Int32(0)}})
+        device = dbus.ByteArray(('/dev/%s' % name).encode() + b'\0')
+        mount = dbus.ByteArray(('%s/%s' % (folder, name)).encode() + b'\0')
+        AddUDisksObject(self, '/org/freedesktop/UDisks2/block_devices/' + name, {
+            'org.freedesktop.UDisks2.Block': {
+                'Device': device, 'Drive': dbus.ObjectPath(drive),
+                'CryptoBackingDevice': dbus.ObjectPath('/'), 'Size': dbus.UInt64(64000000000),
+                'IdLabel': name, 'IdType': 'exfat', 'IdUUID': '', 'HintSystem': False,
+                'HintIgnore': False},
+            FS: {'MountPoints': dbus.Array([mount], signature='ay')}})
+
+
 @dbus.service.method(MOCK_IFACE, in_signature='o', out_signature='')
 def RemoveUDisksObject(self, path):
     names = list(mockobject.objects[path].props.keys())
@@ -103,6 +124,12 @@ QString UDisksMock::addBlock(const QString& name, const QMap<QString, QVariantMa
 void UDisksMock::setMountPoints(const QString& block, const QStringList& paths) {
     m_mock->mock(block, "UpdateProperties",
                  {kPrefix + "Filesystem", QVariantMap{{"MountPoints", mountPoints(paths)}}});
+}
+
+void UDisksMock::addMountedDisks(const QString& prefix, const QString& folder, int count) {
+    // Thousands of objects take the mock a while.
+    m_mock->call(kRoot, "org.freedesktop.DBus.Mock", "AddMountedDisks",
+                 {prefix, folder, uint(count)}, 300000);
 }
 
 void UDisksMock::remove(const QString& path) {

@@ -21,6 +21,9 @@ public:
     // `interfaces` by their short names: "Block", "Filesystem", "Partition", …
     QString addBlock(const QString& name, const QMap<QString, QVariantMap>& interfaces);
     void setMountPoints(const QString& block, const QStringList& paths);
+    // `count` USB disks named <prefix>0…, each with one file system mounted
+    // at <folder>/<its name>, the folders left to the caller.
+    void addMountedDisks(const QString& prefix, const QString& folder, int count);
     void remove(const QString& path);
     void setBusy(const QString& block, bool busy);
     // How often a method of the object was called.

@@ -106,8 +106,18 @@ ExportWatcher::~ExportWatcher() {
 void ExportWatcher::start() {
     if (m_started) return;
     m_started = true;
-    connect(&DriveMonitor::shared(), &DriveMonitor::drivesChanged, this,
-            &ExportWatcher::watchFolders);
+    // Drives that come by the thousand are watched in one go, once they are in.
+    connect(&DriveMonitor::shared(), &DriveMonitor::drivesChanged, this, [this] {
+        if (m_foldersPending) return;
+        m_foldersPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_foldersPending = false;
+                watchFolders();
+            },
+            Qt::QueuedConnection);
+    });
     connect(this, &ExportWatcher::customFoldersChanged, this, &ExportWatcher::watchFolders);
     watchFolders();
     wake();

@@ -102,6 +102,7 @@ private:
     QList<Growing> m_growing;
     QStringList m_customFolders;
     PlatformTimer* m_timer = nullptr;
+    bool m_foldersPending = false;
     bool m_started = false;
     bool m_scanRunning = false;
     // Read and written on the scan queue only.

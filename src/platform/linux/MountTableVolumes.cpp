@@ -99,38 +99,45 @@ QList<LocalVolume> MountTableVolumes::list() {
         }
     }
     QList<LocalVolume> volumes;
+    // Read once, not once for each of what may be thousands of mounts.
+    const QHash<QString, QString> labelled =
+        mounts.isEmpty() ? QHash<QString, QString>() : labels();
+    QHash<QString, bool> internalDisks;  // the partitions of a disk ask once
     for (const Mount& mount : mounts) {
         if (mount.readOnly) continue;
         const std::optional<Space> space = m_space(mount.path);
         if (!space || space->readOnly || space->total <= 0) continue;
-        QString name = labelOf(mount.source);
+        QString name = labelOf(mount.source, labelled);
         if (name.isEmpty()) name = QFileInfo(mount.path).fileName();
         if (name.isEmpty()) name = QFileInfo(mount.source).fileName();
-        volumes.append({mount.path, name, space->total, space->free, isInternal(mount.device)});
+        volumes.append(
+            {mount.path, name, space->total, space->free, isInternal(mount.device, internalDisks)});
     }
     return volumes;
 }
 
-bool MountTableVolumes::isInternal(const QString& device) const {
+bool MountTableVolumes::isInternal(const QString& device, QHash<QString, bool>& disks) const {
     // /sys/dev/block/8:17 leads to …/block/sdb/sdb1; a partition's disk is its parent.
     QFileInfo node(m_sysRoot + "/dev/block/" + device);
     QString folder = node.canonicalFilePath();
     if (folder.isEmpty()) return true;
     if (QFileInfo::exists(folder + "/partition")) folder = QFileInfo(folder).path();
+    if (const auto known = disks.constFind(folder); known != disks.constEnd()) return *known;
     const QString disk = QFileInfo(folder).fileName();
-    if (disk.startsWith("loop")) return false;
-    if (SysfsAttribute::integer(folder + "/removable") == 1) return false;
     static const QSet<QString> attached{"USB", "Secure Digital", "FireWire", "Thunderbolt"};
-    return !attached.contains(SysfsBlockDevice::read(m_sysRoot, disk).protocol);
+    const bool internal = !disk.startsWith("loop") &&
+                          SysfsAttribute::integer(folder + "/removable") != 1 &&
+                          !attached.contains(SysfsBlockDevice::read(m_sysRoot, disk).protocol);
+    disks.insert(folder, internal);
+    return internal;
 }
 
-QString MountTableVolumes::labelOf(const QString& source) const {
-    // Both name the device node itself once links (/dev/mapper/…) are followed.
-    const QString canonical = QFileInfo(source).canonicalFilePath();
-    const QString device = QFileInfo(canonical.isEmpty() ? source : canonical).fileName();
+QHash<QString, QString> MountTableVolumes::labels() const {
+    QHash<QString, QString> byDevice;
     const QDir labels(m_labels);
     for (const QFileInfo& link : labels.entryInfoList(QDir::Files | QDir::System)) {
-        if (QFileInfo(link.canonicalFilePath()).fileName() != device) continue;
+        const QString device = QFileInfo(link.canonicalFilePath()).fileName();
+        if (device.isEmpty() || byDevice.contains(device)) continue;
         // udev writes blanks and other bytes as \xNN.
         QByteArray name = QFile::encodeName(link.fileName());
         QByteArray out;
@@ -144,7 +151,14 @@ QString MountTableVolumes::labelOf(const QString& source) const {
                 out.append(name[i]);
             }
         }
-        return QString::fromUtf8(out);
+        byDevice.insert(device, QString::fromUtf8(out));
     }
-    return {};
+    return byDevice;
+}
+
+QString MountTableVolumes::labelOf(const QString& source,
+                                   const QHash<QString, QString>& labels) const {
+    // Both name the device node itself once links (/dev/mapper/…) are followed.
+    const QString canonical = QFileInfo(source).canonicalFilePath();
+    return labels.value(QFileInfo(canonical.isEmpty() ? source : canonical).fileName());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <functional>
 #include <optional>
 
@@ -30,8 +31,11 @@ public:
     static std::optional<Space> statFolder(const QString& folder);
 
 private:
-    bool isInternal(const QString& device) const;
-    QString labelOf(const QString& source) const;
+    // `disks`: what was found for each disk's folder so far.
+    bool isInternal(const QString& device, QHash<QString, bool>& disks) const;
+    // Device name → its label, from the labels folder.
+    QHash<QString, QString> labels() const;
+    QString labelOf(const QString& source, const QHash<QString, QString>& labels) const;
 
     QString m_table;
     QString m_sysRoot;

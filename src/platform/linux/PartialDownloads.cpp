@@ -98,8 +98,8 @@ FileProgressCenter::Token PartialDownloads::subscribe(const QString& folder, Pub
     Subscription& subscription = m_subscriptions[token];
     subscription.folder = folder;
     subscription.published = std::move(published);
-    watchFolders();  // a folder that does not exist yet is watched from when it appears
-    scanAll();
+    m_newSubscriptions = true;
+    resubscribeSoon();
     return token;
 }
 
@@ -108,14 +108,35 @@ void PartialDownloads::unsubscribe(Token token) {
     if (it == m_subscriptions.end()) return;
     for (Followed& followed : it->followed) end(followed, true);
     m_subscriptions.erase(it);
-    watchFolders();
-    updateWatching();
+    resubscribeSoon();
+}
+
+// Thousands of volumes mounted together subscribe one by one: their folders
+// are watched, and new ones listed, once for all of them.
+void PartialDownloads::resubscribeSoon() {
+    if (m_resubscribeQueued) return;
+    m_resubscribeQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_resubscribeQueued = false;
+            watchFolders();  // a folder that does not exist yet is watched from when it appears
+            if (std::exchange(m_newSubscriptions, false))
+                scanAll();
+            else
+                updateWatching();
+        },
+        Qt::QueuedConnection);
 }
 
 void PartialDownloads::watchFolders() {
     QStringList folders;
-    for (const Subscription& subscription : std::as_const(m_subscriptions))
-        if (!folders.contains(subscription.folder)) folders.append(subscription.folder);
+    QSet<QString> taken;
+    for (const Subscription& subscription : std::as_const(m_subscriptions)) {
+        if (taken.contains(subscription.folder)) continue;
+        taken.insert(subscription.folder);
+        folders.append(subscription.folder);
+    }
     m_watcher.setFolders(folders);
 }
 
@@ -209,15 +230,15 @@ void PartialDownloads::end(Followed& followed, bool cancelled) {
 // looked at once a second; a partial file left over is only watched for its
 // next write, so an idle folder costs nothing.
 void PartialDownloads::updateWatching() {
-    QStringList leftovers;
+    QSet<QString> leftovers;
     bool following = false;
     for (const Subscription& subscription : std::as_const(m_subscriptions)) {
         following = following || !subscription.followed.isEmpty();
         for (auto it = subscription.atFirstSight.begin(); it != subscription.atFirstSight.end();
              ++it)
-            if (!leftovers.contains(it.key())) leftovers.append(it.key());
+            leftovers.insert(it.key());
     }
-    m_watcher.setFiles(leftovers);
+    m_watcher.setFiles(QStringList(leftovers.begin(), leftovers.end()));
     if (following && !m_poll) {
         m_poll = Platform::get<Clock>().every(kPollInterval, 0.1, this, [this] { scanAll(); });
     } else if (!following && m_poll) {

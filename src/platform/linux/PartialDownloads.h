@@ -68,6 +68,7 @@ private:
     // Lists the folders off the main thread (a destination may be a slow
     // network share), then compares.
     void scanAll();
+    void resubscribeSoon();
     void watchFolders();
     void apply(Subscription& subscription, const Listing& listing);
     static Listing list(const QString& folder);
@@ -80,5 +81,7 @@ private:
     PlatformTimer* m_poll = nullptr;
     bool m_scanning = false;
     bool m_scanAgain = false;
+    bool m_resubscribeQueued = false;
+    bool m_newSubscriptions = false;  // not listed yet
     SerialQueue m_queue{"brimlet.downloads"};
 };

@@ -36,6 +36,8 @@ constexpr char kEncrypted[] = "org.freedesktop.UDisks2.Encrypted";
 // Unmounting flushes what is still being written to the disk.
 constexpr int kUnmountTimeoutMs = 120000;
 constexpr int kPowerOffTimeoutMs = 60000;
+// How long changes gather before they are looked at together.
+constexpr int kPassDelayMs = 50;
 
 using InterfaceMap = QMap<QString, QVariantMap>;
 using ObjectMap = QMap<QDBusObjectPath, InterfaceMap>;
@@ -143,6 +145,11 @@ UDisksVolumes::UDisksVolumes(QDBusConnection bus, QString sysRoot)
     qDBusRegisterMetaType<InterfaceMap>();
     qDBusRegisterMetaType<ObjectMap>();
     qDBusRegisterMetaType<QList<QByteArray>>();
+    // Changes that come together (a hub of disks, a container host starting)
+    // are looked at together.
+    m_pass.setSingleShot(true);
+    m_pass.setInterval(kPassDelayMs);
+    connect(&m_pass, &QTimer::timeout, this, &UDisksVolumes::indexChanges);
 }
 
 UDisksVolumes::~UDisksVolumes() {
@@ -168,15 +175,28 @@ void UDisksVolumes::start() {
 void UDisksVolumes::onManagedObjects(const QDBusMessage& reply) {
     if (!DBusInput::hasSignature(reply, "a{oa{sa{sv}}}")) return;
     const auto objects = qdbus_cast<ObjectMap>(reply.arguments().first().value<QDBusArgument>());
-    for (auto it = objects.begin(); it != objects.end(); ++it)
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
         for (auto iface = it.value().begin(); iface != it.value().end(); ++iface)
             m_objects[it.key().path()][iface.key()].insert(iface.value());
+        changed(it.key().path());
+    }
+    // What changed before the list came is in the cache already; it is
+    // announced as present, not as mounted.
+    m_pass.stop();
+    QSet<QString> touched;
+    for (const QString& object : std::as_const(m_changed)) reindex(object, touched);
+    m_changed.clear();
     m_listed = true;
-    m_mounted = mountPoints();
+    m_mounted.clear();
     QList<VolumeFacts> present;
-    for (const QString& path : m_mounted.keys())
-        if (auto facts = factsFromCache(path); facts && facts->isBrowsable.value_or(true))
+    for (auto it = m_claimedBy.begin(); it != m_claimedBy.end(); ++it) {
+        const QString block = blockAt(it.key());
+        m_mounted.insert(it.key(), block);
+        if (auto facts = factsOf(it.key(), block); facts && facts->isBrowsable.value_or(true))
             present.append(*facts);
+    }
+    std::sort(present.begin(), present.end(),
+              [](const VolumeFacts& a, const VolumeFacts& b) { return a.path < b.path; });
     complete(
         present, [this](QList<VolumeFacts> facts) { emit listed(facts); }, this);
 }
@@ -186,7 +206,7 @@ void UDisksVolumes::onInterfacesAdded(const QDBusMessage& message) {
     const auto interfaces = qdbus_cast<InterfaceMap>(message.arguments()[1].value<QDBusArgument>());
     for (auto it = interfaces.begin(); it != interfaces.end(); ++it)
         m_objects[path][it.key()] = it.value();
-    mountsChanged();
+    changed(path);
 }
 
 void UDisksVolumes::onInterfacesRemoved(const QDBusMessage& message) {
@@ -195,7 +215,7 @@ void UDisksVolumes::onInterfacesRemoved(const QDBusMessage& message) {
     if (it == m_objects.end()) return;
     for (const QString& interface : message.arguments()[1].toStringList()) it->remove(interface);
     if (it->isEmpty()) m_objects.erase(it);
-    mountsChanged();
+    changed(path);
 }
 
 void UDisksVolumes::onPropertiesChanged(const QDBusMessage& message) {
@@ -203,36 +223,84 @@ void UDisksVolumes::onPropertiesChanged(const QDBusMessage& message) {
     const QString interface = message.arguments()[0].toString();
     auto object = m_objects.find(message.path());
     if (object == m_objects.end() || !object->contains(interface)) return;
-    const auto changed = qdbus_cast<QVariantMap>(message.arguments()[1].value<QDBusArgument>());
-    (*object)[interface].insert(changed);
-    mountsChanged();
+    const auto changedProps =
+        qdbus_cast<QVariantMap>(message.arguments()[1].value<QDBusArgument>());
+    (*object)[interface].insert(changedProps);
+    changed(message.path());
 }
 
-QMap<QString, QString> UDisksVolumes::mountPoints() const {
-    QMap<QString, QString> mounts;
-    for (auto it = m_objects.begin(); it != m_objects.end(); ++it) {
-        if (!it->contains(kBlock) || !it->contains(kFilesystem)) continue;
-        for (const QString& path : mountPathsOf(it->value(kFilesystem).value("MountPoints")))
-            mounts.insert(path, it.key());
-    }
-    return mounts;
+void UDisksVolumes::changed(const QString& object) {
+    m_changed.insert(object);
+    if (!m_pass.isActive()) m_pass.start();
 }
 
-void UDisksVolumes::mountsChanged() {
-    if (!m_listed) return;
-    const QMap<QString, QString> now = mountPoints();
-    for (auto it = m_mounted.begin(); it != m_mounted.end(); ++it) {
-        if (now.value(it.key()) == it.value()) continue;
-        complete(
-            {}, [this, path = it.key()](QList<VolumeFacts>) { emit unmounted(path); }, this);
+void UDisksVolumes::reindex(const QString& object, QSet<QString>& touched) {
+    ++m_objectsIndexed;
+    QStringList now;
+    const auto it = m_objects.constFind(object);
+    if (it != m_objects.constEnd() && it->contains(kBlock) && it->contains(kFilesystem))
+        now = mountPathsOf(it->value(kFilesystem).value("MountPoints"));
+    now.removeDuplicates();
+    const QStringList before = m_mountsOf.value(object);
+    if (before == now) return;
+    const QSet<QString> kept(now.begin(), now.end());
+    for (const QString& path : before) {
+        if (kept.contains(path)) continue;
+        auto claims = m_claimedBy.find(path);
+        if (claims != m_claimedBy.end()) {
+            claims->remove(object);
+            if (claims->isEmpty()) m_claimedBy.erase(claims);
+        }
+        touched.insert(path);
     }
-    for (auto it = now.begin(); it != now.end(); ++it) {
-        if (m_mounted.value(it.key()) == it.value()) continue;
-        if (const auto facts = factsFromCache(it.key()))
-            complete(
-                {*facts}, [this](QList<VolumeFacts> f) { emit mounted(f.first()); }, this);
+    for (const QString& path : now) {
+        m_claimedBy[path].insert(object);
+        touched.insert(path);
     }
-    m_mounted = now;
+    if (now.isEmpty())
+        m_mountsOf.remove(object);
+    else
+        m_mountsOf.insert(object, now);
+}
+
+QString UDisksVolumes::blockAt(const QString& path) const {
+    const auto claims = m_claimedBy.constFind(path);
+    if (claims == m_claimedBy.constEnd() || claims->isEmpty()) return {};
+    return *std::max_element(claims->begin(), claims->end());
+}
+
+void UDisksVolumes::indexChanges() {
+    m_pass.stop();
+    QSet<QString> touched;
+    for (const QString& object : std::as_const(m_changed)) reindex(object, touched);
+    m_changed.clear();
+    if (!m_listed || touched.isEmpty()) return;
+    QStringList paths(touched.begin(), touched.end());
+    paths.sort();
+    QStringList gone;
+    QList<VolumeFacts> came;
+    for (const QString& path : std::as_const(paths)) {
+        const QString was = m_mounted.value(path);
+        const QString block = blockAt(path);
+        if (was == block) continue;
+        if (!was.isEmpty()) gone.append(path);
+        if (block.isEmpty()) {
+            m_mounted.remove(path);
+            continue;
+        }
+        m_mounted.insert(path, block);
+        if (auto facts = factsOf(path, block)) came.append(*facts);
+    }
+    if (gone.isEmpty() && came.isEmpty()) return;
+    // One trip to the queue for the whole pass: the unmounts first, as they
+    // came before what was mounted in their place.
+    complete(
+        came,
+        [this, gone](QList<VolumeFacts> mounted) {
+            for (const QString& path : gone) emit unmounted(path);
+            for (const VolumeFacts& facts : mounted) emit this->mounted(facts);
+        },
+        this);
 }
 
 QVariantMap UDisksVolumes::props(const QString& object, const char* interface) const {
@@ -250,8 +318,8 @@ QString UDisksVolumes::driveOf(const QString& block) const {
     return isObject(drive) && m_objects.contains(drive) ? drive : QString();
 }
 
-std::optional<VolumeFacts> UDisksVolumes::factsFromCache(const QString& mountPath) const {
-    const QString blockPath = mountPoints().value(mountPath);
+std::optional<VolumeFacts> UDisksVolumes::factsOf(const QString& mountPath,
+                                                  const QString& blockPath) const {
     if (blockPath.isEmpty()) return std::nullopt;
     const QVariantMap block = props(blockPath, kBlock);
     const QString backingPath = backingBlock(blockPath);
@@ -321,7 +389,9 @@ void UDisksVolumes::complete(QList<VolumeFacts> facts, std::function<void(QList<
 
 void UDisksVolumes::describe(const QString& path, QObject* context,
                              std::function<void(std::optional<VolumeFacts>)> done) {
-    const auto facts = m_listed ? factsFromCache(path) : std::nullopt;
+    // Changes still waiting for their pass are the cache's news too.
+    if (m_listed && !m_changed.isEmpty()) indexChanges();
+    const auto facts = m_listed ? factsOf(path, blockAt(path)) : std::nullopt;
     QList<VolumeFacts> list;
     if (facts) list.append(*facts);
     complete(

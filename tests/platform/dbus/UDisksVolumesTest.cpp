@@ -8,12 +8,21 @@
 #include "activities/ActivityCenter.h"
 #include "drives/DriveMonitor.h"
 #include "fakes/FakePlatform.h"
+#include "notch/NotchWindowController.h"
 #include "platform/Platform.h"
+#include "platform/UserDefaults.h"
+#include "platform/linux/PartialDownloads.h"
 #include "platform/linux/UDisksVolumes.h"
+#include "send/DownloadMonitor.h"
 #include "support/FixtureTree.h"
+#include "support/GuiLiveness.h"
 #include "support/UDisksMock.h"
 
 namespace {
+
+// How long the main thread may go without handling an event: far above any
+// honest pause, far below the hang watchdog's 10 s.
+constexpr auto kLivenessBound = std::chrono::milliseconds(3000);
 
 // A SanDisk SSD on a 5 Gb/s USB port with two partitions, beside the
 // machine's own disk.
@@ -236,6 +245,71 @@ TEST_F(UDisksVolumesTest, DriveMonitorEndToEnd) {
     const auto& gone = ActivityCenter::shared().current();
     ASSERT_TRUE(gone && gone->drive);
     EXPECT_TRUE(gone->drive->ejected);
+}
+
+// A container host or a NAS: thousands of mounted disks at start, and a
+// thousand more coming at once. The main thread keeps answering, the notch
+// opens under the pointer, and each change costs the objects it names, not
+// the whole cache.
+TEST_F(UDisksVolumesTest, ThousandsOfMountsKeepTheNotchOpening) {
+    constexpr int kAtStart = 3000;
+    constexpr int kLater = 1000;
+    for (int i = 0; i < kAtStart; ++i) QDir().mkpath(mounts.filePath(QString("many%1").arg(i)));
+    for (int i = 0; i < kLater; ++i) QDir().mkpath(mounts.filePath(QString("more%1").arg(i)));
+    udisks.addMountedDisks("many", mounts.path(), kAtStart);
+
+    FakePlatform platform;
+    platform.defaults.registerDefaults({{"openOnHover", true}});
+    const ScreenInfo screen = FakeScreens::notchedScreen();
+    platform.screens.setScreens({screen});
+    auto owned = std::make_unique<UDisksVolumes>(QDBusConnection::sessionBus(), sys.path());
+    UDisksVolumes& volumes = *owned;
+    Platform::install<MountedVolumes>(std::move(owned));
+    // Downloads are followed on every volume, watched as the system's are.
+    Platform::install<FileProgressCenter>(std::make_unique<PartialDownloads>());
+    DriveMonitor& monitor = DriveMonitor::shared();
+    auto notch = std::make_unique<NotchWindowController>(screen);
+    {
+        // The pointer rests on the notch while the disks are being listed:
+        // the notch opens, and then shows them all in the drives tab.
+        GuiLiveness liveness;
+        DownloadMonitor::shared().start();
+        monitor.start();
+        platform.mouse.moveTo({screen.frame.center().x(), 10});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                platform.clock.advance(1.0 / 30);
+                return notch->state().isExpanded() && monitor.drives().size() == kAtStart + 1;
+            },
+            120000))
+            << monitor.drives().size();
+        notch->state().setTab(NotchTab::Tab::Drives);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(notch->state().tab(), NotchTab::Tab::Drives);
+        EXPECT_LT(liveness.worstDelay(), kLivenessBound);
+    }
+    EXPECT_FALSE(ActivityCenter::shared().current());  // present at start
+    notch.reset();
+
+    const qint64 indexed = volumes.objectsIndexed();
+    // The mock's call returns once all of them are sent; they are handled after.
+    udisks.addMountedDisks("more", mounts.path(), kLater);
+    {
+        GuiLiveness liveness;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return monitor.drives().size() == kAtStart + kLater + 1; }, 120000));
+        EXPECT_LT(liveness.worstDelay(), kLivenessBound);
+    }
+    // A drive and a block for each disk, each read once or twice.
+    EXPECT_LE(volumes.objectsIndexed() - indexed, 2 * 2 * kLater);
+    EXPECT_TRUE(Platform::get<MountedVolumes>().mountPaths().contains(mounts.filePath("more7")));
+
+    // One more file system mounted reads its own object only.
+    const qint64 before = volumes.objectsIndexed();
+    udisks.setMountPoints(sdb2, {second()});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return monitor.drives().size() == kAtStart + kLater + 2; }, 10000));
+    EXPECT_EQ(volumes.objectsIndexed() - before, 1);
 }
 
 }  // namespace
