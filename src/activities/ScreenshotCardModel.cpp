@@ -3,6 +3,7 @@
 #include "activities/DeviceCardModel.h"
 #include "activities/ScreenshotWatcher.h"
 #include "core/Accent.h"
+#include "core/PolishNoun.h"
 
 void ScreenshotCardModel::setNotchState(NotchState* state) {
     if (state == m_state) return;
@@ -14,6 +15,22 @@ void ScreenshotCardModel::setUrl(const QUrl& url) {
     if (url == m_url) return;
     m_url = url;
     emit changed();
+}
+
+void ScreenshotCardModel::setCount(int count) {
+    if (count == m_count) return;
+    m_count = count;
+    emit changed();
+}
+
+QString ScreenshotCardModel::countText() const {
+    return countText(m_count);
+}
+
+QString ScreenshotCardModel::countText(int count) {
+    static const PolishNoun screenshots{tr("zrzut ekranu"), tr("zrzuty ekranu"),
+                                        tr("zrzutów ekranu")};
+    return count > 1 ? screenshots.counted(count) : QString();
 }
 
 // Below the housing or island like the device card, else 12 pt.

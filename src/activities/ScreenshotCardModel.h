@@ -21,6 +21,9 @@ class ScreenshotCardModel : public QObject {
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     Q_PROPERTY(QString caption READ caption CONSTANT)
     Q_PROPERTY(QString tooltip READ tooltip CONSTANT)
+    // The pictures of a burst: "3 zrzuty ekranu"; empty for one.
+    Q_PROPERTY(int count READ count WRITE setCount NOTIFY changed)
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
     // What a drag of the picture carries: the file, never the image.
     Q_PROPERTY(QVariantMap dragData READ dragData NOTIFY changed)
 
@@ -31,6 +34,11 @@ public:
     void setNotchState(NotchState* state);
     QUrl url() const { return m_url; }
     void setUrl(const QUrl& url);
+
+    int count() const { return m_count; }
+    void setCount(int count);
+    QString countText() const;
+    static QString countText(int count);
 
     double topInset() const;
     QColor accent() const;
@@ -47,4 +55,5 @@ signals:
 private:
     QPointer<NotchState> m_state;
     QUrl m_url;
+    int m_count = 1;
 };

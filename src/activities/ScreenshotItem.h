@@ -4,10 +4,15 @@
 #include <QUrl>
 
 // Payload of a new-screenshot card. Items are the same screenshot when their
-// files are; the decoded image is not compared.
+// files and counts are; the decoded image is not compared.
 struct ScreenshotItem {
     QUrl url;
     QImage image;
+    // Pictures of the burst the card stands for: the first is shown, the
+    // ones that came right after it are only counted.
+    int count = 1;
 
-    bool operator==(const ScreenshotItem& other) const { return url == other.url; }
+    bool operator==(const ScreenshotItem& other) const {
+        return url == other.url && count == other.count;
+    }
 };

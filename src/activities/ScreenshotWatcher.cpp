@@ -3,11 +3,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMimeData>
+#include <utility>
 
 #include "activities/Activity.h"
 #include "activities/ActivityCenter.h"
@@ -32,6 +36,11 @@ constexpr int kPostGrowingAfter = 20;  // readings
 // A file that stays empty (deleted at once, or never written) is given up
 // after about 5 s.
 constexpr int kGiveUpEmptyAfter = 50;
+// Pictures that come closer together than this are one burst, shown as one
+// card that does not stay longer for them.
+constexpr double kBurstGap = 2;
+constexpr double kBurstCountEvery = 0.25;
+constexpr size_t kSeenSeed = 0x5eed;
 
 // Desktop screenshot tools write these; anything else in the folder is not
 // a screenshot.
@@ -48,6 +57,26 @@ qint64 fileSize(const QByteArray& path) {
 
 QByteArray fileName(const QByteArray& path) {
     return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// Whether a regular file's first bytes name a picture, without decoding it.
+bool looksLikePicture(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    QByteArray head;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        st.st_size <= kMaxScreenshotBytes) {
+        head.resize(64 * 1024);
+        const ssize_t n = ::read(fd, head.data(), size_t(head.size()));
+        head.resize(n > 0 ? qsizetype(n) : 0);
+    }
+    ::close(fd);
+    if (head.isEmpty()) return false;
+    QBuffer buffer(&head);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.canRead() && !reader.size().isEmpty();
 }
 
 bool isUtf8(const QByteArray& path) {
@@ -209,12 +238,12 @@ void ScreenshotWatcher::consider(const QList<Entry>& entries) {
             waitUntilStable(entry.path, -1, 0);
             continue;
         }
-        if (m_seen.contains(entry.path)) continue;
+        if (wasSeen(entry.path)) continue;
         if (!entry.created.isValid() || entry.created <= m_started ||
             entry.created <= now.addSecs(-kFreshness))
             continue;
         if (!screenshotSuffixes().contains(entry.suffix.toLower())) continue;
-        m_seen.insert(entry.path);
+        markSeen(entry.path);
         // While the cards are off, a picture made before the capture began
         // is none of its screenshots.
         const bool ofCapture = capture && entry.created >= m_forceSince;
@@ -244,8 +273,67 @@ void ScreenshotWatcher::waitUntilStable(const QByteArray& path, qint64 previousS
         kRecheck, this, [this, path, size, attempt] { waitUntilStable(path, size, attempt + 1); });
 }
 
+bool ScreenshotWatcher::wasSeen(const QByteArray& path) const {
+    return m_seen.contains(qHash(path, kSeenSeed));
+}
+
+void ScreenshotWatcher::markSeen(const QByteArray& path) {
+    m_seen.insert(qHash(path, kSeenSeed));
+}
+
+// A picture joins the burst before it while the picture before came a
+// moment ago. A burst has one card; once that is gone the rest of the burst
+// is only taken, so a stream of pictures never holds the notch shut.
+bool ScreenshotWatcher::joinsBurst() {
+    const double now = Platform::get<Clock>().uptime();
+    const bool recent = now - m_burstLast < kBurstGap;
+    m_burstLast = now;
+    return recent && (m_burstOpening || !m_burstCard.isNull());
+}
+
+// A picture of a running burst only needs to be one: its header is read,
+// nothing is decoded or copied, and the card counts it.
+void ScreenshotWatcher::countInBurst(const QByteArray& path) {
+    // Answered after the first picture's decoding: the queue keeps the order.
+    m_queue.run<bool>(
+        this, [path] { return looksLikePicture(path); },
+        [this, path](bool picture) {
+            if (!picture) {
+                m_unfinished.insert(path);
+                return;
+            }
+            ++m_burstUncounted;
+            if (m_burstCountQueued) return;
+            // The card is told a few times a second, not once a picture.
+            m_burstCountQueued = true;
+            Platform::get<Clock>().after(kBurstCountEvery, this, [this] { showBurstCount(); });
+        });
+}
+
+void ScreenshotWatcher::showBurstCount() {
+    m_burstCountQueued = false;
+    const int counted = std::exchange(m_burstUncounted, 0);
+    const auto& current = ActivityCenter::shared().current();
+    if (!current || !current->screenshot || current->id() != m_burstCard) return;
+    Activity card = *current;
+    card.screenshot->count += counted;
+    ActivityCenter::shared().replaceCurrent(card);
+}
+
 void ScreenshotWatcher::post(const QByteArray& path) {
-    watchFolder();
+    // The folders are asked once for however many pictures come together.
+    if (!m_folderCheckQueued) {
+        m_folderCheckQueued = true;
+        Platform::get<Clock>().after(0, this, [this] {
+            m_folderCheckQueued = false;
+            watchFolder();
+        });
+    }
+    if (joinsBurst()) {
+        countInBurst(path);
+        return;
+    }
+    m_burstOpening = true;
     m_queue.run<std::optional<Decoded>>(
         this,
         [path]() -> std::optional<Decoded> {
@@ -258,6 +346,9 @@ void ScreenshotWatcher::post(const QByteArray& path) {
             return decoded;
         },
         [this, path](std::optional<Decoded> decoded) {
+            m_burstOpening = false;
+            m_burstCard = QUuid();
+            m_burstUncounted = 0;
             if (!decoded) {
                 // Most likely still being written: tried again when it changes.
                 m_unfinished.insert(path);
@@ -269,6 +360,7 @@ void ScreenshotWatcher::post(const QByteArray& path) {
                               Accent::accentColor());
             activity.screenshot = ScreenshotItem{url, decoded->image};
             ActivityCenter::shared().show(activity, kActivityDuration);
+            m_burstCard = activity.id();
         });
 }
 

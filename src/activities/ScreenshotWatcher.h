@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 #include <optional>
 
 #include "platform/FolderWatch.h"
@@ -70,11 +71,19 @@ private:
     void finished(const QString& path);
     void waitUntilStable(const QByteArray& path, qint64 previousSize, int attempt);
     void post(const QByteArray& path);
+    // The card of a burst that `path` joins: counted, not decoded, not copied.
+    bool joinsBurst();
+    void countInBurst(const QByteArray& path);
+    void showBurstCount();
+    bool wasSeen(const QByteArray& path) const;
+    void markSeen(const QByteArray& path);
     void copyToPasteboard(const QByteArray& path, const QByteArray& bytes, const QImage& image);
     bool capturing() const;
 
     QDateTime m_started;
-    QSet<QByteArray> m_seen;
+    // Paths taken, by a hash of their bytes: a burst of thousands of
+    // pictures costs a few bytes each.
+    QSet<size_t> m_seen;
     // Seen files that did not decode yet: tried again once written or changed.
     QSet<QByteArray> m_unfinished;
     FolderWatch m_folderSource;
@@ -83,6 +92,13 @@ private:
     FolderWatch m_settingsSource;
     QStringList m_watchedFolders;
     std::optional<QDateTime> m_forceUntil;
+    // The card of the running burst and when its last picture came (clock uptime).
+    QUuid m_burstCard;
+    double m_burstLast = -1e9;
+    bool m_burstOpening = false;  // its first picture is being decoded
+    int m_burstUncounted = 0;     // taken, not yet on the card
+    bool m_burstCountQueued = false;
+    bool m_folderCheckQueued = false;
     // When the running capture began.
     QDateTime m_forceSince;
     SerialQueue m_queue{"brimlet.screenshots"};

@@ -51,7 +51,9 @@ QVariantMap ActivityViewModel::cardInputs(const Activity& activity) {
     if (card == "drive") return {{"drive", QVariant::fromValue(*activity.drive)}};
     if (card == "export") return {{"original", QVariant::fromValue(*activity.exportItem)}};
     if (card == "screenshot")
-        return {{"url", activity.screenshot->url}, {"image", activity.screenshot->image}};
+        return {{"url", activity.screenshot->url},
+                {"image", activity.screenshot->image},
+                {"count", activity.screenshot->count}};
     return {};
 }
 

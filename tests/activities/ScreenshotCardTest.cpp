@@ -21,14 +21,15 @@ TEST(ScreenshotThumbnailTest, FitsIntoTheFrameWithItsShapeKept) {
 
 class ScreenshotCardTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ViewHarness> load(NotchState* state = nullptr) {
+    std::unique_ptr<ViewHarness> load(NotchState* state = nullptr, int count = 1) {
         QImage image(1440, 900, QImage::Format_RGB32);
         image.fill(Qt::blue);
         auto view =
             std::make_unique<ViewHarness>("ScreenshotCard.qml", QSize(360, 90),
                                           QVariantMap{{"notchState", QVariant::fromValue(state)},
                                                       {"url", file},
-                                                      {"image", QVariant::fromValue(image)}});
+                                                      {"image", QVariant::fromValue(image)},
+                                                      {"count", count}});
         EXPECT_TRUE(view->root()) << view->errors().toStdString();
         return view;
     }
@@ -47,6 +48,31 @@ TEST_F(ScreenshotCardTest, ShowsThePictureAndTheClipboardNote) {
     QQuickItem* button = view->find("thumbnailButton");
     EXPECT_EQ(button->parentItem()->mapToScene(button->position()).x(), 16);
     EXPECT_EQ(view->grab(thumbnail).pixelColor(int(thumbnail->width() / 2), 30), QColor(Qt::blue));
+}
+
+// A burst's card tells how many pictures it stands for, in Polish.
+TEST_F(ScreenshotCardTest, ABurstsCardCountsItsPictures) {
+    const struct {
+        int count;
+        const char* text;
+    } cases[] = {{1, ""},
+                 {2, "2 zrzuty ekranu"},
+                 {5, "5 zrzutów ekranu"},
+                 {12, "12 zrzutów ekranu"},
+                 {22, "22 zrzuty ekranu"},
+                 {3000, "3000 zrzutów ekranu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(ScreenshotCardModel::countText(c.count), QString::fromUtf8(c.text));
+    }
+    auto view = load(nullptr, 3000);
+    QQuickItem* count = view->find("countText");
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(count->property("text").toString(), QString::fromUtf8("3000 zrzutów ekranu"));
+    // Beside the picture, inside the card.
+    const QRectF shown = count->mapRectToScene({0, 0, count->implicitWidth(), count->height()});
+    EXPECT_LE(shown.right(), 360 - 16);
+    EXPECT_FALSE(load()->find("countText")->isVisible());
 }
 
 TEST_F(ScreenshotCardTest, ThumbnailGrowsAndTheCaptionFadesInOnTheCardsSpring) {

@@ -12,6 +12,7 @@
 #include "activities/ScreenshotWatcher.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/FakeScreenshotMark.h"
+#include "notch/NotchWindowController.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "support/ScreenshotWatching.h"
@@ -45,6 +46,61 @@ TEST_F(ScreenshotWatcherTest, AnnouncesANewScreenshotAndCopiesIt) {
     EXPECT_FALSE(ActivityCenter::shared().current());
     EXPECT_TRUE(staysQuiet(1));  // each file once
     EXPECT_EQ(platform.pasteboard.writes, 1);
+}
+
+// Hundreds of pictures moved into the folder at once: one card that counts
+// them and stays no longer than one picture's would, so the pointer resting
+// on the notch opens it once the card is gone; copied once. A screenshot
+// after the burst has a card of its own.
+TEST_F(ScreenshotWatcherTest, ABurstIsOneCardThatCountsItsPicturesAndLetsTheNotchOpen) {
+    constexpr int kBurst = 300;
+    platform.defaults.registerDefaults({{"openOnHover", true}});
+    const ScreenInfo screen = FakeScreens::notchedScreen();
+    platform.screens.setScreens({screen});
+    NotchWindowController notch(screen);
+    start();
+    const QString staging = folder.filePath(".staging");  // hidden: not watched
+    ASSERT_TRUE(QDir().mkpath(staging));
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int i = 0; i < kBurst; ++i)
+        ASSERT_TRUE(image.save(QString("%1/Zrzut ekranu (%2).png").arg(staging).arg(i)));
+    for (int i = 0; i < kBurst; ++i) {
+        const QString name = QString("Zrzut ekranu (%1).png").arg(i);
+        ASSERT_TRUE(QFile::rename(staging + "/" + name, folder.filePath(name)));
+    }
+    ASSERT_TRUE(announced());
+    const double shownAt = platform.clock.uptime();
+    const QString first = ActivityCenter::shared().current()->title;
+    platform.mouse.moveTo({screen.frame.center().x(), 10});
+    auto counted = [] {
+        const auto& current = ActivityCenter::shared().current();
+        return current && current->screenshot ? current->screenshot->count : 0;
+    };
+    // Small steps: the pictures come on the real clock, and two that come
+    // far apart on the fake one would be two bursts.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (counted() == kBurst) return true;
+            if (platform.clock.uptime() - shownAt < 6) platform.clock.advance(0.02);
+            return false;
+        },
+        30000))
+        << counted();
+    EXPECT_EQ(ActivityCenter::shared().current()->title, first);
+    EXPECT_EQ(platform.pasteboard.writes, 1);
+    EXPECT_FALSE(notch.state().isExpanded()) << "a screenshot card keeps hover from opening";
+
+    platform.clock.advance(8 - (platform.clock.uptime() - shownAt));
+    EXPECT_FALSE(ActivityCenter::shared().current()) << "the burst kept its card up";
+    for (int i = 0; i < 15 && !notch.state().isExpanded(); ++i) platform.clock.advance(1.0 / 30);
+    EXPECT_TRUE(notch.state().isExpanded());
+
+    write("Zrzut ekranu po.png");
+    ASSERT_TRUE(announced());
+    EXPECT_EQ(ActivityCenter::shared().current()->title, "Zrzut ekranu po.png");
+    EXPECT_EQ(ActivityCenter::shared().current()->screenshot->count, 1);
+    EXPECT_EQ(platform.pasteboard.writes, 2);
 }
 
 TEST_F(ScreenshotWatcherTest, WatchesEveryScreenshotFolder) {

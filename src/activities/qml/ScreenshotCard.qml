@@ -11,12 +11,14 @@ Item {
     property NotchState notchState
     property url url
     property var image  // the decoded screenshot (QImage)
+    property int count: 1  // pictures of the burst the card stands for
     property bool appeared: false
 
     ScreenshotCardModel {
         id: card
         notchState: root.notchState
         url: root.url
+        count: root.count
     }
 
     Component.onCompleted: appeared = true
@@ -65,29 +67,47 @@ Item {
             ToolTip.text: card.tooltip
         }
 
-        Row {
+        Column {
             objectName: "caption"
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            // What is left of the row beside the picture.
+            width: Math.max(0, parent.width - thumbnailButton.width - parent.spacing)
+            spacing: 2
             opacity: root.appeared ? 1 : 0
             Behavior on opacity { SpringCurveAnimation { response: 0.42; dampingFraction: 0.7 } }
 
-            Label {
-                objectName: "checkmark"
-                anchors.verticalCenter: parent.verticalCenter
-                text: Symbol.text("checkmark.circle.fill")
-                font.family: Symbol.fontFamily
-                font.pixelSize: 15
-                color: card.accent
+            Row {
+                spacing: 6
+
+                Label {
+                    objectName: "checkmark"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Symbol.text("checkmark.circle.fill")
+                    font.family: Symbol.fontFamily
+                    font.pixelSize: 15
+                    color: card.accent
+                }
+                Label {
+                    objectName: "captionText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: card.caption
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: "white"
+                }
             }
+            // A burst is one card: how many pictures came, under the note,
+            // where the row has room for it.
             Label {
-                objectName: "captionText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: card.caption
+                objectName: "countText"
+                width: parent.width
+                leftPadding: 21
+                visible: text !== "" && implicitWidth <= width
+                text: card.countText
                 textFormat: Text.PlainText
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                color: "white"
+                font.pixelSize: 11
+                color: Qt.rgba(1, 1, 1, 0.7)
             }
         }
     }

@@ -62,6 +62,7 @@ Item {
             notchState: root.notchState
             url: activity.cardInputs.url
             image: activity.cardInputs.image
+            count: activity.cardInputs.count
         }
     }
     Component {
