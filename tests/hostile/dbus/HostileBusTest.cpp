@@ -120,7 +120,21 @@ protected:
     void onlyTheOwnerHeard(const QList<BusMessage>& listened, const QList<BusMessage>& valid) {
         unheard(stranger, valid);
         for (const BusMessage& message : listened) hostileMessages(owner, message);
+        settled();
         heardEach(owner, valid);
+    }
+
+    // A back end that takes a storm of changes together may still answer
+    // the hostile ones: it has once it stays quiet for a while.
+    void settled() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const int before = heard;
+                QTest::qWait(300);
+                return heard == before;
+            },
+            kWaitMs))
+            << "the back end kept answering";
     }
 
     void waitHeard(int count) {
