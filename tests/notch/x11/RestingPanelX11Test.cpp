@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -108,6 +109,16 @@ protected:
         });
         EXPECT_FALSE(early) << "the window shrank while the notch moved";
         return still && !early;
+    }
+    // A window manager carries out a shrink when it gets to it, which on a
+    // loaded machine is a while after the panel asked.
+    void expectServerHasTheGeometry() {
+        const bool caughtUp =
+            waitFor([&] { return serverRect(panel()) == panel().geometry(); });
+        EXPECT_TRUE(caughtUp) << "the X server has the window at "
+                              << qPrintable(QDebug::toString(serverRect(panel())))
+                              << ", the panel asked for "
+                              << qPrintable(QDebug::toString(panel().geometry()));
     }
     void open() {
         controller->toggle();
@@ -225,7 +236,7 @@ TEST_P(GrowingPanelX11Test, IsWholeBeforeAnythingMoves) {
     const Mover& mover = std::get<Mover>(GetParam());
     if (mover.fromOpen) open();
     ASSERT_TRUE(waitForStill());
-    EXPECT_EQ(serverRect(panel()), panel().geometry());
+    expectServerHasTheGeometry();
     std::unique_ptr<QObject> popup;
     mover.begin(*controller, popup);
     EXPECT_EQ(panel().geometry(), panel().frame());
@@ -239,7 +250,7 @@ TEST_P(GrowingPanelX11Test, IsWholeBeforeAnythingMoves) {
     EXPECT_FALSE(tight() && moving(popup.get()));
     mover.end(*controller, popup);
     EXPECT_TRUE(waitForStill(popup.get()));
-    EXPECT_EQ(serverRect(panel()), panel().geometry());
+    expectServerHasTheGeometry();
 }
 
 INSTANTIATE_TEST_SUITE_P(
