@@ -349,18 +349,17 @@ void NowPlayingService::sendCommand(NowPlayingInfo::Command command) {
         // An application that plays without a media player of its own takes
         // the media keys in its window: posted while another window has the
         // keyboard they would reach that program instead, so its window comes
-        // to the front first and, where it does not, no key is posted.
+        // to the front for the key and, where it does not, no key is posted.
         const qint64 pid = m_track->keyWindowPid;
         if (pid <= 0) return;  // the buttons say why
         using Key = KeySender::MediaKey;
         const Key key = command == NowPlayingInfo::Command::next       ? Key::next
                         : command == NowPlayingInfo::Command::previous ? Key::previous
                                                                        : Key::playPause;
-        // Waiting for the window manager never holds up the GUI thread.
-        queue().async([pid, key] {
-            KeySender& keys = Platform::get<KeySender>();
-            if (keys.focusProcess(pid, kKeyWindowWait)) keys.postMediaKey(key);
-        });
+        // Waiting for the window manager never holds up the GUI thread. The
+        // keyboard goes back to the window the user was in.
+        queue().async(
+            [pid, key] { Platform::get<KeySender>().postMediaKeyTo(pid, key, kKeyWindowWait); });
     } else {
         Platform::get<NowPlayingInfo>().send(m_player, command);
     }

@@ -29,4 +29,10 @@ public:
     // bound to a window: whoever listens for them (the desktop, a player)
     // takes them, as from the keyboard.
     virtual void postMediaKey(MediaKey key) = 0;
+    // For a program that takes the media keys only in its own window: brings
+    // a window of the process forward (waiting at most `timeout` seconds for
+    // it), presses the key there, then hands the keyboard back to the window
+    // that had it, unless the user chose another window meanwhile. False when
+    // no window of the process came forward; nothing is posted then.
+    virtual bool postMediaKeyTo(qint64 pid, MediaKey key, double timeout) = 0;
 };

@@ -31,6 +31,13 @@ public:
     void pause(double seconds) override { pauses.append(seconds); }
     bool postsMediaKeys() const override { return mediaKeys; }
     void postMediaKey(MediaKey key) override { mediaKeysPosted.append(key); }
+    bool postMediaKeyTo(qint64 pid, MediaKey key, double timeout) override {
+        const qint64 before = m_focused;
+        if (!focusProcess(pid, timeout)) return false;
+        postMediaKey(key);
+        m_focused = before;  // the keyboard goes back
+        return true;
+    }
 
     bool refuses = false;
     bool mediaKeys = true;

@@ -10,6 +10,7 @@
 
 #include "platform/linux/X11ClickCatcher.h"
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11KeyboardFocus.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xatom.h>
@@ -175,25 +176,10 @@ void X11PanelWindowing::setGeometry(QWindow* window, const QRect& geometry) {
     }
 }
 
-namespace {
-
-// The window that has the keyboard: the window manager's active window, or
-// without a window manager the server's input focus.
-Window keyboardHolder(X11Connection& x) {
-    const auto active = x.windowProperty(x.root(), x.atom("_NET_ACTIVE_WINDOW"));
-    if (!active.empty()) return active.front();
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(x.display(), &focus, &revert);
-    return focus == PointerRoot ? None : focus;
-}
-
-}  // namespace
-
 void X11PanelWindowing::noteKeyboardHolder(QWindow* window) {
     X11Connection* x = X11Connection::shared();
     if (!x) return;
-    const Window holder = keyboardHolder(*x);
+    const Window holder = X11KeyboardFocus::holder(x->display());
     // Asked again while it has the keyboard: the window before stays noted.
     if (holder == static_cast<Window>(window->winId())) return;
     if (!m_keyboardHolders.contains(window))
@@ -211,29 +197,7 @@ bool X11PanelWindowing::returnKeyboard(QWindow* window) {
     const Window holder = m_keyboardHolders.value(window, None);
     forgetKeyboardHolder(window);
     if (!x || holder == None) return false;
-    // A window that closed or was minimised meanwhile cannot take it.
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(x->display(), holder, &attributes) ||
-        attributes.map_state != IsViewable)
-        return false;
-    if (x->cardinalProperty(x->root(), x->atom("_NET_SUPPORTING_WM_CHECK")).empty()) {
-        XSetInputFocus(x->display(), holder, RevertToPointerRoot, CurrentTime);
-    } else {
-        // As a pager asks: the user's own move, which no focus-stealing
-        // prevention holds back.
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = holder;
-        event.xclient.message_type = x->atom("_NET_ACTIVE_WINDOW");
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = 2;
-        event.xclient.data.l[1] = CurrentTime;
-        event.xclient.data.l[2] = long(window->winId());
-        XSendEvent(x->display(), x->root(), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    }
-    x->flush();
-    return true;
+    return X11KeyboardFocus::giveTo(x->display(), holder, Window(window->winId()));
 }
 
 bool X11PanelWindowing::isAvailable() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11KeyboardFocus.h"
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
@@ -48,15 +49,7 @@ bool activate(Display* display, qint64 pid) {
         }
     }
     if (!target) target = windows->front().id;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = target;
-    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;  // a pager's request: not subject to focus stealing rules
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display);
+    X11KeyboardFocus::requestActive(display, target, None);
     return true;
 }
 

@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QThread>
+#include <algorithm>
 
 #include "platform/linux/X11Connection.h"
+#include "platform/linux/X11KeyboardFocus.h"
 #include "platform/linux/X11ProcessWindows.h"
 
 // X11 last: its macros clash with Qt names.
@@ -127,13 +129,8 @@ qint64 XTestKeySender::activePid() const {
     return pid.empty() ? 0 : static_cast<qint64>(pid.front());
 }
 
-bool XTestKeySender::focusProcess(qint64 pid, double timeout) {
-    if (!m_extension || pid <= 0) return false;
-    const std::lock_guard turn(m_turn);
-    XSync(m_display, True);  // drops the announcements of earlier changes
-    if (activePid() == pid) return true;
-    if (!X11ProcessWindows::activate(m_display, pid)) return false;
-    // Wait for the window manager to announce the new active window.
+template <typename Wanted>
+bool XTestKeySender::waitForActive(Wanted wanted, double timeout) {
     const Atom active = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
     QElapsedTimer waited;
     waited.start();
@@ -142,14 +139,26 @@ bool XTestKeySender::focusProcess(qint64 pid, double timeout) {
         while (XPending(m_display) > 0) {
             XEvent event;
             XNextEvent(m_display, &event);
-            if (event.type == PropertyNotify && event.xproperty.atom == active &&
-                activePid() == pid)
+            if (event.type == PropertyNotify && event.xproperty.atom == active && wanted())
                 return true;
         }
         pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(limit - waited.elapsed()));
+        poll(&fd, 1, static_cast<int>(std::max<qint64>(0, limit - waited.elapsed())));
     }
-    return activePid() == pid;
+    return wanted();
+}
+
+bool XTestKeySender::focusProcess(qint64 pid, double timeout) {
+    if (!m_extension || pid <= 0) return false;
+    const std::lock_guard turn(m_turn);
+    return focus(pid, timeout);
+}
+
+bool XTestKeySender::focus(qint64 pid, double timeout) {
+    XSync(m_display, True);  // drops the announcements of earlier changes
+    if (activePid() == pid) return true;
+    if (!X11ProcessWindows::activate(m_display, pid)) return false;
+    return waitForActive([this, pid] { return activePid() == pid; }, timeout);
 }
 
 void XTestKeySender::postKey(quint16 key, quint64 flags, bool down) {
@@ -169,13 +178,38 @@ void XTestKeySender::pause(double seconds) {
 
 void XTestKeySender::postMediaKey(MediaKey key) {
     if (!m_extension) return;
+    const std::lock_guard turn(m_turn);
+    pressMediaKey(key);
+}
+
+void XTestKeySender::pressMediaKey(MediaKey key) {
     const unsigned long keysym = key == MediaKey::next       ? XF86XK_AudioNext
                                  : key == MediaKey::previous ? XF86XK_AudioPrev
                                                              : XF86XK_AudioPlay;
-    const std::lock_guard turn(m_turn);
     const KeyCode code = XKeysymToKeycode(m_display, keysym);
     if (!code) return;
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
     XFlush(m_display);
+}
+
+bool XTestKeySender::postMediaKeyTo(qint64 pid, MediaKey key, double timeout) {
+    if (!m_extension || pid <= 0) return false;
+    const std::lock_guard turn(m_turn);
+    const Window before = X11KeyboardFocus::holder(m_display);
+    if (!focus(pid, timeout)) return false;
+    const Window player = X11KeyboardFocus::holder(m_display);
+    pressMediaKey(key);
+    // Once the server has taken the key it has gone to the player's window,
+    // and the keyboard may move on.
+    XSync(m_display, False);
+    if (before == None || before == player) return true;
+    // The user chose another window meanwhile: it keeps the keyboard.
+    if (X11KeyboardFocus::holder(m_display) != player) return true;
+    if (!X11KeyboardFocus::giveTo(m_display, before, None)) return true;
+    // Back before the next key is posted, or that one would take the player
+    // for the window to return to.
+    waitForActive([this, before] { return X11KeyboardFocus::holder(m_display) == before; },
+                  timeout);
+    return true;
 }

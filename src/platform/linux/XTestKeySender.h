@@ -21,12 +21,20 @@ public:
     void pause(double seconds) override;
     bool postsMediaKeys() const override { return m_extension; }
     void postMediaKey(MediaKey key) override;
+    bool postMediaKeyTo(qint64 pid, MediaKey key, double timeout) override;
 
     // The X key symbol of a logical key code; 0 when there is none.
     static unsigned long keysymOf(quint16 key);
 
 private:
     qint64 activePid() const;
+    // Each with the connection's turn held.
+    bool focus(qint64 pid, double timeout);
+    void pressMediaKey(MediaKey key);
+    // Waits at most `timeout` seconds for the window manager to announce an
+    // active window that `wanted` accepts.
+    template <typename Wanted>
+    bool waitForActive(Wanted wanted, double timeout);
 
     Display* m_display = nullptr;
     bool m_extension = false;

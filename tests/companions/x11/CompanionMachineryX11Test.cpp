@@ -81,8 +81,9 @@ public:
     bool ready() const { return m_ready; }
     qint64 pid() const { return m_process.processId(); }
 
-    // The next key the window got, waiting for it; "" when none comes.
-    QString nextKey() {
+    // The next key the window got, waiting at most `waitMs` for it; "" when
+    // none comes.
+    QString nextKey(int waitMs = 5000) {
         QString key;
         (void)QTest::qWaitFor(
             [&] {
@@ -90,7 +91,7 @@ public:
                 if (line.startsWith("key ")) key = line.mid(4);
                 return !key.isEmpty();
             },
-            5000);
+            waitMs);
         return key;
     }
 
@@ -245,6 +246,50 @@ TEST_F(CompanionMachineryX11Test, OurOwnActiveWindowLeavesTheEditorInFront) {
     workspace().recheck();
     EXPECT_TRUE(bridge.frontmost());
     EXPECT_EQ(frontSignals, 0);
+}
+
+// A player without a media player of its own on the bus takes the media
+// keys only in its window: the key brings it forward, and then the window the
+// user was typing in gets the keyboard back, so that the next key typed goes
+// there and not to the player.
+TEST_F(CompanionMachineryX11Test, AMediaKeyForAPlayerGivesTheKeyboardBack) {
+    Peer player("mpv", "film.mkv - mpv");
+    ASSERT_TRUE(player.ready());
+    Peer terminal("XTerm", "user@host: ~");
+    ASSERT_TRUE(terminal.ready());
+    ASSERT_TRUE(waitForFront(terminal));
+    KeySender& keys = Platform::get<KeySender>();
+    const auto type = [](const char* key) {
+        QProcess xdotool;
+        xdotool.start("xdotool", {"key", key});
+        ASSERT_TRUE(xdotool.waitForFinished(5000));
+        ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    };
+
+    for (const auto& [key, name] : {std::pair(KeySender::MediaKey::playPause, "Media Play"),
+                                    std::pair(KeySender::MediaKey::next, "Media Next")}) {
+        ASSERT_TRUE(keys.postMediaKeyTo(player.pid(), key, 2));
+        EXPECT_EQ(player.nextKey(), name);
+        ASSERT_TRUE(waitForFront(terminal)) << "the keyboard went back to the terminal";
+        type("a");
+        EXPECT_EQ(terminal.nextKey(), "A") << "the user's next key reached the terminal";
+    }
+    EXPECT_EQ(player.nextKey(300), "") << "the player got the media keys and nothing else";
+
+    // With the player in front already, it keeps the keyboard.
+    click(player);
+    ASSERT_TRUE(waitForFront(player));
+    ASSERT_TRUE(keys.postMediaKeyTo(player.pid(), KeySender::MediaKey::playPause, 2));
+    EXPECT_EQ(player.nextKey(), "Media Play");
+    type("b");
+    EXPECT_EQ(player.nextKey(), "B");
+    EXPECT_EQ(terminal.nextKey(300), "");
+
+    // A process without a window gets nothing, and the keyboard stays.
+    EXPECT_FALSE(
+        keys.postMediaKeyTo(QCoreApplication::applicationPid(), KeySender::MediaKey::next, 0.3));
+    type("c");
+    EXPECT_EQ(player.nextKey(), "C");
 }
 
 }  // namespace
