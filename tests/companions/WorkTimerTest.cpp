@@ -23,7 +23,7 @@ protected:
     }
 
     FakePlatform platform;
-    QString project = "Film";
+    std::optional<QString> project = "Film";
     WorkTimer timer{Settings::editorsWorkTime, "Final Cut Pro", [this] { return project; }};
 };
 
@@ -42,6 +42,22 @@ TEST_F(WorkTimerTest, CreditsTheTimeInFrontTickByTickAndStoresIt) {
     timer.tick();
     EXPECT_DOUBLE_EQ(timer.todaySeconds(), 25);
     EXPECT_EQ(platform.clock.activeTimerCount(), 0);
+}
+
+// Before a document is open there is no project: the time is no one's, and
+// no row bears the application's name.
+TEST_F(WorkTimerTest, WithoutAProjectNothingIsCredited) {
+    project.reset();
+    timer.start();
+    timer.setActive(true);
+    platform.clock.advance(10);
+    platform.clock.advance(10);
+    EXPECT_TRUE(timer.weekProjects().isEmpty());
+    EXPECT_DOUBLE_EQ(timer.todaySeconds(), 0);
+    EXPECT_EQ(timer.currentProject(), "");
+    project = "Film";
+    platform.clock.advance(10);
+    EXPECT_EQ(timer.weekProjects(), (QList<WorkTimer::ProjectTotal>{{"Film", 10}}));
 }
 
 struct GapCase {
@@ -189,6 +205,26 @@ TEST(WorkTimerProjectTest, TheWindowTitleNamesTheProjectForAMinute) {
     platform.workspace.frontTitle = "outro.kdenlive / HD 1080p 25 fps — Kdenlive";
     platform.clock.advance(61);
     EXPECT_EQ(timer.resolveProject(), "outro");
+}
+
+// Kdenlive's splash screen and welcome dialog come before its window: no
+// project until the window names one, even an untitled one.
+TEST(WorkTimerProjectTest, NoProjectBeforeTheEditorsWindowNamesOne) {
+    FakePlatform platform;
+    const RunningApplication kdenlive{"Kdenlive", "org.kde.kdenlive", 50};
+    platform.workspace.activate(kdenlive);
+    WorkTimer timer(Settings::editorsWorkTime, "Kdenlive");
+    timer.start();
+    for (const char* title : {"", "Kdenlive", "Welcome to Kdenlive"}) {
+        platform.workspace.frontTitle = title;
+        timer.setActiveWithPid(true, kdenlive.pid);
+        EXPECT_EQ(timer.resolveProject(), std::nullopt) << title;
+        platform.clock.advance(10);
+    }
+    EXPECT_TRUE(timer.weekProjects().isEmpty());
+    platform.workspace.frontTitle = "Untitled / HD 1080p 25 fps — Kdenlive";
+    platform.clock.advance(10);
+    EXPECT_EQ(timer.weekProjects(), (QList<WorkTimer::ProjectTotal>{{"Untitled", 10}}));
 }
 
 TEST(WorkTimerFormatTest, HoursAndWholeMinutes) {

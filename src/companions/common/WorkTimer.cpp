@@ -114,8 +114,14 @@ void WorkTimer::tick() {
         return;
     }
     const double credit = std::min(elapsed, kMaxCredit);
-    setCurrentProject(resolveProject());
-    m_log[dayKey(now)][m_currentProject] += credit;
+    const auto project = resolveProject();
+    setCurrentProject(project.value_or(QString()));
+    // Without a project (no document open) there is nothing to credit it to.
+    if (!project) {
+        m_last = now;
+        return;
+    }
+    m_log[dayKey(now)][*project] += credit;
     m_setting.set(toVariant(m_log));
     emit logChanged();
     m_last = now;
@@ -133,18 +139,18 @@ void WorkTimer::setActiveWithPid(bool active, std::optional<qint64> pid) {
     }
     m_pid = pid;
     m_last = Platform::get<Clock>().now();
-    if (active) setCurrentProject(resolveProject());
+    if (active) setCurrentProject(resolveProject().value_or(QString()));
     updateTicking();
 }
 
-QString WorkTimer::resolveProject() {
+std::optional<QString> WorkTimer::resolveProject() {
     const QDateTime now = Platform::get<Clock>().now();
     if (m_cachedProject && secondsBetween(m_cachedProject->at, now) < kProjectFreshFor)
         return m_cachedProject->name;
-    if (m_resolver) return m_resolver().value_or(m_appName);
-    const QString name =
-        projectFromWindow().value_or(m_cachedProject ? m_cachedProject->name : m_appName);
-    m_cachedProject = Cached{name, now};
+    if (m_resolver) return m_resolver();
+    const auto name = projectFromWindow();
+    if (!name) return m_cachedProject ? std::optional(m_cachedProject->name) : std::nullopt;
+    m_cachedProject = Cached{*name, now};
     return name;
 }
 
@@ -159,8 +165,11 @@ std::optional<QString> WorkTimer::projectFromTitle(const QString& title) {
     static const QRegularExpression appSuffix(R"(\s+[—–-]\s+[^—–-]*$)");
     static const QRegularExpression marks(R"(\s*\[[^\]]*\]\s*$|^\s*\*|\s*\*\s*$)");
     static const QRegularExpression extension(R"(\.[A-Za-z0-9]{1,10}$)");
-    QString name = title;
-    name.remove(appSuffix);
+    // A title without the application's name after the document's is no
+    // document window: a splash screen or a dialog ("Welcome to Kdenlive").
+    const auto suffix = appSuffix.match(title);
+    if (!suffix.hasMatch()) return std::nullopt;
+    QString name = title.left(suffix.capturedStart());
     name = name.section(" / ", 0, 0);
     name.remove(marks);
     name = name.trimmed();

@@ -36,8 +36,8 @@ public:
     };
 
     // Without a resolver the project is read from the title of the
-    // application's window. `formerName` is the name an earlier version
-    // exported the CSV under.
+    // application's window. While there is no project, no time is counted. `formerName` is the name
+    // an earlier version exported the CSV under.
     WorkTimer(const Setting<QVariantMap>& log, QString appName, Resolver resolver = {},
               QString formerName = {});
 
@@ -57,7 +57,8 @@ public:
     void setActive(bool active);
     void setActiveWithPid(bool active, std::optional<qint64> pid);
     void tick();
-    QString resolveProject();
+    // None while the application has no project open (no document).
+    std::optional<QString> resolveProject();
 
     double todaySeconds() const;
     double weekSeconds() const;

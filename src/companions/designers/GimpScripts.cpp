@@ -1,6 +1,8 @@
 #include "companions/designers/GimpScripts.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "companions/designers/ScriptFuClient.h"
@@ -15,22 +17,86 @@ bool validSide(qint64 side) {
 
 }  // namespace
 
+namespace {
+
+// What GIMP writes after the name of an image it did not save as its own,
+// in English and Polish.
+const QStringList kFileStates = {"imported",      "exported",       "overwritten",
+                                 "zaimportowany", "wyeksportowany", "zastąpiony"};
+
+// The parts of `text` between ", " that lie outside every parenthesis.
+QStringList splitOutsideParentheses(const QString& text) {
+    QStringList parts;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')')
+            depth = std::max(0, depth - 1);
+        else if (depth == 0 && text[i] == ',' && i + 1 < text.size() && text[i + 1] == ' ') {
+            parts.append(text.mid(start, i - start));
+            start = i + 2;
+        }
+    }
+    parts.append(text.mid(start));
+    return parts;
+}
+
+// The image's name without the file's state and the brackets GIMP puts
+// around the name of an image that is no file of its own.
+QString documentName(QString name) {
+    static const QRegularExpression state(R"( \(([^()]*)\)$)");
+    for (auto match = state.match(name);
+         match.hasMatch() && kFileStates.contains(match.captured(1)); match = state.match(name))
+        name.chop(match.capturedLength());
+    if (name.size() > 2 && name.startsWith('[') && name.endsWith(']'))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+}  // namespace
+
 std::optional<Title> parseTitle(const QString& title) {
-    static const QRegularExpression pattern(
-        R"(^\*?(.*)-(\d{1,9})\.\d{1,9} \((.*)\) (\d{1,7})x(\d{1,7}) [–-] (GIMP|GNU Image Manipulation Program)$)");
-    const auto match = pattern.match(title);
-    if (!match.hasMatch()) return std::nullopt;
+    // The end: ") 1920x1080 – GIMP".
+    static const QRegularExpression tail(
+        R"(\) (\d{1,7})x(\d{1,7}) [–-] (GIMP|GNU Image Manipulation Program)$)");
+    // Before the details: "*name-3.0 ".
+    static const QRegularExpression head(R"(^\*?(.+)-(\d{1,9})\.\d{1,9} $)");
+    if (title.size() > kMaxTitle) return std::nullopt;
+    const auto end = tail.match(title);
+    if (!end.hasMatch()) return std::nullopt;
+    // The details run from the parenthesis that closes at the tail back to
+    // the one that opens it; the type's precision may hold parentheses of
+    // its own ("Kolory RGB 8-bitowa (gamma, stałoprzecinkowa)").
+    const qsizetype close = end.capturedStart();
+    qsizetype open = -1;
+    int depth = 0;
+    for (qsizetype i = close - 1; i >= 0 && open < 0; --i) {
+        if (title[i] == ')')
+            ++depth;
+        else if (title[i] == '(' && depth-- == 0)
+            open = i;
+    }
+    if (open < 0) return std::nullopt;
+    const auto start = head.match(title.left(open));
+    if (!start.hasMatch()) return std::nullopt;
     Title parsed;
-    parsed.name = match.captured(1).left(DocumentInfo::kMaxText);
-    parsed.imageId = match.captured(2).toLongLong();
-    parsed.width = match.captured(4).toInt();
-    parsed.height = match.captured(5).toInt();
+    parsed.name = documentName(start.captured(1)).left(DocumentInfo::kMaxText);
+    parsed.imageId = start.captured(2).toLongLong();
+    parsed.width = end.captured(1).toInt();
+    parsed.height = end.captured(2).toInt();
     if (!validSide(parsed.width) || !validSide(parsed.height)) return std::nullopt;
     // Type and precision, the profile, then the layers.
-    const QStringList details = match.captured(3).split(", ");
+    const QStringList details = splitOutsideParentheses(title.mid(open + 1, close - open - 1));
     if (details.size() >= 3)
         parsed.profile = details.mid(1, details.size() - 2).join(", ").left(DocumentInfo::kMaxText);
     return parsed;
+}
+
+bool isEmptyWindowTitle(const QString& title) {
+    // GIMP's window without an image, in English and Polish.
+    return title == "GNU Image Manipulation Program" || title == "Edytor obrazów GIMP";
 }
 
 QString documentExpression(std::optional<qint64> imageId) {

@@ -10,7 +10,10 @@
 namespace GimpScripts {
 
 // GIMP's window title with its default format: "*[Untitled]-3.0 (RGB color
-// 8-bit gamma integer, GIMP built-in sRGB, 1 layer) 1920x1080 – GIMP".
+// 8-bit gamma integer, GIMP built-in sRGB, 1 layer) 1920x1080 – GIMP", or in
+// Polish "[photo] (zaimportowany)-1.0 (Kolory RGB 16-bitowa (gamma,
+// stałoprzecinkowa), GIMP built-in sRGB, 1 warstwa) 3024x1512 – GIMP". The
+// name comes without the brackets and the file's state ("(imported)").
 struct Title {
     QString name;
     qint64 imageId = 0;
@@ -20,6 +23,10 @@ struct Title {
     bool operator==(const Title&) const = default;
 };
 std::optional<Title> parseTitle(const QString& title);
+// The title GIMP's window has without an image.
+bool isEmptyWindowTitle(const QString& title);
+// A longer title is none of GIMP's.
+constexpr qsizetype kMaxTitle = 4096;
 
 // Reads an image's resolution, size and name; the newest image when `imageId`
 // is none.

@@ -16,8 +16,6 @@ using Shortcut = CompanionPeer::Shortcut;
 using namespace Modifier;
 
 const QString kGimp = "GIMP";
-// GIMP's own title while no image is open.
-const QString kGimpEmptyTitle = "GNU Image Manipulation Program";
 
 // GIMP's default shortcuts for the commands it has.
 QHash<QString, Shortcut> gimpShortcuts() {
@@ -227,7 +225,7 @@ void PixelmatorBridge::refreshDocument() {
         if (parsed)
             applyDocument(
                 DocumentInfo{parsed->name, parsed->width, parsed->height, 0, parsed->profile});
-        else if (title == kGimpEmptyTitle)
+        else if (GimpScripts::isEmptyWindowTitle(title))
             applyDocument(std::nullopt);
         // Another title (a dialog in front): the document stays as it was.
         return;

@@ -186,7 +186,7 @@ TEST(DesignersViewTest, TheToolBarShowsTheDocumentOrAFreshImageExport) {
     ViewHarness view("DesignersView.qml", {740, 160},
                      {{"notchState", QVariant::fromValue(&state)}});
     EXPECT_TRUE(view.find("documentLabel")->isVisible());
-    EXPECT_EQ(text(view, "documentName"), "[poster]");
+    EXPECT_EQ(text(view, "documentName"), "poster");
     EXPECT_EQ(text(view, "documentDetail"), "1080×1350 · sRGB IEC61966-2.1");
 
     ExportWatcher::Export image;
@@ -271,7 +271,7 @@ TEST(DesignersViewTest, TheDocumentsHelpFollowsTheDocument) {
     pointAt(label);
     platform.workspace.frontTitle = "[flyer]-3.0 (RGB color 8-bit, 1 layer) 600x800 – GIMP";
     PixelmatorBridge::shared().refreshDocument();
-    EXPECT_TRUE(popupTextsBecome(label->window(), {"[flyer] – 600×800 px"}))
+    EXPECT_TRUE(popupTextsBecome(label->window(), {"flyer – 600×800 px"}))
         << shownPopupTexts(label->window()).join(", ").toStdString();
 }
 

@@ -88,23 +88,55 @@ TEST_F(ScriptFuClientTest, NoServerASilentOneOrABadFrameIsNoAnswer) {
     EXPECT_EQ(ask(shortText.port(), "(x)", 1), std::nullopt);
 }
 
+// GIMP's titles as it writes them in English and Polish: the details in
+// parentheses are read by their nesting, and the name comes without the
+// brackets and the file's state.
 TEST(GimpScriptsTest, ReadsTheImageFromTheWindowTitle) {
-    const auto title = GimpScripts::parseTitle(kTitle);
-    ASSERT_TRUE(title);
-    EXPECT_EQ(*title, (GimpScripts::Title{"[Untitled]", 3, 1920, 1080, "GIMP built-in sRGB"}));
+    using Title = GimpScripts::Title;
+    const struct {
+        const char* title;
+        Title parsed;
+    } cases[] = {
+        {"*[Untitled]-3.0 (RGB color 8-bit gamma integer, GIMP built-in sRGB, 1 layer) "
+         "1920x1080 – GIMP",
+         {"Untitled", 3, 1920, 1080, "GIMP built-in sRGB"}},
+        {"[Bez nazwy]-1.0 (Kolory RGB 16-bitowa (gamma, stałoprzecinkowa), GIMP built-in sRGB, "
+         "1 warstwa) 3024x1512 – GIMP",
+         {"Bez nazwy", 1, 3024, 1512, "GIMP built-in sRGB"}},
+        {"*[Bez nazwy]-2.0 (Kolory RGB 32-bitowa (liniowa, zmiennoprzecinkowa), GIMP built-in "
+         "Linear sRGB, 2 warstwy) 300x200 – GIMP",
+         {"Bez nazwy", 2, 300, 200, "GIMP built-in Linear sRGB"}},
+        {"[photo-1] (imported)-12.1 (RGB color 8-bit gamma integer, Display P3, with comma, 3 "
+         "layers) 4032x3024 – GIMP",
+         {"photo-1", 12, 4032, 3024, "Display P3, with comma"}},
+        {"[zdjęcie] (zaimportowany)-1.0 (Kolory RGB 8-bitowa (gamma, stałoprzecinkowa), GIMP "
+         "built-in sRGB, 1 warstwa) 64x32 – GIMP",
+         {"zdjęcie", 1, 64, 32, "GIMP built-in sRGB"}},
+        {"*plakat.xcf (exported)-4.0 (Grayscale 8-bit gamma integer, Gray, 5 layers) 800x600 – "
+         "GNU Image Manipulation Program",
+         {"plakat.xcf", 4, 800, 600, "Gray"}},
+        {"*[plakat] (wyeksportowany)-4.0 (Odcienie szarości 8-bitowa (gamma, stałoprzecinkowa), "
+         "Szary (profil), 5 warstw) 800x600 – GIMP",
+         {"plakat", 4, 800, 600, "Szary (profil)"}},
+        // A name of its own that ends in parentheses keeps them.
+        {"szkic (2).xcf-7.0 (RGB color 8-bit gamma integer, sRGB, 1 layer) 10x10 – GIMP",
+         {"szkic (2).xcf", 7, 10, 10, "sRGB"}},
+    };
+    for (const auto& c : cases) {
+        const auto title = GimpScripts::parseTitle(QString::fromUtf8(c.title));
+        ASSERT_TRUE(title) << c.title;
+        EXPECT_EQ(*title, c.parsed) << c.title;
+    }
 
-    const auto imported = GimpScripts::parseTitle(
-        "[photo-1.jpg] (imported)-12.1 (RGB color 8-bit gamma integer, Display P3, with "
-        "comma, 3 layers) 4032x3024 – GIMP");
-    ASSERT_TRUE(imported);
-    EXPECT_EQ(imported->name, "[photo-1.jpg] (imported)");
-    EXPECT_EQ(imported->imageId, 12);
-    EXPECT_EQ(imported->profile, "Display P3, with comma");
-
-    for (const char* other : {"GNU Image Manipulation Program", "Export Image as PNG",
-                              "[x]-1.0 (RGB, sRGB, 1 layer) 0x1080 – GIMP",
-                              "[x]-1.0 (RGB, sRGB, 1 layer) 9999999x1080 – GIMP", ""})
-        EXPECT_EQ(GimpScripts::parseTitle(other), std::nullopt) << other;
+    for (const QString& other :
+         {QString("GNU Image Manipulation Program"), QString("Export Image as PNG"),
+          QString("[x]-1.0 (RGB, sRGB, 1 layer) 0x1080 – GIMP"),
+          QString("[x]-1.0 (RGB, sRGB, 1 layer) 9999999x1080 – GIMP"),
+          QString("[x]-1.0 RGB, sRGB, 1 layer) 10x10 – GIMP"), QString("(x) 10x10 – GIMP"),
+          QString("[x]-1.0 (" + QString(5000, 'a') + ") 10x10 – GIMP"), QString()})
+        EXPECT_EQ(GimpScripts::parseTitle(other), std::nullopt) << other.left(80).toStdString();
+    EXPECT_TRUE(GimpScripts::isEmptyWindowTitle("GNU Image Manipulation Program"));
+    EXPECT_TRUE(GimpScripts::isEmptyWindowTitle(QString::fromUtf8("Edytor obrazów GIMP")));
 }
 
 TEST(GimpScriptsTest, ReadsTheDocumentAnswerAndRefusesWhatIsOutOfRange) {
@@ -256,14 +288,24 @@ TEST_F(PixelmatorBridgeTest, WithoutTheLinkTheTitleGivesNameSizeAndProfile) {
     bridge().start();
     ASSERT_TRUE(bridge().document());
     EXPECT_EQ(*bridge().document(),
-              (DocumentInfo{"[Untitled]", 1920, 1080, 0, "GIMP built-in sRGB"}));
-    EXPECT_EQ(bridge().workTimer().resolveProject(), "[Untitled]");
+              (DocumentInfo{"Untitled", 1920, 1080, 0, "GIMP built-in sRGB"}));
+    EXPECT_EQ(bridge().workTimer().resolveProject(), "Untitled");
 
     // A dialog in front leaves the document as it was; GIMP's own empty title clears it.
     platform.workspace.frontTitle = "Export Image";
     platform.clock.advance(4);
     EXPECT_TRUE(bridge().document());
     platform.workspace.frontTitle = "GNU Image Manipulation Program";
+    platform.clock.advance(4);
+    EXPECT_EQ(bridge().document(), std::nullopt);
+    // GIMP in Polish.
+    platform.workspace.frontTitle =
+        "[Bez nazwy]-1.0 (Kolory RGB 16-bitowa (gamma, stałoprzecinkowa), GIMP built-in sRGB, "
+        "1 warstwa) 3024x1512 – GIMP";
+    platform.clock.advance(4);
+    EXPECT_EQ(bridge().document(),
+              (DocumentInfo{"Bez nazwy", 3024, 1512, 0, "GIMP built-in sRGB"}));
+    platform.workspace.frontTitle = "Edytor obrazów GIMP";
     platform.clock.advance(4);
     EXPECT_EQ(bridge().document(), std::nullopt);
 }
@@ -326,8 +368,10 @@ TEST_F(PixelmatorBridgeTest, AnErrorOrNoAnswerKeepsTheDocumentAndNoImageClearsIt
     platform.clock.advance(4);
     settle();
     EXPECT_EQ(bridge().document(), std::nullopt);
-    // Without a document the time goes to the application's own name.
-    EXPECT_EQ(bridge().workTimer().resolveProject(), "GIMP");
+    // Without a document there is no project, and no time is counted.
+    EXPECT_EQ(bridge().workTimer().resolveProject(), std::nullopt);
+    platform.clock.advance(10);
+    EXPECT_TRUE(bridge().workTimer().weekProjects().isEmpty());
 }
 
 TEST_F(PixelmatorBridgeTest, NewImageReportsWhatHappened) {
