@@ -109,7 +109,7 @@ void NotchRootViewModel::setNotchState(NotchState* state) {
         syncAccentTab();
     }
     emit notchStateChanged();
-    emit changed();
+    announce();
 }
 
 void NotchRootViewModel::changedBy(RootAnimations::Change change) {
@@ -121,7 +121,15 @@ void NotchRootViewModel::changedBy(RootAnimations::Change change) {
             emit shapeAnimationChanged();
         }
     }
+    announce();
+}
+
+void NotchRootViewModel::announce() {
     emit changed();
+    const bool shown = showExpandedContent();
+    if (shown == m_showedExpandedContent) return;
+    m_showedExpandedContent = shown;
+    emit showExpandedContentChanged();
 }
 
 bool NotchRootViewModel::phaseRunning() const {

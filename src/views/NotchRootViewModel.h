@@ -38,7 +38,10 @@ class NotchRootViewModel : public QObject {
     Q_PROPERTY(bool shadow READ shadow NOTIFY changed)
     Q_PROPERTY(bool themeLayers READ themeLayers NOTIFY changed)
     Q_PROPERTY(bool showSplash READ showSplash NOTIFY changed)
-    Q_PROPERTY(bool showExpandedContent READ showExpandedContent NOTIFY changed)
+    // Announced only when it changes: a view made as the open content shows
+    // may store a setting, which must not set the content's loaders again
+    // while they are being set.
+    Q_PROPERTY(bool showExpandedContent READ showExpandedContent NOTIFY showExpandedContentChanged)
     // What the open panel's colours are multiplied by: the terminal's green,
     // white (no change) under every other theme.
     Q_PROPERTY(QColor contentMultiply READ contentMultiply NOTIFY changed)
@@ -120,10 +123,12 @@ signals:
     void changed();
     // Always before the `changed` it animates.
     void shapeAnimationChanged();
+    void showExpandedContentChanged();
 
 private:
     // Picks the animation of this kind of change, then announces the change.
     void changedBy(RootAnimations::Change change);
+    void announce();
     // The accent theme follows the open notch's tab.
     void syncAccentTab();
     void tabChanged();
@@ -141,4 +146,5 @@ private:
     QPointer<NotchState> m_state;
     ViewAnimation m_shapeAnimation;
     bool m_openingPending = false;
+    bool m_showedExpandedContent = false;
 };

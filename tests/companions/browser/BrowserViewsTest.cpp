@@ -484,4 +484,37 @@ TEST_F(BrowserViewsTest, TabsPanelClosesDuplicates) {
     EXPECT_EQ(textOf(view, "message"), "Zamknięto 1 powtórzoną kartę");
 }
 
+// The panel opened on the social site stores the site's tool as its views
+// are made, and the reactions come and go: the notch lays itself out again
+// each time without a binding that sets itself while it is being set.
+TEST_F(BrowserViewsTest, OpeningOnTheSocialSiteWithItsReactionsLoopsNoBinding) {
+    SteppedAnimations animations;
+    state.setTab(NotchTab::Tab::Browser);
+    show("https://www.facebook.com/");
+    ViewHarness view("NotchRootView.qml", {1284, 360},
+                     {{"notchState", QVariant::fromValue(&state)}});
+    FacebookReactions& reactions = FacebookReactions::shared();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"opened", [&] { state.setIsExpanded(true); }},
+        {"reactions shown", [&] { reactions.setOpen(true); }},
+        {"closed over the reactions", [&] { state.setIsExpanded(false); }},
+        {"opened again", [&] { state.setIsExpanded(true); }},
+        {"reactions hidden", [&] { reactions.setOpen(false); }},
+        {"compact with the reactions",
+         [&] {
+             state.setEditorsMini(true);
+             reactions.setOpen(true);
+         }},
+        {"closed", [&] { state.setIsExpanded(false); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        platform.clock.advance(1);
+        animations.step(1000, 50);
+        EXPECT_TRUE(view.errors().isEmpty()) << name << ": " << view.errors().toStdString();
+    }
+    EXPECT_EQ(Settings::browserTool.value(), "site") << "the social site's tool was stored";
+    reactions.setOpen(false);
+}
+
 }  // namespace
