@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QMimeData>
 
 #include "companions/writers/CountPanelModel.h"
@@ -136,6 +137,41 @@ TEST(WriterPadTest, StoredPageIsBroughtWithinTheKindsPages) {
     EXPECT_EQ(pad.pageTitle(), "Formatowanie");
     EXPECT_EQ(pad.actions().size(), 8);
     EXPECT_FALSE(pad.running());
+}
+
+// Each key's title is drawn at the size of its neighbours on every page of
+// the pad as wide as the tab gives it: a long word sets its letters closer
+// rather than shrink, a title of several words takes a second line.
+TEST(WriterPadTest, EveryTitleShowsWholeAtTheSizeOfItsNeighbours) {
+    FakePlatform platform;
+    ViewHarness view("WriterPad.qml", {262, 130});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    for (const Mode mode : {Mode::Docs, Mode::Sheets, Mode::Slides, Mode::Pdf}) {
+        bridge().setMode(mode);
+        WriterPadModel pad;
+        for (int page = 0; page < pad.pageCount(); ++page) {
+            Settings::writersPadPage.set(page);
+            layOut(view.root());
+            QList<QQuickItem*> titles;
+            for (QQuickItem* title : view.findAll("keyTitle"))
+                if (title->isVisible()) titles << title;
+            ASSERT_EQ(titles.size(), 8) << pad.pageTitle().toStdString();
+            for (const QQuickItem* title : titles) {
+                const QString text = title->property("text").toString();
+                const QFont font = title->property("font").value<QFont>();
+                const std::string where = (pad.pageTitle() + ": " + text).toStdString();
+                EXPECT_EQ(font.pixelSize(), 9) << where;
+                EXPECT_FALSE(title->property("truncated").toBool()) << where;
+                // On one line it fits without shrinking; on two it wraps at a space.
+                if (title->property("wrapMode").toInt() == 0)
+                    EXPECT_LE(QFontMetricsF(font).horizontalAdvance(text), title->width()) << where;
+                else
+                    EXPECT_LE(title->property("lineCount").toInt(), 2) << where;
+                EXPECT_GE(font.letterSpacing(), -0.6) << where;
+            }
+        }
+    }
+    bridge().setMode(Mode::Docs);
 }
 
 TEST(WritersEarBarTest, SidesAndTheTrailingViewFollowTheKind) {

@@ -40,7 +40,7 @@ NotchButton {
 
             Column {
                 anchors.centerIn: parent
-                width: parent.width - 4
+                width: parent.width - 2
                 spacing: 2
 
                 Label {
@@ -58,10 +58,15 @@ NotchButton {
                     id: keyTitle
                     // Beside a one-line shortcut, a title of several words
                     // too wide for one line takes a second one. Any other
-                    // title too wide shrinks to no less than 70 % (the whole
+                    // title too wide first sets its letters closer, by up to
+                    // 0.6 pixels each, to stay at the size of its neighbours;
+                    // only then it shrinks to no less than 70 % (the whole
                     // pixel size above it), then elides.
                     readonly property bool twoLines: keyHint.lineCount < 2
                         && text.indexOf(" ") > 0 && fullWidth.advanceWidth > width
+                    readonly property real tightening: twoLines || text.length === 0
+                        || fullWidth.advanceWidth <= width ? 0
+                        : Math.min(0.6, (fullWidth.advanceWidth - width + 0.5) / text.length)
 
                     objectName: "keyTitle"
                     visible: key.showsText
@@ -77,9 +82,10 @@ NotchButton {
                     minimumPixelSize: 7
                     font.pixelSize: 9
                     font.weight: Font.DemiBold
+                    font.letterSpacing: -tightening
                     color: "white"
 
-                    // Its width on one line at the full size.
+                    // Its width on one line at the full size, untightened.
                     TextMetrics {
                         id: fullWidth
                         font.pixelSize: keyTitle.font.pixelSize
