@@ -11,6 +11,7 @@
 #include "fakes/FakePlatform.h"
 #include "notch/NotchOutlineItem.h"
 #include "support/LaidOutTexts.h"
+#include "support/LayoutContent.h"
 #include "support/PopupTexts.h"
 #include "support/QtPrinters.h"
 #include "support/SteppedAnimations.h"
@@ -482,6 +483,28 @@ TEST_F(BrowserViewsTest, TabsPanelClosesDuplicates) {
     click(view.find("closeDuplicates"));
     bridge().waitForScripts();
     EXPECT_EQ(textOf(view, "message"), "Zamknięto 1 powtórzoną kartę");
+}
+
+// The header beside the pad, as the open tab gives it room: the count of
+// any number of tabs the list holds (up to its 1000) and the three chips,
+// each title whole.
+TEST_F(BrowserViewsTest, TheTabsHeaderShowsEveryChipWhole) {
+    const QSize room(kCompanionTab.width() - 291, 112);
+    const QStringList& titles = layout::content::browserTabs;
+    for (const int count : {1, 3, 24, 124, 1000}) {
+        QList<BrowserAutomation::Tab> list;
+        for (int i = 0; i < count; ++i)
+            list.append({1, i + 1, titles[i % titles.size()],
+                         QString("https://strona%1.example.pl/").arg(i), QString::number(i)});
+        platform.browser.tabList = list;
+        ViewHarness tabs("TabsPanel.qml", room);
+        ASSERT_TRUE(tabs.errors().isEmpty()) << tabs.errors().toStdString();
+        bridge().waitForScripts();
+        ASSERT_TRUE(textOf(tabs, "count").startsWith(QString::number(count) + " "))
+            << textOf(tabs, "count").toStdString();
+        const std::string where = std::to_string(count) + " tabs";
+        expectTextsWholeAndApart(tabs.find("header"), QRectF(QPointF(0, 0), room), where.c_str());
+    }
 }
 
 // The panel opened on the social site stores the site's tool as its views

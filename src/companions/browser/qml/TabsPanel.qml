@@ -15,6 +15,7 @@ Column {
     }
 
     Item {
+        objectName: "header"
         width: root.width
         height: 20
 
