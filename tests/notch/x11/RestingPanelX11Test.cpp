@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QDebug>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -113,8 +113,7 @@ protected:
     // A window manager carries out a shrink when it gets to it, which on a
     // loaded machine is a while after the panel asked.
     void expectServerHasTheGeometry() {
-        const bool caughtUp =
-            waitFor([&] { return serverRect(panel()) == panel().geometry(); });
+        const bool caughtUp = waitFor([&] { return serverRect(panel()) == panel().geometry(); });
         EXPECT_TRUE(caughtUp) << "the X server has the window at "
                               << qPrintable(QDebug::toString(serverRect(panel())))
                               << ", the panel asked for "
