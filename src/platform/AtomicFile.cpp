@@ -99,6 +99,13 @@ mode_t newFileMode() {
 }
 
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& data) {
+    return writeFileAtomically(path, data, {}, nullptr);
+}
+
+std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& data,
+                                           const std::function<bool()>& stillCurrent,
+                                           bool* overtaken) {
+    if (overtaken) *overtaken = false;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QString::fromUtf8("nie można utworzyć folderu dla %1").arg(path);
     QString refused;
@@ -116,6 +123,11 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     if (fd < 0) return failure(path, errno);
     int code = fill(fd, data, mode);
     if (::close(fd) != 0 && code == 0) code = errno;
+    if (code == 0 && stillCurrent && !stillCurrent()) {
+        ::unlink(temporary.constData());
+        if (overtaken) *overtaken = true;
+        return std::nullopt;
+    }
     if (code == 0 && ::rename(temporary.constData(), target->constData()) != 0) code = errno;
     if (code != 0) {
         ::unlink(temporary.constData());

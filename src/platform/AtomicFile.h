@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Replaces `path` with `data` in one step, making its folder first; a reader
@@ -14,6 +15,13 @@
 // replaced in its own folder; anything else in its place (a folder, a
 // device, a FIFO, a link to one of them) is refused and left alone.
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& data);
+// As above, but `stillCurrent` is asked right before the file is replaced,
+// once the new bytes are on disk: when it says the file changed since `data`
+// was made from it, nothing is replaced, `overtaken` is set and none is
+// returned.
+std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& data,
+                                           const std::function<bool()>& stillCurrent,
+                                           bool* overtaken);
 
 // The mode the user's umask gives a new file.
 mode_t newFileMode();

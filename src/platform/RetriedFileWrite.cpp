@@ -5,6 +5,24 @@
 #include "platform/AtomicFile.h"
 #include "platform/Platform.h"
 
+namespace {
+
+// Contents made over a file that another program changed meanwhile are made
+// again; past this many tries the last is written as it is.
+constexpr int kWriteTries = 5;
+
+std::optional<QString> writeOver(const QString& path, const RetriedFileWrite::Contents& contents,
+                                 const std::function<bool()>& stillCurrent) {
+    for (int attempt = 1;; ++attempt) {
+        bool overtaken = false;
+        const auto error = writeFileAtomically(
+            path, contents(), attempt < kWriteTries ? stillCurrent : nullptr, &overtaken);
+        if (!overtaken) return error;
+    }
+}
+
+}  // namespace
+
 RetriedFileWrite::RetriedFileWrite(QString path, SerialQueue& queue, std::function<Contents()> take,
                                    double delay, double retryDelay, QObject* parent)
     : QObject(parent),
@@ -37,7 +55,9 @@ void RetriedFileWrite::writeNow() {
     const quint64 generation = m_generation;
     m_queue.run<std::optional<QString>>(
         this,
-        [path = m_path, contents = m_take()] { return writeFileAtomically(path, contents()); },
+        [path = m_path, contents = m_take(), check = m_stillCurrent] {
+            return writeOver(path, contents, check);
+        },
         [this, generation](std::optional<QString> error) { finished(generation, error, true); });
 }
 
@@ -60,13 +80,13 @@ void RetriedFileWrite::flush() {
     if (m_generation == m_writtenGeneration) return;
     delete m_pendingWrite;
     // A retry would only repeat what just failed.
-    finished(m_generation, writeFileAtomically(m_path, m_take()()), false);
+    finished(m_generation, writeOver(m_path, m_take(), m_stillCurrent), false);
 }
 
 std::optional<QString> RetriedFileWrite::writeLeft() {
     m_queue.drain();
     if (m_generation == m_writtenGeneration) return std::nullopt;
-    const auto error = writeFileAtomically(m_path, m_take()());
+    const auto error = writeOver(m_path, m_take(), m_stillCurrent);
     if (!error) m_writtenGeneration = m_generation;
     return error;
 }

@@ -25,6 +25,10 @@ public:
                      double retryDelay, QObject* parent = nullptr);
 
     QString path() const { return m_path; }
+    // Asked on the queue right before the file is replaced: false when the
+    // file changed since the contents were made from it, which are then made
+    // again over the file as it now stands (a few times at most).
+    void setStillCurrent(std::function<bool()> check) { m_stillCurrent = std::move(check); }
     // What the owner holds changed: a write follows.
     void changed();
     // Writes what is not written yet and waits for it, reporting the outcome;
@@ -47,6 +51,7 @@ private:
     const QString m_path;
     SerialQueue& m_queue;
     const std::function<Contents()> m_take;
+    std::function<bool()> m_stillCurrent;
     const double m_delay;
     const double m_retryDelay;
     quint64 m_generation = 0;  // counts changes

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -154,6 +155,15 @@ std::optional<QVariant> decode(const QJsonValue& json) {
         return QVariant(list);
     }
     return std::nullopt;
+}
+
+std::optional<QVariant> storedOf(const QVariantMap& stored, const QString& key) {
+    const auto it = stored.constFind(key);
+    return it == stored.constEnd() ? std::nullopt : std::optional(*it);
+}
+
+bool sameValue(const std::optional<QVariant>& a, const std::optional<QVariant>& b) {
+    return a.has_value() == b.has_value() && (!a || (a->typeId() == b->typeId() && *a == *b));
 }
 
 bool isNumber(const QVariant& v) {
@@ -309,7 +319,9 @@ std::optional<FileValues> parseFile(const QByteArray& text, const char* formatNa
     std::optional<QByteArray> format;
     std::optional<RawJsonScanner::Span> valuesAt;
     FileValues out;
-    if (const auto root = scanner.object({0, text.size()})) {
+    // Some editors save UTF-8 with a byte-order mark in front.
+    const qsizetype start = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (const auto root = scanner.object({start, text.size()})) {
         for (const auto& [key, value] : *root) {
             const auto name = parseValue(key.bytes(text));
             if (!name) continue;
@@ -426,6 +438,31 @@ std::optional<QString> setAside(const QString& path) {
     return aside;
 }
 
+// The digest readSettingsFile gives the file as it now is.
+QByteArray digestOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > UserDefaults::kMaxFileBytes) return {};
+    const auto text = readRegularFile(path, UserDefaults::kMaxFileBytes);
+    return text ? QCryptographicHash::hash(*text, QCryptographicHash::Sha1) : QByteArray();
+}
+
+// The file once it no longer changes from one read to the next while it
+// reads as damaged; a file whose bytes are `known` is taken as it is. On the
+// queue: it waits.
+FileRead readSettled(const QString& path, const QByteArray& known) {
+    FileRead found = readSettingsFile(path);
+    for (int read = 1; read < UserDefaults::kSettleReads && found.kind == FileRead::Damaged &&
+                       !found.digest.isEmpty() && found.digest != known;
+         ++read) {
+        QThread::msleep(static_cast<unsigned long>(UserDefaults::kSettleDelay * 1000));
+        FileRead again = readSettingsFile(path);
+        const bool same = again.kind == FileRead::Damaged && again.digest == found.digest;
+        found = std::move(again);
+        if (same) break;
+    }
+    return found;
+}
+
 // Temporary files of atomic writes that a crash left in `folder`.
 void removeStaleTemporaries(const QString& folder, const QString& base) {
     static const QString kTemplateTail = "XXXXXX";
@@ -446,6 +483,8 @@ void removeStaleTemporaries(const QString& folder, const QString& base) {
 struct QueueSide {
     QByteArray digest;
     QString setAsideByWrite;
+    // The file as the write under way read it.
+    QByteArray readByWrite;
 };
 
 }  // namespace
@@ -468,6 +507,16 @@ struct UserDefaults::Sync {
     // file kept), unless a problem of the moment stands in front.
     QString notice;
     std::shared_ptr<QueueSide> queueSide = std::make_shared<QueueSide>();
+    // For each key changed here since its last write, its value before (none
+    // when it had none); for each key written lately, that value, the one
+    // written and when.
+    struct Written {
+        std::optional<QVariant> before;
+        std::optional<QVariant> ours;
+        QDateTime at;
+    };
+    QHash<QString, std::optional<QVariant>> before;
+    QHash<QString, Written> written;
 
     static void scheduleReload(UserDefaults& d);
     static void reload(UserDefaults& d);
@@ -493,7 +542,8 @@ struct UserDefaults::Snapshot {
     }
 
     QByteArray encoded() const {
-        FileRead found = readSettingsFile(path);
+        FileRead found = readSettled(path, queueSide->digest);
+        queueSide->readByWrite = found.digest;
         FileValues file = all;
         if (found.kind == FileRead::Read) {
             file = std::move(found.values);
@@ -543,6 +593,11 @@ UserDefaults::UserDefaults(QString filePath, QString logPath, QString unsavedPat
                 return [data = snapshot()] { return data.encoded(); };
             },
             kWriteDelay, kRetryDelay);
+        // A program that wrote the file between our reading it and our
+        // replacing it would lose what it wrote.
+        m_file->setStillCurrent([path = m_path, side = m_sync->queueSide] {
+            return digestOf(path) == side->readByWrite;
+        });
         connect(m_file.get(), &RetriedFileWrite::written, this, &UserDefaults::written);
         const QString folder = QFileInfo(m_path).absolutePath();
         m_sync->watch.setFolders({folder});
@@ -649,6 +704,7 @@ void UserDefaults::Sync::changedHere(UserDefaults& d, const QString& key) {
     }
     s.lenient.remove(key);
     d.m_kept.remove(key);
+    if (!s.dirty.contains(key)) s.before.insert(key, storedOf(d.m_stored, key));
     s.dirty.insert(key, ++s.changes);
 }
 
@@ -794,8 +850,31 @@ void UserDefaults::Sync::takeIn(UserDefaults& d, FileRead found) {
     for (const QString& key : file.stored.keys()) keys.insert(key);
     for (const QString& key : file.kept.keys()) keys.insert(key);
     QStringList changedKeys;
+    QStringList takenBack;
+    const QDateTime now = Platform::get<Clock>().now();
+    // A program that wrote the file from a read older than our write changed
+    // nothing else, at most added keys of its own; one that changed or
+    // dropped other values edited the file as a whole, and its edit counts.
+    const bool othersOnlyAdded = std::all_of(keys.begin(), keys.end(), [&](const QString& key) {
+        if (s.dirty.contains(key) || s.written.contains(key)) return true;
+        const std::optional<QVariant> mine = storedOf(d.m_stored, key);
+        return !mine || sameValue(mine, storedOf(file.stored, key));
+    });
     for (const QString& key : std::as_const(keys)) {
         if (s.dirty.contains(key)) continue;
+        if (const auto ours = s.written.constFind(key); ours != s.written.constEnd()) {
+            // The file as it was before our write, from a program that read
+            // it before and wrote it after: ours stands and goes back in.
+            if (othersOnlyAdded && ours->at.msecsTo(now) <= qint64(kOverwrittenWindow * 1000) &&
+                sameValue(storedOf(file.stored, key), ours->before) &&
+                sameValue(storedOf(d.m_stored, key), ours->ours) && !file.kept.contains(key)) {
+                s.before.insert(key, ours->before);
+                s.dirty.insert(key, ++s.changes);
+                takenBack.append(key);
+                continue;
+            }
+            s.written.erase(ours);
+        }
         const auto before = d.m_stored.constFind(key);
         const auto after = file.stored.constFind(key);
         const bool same = (before == d.m_stored.constEnd()) == (after == file.stored.constEnd()) &&
@@ -816,6 +895,12 @@ void UserDefaults::Sync::takeIn(UserDefaults& d, FileRead found) {
         if (!same) changedKeys.append(key);
     }
     d.m_keptEntries = file.keptEntries;
+    if (!takenBack.isEmpty()) {
+        takenBack.sort();
+        d.log("inny program zapisał plik z odczytu sprzed naszego zapisu; zmiany tu (" +
+              takenBack.join(", ") + ") zapisane ponownie");
+        if (d.m_file) d.m_file->changed();
+    }
     for (const QString& key : std::as_const(changedKeys)) emit d.changed(key);
 }
 
@@ -832,7 +917,7 @@ void UserDefaults::Sync::reload(UserDefaults& d) {
     d.m_queue->run<std::optional<FileRead>>(
         &d,
         [path = d.m_path, side = d.m_sync->queueSide]() -> std::optional<FileRead> {
-            FileRead found = readSettingsFile(path);
+            FileRead found = readSettled(path, side->digest);
             // Our own write, or a touch that changed nothing.
             if (!found.digest.isEmpty() && found.digest == side->digest) return std::nullopt;
             if (!found.digest.isEmpty()) side->digest = found.digest;
@@ -874,6 +959,14 @@ void UserDefaults::written(const std::optional<QString>& error) {
                        .arg(*error));
         return;
     }
+    const QDateTime now = Platform::get<Clock>().now();
+    s.written.removeIf([&](const auto& entry) {
+        return entry.value().at.msecsTo(now) > qint64(kOverwrittenWindow * 1000);
+    });
+    for (auto it = s.dirty.begin(); it != s.dirty.end(); ++it)
+        if (it.value() <= s.taken)
+            s.written.insert(it.key(),
+                             {s.before.take(it.key()), storedOf(m_stored, it.key()), now});
     s.dirty.removeIf([&](const auto& entry) { return entry.value() <= s.taken; });
     if (s.restoring && s.dirty.isEmpty()) {
         s.restoring = false;

@@ -37,6 +37,17 @@ public:
     // Seconds between a change of the file on disk and its reading, so that
     // a program writing it in steps is done.
     static constexpr double kReloadDelay = 0.5;
+    // A file that reads as damaged is read again this many seconds later, up
+    // to kSettleReads times, before it is set aside: a program that writes
+    // it in place may be between two of its writes. Damage that stays the
+    // same from one read to the next is real.
+    static constexpr double kSettleDelay = 0.1;
+    static constexpr int kSettleReads = 8;
+    // Seconds after a write here during which the file taking a value
+    // written here back to the one before, with nothing else changed but keys
+    // added, is another program's write from a read older than ours: the
+    // value written here is kept and written again.
+    static constexpr double kOverwrittenWindow = 3.0;
     // Largest settings file read; a bigger one is set aside as damaged.
     static constexpr qint64 kMaxFileBytes = 8LL * 1024 * 1024;
 

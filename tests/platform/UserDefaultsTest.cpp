@@ -1,12 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "fakes/FakeClock.h"
 #include "fakes/FakePlatform.h"
@@ -369,6 +374,105 @@ TEST_F(UserDefaultsTest, ADamagedEditIsSetAsideAndTheValuesHereWrittenBack) {
     d.flush();
     EXPECT_EQ(UserDefaults(path()).stringValue("skin"), "mint");
     EXPECT_TRUE(d.problem().contains("uszkodzony")) << "said for the rest of the run";
+}
+
+TEST_F(UserDefaultsTest, AFileSavedWithAByteOrderMarkIsReadWhole) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    writeFile(mark + othersFile("mint"));
+    UserDefaults d(path());
+    EXPECT_EQ(d.stringValue("skin"), "mint");
+    EXPECT_TRUE(d.boolValue("hand.edit"));
+    // An editor saves it again while this one runs.
+    kEdits[0].write(path(), mark + othersFile("ocean"));
+    ASSERT_TRUE(heard([&] { return d.stringValue("skin") == "ocean"; }));
+    d.setValue("note", QString("x"));
+    d.flush();
+    EXPECT_TRUE(folderEntries("settings.json.corrupt-*").isEmpty());
+    EXPECT_TRUE(d.problem().isEmpty()) << d.problem().toStdString();
+    const UserDefaults after(path());
+    EXPECT_EQ(after.stringValue("skin"), "ocean");
+    EXPECT_TRUE(after.boolValue("hand.edit"));
+    EXPECT_EQ(after.stringValue("note"), "x");
+}
+
+// Another program adds a key of its own each time, reading the file and
+// writing it back in place in two halves, while the user types here: no
+// half-read file is set aside, and no key of either is lost.
+TEST_F(UserDefaultsTest, AnEditorWritingInPlaceInHalvesLosesNoKeyAndRaisesNoAlarm) {
+    writeFile(othersFile("mint"));
+    UserDefaults d(path());
+    constexpr int kEditorWrites = 40;
+    std::atomic<int> written{0};
+    std::thread editor([&] {
+        for (int i = 0; i < kEditorWrites; ++i) {
+            QFile in(path());
+            QByteArray text = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+            in.close();
+            text.replace("\"values\": {",
+                         "\"values\": {\"outside." + QByteArray::number(i) +
+                             "\": {\"t\": \"int\", \"v\": " + QByteArray::number(i) + "},");
+            const int fd = ::open(QFile::encodeName(path()).constData(), O_WRONLY | O_TRUNC);
+            if (fd < 0) continue;
+            const qsizetype half = text.size() / 2;
+            [[maybe_unused]] ssize_t n = ::write(fd, text.constData(), size_t(half));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            n = ::write(fd, text.constData() + half, size_t(text.size() - half));
+            ::close(fd);
+            ++written;
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+    });
+    QString note;
+    const bool done = QTest::qWaitFor(
+        [&] {
+            note += "x";
+            d.setValue("note", note);
+            platform.clock.advance(UserDefaults::kReloadDelay);
+            return written == kEditorWrites;
+        },
+        30000);
+    editor.join();
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(
+        heard([&] { return d.hasStoredValue("outside." + QString::number(kEditorWrites - 1)); }));
+    d.flush();
+    EXPECT_TRUE(folderEntries("settings.json.corrupt-*").isEmpty());
+    EXPECT_TRUE(d.problem().isEmpty()) << d.problem().toStdString();
+    const UserDefaults after(path());
+    for (const UserDefaults* seen : {static_cast<const UserDefaults*>(&d), &after}) {
+        EXPECT_EQ(seen->stringValue("note"), note);
+        EXPECT_EQ(seen->stringValue("skin"), "mint");
+        for (int i = 0; i < kEditorWrites; ++i)
+            EXPECT_EQ(seen->intValue("outside." + QString::number(i), -1), i) << i;
+    }
+}
+
+// Another program read the file before a write here and writes it back after
+// it: the change here is not taken back, and what it added stays.
+TEST_F(UserDefaultsTest, AWriteFromAReadOlderThanOursDoesNotTakeOurChangeBack) {
+    writeFile(othersFile("mint"));
+    UserDefaults d(path());
+    d.setValue("note", QString("a"));
+    d.flush();
+    QByteArray stale = fileText();
+    d.setValue("note", QString("ab"));
+    d.remove("hand.edit");
+    d.flush();
+    stale.replace("\"values\": {", "\"values\": {\"outside\": {\"t\": \"bool\", \"v\": true},");
+    kEdits[0].write(path(), stale);
+    ASSERT_TRUE(heard([&] { return d.boolValue("outside"); }));
+    EXPECT_EQ(d.stringValue("note"), "ab");
+    EXPECT_FALSE(d.hasStoredValue("hand.edit"));
+    d.flush();
+    const UserDefaults after(path());
+    EXPECT_EQ(after.stringValue("note"), "ab");
+    EXPECT_FALSE(after.hasStoredValue("hand.edit"));
+    EXPECT_TRUE(after.boolValue("outside"));
+
+    // Later, another program's change of the same value is its own.
+    platform.clock.advance(UserDefaults::kOverwrittenWindow + 1);
+    kEdits[0].write(path(), othersFile("mint"));
+    ASSERT_TRUE(heard([&] { return !d.hasStoredValue("note"); }));
 }
 
 TEST_F(UserDefaultsTest, AFileFarLargerThanSettingsIsSetAsideUnread) {
