@@ -41,7 +41,13 @@ int BrimletApp::run() {
     const bool relaunch = qEnvironmentVariableIsSet(kRelaunchVariable) ||
                           Platform::get<LoginServices>().keepAliveAgent().runsThisProcess();
     qunsetenv(kRelaunchVariable);
-    if (!m_instance->acquire(relaunch ? kRelaunchWait : 0)) return 0;
+    // A start beside the running instance (the keep-alive agent's, a second
+    // click) only says why in the log: no window that asks to be closed.
+    if (const auto refused = m_instance->acquire(relaunch ? kRelaunchWait : 0)) {
+        std::fprintf(stderr, "%s\n", refused->toLocal8Bit().constData());
+        FileLogger(Platform::get<Paths>().logFile("launch.log")).log(*refused);
+        return 0;
+    }
     // Before anything reads the settings.
     m_settingsLock = std::make_unique<SettingsFileLock>(UserDefaults::defaultFilePath());
     if (const auto refused = m_settingsLock->acquire()) {

@@ -2,15 +2,20 @@
 
 #include <QLockFile>
 #include <QString>
+#include <optional>
 
 // Keeps one Brimlet per user session. A second start finds the lock held and
 // gives up; a relaunch waits a few seconds for the old process to go.
 class SingleInstance {
 public:
     explicit SingleInstance(QString lockPath = defaultLockPath());
-    bool acquire(double waitSeconds = 0);
+    // Takes the lock; none when taken, else why not, in Polish.
+    std::optional<QString> acquire(double waitSeconds = 0);
     static QString defaultLockPath();
 
 private:
+    bool takeOverFromAnotherHost();
+
+    const QString m_path;
     QLockFile m_lock;
 };
