@@ -54,6 +54,10 @@ QDateTime CalendarService::now() const {
     return Platform::get<Clock>().now();
 }
 
+QString CalendarService::unavailable() const {
+    return store().unavailable();
+}
+
 void CalendarService::start() {
     if (m_started) return;
     m_started = true;

@@ -64,6 +64,8 @@ public:
 
     bool hasAccess() const { return m_hasAccess; }
     bool denied() const { return m_denied; }
+    // In Polish, why the calendars cannot be read now; "" while they can.
+    QString unavailable() const;
     QSet<int> eventDays() const { return m_eventDays; }
     QDateTime shownMonth() const { return m_shownMonth; }
     QDateTime selectedDay() const { return m_selectedDay; }

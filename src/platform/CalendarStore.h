@@ -79,6 +79,10 @@ public:
     static std::unique_ptr<CalendarStore> createDefault();
 
     virtual Authorization authorization() const = 0;
+    // In Polish, why the calendars cannot be read now though access was
+    // given (the desktop's calendar server went or is not what it claims to
+    // be); "" while they can. A change is announced by `changed`.
+    virtual QString unavailable() const { return {}; }
     // Where the user manages the calendars and their access (a folder or a
     // settings page).
     virtual QUrl settingsUrl() const = 0;

@@ -74,7 +74,12 @@ QString AgendaWidgetModel::dateLine() const {
     return IcuCalendar::format(CalendarService::shared().selectedDay(), "dMMMM", QLocale());
 }
 
+bool AgendaWidgetModel::available() const {
+    return CalendarService::shared().unavailable().isEmpty();
+}
+
 QString AgendaWidgetModel::emptyText() const {
+    if (const QString why = CalendarService::shared().unavailable(); !why.isEmpty()) return why;
     return CalendarService::shared().selectedDay().date() == today()
                ? tr("Na dziś nic więcej w planie")
                : tr("Nic w planie – kliknij +");

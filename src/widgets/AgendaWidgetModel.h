@@ -23,6 +23,8 @@ class AgendaWidgetModel : public QObject {
     Q_PROPERTY(QString dayTitle READ dayTitle NOTIFY changed)
     Q_PROPERTY(QString dateLine READ dateLine NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    // False while the calendars cannot be read; the empty text says why.
+    Q_PROPERTY(bool available READ available NOTIFY changed)
     // Each row: id, title, timeText, color, editable, confirming.
     Q_PROPERTY(QVariantList events READ events NOTIFY changed)
     Q_PROPERTY(QDateTime selectedDay READ selectedDay NOTIFY changed)
@@ -38,6 +40,7 @@ public:
     QString dayTitle() const;
     QString dateLine() const;
     QString emptyText() const;
+    bool available() const;
     QVariantList events() const;
     QDateTime selectedDay() const;
     QString editingId() const { return m_editing ? m_editing->id : QString(); }

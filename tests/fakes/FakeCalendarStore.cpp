@@ -13,7 +13,7 @@ void FakeCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to, 
                                     std::function<void(QList<StoreEvent>)> done) {
     ++m_eventQueries;
     QList<StoreEvent> found;
-    for (const StoreEvent& e : m_events) {
+    for (const StoreEvent& e : m_unavailable.isEmpty() ? m_events : QList<StoreEvent>()) {
         const bool inRange =
             e.start == e.end ? (e.start >= from && e.start < to) : (e.start < to && e.end > from);
         if (inRange) found << e;

@@ -12,6 +12,7 @@ public:
     Authorization authorization() const override { return m_authorization; }
     void requestFullAccess(std::function<void(bool)> answer) override;
     QUrl settingsUrl() const override { return QUrl("file:///calendars"); }
+    QString unavailable() const override { return m_unavailable; }
     void fetchCalendars(QObject* receiver, std::function<void(Calendars)> done) override;
     void fetchEvents(const QDateTime& from, const QDateTime& to, QObject* receiver,
                      std::function<void(QList<StoreEvent>)> done) override;
@@ -24,6 +25,11 @@ public:
     void importFormerCalendars(QObject* receiver, std::function<void(ImportResult)> done) override;
 
     void setAuthorization(Authorization value) { m_authorization = value; }
+    // While `why` is not empty, queries find nothing, as of a server gone.
+    void setUnavailable(const QString& why) {
+        m_unavailable = why;
+        emit changed();
+    }
     // What the user answers when asked.
     void setGrant(bool grant) { m_grant = grant; }
     int accessRequests() const { return m_accessRequests; }
@@ -54,4 +60,5 @@ private:
     std::optional<QString> m_failure;
     ImportResult m_importAnswer = NothingToImport{};
     int m_imports = 0;
+    QString m_unavailable;
 };

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QMutexLocker>
 #include <QTest>
@@ -170,8 +172,12 @@ HostilePeer::~HostilePeer() {
     QDBusConnection::disconnectFromBus(m_bus.name());
 }
 
-bool HostilePeer::own(const QString& name) {
-    return m_bus.registerService(name);
+bool HostilePeer::own(const QString& name, Owning how) {
+    if (how == IfFree) return m_bus.registerService(name);
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        m_bus.interface()->registerService(name, QDBusConnectionInterface::ReplaceExistingService,
+                                           QDBusConnectionInterface::DontAllowReplacement);
+    return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
 }
 
 void HostilePeer::answer(const QString& method, const QVariantList& body, FollowUp then) {
@@ -212,7 +218,8 @@ bool HostilePeer::handleMessage(const QDBusMessage& message, const QDBusConnecti
     Answer answer;
     {
         QMutexLocker locker(&m_lock);
-        const auto it = m_answers.constFind(method);
+        auto it = m_answers.constFind(method);
+        if (it == m_answers.constEnd()) it = m_answers.constFind(QStringLiteral("*"));
         if (it == m_answers.constEnd()) return false;
         answer = *it;
     }

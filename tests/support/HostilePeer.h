@@ -77,9 +77,14 @@ public:
     explicit HostilePeer(const QString& connectionName);
     ~HostilePeer() override;
 
-    bool own(const QString& name);
+    enum Owning {
+        IfFree,     // takes a name nobody holds
+        Replacing,  // takes it from its owner, where the owner allows it
+    };
+    bool own(const QString& name, Owning how = IfFree);
     QString uniqueName() const { return m_bus.baseService(); }
-    // Answers "interface.member" with `body` from now on.
+    // Answers "interface.member" with `body` from now on; "*" stands for
+    // every method not named.
     void answer(const QString& method, const QVariantList& body, FollowUp then = {});
     // How many calls of "interface.member" it has answered.
     int answered(const QString& method) const;

@@ -154,6 +154,32 @@ TEST_F(CalendarViews, AgendaTitlesAndEmptyTexts) {
     EXPECT_EQ(AgendaWidgetModel::timeText(timed), "09:00 – 10:30");
 }
 
+TEST_F(CalendarViews, AgendaSaysWhileTheCalendarsAreUnavailableAndShowsThemWhenBack) {
+    add(at(2026, 12, 16, 15), at(2026, 12, 16, 16), "A");
+    start();
+    ViewHarness view("AgendaWidget.qml", QSize(250, 200));
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    auto settled = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    const QString why = "Kalendarz niedostępny: miejsce serwera kalendarzy zajął inny program";
+    store.setUnavailable(why);
+    settled();
+    EXPECT_TRUE(CalendarService::shared().dayEvents().isEmpty());
+    QQuickItem* empty = view.find("emptyText");
+    EXPECT_EQ(empty->property("text").toString(), why);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_LE(empty->property("contentWidth").toReal(), empty->width()) << "the reason is cut";
+    EXPECT_LE(empty->mapToItem(view.root(), QPointF(0, 0)).x() + empty->width(), 250);
+    EXPECT_FALSE(view.find("addButton")->isVisible()) << "a new event would have nowhere to go";
+
+    store.setUnavailable({});
+    settled();
+    ASSERT_EQ(CalendarService::shared().dayEvents().size(), 1);
+    EXPECT_FALSE(view.find("emptyText")->isVisible());
+    EXPECT_TRUE(view.find("addButton")->isVisible());
+}
+
 TEST_F(CalendarViews, AgendaDeletesInTwoStepsOneRowAtATime) {
     store.addCalendar("ro", "Święta", "Lokalne", false);
     add(at(2026, 12, 16, 15), at(2026, 12, 16, 16), "A");

@@ -3,8 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -44,20 +43,41 @@ QStringList servicePrograms(const QString& service) {
     return programs;
 }
 
-// Whether `service` is owned by the calendar server's own program. The
-// server's client library reads what the owner of the name answers without
-// checking its types; another program that took the name could end the
-// process with one wrong answer.
-bool ownedByItsProgram(QDBusConnectionInterface& bus, const QString& service) {
-    const QDBusReply<uint> pid = bus.servicePid(service);
-    if (!pid.isValid() || pid.value() == 0) return false;
-    QString running = QFileInfo(QString("/proc/%1/exe").arg(pid.value())).symLinkTarget();
+// One answer of the bus daemon, asked on Qt's own connection to it, which
+// any thread may use; bounded in time.
+QVariant askBus(const QString& method, const QString& name) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method);
+    call << name;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return {};
+    return reply.arguments().constFirst();
+}
+
+}  // namespace
+
+bool runsServiceProgram(const QString& owner, const QString& service) {
+    const QVariant pid = askBus("GetConnectionUnixProcessID", owner);
+    if (pid.metaType() != QMetaType::fromType<uint>() || pid.toUInt() == 0) return false;
+    QString running = QFileInfo(QString("/proc/%1/exe").arg(pid.toUInt())).symLinkTarget();
     // A program replaced by an update while it runs.
     running.remove(QRegularExpression(" \\(deleted\\)$"));
     return !running.isEmpty() && servicePrograms(service).contains(running);
 }
 
-}  // namespace
+QString calendarServerProblem() {
+    const QString registry = QString::fromLatin1(kCalendarSourcesService);
+    const QString registryOwner = askBus("GetNameOwner", registry).toString();
+    if (registryOwner.isEmpty())
+        return QStringLiteral("Kalendarz niedostępny: serwer kalendarzy nie działa");
+    const QString factory = QString::fromLatin1(kCalendarFactoryService);
+    const QString factoryOwner = askBus("GetNameOwner", factory).toString();
+    if (!runsServiceProgram(registryOwner, registry) ||
+        (!factoryOwner.isEmpty() && !runsServiceProgram(factoryOwner, factory)))
+        return QStringLiteral(
+            "Kalendarz niedostępny: miejsce serwera kalendarzy zajął inny program");
+    return {};
+}
 
 CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool glibMainLoop) {
     if (glibMainLoop && registryOnBus) return CalendarStoreKind::CalendarServer;
@@ -68,10 +88,7 @@ CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool glibMainLoop) {
 // server's answers. Asks only the bus daemon, which answers at once. Without
 // the calendar server's module the folder serves.
 std::unique_ptr<CalendarStore> CalendarStore::createDefault() {
-    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    const QString service = QString::fromLatin1(kCalendarSourcesService);
-    const bool onBus =
-        bus && bus->isServiceRegistered(service).value() && ownedByItsProgram(*bus, service);
+    const bool onBus = calendarServerProblem().isEmpty();
     const QString folder = Platform::get<Paths>().applicationSupportDir() + "/calendars";
     if (chooseCalendarStore(onBus, glibMainLoop()) == CalendarStoreKind::CalendarServer) {
         if (auto store = BackendModules::calendarServer().create<CalendarStore>(

@@ -96,6 +96,7 @@ Item {
 
             NotchButton {
                 objectName: "addButton"
+                visible: agenda.available
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 label: Component {
@@ -127,6 +128,9 @@ Item {
         Label {
             objectName: "emptyText"
             visible: agenda.events.length === 0
+            width: parent.width
+            // Why the calendars are unavailable may take more than a line.
+            wrapMode: Text.WordWrap
             text: agenda.emptyText
             font.pixelSize: 11
             color: Qt.rgba(1, 1, 1, 0.5)

@@ -6,9 +6,12 @@
 #include <QDBusMetaType>
 #include <QDBusServiceWatcher>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include "platform/linux/calendarserver/EdsCalendarStore.h"
 #include "support/ChildProcesses.h"
 #include "support/FixtureTree.h"
+#include "support/HostilePeer.h"
 #include "support/QtPrinters.h"
 #include "support/TimeZoneScope.h"
 
@@ -67,8 +71,24 @@ public:
     QString problem() const { return m_problem; }
 
     void stop() {
-        for (QProcess* process : {&factory, &registry}) ChildProcesses::end(*process);
+        end();
         home.remove();
+    }
+
+    // Its two programs end, and their names are free.
+    void end() {
+        for (QProcess* process : {&factory, &registry}) ChildProcesses::end(*process);
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        for (const char* name : {kCalendarFactory, kCalendarSourcesService})
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !bus->isServiceRegistered(name).value(); },
+                                        kAnswerTimeoutMs))
+                << name;
+    }
+
+    // They start again, as the desktop would start them.
+    bool startAgain() {
+        return start(registry, m_env, kCalendarSourcesService) &&
+               start(factory, m_env, kCalendarFactory);
     }
 
 private:
@@ -90,10 +110,10 @@ private:
             m_problem = "the test's bus keeps the user's home for what it starts";
             return;
         }
-        QProcessEnvironment processEnv = QProcessEnvironment::systemEnvironment();
-        for (auto it = env.begin(); it != env.end(); ++it) processEnv.insert(it.key(), it.value());
-        if (start(registry, processEnv, kCalendarSourcesService))
-            start(factory, processEnv, kCalendarFactory);
+        m_env = QProcessEnvironment::systemEnvironment();
+        for (auto it = env.begin(); it != env.end(); ++it) m_env.insert(it.key(), it.value());
+        if (start(registry, m_env, kCalendarSourcesService))
+            start(factory, m_env, kCalendarFactory);
     }
 
     bool start(QProcess& process, const QProcessEnvironment& env, const QString& service) {
@@ -123,6 +143,7 @@ private:
     QTemporaryDir home;
     QProcess registry;
     QProcess factory;
+    QProcessEnvironment m_env;
     QString m_problem;
 };
 
@@ -452,6 +473,80 @@ TEST_F(EdsCalendarStoreTest, NoFormerFolderHasNothingToImport) {
         EXPECT_TRUE(std::holds_alternative<CalendarStore::NothingToImport>(*result));
     }
     EXPECT_FALSE(QFileInfo::exists(home.filePath("calendars")));
+}
+
+// Another program takes both names of the server, after the server ended or
+// from under it, and answers every call with what no call of the server
+// answers: nothing is asked of it, the calendars say meanwhile that they are
+// unavailable, writes are refused with that reason, and the events come back
+// with the server. Last: it restarts the server.
+TEST_F(EdsCalendarStoreTest, AnotherOwnerOfTheServersNamesIsNeverAskedAndTheServerComesBack) {
+    struct Case {
+        const char* name;
+        bool serverEndsFirst;
+    };
+    const QDateTime day = at(2026, 12, 11);
+    for (const Case& c :
+         {Case{"after the server ended", true}, Case{"from under the server", false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(events(day, day.addDays(1)).size(), 1);
+        EXPECT_EQ(store->unavailable(), "");
+
+        if (c.serverEndsFirst) {
+            CalendarServer::shared().end();
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !store->unavailable().isEmpty(); }, kAnswerTimeoutMs));
+            EXPECT_EQ(store->unavailable(), "Kalendarz niedostępny: serwer kalendarzy nie działa");
+        }
+        {
+            HostilePeer impostor("impostor");
+            // Who asked, noted on the peer's thread; the server's other
+            // programs (its address books) ask too, and are not ours.
+            QMutex lock;
+            QSet<QString> askers;
+            impostor.answer("*", {7, QVariant::fromValue(QMap<QString, QString>{{"a", "b"}})},
+                            [&](const QDBusMessage& call) {
+                                QMutexLocker locker(&lock);
+                                askers.insert(call.service());
+                                return std::optional<BusMessage>();
+                            });
+            ASSERT_TRUE(impostor.own(kCalendarSourcesService, HostilePeer::Replacing));
+            ASSERT_TRUE(impostor.own(kCalendarFactory, HostilePeer::Replacing));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !store->unavailable().isEmpty(); }, kAnswerTimeoutMs));
+            QElapsedTimer taken;
+            taken.start();
+            while (taken.elapsed() < 4000) {
+                const std::optional<CalendarStore::Calendars> found = calendars();
+                ASSERT_TRUE(found);
+                EXPECT_TRUE(found->all.isEmpty());
+                EXPECT_TRUE(events(day, day.addDays(1)).isEmpty());
+                const auto refused = save(
+                    {std::nullopt, kLocalCalendar, "x", at(2026, 12, 11, 8), at(2026, 12, 11, 9)});
+                ASSERT_TRUE(refused);
+                const auto* failure = std::get_if<CalendarStore::Failure>(&*refused);
+                ASSERT_TRUE(failure);
+                EXPECT_EQ(failure->message, store->unavailable());
+                QTest::qWait(100);
+            }
+            EXPECT_EQ(store->unavailable(),
+                      "Kalendarz niedostępny: miejsce serwera kalendarzy zajął inny program");
+            QMutexLocker locker(&lock);
+            for (const QString& asker : askers)
+                EXPECT_NE(QDBusConnection::sessionBus().interface()->servicePid(asker).value(),
+                          QCoreApplication::applicationPid())
+                    << "the other program was taken for the server";
+        }
+        // The impostor's names are free once it is gone.
+        CalendarServer::shared().end();
+
+        ASSERT_TRUE(CalendarServer::shared().startAgain())
+            << CalendarServer::shared().problem().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return events(day, day.addDays(1)).size() == 1; },
+                                    kAnswerTimeoutMs))
+            << "the events did not come back with the server";
+        EXPECT_EQ(store->unavailable(), "");
+    }
 }
 
 }  // namespace

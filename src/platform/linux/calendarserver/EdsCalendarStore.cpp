@@ -7,6 +7,7 @@
 #define signals Q_SIGNALS
 
 #include <QMetaObject>
+#include <QMutex>
 #include <QTimeZone>
 #include <QUuid>
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "platform/PlatformLog.h"
 #include "platform/SerialQueue.h"
+#include "platform/linux/CalendarStoreChoice.h"
 #include "platform/linux/IcalEvents.h"
 #include "platform/linux/IcsCalendarFolder.h"
 
@@ -546,14 +548,158 @@ private:
     std::map<QString, Client> m_clients;  // by calendar id
 };
 
+// Stands between the server's names and the library on GLib's shared
+// session bus connection, the one the library speaks on. Its filter sees
+// every message before the library does, on the connection's own thread: a
+// change of owner of a name is kept from the library (the store opens anew
+// with the owners of now), the new owner is checked at once, and while it
+// is not the server's own program its answers reach the library as refusals
+// and its signals not at all.
+class EdsCalendarStore::OwnerWatch {
+public:
+    explicit OwnerWatch(EdsCalendarStore* store)
+        : m_bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)), m_state(new State) {
+        m_state->store = store;
+        if (!m_bus) {
+            delete m_state;
+            m_state = nullptr;
+            return;
+        }
+        g_dbus_connection_set_exit_on_close(m_bus, FALSE);
+        m_filter = g_dbus_connection_add_filter(m_bus, filter, m_state, forget);
+        // The bus sends the changes to a connection that asked for them; the
+        // filter takes them before any subscriber, this one too.
+        for (const char* name : {kCalendarSourcesService, kCalendarFactoryService})
+            m_subscriptions.push_back(g_dbus_connection_signal_subscribe(
+                m_bus, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+                "/org/freedesktop/DBus", name, G_DBUS_SIGNAL_FLAGS_NONE, unreached, nullptr,
+                nullptr));
+    }
+
+    ~OwnerWatch() {
+        if (!m_bus) return;
+        {
+            // The filter may run a last time after it is removed.
+            QMutexLocker locker(&m_state->lock);
+            m_state->store = nullptr;
+        }
+        for (guint id : m_subscriptions) g_dbus_connection_signal_unsubscribe(m_bus, id);
+        g_dbus_connection_remove_filter(m_bus, m_filter);
+        g_object_unref(m_bus);
+    }
+
+private:
+    struct State {
+        QMutex lock;
+        EdsCalendarStore* store = nullptr;
+        // Owners of the names that were not the server's own programs.
+        QStringList strangers;
+    };
+    static constexpr qsizetype kStrangersKept = 64;
+
+    static void forget(gpointer data) { delete static_cast<State*>(data); }
+    static void unreached(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                          GVariant*, gpointer) {}
+
+    static GDBusMessage* filter(GDBusConnection*, GDBusMessage* message, gboolean incoming,
+                                gpointer data) {
+        if (!incoming) return message;
+        auto* state = static_cast<State*>(data);
+        const QString sender = text(g_dbus_message_get_sender(message));
+        const GDBusMessageType type = g_dbus_message_get_message_type(message);
+        if (type == G_DBUS_MESSAGE_TYPE_SIGNAL && sender == u"org.freedesktop.DBus" &&
+            text(g_dbus_message_get_member(message)) == u"NameOwnerChanged") {
+            if (!ownerChanged(*state, g_dbus_message_get_body(message))) return message;
+            g_object_unref(message);
+            return nullptr;
+        }
+        {
+            QMutexLocker locker(&state->lock);
+            if (!state->strangers.contains(sender)) return message;
+        }
+        if (type == G_DBUS_MESSAGE_TYPE_SIGNAL) {
+            g_object_unref(message);
+            return nullptr;
+        }
+        if (type != G_DBUS_MESSAGE_TYPE_METHOD_RETURN) return message;
+        GDBusMessage* refusal = g_dbus_message_new();
+        g_dbus_message_set_message_type(refusal, G_DBUS_MESSAGE_TYPE_ERROR);
+        g_dbus_message_set_reply_serial(refusal, g_dbus_message_get_reply_serial(message));
+        g_dbus_message_set_sender(refusal, g_dbus_message_get_sender(message));
+        g_dbus_message_set_error_name(refusal, "org.freedesktop.DBus.Error.AccessDenied");
+        g_dbus_message_set_body(refusal,
+                                g_variant_new("(s)", "not the calendar server's own program"));
+        g_object_unref(message);
+        return refusal;
+    }
+
+    // Whether `body` tells of a new owner of one of the server's names; the
+    // store hears of it on its own thread.
+    static bool ownerChanged(State& state, GVariant* body) {
+        // From the bus daemon, whose types are sure; checked all the same.
+        if (!body || !g_variant_is_of_type(body, G_VARIANT_TYPE("(sss)"))) return false;
+        const gchar* name = nullptr;
+        const gchar* oldOwner = nullptr;
+        const gchar* newOwner = nullptr;
+        g_variant_get(body, "(&s&s&s)", &name, &oldOwner, &newOwner);
+        if (qstrcmp(name, kCalendarSourcesService) != 0 &&
+            qstrcmp(name, kCalendarFactoryService) != 0)
+            return false;
+        const QString owner = text(newOwner);
+        const bool stranger = !owner.isEmpty() && !runsServiceProgram(owner, text(name));
+        QMutexLocker locker(&state.lock);
+        // A connection's name is never given again; the oldest are forgotten.
+        if (stranger && !state.strangers.contains(owner)) {
+            state.strangers.push_back(owner);
+            if (state.strangers.size() > kStrangersKept) state.strangers.pop_front();
+        }
+        // The factory's own program taking its free name keeps what is open:
+        // the bus started it for the library's call.
+        const bool factoryStarted =
+            !*oldOwner && !stranger && qstrcmp(name, kCalendarFactoryService) == 0;
+        if (state.store && !factoryStarted)
+            QMetaObject::invokeMethod(
+                state.store, [store = state.store] { store->ownersChanged(); },
+                Qt::QueuedConnection);
+        return true;
+    }
+
+    GDBusConnection* m_bus;
+    State* m_state;  // the filter's, freed when it is removed
+    guint m_filter = 0;
+    std::vector<guint> m_subscriptions;
+};
+
 EdsCalendarStore::EdsCalendarStore(std::optional<QString> formerFolder)
-    : m_server(std::make_shared<Server>(this)),
-      m_formerFolder(std::move(formerFolder)),
+    : m_formerFolder(std::move(formerFolder)),
       m_queue(std::make_unique<SerialQueue>("brimlet.calendar.import")) {
+    m_ownerWatch = std::make_unique<OwnerWatch>(this);
+    takeUp();
+}
+
+EdsCalendarStore::~EdsCalendarStore() {
+    m_ownerWatch.reset();
+}
+
+void EdsCalendarStore::takeUp() {
+    m_unavailable = calendarServerProblem();
+    if (!m_unavailable.isEmpty()) return;
+    m_server = std::make_shared<Server>(this);
     m_server->start();
 }
 
-EdsCalendarStore::~EdsCalendarStore() = default;
+void EdsCalendarStore::ownersChanged() {
+    // Its calls under way hold it weakly: their answers are dropped.
+    m_server.reset();
+    const bool wasAvailable = m_unavailable.isEmpty();
+    takeUp();
+    if (wasAvailable != m_unavailable.isEmpty())
+        qCInfo(lcPlatform).noquote()
+            << "Brimlet kalendarz:"
+            << (m_unavailable.isEmpty() ? QStringLiteral("serwer kalendarzy znów dostępny")
+                                        : m_unavailable);
+    announceChange();
+}
 
 QUrl EdsCalendarStore::settingsUrl() const {
     return QUrl::fromLocalFile(text(e_get_user_data_dir()) + "/calendar");
@@ -573,6 +719,7 @@ void EdsCalendarStore::announceChange() {
 
 void EdsCalendarStore::fetchCalendars(QObject* receiver, std::function<void(Calendars)> done) {
     QPointer<QObject> guard(receiver);
+    if (!m_server) return deliver(guard, done, Calendars{});
     std::weak_ptr<Server> weak = m_server;
     m_server->withCalendars([weak, guard, done](const std::vector<Server::Calendar>& found) {
         const std::shared_ptr<Server> server = weak.lock();
@@ -589,6 +736,7 @@ void EdsCalendarStore::fetchCalendars(QObject* receiver, std::function<void(Cale
 void EdsCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to, QObject* receiver,
                                    std::function<void(QList<StoreEvent>)> done) {
     QPointer<QObject> guard(receiver);
+    if (!m_server) return deliver(guard, done, QList<StoreEvent>{});
     std::weak_ptr<Server> weak = m_server;
     m_server->withCalendars([weak, from, to, guard, done](std::vector<Server::Calendar> calendars) {
         const std::shared_ptr<Server> server = weak.lock();
@@ -620,7 +768,7 @@ void EdsCalendarStore::fetchEvent(const QString& eventId, QObject* receiver,
                                   std::function<void(std::optional<StoreEvent>)> done) {
     QPointer<QObject> guard(receiver);
     const std::optional<EventKey> key = EventKey::fromId(eventId);
-    if (!key) return deliver(guard, done, std::optional<StoreEvent>());
+    if (!key || !m_server) return deliver(guard, done, std::optional<StoreEvent>());
     std::weak_ptr<Server> weak = m_server;
     m_server->withCalendar(key->calendarId, [weak, key, guard,
                                              done](std::optional<Server::Calendar> calendar) {
@@ -640,6 +788,7 @@ void EdsCalendarStore::save(const StoreEventChange& change, QObject* receiver,
     QPointer<QObject> guard(receiver);
     std::weak_ptr<Server> weak = m_server;
     auto answer = [guard, done](SaveResult result) { deliver(guard, done, std::move(result)); };
+    if (!m_server) return answer(Failure{m_unavailable});
     m_server->withCalendars([weak, change, answer](const std::vector<Server::Calendar>& all) {
         const std::shared_ptr<Server> server = weak.lock();
         if (!server) return;
@@ -720,6 +869,7 @@ void EdsCalendarStore::remove(const QString& eventId, QObject* receiver,
     auto answer = [guard, done](RemoveResult result) { deliver(guard, done, std::move(result)); };
     const std::optional<EventKey> key = EventKey::fromId(eventId);
     if (!key) return answer(Failure{kEventGoneMessage});
+    if (!m_server) return answer(Failure{m_unavailable});
     std::weak_ptr<Server> weak = m_server;
     m_server->withCalendar(
         key->calendarId, [weak, key = *key, answer](std::optional<Server::Calendar> calendar) {
@@ -750,6 +900,7 @@ void EdsCalendarStore::importFormerCalendars(QObject* receiver,
     QPointer<QObject> guard(receiver);
     auto answer = [guard, done](ImportResult result) { deliver(guard, done, std::move(result)); };
     if (!m_formerFolder) return answer(NothingToImport{});
+    if (!m_server) return answer(Failure{m_unavailable});
     const QString from = *m_formerFolder;
     std::weak_ptr<Server> weak = m_server;
     m_queue->run<IcsCalendarFolder::Contents>(
