@@ -1,6 +1,7 @@
 #include "platform/RetriedFileWrite.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include "platform/AtomicFile.h"
 #include "platform/Platform.h"
@@ -8,17 +9,21 @@
 namespace {
 
 // Contents made over a file that another program changed meanwhile are made
-// again; past this many tries the last is written as it is.
-constexpr int kWriteTries = 5;
+// again after a short pause; a file still changing after this many tries is
+// left to that program and written at the next retry, so that nothing it
+// wrote is lost.
+constexpr int kWriteTries = 100;
+constexpr unsigned long kOvertakenPauseMs = 10;
 
 std::optional<QString> writeOver(const QString& path, const RetriedFileWrite::Contents& contents,
                                  const std::function<bool()>& stillCurrent) {
-    for (int attempt = 1;; ++attempt) {
+    for (int attempt = 1; attempt <= kWriteTries; ++attempt) {
         bool overtaken = false;
-        const auto error = writeFileAtomically(
-            path, contents(), attempt < kWriteTries ? stillCurrent : nullptr, &overtaken);
+        const auto error = writeFileAtomically(path, contents(), stillCurrent, &overtaken);
         if (!overtaken) return error;
+        QThread::msleep(kOvertakenPauseMs);
     }
+    return QString::fromUtf8("inny program wciąż zapisuje %1").arg(path);
 }
 
 }  // namespace

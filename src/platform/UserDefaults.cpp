@@ -1,6 +1,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -446,19 +447,27 @@ QByteArray digestOf(const QString& path) {
     return text ? QCryptographicHash::hash(*text, QCryptographicHash::Sha1) : QByteArray();
 }
 
-// The file once it no longer changes from one read to the next while it
-// reads as damaged; a file whose bytes are `known` is taken as it is. On the
-// queue: it waits.
+// Whether the file was written within the last kSettleQuiet seconds.
+bool writtenLately(const QString& path) {
+    const QDateTime modified = QFileInfo(path).lastModified();
+    return modified.isValid() && modified.msecsTo(QDateTime::currentDateTime()) <
+                                     qint64(UserDefaults::kSettleQuiet * 1000);
+}
+
+// The file once it reads whole, or once it has stayed the same and unwritten
+// for a while though it reads as damaged; a file whose bytes are `known` is
+// taken as it is. On the queue: it waits.
 FileRead readSettled(const QString& path, const QByteArray& known) {
     FileRead found = readSettingsFile(path);
-    for (int read = 1; read < UserDefaults::kSettleReads && found.kind == FileRead::Damaged &&
-                       !found.digest.isEmpty() && found.digest != known;
+    bool changed = true;
+    for (int read = 1;
+         read < UserDefaults::kSettleReads && found.kind == FileRead::Damaged &&
+         !found.digest.isEmpty() && found.digest != known && (changed || writtenLately(path));
          ++read) {
         QThread::msleep(static_cast<unsigned long>(UserDefaults::kSettleDelay * 1000));
         FileRead again = readSettingsFile(path);
-        const bool same = again.kind == FileRead::Damaged && again.digest == found.digest;
+        changed = again.digest != found.digest;
         found = std::move(again);
-        if (same) break;
     }
     return found;
 }

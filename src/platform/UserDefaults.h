@@ -37,12 +37,14 @@ public:
     // Seconds between a change of the file on disk and its reading, so that
     // a program writing it in steps is done.
     static constexpr double kReloadDelay = 0.5;
-    // A file that reads as damaged is read again this many seconds later, up
-    // to kSettleReads times, before it is set aside: a program that writes
-    // it in place may be between two of its writes. Damage that stays the
-    // same from one read to the next is real.
+    // A file that reads as damaged is read again every kSettleDelay seconds,
+    // up to kSettleReads times, before it is set aside: a program that writes
+    // it in place may be between two of its writes, held up by a busy
+    // machine. Damage that stays the same in a file nobody wrote for
+    // kSettleQuiet seconds is real.
     static constexpr double kSettleDelay = 0.1;
-    static constexpr int kSettleReads = 8;
+    static constexpr double kSettleQuiet = 1.0;
+    static constexpr int kSettleReads = 40;
     // Seconds after a write here during which the file taking a value
     // written here back to the one before, with nothing else changed but keys
     // added, is another program's write from a read older than ours: the
