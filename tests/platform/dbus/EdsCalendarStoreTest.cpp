@@ -34,8 +34,9 @@ constexpr char kCalendarFactory[] = "org.gnome.evolution.dataserver.Calendar8";
 constexpr char kLocalCalendar[] = "system-calendar";
 
 // Written by another program before the server started: every Wednesday of
-// December 2026 at 09:30 Warsaw time, and a meeting in a zone of the
-// server's own (not one of the zone database).
+// December 2026 at 09:30 Warsaw time, a meeting in a zone of the server's
+// own (not one of the zone database), and a late film in a zone the file
+// names without describing it.
 constexpr char kStandUp[] =
     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
     "BEGIN:VEVENT\r\nUID:standup\r\nSUMMARY:Stand-up\r\nDTSTAMP:20261201T000000Z\r\n"
@@ -48,6 +49,9 @@ constexpr char kStandUp[] =
     "BEGIN:VEVENT\r\nUID:far\r\nSUMMARY:Daleko\r\nDTSTAMP:20261201T000000Z\r\n"
     "DTSTART;TZID=Strefa klienta:20261211T150000\r\n"
     "DTEND;TZID=Strefa klienta:20261211T160000\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:late\r\nSUMMARY:Seans\r\nDTSTAMP:20261201T000000Z\r\n"
+    "DTSTART;TZID=Europe/Warsaw:20261205T233000\r\n"
+    "DTEND;TZID=Europe/Warsaw:20261205T235900\r\nEND:VEVENT\r\n"
     "END:VCALENDAR\r\n";
 
 // Where the bus would start a service from, as its service file says.
@@ -280,12 +284,20 @@ TEST_F(EdsCalendarStoreTest, SavedEventsReadBackChangeAndGo) {
     EXPECT_TRUE(remove(meeting.eventId).value_or(std::nullopt).has_value());
 }
 
+// The server places an event whose zone it cannot read by a zone of its
+// own choice, so that it may count an evening's event as the next day's:
+// the day still lists it, at the time its zone gives.
 TEST_F(EdsCalendarStoreTest, ReadsTimesInTheServersOwnZones) {
     ASSERT_TRUE(calendars());
     const QList<StoreEvent> found = events(at(2026, 12, 11), at(2026, 12, 12));
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].start, at(2026, 12, 11, 11));
     EXPECT_EQ(found[0].end, at(2026, 12, 11, 12));
+
+    const QList<StoreEvent> late = events(at(2026, 12, 5), at(2026, 12, 6));
+    ASSERT_EQ(late.size(), 1);
+    EXPECT_EQ(late[0].start, at(2026, 12, 5, 23, 30));
+    EXPECT_TRUE(events(at(2026, 12, 6), at(2026, 12, 7)).isEmpty());
 }
 
 TEST_F(EdsCalendarStoreTest, SavesIntoUnknownCalendarsAndEventsAreRefused) {

@@ -742,7 +742,11 @@ void EdsCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to, Q
         const std::shared_ptr<Server> server = weak.lock();
         if (!server) return;
         std::erase_if(calendars, [](const Server::Calendar& c) { return !c.client; });
-        const QByteArray sexp = timeRange(from, to);
+        // The server places an event whose zone it cannot read (a file that
+        // names its zone without describing it) by a zone of its own, up to
+        // a day off; it is asked for a day more on each side, and the range
+        // is kept below by the times the event's own zone gives.
+        const QByteArray sexp = timeRange(from.addDays(-1), to.addDays(1));
         gather<Server::Loaded>(
             calendars.size(),
             [server, calendars, sexp](size_t i, std::function<void(Server::Loaded)> answer) {
