@@ -25,6 +25,6 @@ public:
     static QString fontFamily();
 
     // For views: the glyph, or a visible replacement mark (and a warning)
-    // for a name the table lacks.
+    // for a name the table lacks; nothing for an empty name.
     Q_INVOKABLE QString text(const QString& name) const;
 };

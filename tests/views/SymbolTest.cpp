@@ -62,6 +62,34 @@ TEST(SymbolTest, AStandInSymbolIsDrawnFromTheStandInFont) {
     EXPECT_EQ(runs[0].rawFont().familyName(), SymbolGlyphs::standInFontFamily());
 }
 
+QStringList g_warnings;
+
+// A view draws a symbol's glyph; a name the table lacks draws a visible
+// replacement and is logged; a view with no symbol given draws nothing and
+// logs nothing, also before the name it is given reaches it.
+TEST(SymbolTest, AViewDrawsTheGlyphOfItsNameAndLogsOnlyAMissingOne) {
+    const struct {
+        const char* name;
+        QString drawn;
+        bool logged;
+    } cases[] = {
+        {"checkmark", *Symbol::glyph("checkmark"), false},
+        {"no.such.symbol", QString(QChar(0xe8fd)), true},
+        {"", QString(), false},
+    };
+    const Symbol symbol;
+    for (const auto& c : cases) {
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { g_warnings << text; });
+        const QString drawn = symbol.text(c.name);
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(drawn, c.drawn) << c.name;
+        EXPECT_EQ(!g_warnings.filter("no glyph").isEmpty(), c.logged)
+            << c.name << ": " << g_warnings.join('\n').toStdString();
+    }
+}
+
 // The weather and radio symbols draw what their names say: rain falls from a
 // cloud in lines (not a grid of dots, which reads as hail), and radio waves
 // spread from a dot (not a radio set).
