@@ -19,6 +19,8 @@ struct Case {
     const char* qml;
     // What one finding says; none found where empty.
     const char* found;
+    // Read with the window's popups, which lie in its overlay.
+    bool withPopups = false;
 };
 
 const Case kCases[] = {
@@ -52,6 +54,21 @@ const Case kCases[] = {
      ""},
     {"a text its row lets reach outside",
      "Text { objectName: 'hint'; x: 60; text: 'Czas pracy'; font.pixelSize: 12 }", ""},
+    // A menu's highlighted item on the band the light style draws under it.
+    {"a white text on a near-white band of a dark popup",
+     "Popup { visible: true; width: 90; height: 30; background: Rectangle { color: '#262626' }"
+     " Rectangle { width: 80; height: 20; color: '#f0f0f0'; opacity: 0.9;"
+     " Text { text: 'Polski'; color: 'white'; font.pixelSize: 12 } } }",
+     "reads at a contrast of", true},
+    {"a white text on a lighter band of a dark popup",
+     "Popup { visible: true; width: 90; height: 30; background: Rectangle { color: '#262626' }"
+     " Rectangle { width: 80; height: 20; color: Qt.rgba(1, 1, 1, 0.14);"
+     " Text { text: 'Polski'; color: 'white'; font.pixelSize: 12 } } }",
+     "", true},
+    {"a light popup",
+     "Popup { visible: true; width: 90; height: 30; background: Rectangle { color: '#ffffdc' }"
+     " Text { text: 'Odtwórz (K)'; color: 'black'; font.pixelSize: 12 } }",
+     "is drawn light", true},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -64,7 +81,9 @@ TEST_P(LayoutCheckTest, FindsWhatReachesPastThePanel) {
     const Case& c = GetParam();
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(QByteArray("import QtQuick\nItem { width: 100; height: 40\n") + c.qml + "\n}",
+    component.setData(QByteArray("import QtQuick\nimport QtQuick.Controls\n"
+                                 "Item { width: 100; height: 40\n") +
+                          c.qml + "\n}",
                       QUrl());
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_NE(root, nullptr) << component.errorString().toStdString();
@@ -79,7 +98,8 @@ TEST_P(LayoutCheckTest, FindsWhatReachesPastThePanel) {
         return item->objectName() == "hint" && l == layout::Leeway::Outside ? &outside : nullptr;
     };
     QStringList found;
-    for (const layout::Finding& f : layout::check(root.get(), QRectF(0, 0, 100, 40), leewayOf))
+    QQuickItem* read = c.withPopups ? window.contentItem() : root.get();
+    for (const layout::Finding& f : layout::check(read, QRectF(0, 0, 100, 40), leewayOf))
         found << f.what;
     if (QString(c.found).isEmpty()) {
         EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QQmlContext>
-#include <QQmlExpression>
 #include <QTest>
 
 #include "core/Accent.h"
@@ -132,7 +131,9 @@ TEST(CollapsedPetViewTest, AClickOnThePetOpensItsMenuAlone) {
     root->setParentItem(notch);
     auto* pet = root->findChild<CollapsedPet*>();
     ASSERT_NE(pet, nullptr);
-    QQmlExpression tooltip(qmlContext(root), root, "ToolTip.visible");
+    QQuickItem* caption = row.view->find("caption");
+    ASSERT_NE(caption, nullptr);
+    const auto tipShown = [caption] { return caption->property("shown").toBool(); };
     QQuickWindow* window = root->window();
     QQuickItem* frame = row.view->find("petFrame");
     const QPoint onPet =
@@ -143,8 +144,7 @@ TEST(CollapsedPetViewTest, AClickOnThePetOpensItsMenuAlone) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     QTest::mouseMove(window, onPet);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tooltip.evaluate().toBool(); }, 2000))
-        << "the tooltip shows over the pet";
+    EXPECT_TRUE(QTest::qWaitFor(tipShown, 2000)) << "the tooltip shows over the pet";
     // A click as a hand makes it: the button is let go a moment later.
     QTest::mousePress(window, Qt::LeftButton, {}, onPet);
     QTest::mouseRelease(window, Qt::LeftButton, {}, onPet, 80);
@@ -153,7 +153,7 @@ TEST(CollapsedPetViewTest, AClickOnThePetOpensItsMenuAlone) {
         [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 2000));
     EXPECT_EQ(notch->property("taps").toInt(), 1) << "the notch took the click too";
     EXPECT_TRUE(pet->menuOpen());
-    EXPECT_FALSE(tooltip.evaluate().toBool()) << "the tooltip shows beside the menu";
+    EXPECT_FALSE(tipShown()) << "the tooltip shows beside the menu";
 
     menu->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !pet->menuOpen(); }, 2000));

@@ -9,6 +9,8 @@
 #include <QQmlEngine>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace layout {
 
@@ -220,6 +222,96 @@ QQuickItem* controlOf(QQuickItem* item) {
     return nullptr;
 }
 
+QQuickItem* popupOf(QQuickItem* item) {
+    for (; item; item = item->parentItem())
+        if (item->inherits("QQuickPopupItem")) return item;
+    return nullptr;
+}
+
+QColor over(const QColor& top, double opacity, const QColor& below) {
+    const double a = top.alphaF() * opacity;
+    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
+                            float(top.greenF() * a + below.greenF() * (1 - a)),
+                            float(top.blueF() * a + below.blueF() * (1 - a)));
+}
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// How well two colours read one on the other, from 1 (alike) to 21.
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A popup's own fill: its background, where that is a plain opaque fill.
+std::optional<QColor> popupFill(const QQuickItem* popup) {
+    const auto* background = popup->property("background").value<QQuickItem*>();
+    if (!background || !background->inherits("QQuickRectangle") || !shows(background))
+        return std::nullopt;
+    const QColor fill = background->property("color").value<QColor>();
+    if (fill.alphaF() < 0.9) return std::nullopt;
+    return fill;
+}
+
+// What a user finds wrong with the popups under `root`: one drawn light
+// over the application's dark views, a text that hardly stands out from
+// the fills it is drawn on (an item's band under the pointer).
+void checkPopups(const QList<QQuickItem*>& all, const QHash<const QQuickItem*, int>& order,
+                 QList<Finding>& found) {
+    // Darker than this, a white text reads on it; lighter, it is a light popup.
+    constexpr double kLightest = 0.2;
+    constexpr double kLeastContrast = 3;
+    for (QQuickItem* popup : all) {
+        if (!popup->inherits("QQuickPopupItem") || !shows(popup)) continue;
+        const std::optional<QColor> fill = popupFill(popup);
+        if (!fill) continue;
+        // The view that declares the popup, and the popup as it reads there.
+        const QQmlContext* context = QQmlEngine::contextForObject(popup->parent());
+        const QString file = context ? context->baseUrl().fileName() : QString();
+        const QString what =
+            QString::fromLatin1(popup->parent()->metaObject()->className()).section('_', 0, 0) +
+            " \"" + popup->parent()->objectName() + "\"";
+        if (luminance(*fill) > kLightest)
+            found << Finding{file,
+                             what + " is drawn light, " + fill->name() + ", over the dark views"};
+        const auto* background = popup->property("background").value<QQuickItem*>();
+        for (QQuickItem* text : all) {
+            if (!isText(text) || popupOf(text) != popup || !shows(text) ||
+                textOf(text).trimmed().isEmpty())
+                continue;
+            const QPointF centre = text->mapRectToScene(glyphRect(text)).center();
+            QColor under = *fill;
+            QList<QQuickItem*> fills;
+            for (QQuickItem* item : all)
+                if (item != background && item->inherits("QQuickRectangle") &&
+                    popupOf(item) == popup && shows(item) &&
+                    order.value(item) < order.value(text) && sceneRect(item).contains(centre))
+                    fills << item;
+            std::sort(fills.begin(), fills.end(), [&](QQuickItem* a, QQuickItem* b) {
+                return order.value(a) < order.value(b);
+            });
+            for (QQuickItem* item : fills)
+                under = over(item->property("color").value<QColor>(),
+                             opacityOf(item) / opacityOf(popup), under);
+            const QColor ink = over(text->property("color").value<QColor>(),
+                                    opacityOf(text) / opacityOf(popup), under);
+            const double ratio = contrast(ink, under);
+            if (ratio < kLeastContrast)
+                found << Finding{
+                    fileOf(text),
+                    describe(text) + QStringLiteral(" reads at a contrast of %1:1, %2 on %3")
+                                         .arg(ratio, 0, 'f', 1)
+                                         .arg(ink.name(), under.name())};
+        }
+    }
+}
+
 }  // namespace
 
 QString fileOf(QQuickItem* item) {
@@ -367,6 +459,8 @@ QList<Finding> check(QQuickItem* root, const QRectF& panel, const LeewayOf& leew
                                          " from " + fileOf(cover)};
         }
     }
+
+    checkPopups(all, order, found);
 
     // Controls side by side must not read alike once shortened.
     QHash<QQuickItem*, QList<QPair<QString, QString>>> titlesByRow;

@@ -251,8 +251,9 @@ void expectScenesFit(Place place, Backdrop backdrop,
                     (!label || !label->isVisible() || label->property("text").toString().isEmpty()))
                     ADD_FAILURE() << str(where) << ": the header leaves out today's holiday";
             }
-            // What shows at rest, before scrolling closes an open menu.
-            const QSet<QString> files = filesShown(root);
+            // What shows at rest, with its menus and helps, before scrolling
+            // closes an open menu.
+            const QSet<QString> files = filesShown(withPopups);
             // What lies below a scroller's fold shows once the user scrolls there.
             throughEveryPage(root, [&](const QString& at) { report(", " + at); });
             for (const QString& file : files) {

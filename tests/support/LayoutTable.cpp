@@ -1,5 +1,7 @@
 #include "support/LayoutTable.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,7 @@
 #include "support/DriveVolumes.h"
 #include "support/LayoutContent.h"
 #include "support/NowPlayingFixtures.h"
+#include "support/PopupTexts.h"
 #include "views/ExpandedViewModel.h"
 #include "widgets/ClipboardService.h"
 #include "widgets/GaugeStyle.h"
@@ -273,6 +276,33 @@ bool press(QQuickItem* item, const char* name) {
 
 void showActivity(const Activity& activity) {
     ActivityCenter::shared().show(activity, 60);
+}
+
+// Puts the keyboard's highlight on the first item of every open menu, as
+// the user who moves down the menu sees it.
+void highlightFirstItem(QQuickItem* root) {
+    QCoreApplication::processEvents();
+    for (QObject* menu : root->window()->findChildren<QObject*>())
+        if (menu->inherits("QQuickMenu") && menu->property("opened").toBool())
+            menu->setProperty("currentIndex", 0);
+}
+
+// Rests the pointer on the first shown item of this name, and waits until
+// the help it shows has come.
+void restOn(QQuickItem* root, const char* name) {
+    QList<QQuickItem*> items{root};
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QQuickItem* item = items[i];
+        if (item->objectName() == name && item->isVisible()) {
+            QTest::mouseMove(
+                item->window(),
+                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+            if (!QTest::qWaitFor([&] { return !shownPopupTexts(item->window()).isEmpty(); }, 3000))
+                ADD_FAILURE() << "no help shows over " << name;
+            return;
+        }
+        items << item->childItems();
+    }
 }
 
 Scene window(const QString& name, std::function<QQuickView*()> open) {
@@ -554,8 +584,15 @@ const QList<Scene>& scenes() {
         // A destination's menu, opened from its tile on the send board.
         Scene menuOpen = openTab("a destination's menu on the send tab", Tab::Send,
                                  [](FakePlatform& p, NotchState&) { sendFiles(p); });
-        menuOpen.act = [](QQuickItem* root) { press(root, "menuButton"); };
+        menuOpen.act = [](QQuickItem* root) {
+            press(root, "menuButton");
+            highlightFirstItem(root);
+        };
         list << menuOpen;
+        // The help of a tab, shown over the open notch.
+        Scene help = openTab("a tab's help", Tab::Nook);
+        help.act = [](QQuickItem* root) { restOn(root, "tab-settings"); };
+        list << help;
         // Files dropped on a destination that asks whether to copy or move them.
         list << openTab("a destination asking to copy or move", Tab::Send,
                         [](FakePlatform& p, NotchState&) {
@@ -751,7 +788,10 @@ const QList<Scene>& scenes() {
             SettingsWindow::window()->rootObject()->setProperty("page", "look");
             return SettingsWindow::window();
         });
-        menu.act = [](QQuickItem* root) { press(root, "animationMenuButton"); };
+        menu.act = [](QQuickItem* root) {
+            press(root, "animationMenuButton");
+            highlightFirstItem(root);
+        };
         list << menu;
         list << window("the safe zones being placed", [] {
             SafeZoneOverlay& zones = SafeZoneOverlay::shared();
@@ -785,6 +825,10 @@ const QList<ViewRow>& viewRows() {
         {"TabButton.qml", Place::Open},
         {"NotchButton.qml", Place::Open},
         {"HelpTip.qml", Place::Open},
+        {"PanelToolTip.qml", Place::Open},
+        {"PanelMenu.qml", Place::Open},
+        {"PanelMenuItem.qml", Place::Open},
+        {"PanelMenuSeparator.qml", Place::Open},
         {"HeaderPlayer.qml",
          Place::Open,
          {{"*", L::Elides, "the track's title and artist elide at one line"}}},
@@ -964,7 +1008,6 @@ const QList<ViewRow>& viewRows() {
         {"SettingsRemindersPage.qml", Place::Window},
         {"SettingsAboutPage.qml", Place::Window},
         {"SettingsMenuButton.qml", Place::Window},
-        {"SettingsMenuItem.qml", Place::Window},
         {"SettingsGroup.qml", Place::Window},
         {"SettingsSectionTitle.qml", Place::Window},
         {"SettingsDescription.qml", Place::Window},

@@ -39,9 +39,9 @@ Item {
     }
     Component.onCompleted: appeared = true
 
-    HoverHandler { id: hover }
-    ToolTip.visible: hover.hovered
-    ToolTip.text: root.name
+    HelpTip {
+        text: root.name
+    }
 
     // The device's symbol in white fading to light grey, springing from 60 %
     // to full size as the card comes on screen.

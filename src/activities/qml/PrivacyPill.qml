@@ -99,9 +99,9 @@ Item {
                     font.weight: Font.DemiBold
                     color: pill.cameraColor
 
-                    HoverHandler { id: cameraHover }
-                    ToolTip.visible: cameraHover.hovered
-                    ToolTip.text: pill.cameraTooltip
+                    HelpTip {
+                        text: pill.cameraTooltip
+                    }
                 }
 
                 NotchButton {

@@ -62,9 +62,9 @@ Item {
                 id: drag
                 target: null
             }
-            HoverHandler { id: hover }
-            ToolTip.visible: hover.hovered
-            ToolTip.text: card.tooltip
+            HelpTip {
+                text: card.tooltip
+            }
         }
 
         Column {

@@ -21,12 +21,15 @@ Item {
     Component.onCompleted: if (visible) assistant.capture()
 
     component HeaderButton: NotchButton {
+        id: headerButton
+        property string help
         width: 18
         height: 16
         pixelSize: 9
         labelColor: Qt.rgba(1, 1, 1, 0.6)
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
+        HelpTip {
+            text: headerButton.help
+        }
     }
 
     component CapsuleButton: NotchButton {
@@ -122,13 +125,13 @@ Item {
                         objectName: "clear"
                         visible: assistant.clearShown
                         symbol: "trash"
-                        ToolTip.text: "Usuń tekst i wynik"
+                        help: "Usuń tekst i wynik"
                         onClicked: assistant.clear()
                     }
                     HeaderButton {
                         objectName: "paste"
                         symbol: "arrow.clockwise"
-                        ToolTip.text: "Weź tekst ze schowka"
+                        help: "Weź tekst ze schowka"
                         onClicked: assistant.paste()
                     }
                 }
@@ -309,9 +312,9 @@ Item {
                     height: 18
                     width: languageText.advanceWidth + 12
                     text: assistant.languageLabel
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: "Język tłumaczenia"
+                    HelpTip {
+                        text: "Język tłumaczenia"
+                    }
                     onClicked: assistant.cycleTarget()
                     // qmllint disable unqualified
                     label: Component {
@@ -343,9 +346,9 @@ Item {
                     width: 22
                     height: 18
                     symbol: assistant.copied ? "checkmark" : "doc.on.doc"
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: "Kopiuj wynik"
+                    HelpTip {
+                        text: "Kopiuj wynik"
+                    }
                     onClicked: assistant.copy()
                     // qmllint disable unqualified
                     label: Component {

@@ -70,9 +70,9 @@ Item {
                         color: card.copied ? card.accent : Qt.rgba(1, 1, 1, 0.75)
                     }
                     background: null
-                    ToolTip.visible: hovered
-                    ToolTip.text: card.copyHelp
-                    ToolTip.delay: 600
+                    HelpTip {
+                        text: card.copyHelp
+                    }
                     onClicked: card.copy()
                 }
                 AbstractButton {
@@ -88,9 +88,9 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.55)
                     }
                     background: null
-                    ToolTip.visible: hovered
-                    ToolTip.text: card.closeHelp
-                    ToolTip.delay: 600
+                    HelpTip {
+                        text: card.closeHelp
+                    }
                     onClicked: card.close()
                 }
             }

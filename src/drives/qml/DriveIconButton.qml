@@ -10,9 +10,10 @@ NotchButton {
     property string help
     property color symbolColor: Qt.rgba(1, 1, 1, 0.8)
 
-    ToolTip.text: help
-    ToolTip.visible: hovered && help !== ""
-    ToolTip.delay: 600
+    HelpTip {
+        text: button.help
+        when: button.help !== ""
+    }
     // Components here are made by loaders, which cannot make bound components on
     // Qt 6.4, so the tooling cannot see that they may read this view's ids.
     // qmllint disable unqualified

@@ -182,12 +182,9 @@ Item {
                         }
                     }
                 }
-                HoverHandler {
-                    id: sizeHover
+                HelpTip {
+                    text: "Wielkość lusterka"
                 }
-                ToolTip.visible: sizeHover.hovered
-                ToolTip.text: "Wielkość lusterka"
-                ToolTip.delay: 600
             }
 
             Item {
@@ -260,12 +257,9 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.9)
                     }
                 }
-                HoverHandler {
-                    id: brightnessHover
+                HelpTip {
+                    text: "Jasność lampy"
                 }
-                ToolTip.visible: brightnessHover.hovered
-                ToolTip.text: "Jasność lampy"
-                ToolTip.delay: 600
             }
 
             NotchButton {
@@ -304,9 +298,10 @@ Item {
                         }
                     }
                 }
-                ToolTip.visible: hovered && mirror.blurUnavailableHelp !== ""
-                ToolTip.text: mirror.blurUnavailableHelp
-                ToolTip.delay: 600
+                HelpTip {
+                    text: mirror.blurUnavailableHelp
+                    when: mirror.blurUnavailableHelp !== ""
+                }
                 onClicked: mirror.toggleBlur()
             }
         }

@@ -35,9 +35,9 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.7)
             }
         }
-        ToolTip.visible: hovered
-        ToolTip.text: help
-        ToolTip.delay: 600
+        HelpTip {
+            text: small.help
+        }
     }
 
     component PrompterButton: NotchButton {

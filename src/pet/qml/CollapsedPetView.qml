@@ -92,11 +92,10 @@ Item {
         }
     }
 
-    HoverHandler {
-        id: hover
-    }
     // Not beside the pet's menu, which the pointer is over while it shows.
-    ToolTip.visible: hover.hovered && !pet.menuOpen
-    ToolTip.text: pet.caption
-    ToolTip.delay: 600
+    HelpTip {
+        objectName: "caption"
+        text: pet.caption
+        when: !pet.menuOpen
+    }
 }

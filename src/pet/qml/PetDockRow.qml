@@ -63,11 +63,8 @@ Item {
             opacity: enabled ? 1 : 0.4
             onClicked: row.send()
         }
-        HoverHandler {
-            id: sendHover
+        HelpTip {
+            text: row.sendTooltip
         }
-        ToolTip.visible: sendHover.hovered
-        ToolTip.text: row.sendTooltip
-        ToolTip.delay: 600
     }
 }

@@ -77,18 +77,18 @@ Item {
                 onClicked: menu.popup(this, 0, Math.min(height, tile.height - menu.height
                                                                  - mapToItem(tile, 0, 0).y))
 
-                Menu {
+                PanelMenu {
                     id: menu
-                    MenuItem {
+                    PanelMenuItem {
                         text: "Pokaż w menedżerze plików"
                         onTriggered: tile.tiles.openFolder(tile.destId)
                     }
-                    MenuItem {
+                    PanelMenuItem {
                         text: "Zmień folder…"
                         onTriggered: tile.tiles.chooseFolder(tile.destId)
                     }
-                    MenuSeparator {}
-                    MenuItem {
+                    PanelMenuSeparator {}
+                    PanelMenuItem {
                         text: "Usuń to miejsce"
                         onTriggered: tile.tiles.remove(tile.destId)
                     }
@@ -203,8 +203,9 @@ Item {
                     symbol: "xmark.circle.fill"
                     pixelSize: 11
                     labelColor: Qt.rgba(1, 1, 1, 0.6)
-                    ToolTip.text: "Przerwij"
-                    ToolTip.visible: hovered
+                    HelpTip {
+                        text: "Przerwij"
+                    }
                     onClicked: tile.tiles.cancel(tile.destId)
                 }
             }
@@ -223,9 +224,10 @@ Item {
     HoverHandler {
         id: hover
     }
-    ToolTip.visible: hover.hovered && !tile.choosing
-    ToolTip.text: tile.path
-    ToolTip.delay: 600
+    HelpTip {
+        text: tile.path
+        when: !tile.choosing
+    }
 
     MoveOrCopy {
         objectName: "moveOrCopy"

@@ -98,12 +98,10 @@ Item {
                 chooser.dropOnDestination(drop.urls, tile.destId)
             }
         }
-        HoverHandler {
-            id: tileHover
+        HelpTip {
+            text: tile.path
+            when: !tile.choosing
         }
-        ToolTip.visible: tileHover.hovered && !tile.choosing
-        ToolTip.text: tile.path
-        ToolTip.delay: 600
 
         MoveOrCopy {
             objectName: "moveOrCopy"

@@ -86,8 +86,9 @@ Rectangle {
                 symbol: "xmark.circle.fill"
                 pixelSize: 13
                 labelColor: Qt.rgba(1, 1, 1, 0.5)
-                ToolTip.text: "Anuluj"
-                ToolTip.visible: hovered
+                HelpTip {
+                    text: "Anuluj"
+                }
                 onClicked: root.tiles.cancelChoice()
             }
         }

@@ -165,9 +165,9 @@ Item {
                             TapHandler {
                                 onDoubleTapped: tray.open(item.modelData.url)
                             }
-                            ToolTip.visible: hovering
-                            ToolTip.text: item.modelData.path
-                            ToolTip.delay: 600
+                            HelpTip {
+                                text: item.modelData.path
+                            }
 
                             // The file stays on the shelf after it is dragged out.
                             Drag.active: dragOut.active

@@ -11,14 +11,15 @@ SettingsMenuButton {
     symbol: "sparkles"
     title: animations.label
     tooltip: "Animacja"
-    menu: Menu {
+    menu: PanelMenu {
         objectName: "animationMenu"
         Repeater {
             model: animations.animations
-            SettingsMenuItem {
+            PanelMenuItem {
                 required property var modelData
                 objectName: "animation-" + modelData.raw
                 text: modelData.title
+                symbolRoom: true
                 symbol: animations.current === modelData.raw ? "checkmark" : modelData.symbol
                 onTriggered: animations.choose(modelData.raw)
             }

@@ -11,21 +11,23 @@ SettingsMenuButton {
     symbol: "globe"
     title: languages.label
     tooltip: "Język"
-    menu: Menu {
+    menu: PanelMenu {
         objectName: "languageMenu"
-        SettingsMenuItem {
+        PanelMenuItem {
             objectName: "systemLanguage"
             text: "Systemowy"
+            symbolRoom: true
             symbol: languages.current === "" ? "checkmark" : ""
             onTriggered: languages.resetToSystem()
         }
-        MenuSeparator {}
+        PanelMenuSeparator {}
         Repeater {
             model: languages.entries
-            SettingsMenuItem {
+            PanelMenuItem {
                 required property var modelData
                 objectName: "language-" + modelData.code
                 text: modelData.name
+                symbolRoom: true
                 symbol: languages.current === modelData.code ? "checkmark" : ""
                 onTriggered: languages.choose(modelData.code)
             }

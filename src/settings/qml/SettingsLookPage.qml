@@ -79,12 +79,9 @@ Column {
                         TapHandler {
                             onTapped: page.view.selectSkin(swatch.modelData.raw)
                         }
-                        HoverHandler {
-                            id: swatchHover
+                        HelpTip {
+                            text: swatch.modelData.help
                         }
-                        ToolTip.visible: swatchHover.hovered
-                        ToolTip.text: swatch.modelData.help
-                        ToolTip.delay: 600
                     }
                 }
             }

@@ -15,9 +15,9 @@ AbstractButton {
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
     onClicked: menu.popup(button, 0, button.height)
-    ToolTip.visible: hovered
-    ToolTip.text: tooltip
-    ToolTip.delay: 600
+    HelpTip {
+        text: button.tooltip
+    }
 
     // The button is never restyled, so its content need not wait to be made.
     contentItem: Row {  // qmllint disable deferred-property-id

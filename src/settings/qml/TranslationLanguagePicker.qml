@@ -12,14 +12,15 @@ SettingsMenuButton {
 
     symbol: "chevron.up.chevron.down"
     title: picker.selectionName
-    menu: Menu {
+    menu: PanelMenu {
         objectName: "translationMenu"
         Repeater {
             model: picker.rows
-            SettingsMenuItem {
+            PanelMenuItem {
                 required property var modelData
                 objectName: "translation-" + modelData.code
                 text: modelData.name
+                symbolRoom: true
                 symbol: picker.selection === modelData.code ? "checkmark" : ""
                 onTriggered: picker.choose(modelData.code)
             }

@@ -14,12 +14,23 @@ Loader {
 
     property string text
     property int delay: 600
+    // Whether the help may show now, besides the pointer resting on the
+    // control (a title that is cut, a control that is not busy).
+    property bool when: true
+    // Below the control instead of above it: above, it would cover what the
+    // control lies under (the tab strip over a tab's top row).
+    property bool below: false
     // When set, the help stays within this item's width, wrapping where it
     // is wider, instead of being centred over the control: a panel without a compositor is cut to its
     // drawn outline, and a help that reached past it would be cut too.
     property Item bounds: null
+    // Whether the help shows now.
+    readonly property bool shown: item !== null && (item as ToolTip).visible
 
     active: false
+    // The help is a popup over the control: this item takes no room in a
+    // row or a layout the control lays out.
+    visible: false
 
     HoverHandler {
         id: hover
@@ -29,7 +40,7 @@ Loader {
     }
 
     // qmllint disable unqualified
-    sourceComponent: ToolTip {
+    sourceComponent: PanelToolTip {
         parent: tip.parent
         text: tip.text
         delay: tip.delay
@@ -41,9 +52,11 @@ Loader {
             const origin = tip.parent.mapToItem(tip.bounds, 0, 0)
             return Math.max(-origin.x, Math.min(centred, tip.bounds.width - origin.x - width))
         }
+        y: tip.below ? tip.parent.height + 4 : -implicitHeight - 4
         // A popup that is visible when it is made opens at once, without its
         // delay: it follows the pointer only from now on.
-        Component.onCompleted: visible = Qt.binding(() => hover.hovered && tip.text !== "")
+        Component.onCompleted: visible = Qt.binding(() => hover.hovered && tip.when
+                                                          && tip.text !== "")
     }
     // qmllint enable unqualified
 }

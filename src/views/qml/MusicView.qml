@@ -70,9 +70,9 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.6)
             }
         }
-        ToolTip.visible: hovered
-        ToolTip.text: music.hideHelp
-        ToolTip.delay: 600
+        HelpTip {
+            text: music.hideHelp
+        }
         onClicked: music.hideApp()
     }
 

@@ -15,12 +15,9 @@ Item {
         notchState: root.notchState
     }
 
-    HoverHandler {
-        id: cardHover
+    HelpTip {
+        text: qsTr("Pokaż w kalendarzu notcha")
     }
-    ToolTip.visible: cardHover.hovered
-    ToolTip.text: qsTr("Pokaż w kalendarzu notcha")
-    ToolTip.delay: 600
 
     TapHandler {
         objectName: "cardTap"
@@ -112,12 +109,9 @@ Item {
                 font.bold: true
                 color: "black"
             }
-            HoverHandler {
-                id: badgeHover
+            HelpTip {
+                text: qsTr("Kolejne przypomnienia")
             }
-            ToolTip.visible: badgeHover.hovered
-            ToolTip.text: qsTr("Kolejne przypomnienia")
-            ToolTip.delay: 600
         }
         NotchButton {
             id: close
@@ -127,12 +121,9 @@ Item {
             pixelSize: 16
             bold: false
             labelColor: Qt.rgba(1, 1, 1, 0.55)
-            HoverHandler {
-                id: closeHover
+            HelpTip {
+                text: qsTr("Zamknij przypomnienie")
             }
-            ToolTip.visible: closeHover.hovered
-            ToolTip.text: qsTr("Zamknij przypomnienie")
-            ToolTip.delay: 600
             onClicked: card.close()
         }
     }

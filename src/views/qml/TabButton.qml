@@ -42,9 +42,10 @@ Item {
         id: hover
     }
 
-    ToolTip.visible: hover.hovered && !root.tipsPaused
-    ToolTip.text: root.title
-    ToolTip.delay: 600
+    HelpTip {
+        text: root.title
+        when: !root.tipsPaused
+    }
 
     // Learns only whether files hover here; a drop on the button is refused.
     DropArea {

@@ -186,12 +186,9 @@ Item {
             labelColor: pill.pinColor
             onClicked: pill.togglePin()
 
-            HoverHandler {
-                id: pinHover
+            HelpTip {
+                text: "Przypnij panel"
             }
-            ToolTip.visible: pinHover.hovered
-            ToolTip.text: "Przypnij panel"
-            ToolTip.delay: 600
         }
     }
 }

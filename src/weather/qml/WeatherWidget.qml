@@ -273,15 +273,17 @@ Item {
                 font.weight: weather.face === "permission" ? Font.Normal : Font.Medium
             }
             NotchButton {
+                id: locationButton
                 objectName: "enableLocation"
                 visible: weather.face === "permission"
                 anchors.horizontalCenter: parent.horizontalCenter
                 // How to allow Brimlet where the desktop has no settings to open.
                 property string help: weather.locationHelp
                 onClicked: weather.openLocationSettings()
-                ToolTip.text: help
-                ToolTip.visible: hovered && help !== "" && !weather.locationHelpShown
-                ToolTip.delay: 600
+                HelpTip {
+                    text: locationButton.help
+                    when: locationButton.help !== "" && !weather.locationHelpShown
+                }
                 label: Rectangle {
                     implicitWidth: enableText.implicitWidth + 20
                     implicitHeight: enableText.implicitHeight + 8
@@ -307,13 +309,11 @@ Item {
             enabled: tile.opensForecast
             onTapped: weather.open()
         }
-        HoverHandler {
-            id: hover
+        HelpTip {
+            // Read again each time the tile shows: a weather program may have
+            // been installed meanwhile.
+            text: weather.openHelp
+            when: tile.opensForecast
         }
-        ToolTip.visible: hover.hovered && tile.opensForecast
-        // Read again each time the tile shows: a weather program may have
-        // been installed meanwhile.
-        ToolTip.text: weather.openHelp
-        ToolTip.delay: 600
     }
 }

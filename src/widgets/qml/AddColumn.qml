@@ -42,12 +42,9 @@ Item {
                     height: 25
                     opacity: row.modelData.opacity
 
-                    HoverHandler {
-                        id: hover
+                    HelpTip {
+                        text: row.help
                     }
-                    ToolTip.visible: hover.hovered
-                    ToolTip.text: help
-                    ToolTip.delay: 600
 
                     NotchButton {
                         objectName: "addButton"

@@ -115,12 +115,9 @@ Item {
                         }
                     }
                 }
-                HoverHandler {
-                    id: addHover
+                HelpTip {
+                    text: qsTr("Dodaj wydarzenie")
                 }
-                ToolTip.visible: addHover.hovered
-                ToolTip.text: qsTr("Dodaj wydarzenie")
-                ToolTip.delay: 600
                 onClicked: agenda.add()
             }
         }
@@ -193,13 +190,10 @@ Item {
                                     color: Qt.rgba(1, 1, 1, 0.5)
                                 }
                             }
-                            HoverHandler {
-                                id: rowHover
-                                enabled: row.modelData.editable
+                            HelpTip {
+                                text: qsTr("Kliknij, aby poprawić")
+                                when: row.modelData.editable
                             }
-                            ToolTip.visible: row.modelData.editable && rowHover.hovered
-                            ToolTip.text: qsTr("Kliknij, aby poprawić")
-                            ToolTip.delay: 600
                             TapHandler {
                                 enabled: row.modelData.editable
                                 onTapped: agenda.edit(row.modelData.id)
@@ -220,12 +214,9 @@ Item {
                                 side: 16
                                 glyphSize: 8
                                 glyphOpacity: 0.4
-                                HoverHandler {
-                                    id: crossHover
+                                HelpTip {
+                                    text: qsTr("Usuń wydarzenie")
                                 }
-                                ToolTip.visible: crossHover.hovered
-                                ToolTip.text: qsTr("Usuń wydarzenie")
-                                ToolTip.delay: 600
                                 onClicked: agenda.askDelete(row.modelData.id)
                             }
                             NotchButton {

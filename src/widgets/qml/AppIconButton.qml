@@ -18,9 +18,9 @@ Item {
     HoverHandler {
         id: hover
     }
-    ToolTip.visible: hovering
-    ToolTip.text: QuickAppsStore.displayName(root.url)
-    ToolTip.delay: 600
+    HelpTip {
+        text: QuickAppsStore.displayName(root.url)
+    }
 
     NotchButton {
         objectName: "openButton"

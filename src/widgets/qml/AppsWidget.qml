@@ -77,12 +77,9 @@ Item {
                         }
                     }
 
-                    HoverHandler {
-                        id: addHover
+                    HelpTip {
+                        text: qsTr("Dodaj aplikację")
                     }
-                    ToolTip.visible: addHover.hovered
-                    ToolTip.text: qsTr("Dodaj aplikację")
-                    ToolTip.delay: 600
                 }
             }
         }

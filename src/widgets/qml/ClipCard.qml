@@ -75,7 +75,7 @@ NotchButton {
         id: hover
     }
     // Below the card, so that it never lies over the delete button.
-    ToolTip {
+    PanelToolTip {
         objectName: "tooltip"
         parent: card
         y: card.height + 4

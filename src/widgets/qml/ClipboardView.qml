@@ -60,13 +60,11 @@ Item {
         font.pixelSize: 10
         color: "#ff9f0a"
         // The whole reason, where the line cuts it short.
-        ToolTip.visible: truncated && problemHover.hovered
-        ToolTip.text: text
-        ToolTip.delay: 600
-
-        HoverHandler {
-            id: problemHover
+        HelpTip {
+            text: problemLine.text
+            when: problemLine.truncated
         }
+
     }
 
     Loader {

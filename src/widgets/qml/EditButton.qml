@@ -23,7 +23,7 @@ NotchButton {
         color: Qt.rgba(1, 1, 1, button.hovering ? 0.28 : 0.16)
     }
 
-    ToolTip.visible: hovering
-    ToolTip.text: help
-    ToolTip.delay: 600
+    HelpTip {
+        text: button.help
+    }
 }

@@ -213,12 +213,9 @@ Column {
                     }
                 }
             }
-            HoverHandler {
-                id: calendarHover
+            HelpTip {
+                text: form.calendarHelp
             }
-            ToolTip.visible: calendarHover.hovered
-            ToolTip.text: form.calendarHelp
-            ToolTip.delay: 600
             onClicked: form.nextCalendar()
         }
 
@@ -231,15 +228,13 @@ Column {
             pixelSize: 11
             bold: false
             labelColor: Qt.rgba(1, 1, 1, 0.5)
-            HoverHandler {
-                id: accountsHover
-            }
             // Where nothing opened, the tooltip says why, at once: the form
             // has no room for another line.
-            ToolTip.visible: accountsHover.hovered
-            ToolTip.text: form.accountsProblem !== "" ? form.accountsProblem
-                          : qsTr("Dodaj konto Google lub inne – Ustawienia › Konta internetowe")
-            ToolTip.delay: form.accountsProblem !== "" ? 0 : 600
+            HelpTip {
+                text: form.accountsProblem !== "" ? form.accountsProblem
+                      : qsTr("Dodaj konto Google lub inne – Ustawienia › Konta internetowe")
+                delay: form.accountsProblem !== "" ? 0 : 600
+            }
             onClicked: form.openAccounts()
         }
 

@@ -94,10 +94,8 @@ Rectangle {
         }
     }
 
-    HoverHandler {
-        id: hover
+    HelpTip {
+        text: card.help
+        when: card.help.length > 0
     }
-    ToolTip.visible: hover.hovered && help.length > 0
-    ToolTip.text: help
-    ToolTip.delay: 600
 }

@@ -69,10 +69,8 @@ Item {
         }
     }
 
-    HoverHandler {
-        id: hover
+    HelpTip {
+        text: gauge.help
+        when: gauge.help.length > 0
     }
-    ToolTip.visible: hover.hovered && help.length > 0
-    ToolTip.text: help
-    ToolTip.delay: 600
 }

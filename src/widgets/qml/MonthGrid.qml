@@ -36,12 +36,9 @@ Item {
                 color: "white"
 
                 readonly property string help: qsTr("Wróć do dzisiaj")
-                HoverHandler {
-                    id: titleHover
+                HelpTip {
+                    text: monthTitle.help
                 }
-                ToolTip.visible: titleHover.hovered
-                ToolTip.text: help
-                ToolTip.delay: 600
 
                 TapHandler {
                     onTapped: grid.goToToday()

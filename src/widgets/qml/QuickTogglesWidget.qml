@@ -46,8 +46,10 @@ Item {
                 labelColor: active ? "white" : tint
                 onClicked: toggles.trigger(index)
                 // The open panel hides the activity that says why: the tile says it.
-                ToolTip.text: tile.modelData.detail
-                ToolTip.visible: tile.hovered && tile.modelData.detail !== ""
+                HelpTip {
+                    text: tile.modelData.detail
+                    when: tile.modelData.detail !== ""
+                }
 
                 background: Rectangle {
                     radius: 14

@@ -26,10 +26,7 @@ Item {
     TapHandler {
         onTapped: today.goToToday()
     }
-    HoverHandler {
-        id: hover
+    HelpTip {
+        text: today.tooltip
     }
-    ToolTip.visible: hover.hovered
-    ToolTip.text: today.tooltip
-    ToolTip.delay: 600
 }

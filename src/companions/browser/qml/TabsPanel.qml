@@ -90,13 +90,10 @@ Column {
             color: tab.current ? Qt.rgba(Accent.color.r, Accent.color.g, Accent.color.b, 0.25)
                                : Qt.rgba(1, 1, 1, 0.05)
             // A tab whose address the browser keeps to itself has no tip.
-            ToolTip.text: tab.url
-            ToolTip.visible: rowHover.hovered && tab.url !== ""
-            ToolTip.delay: 600
-
-            HoverHandler {
-                id: rowHover
+            HelpTip {
+                text: row.tab.url
             }
+
             TapHandler {
                 onTapped: tabs.activate(row.index)  // qmllint disable unqualified
             }

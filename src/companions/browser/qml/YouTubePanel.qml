@@ -32,16 +32,14 @@ Column {
             Drag.dragType: Drag.Automatic
             Drag.supportedActions: Qt.CopyAction
             Drag.mimeData: ExportFileActions.dragData(video.dragAddress)
-            ToolTip.text: qsTr("Przeciągnij miniaturę albo skopiuj ją przyciskiem")
-            ToolTip.visible: hover.hovered && !drag.active
-            ToolTip.delay: 600
+            HelpTip {
+                text: qsTr("Przeciągnij miniaturę albo skopiuj ją przyciskiem")
+                when: !drag.active
+            }
 
             DragHandler {
                 id: drag
                 target: null
-            }
-            HoverHandler {
-                id: hover
             }
 
             Rectangle {

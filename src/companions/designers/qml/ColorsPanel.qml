@@ -29,9 +29,9 @@ Row {
                 width: 38
                 height: 38
                 onClicked: colors.pick()
-                ToolTip.text: "Pipeta – wskaż kolor na ekranie"
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
+                HelpTip {
+                    text: "Pipeta – wskaż kolor na ekranie"
+                }
                 label: Component {
                     Rectangle {
                         radius: 10
@@ -90,9 +90,9 @@ Row {
                     width: chipText.implicitWidth + 14
                     height: 20
                     onClicked: colors.copy(modelData.label)
-                    ToolTip.text: modelData.value
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
+                    HelpTip {
+                        text: chip.modelData.value
+                    }
                     label: Component {
                         Rectangle {
                             radius: 10
@@ -137,11 +137,8 @@ Row {
                     color: modelData.color
                     border.width: modelData.selected ? 2 : 1
                     border.color: modelData.selected ? Qt.rgba(1, 1, 1, 0.9) : Qt.rgba(1, 1, 1, 0.2)
-                    ToolTip.text: modelData.hex
-                    ToolTip.visible: dotHover.hovered
-                    ToolTip.delay: 600
-                    HoverHandler {
-                        id: dotHover
+                    HelpTip {
+                        text: dot.modelData.hex
                     }
                     TapHandler {
                         onTapped: colors.add(dot.modelData.hex)

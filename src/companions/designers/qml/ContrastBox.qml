@@ -107,9 +107,9 @@ Column {
                 width: wellRow.implicitWidth + 12
                 height: 20
                 onClicked: box.activeWell = index
-                ToolTip.text: "Następny kolor trafi do tego pola"
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
+                HelpTip {
+                    text: "Następny kolor trafi do tego pola"
+                }
                 label: Component {
                     Rectangle {
                         radius: Math.min(height / 2, CompanionStyle.revision >= 0
@@ -147,9 +147,9 @@ Column {
             width: 20
             height: 20
             onClicked: box.swap()
-            ToolTip.text: "Zamień tekst i tło"
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
+            HelpTip {
+                text: "Zamień tekst i tło"
+            }
             label: Component {
                 Rectangle {
                     radius: 10

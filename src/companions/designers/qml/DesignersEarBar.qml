@@ -75,9 +75,9 @@ Item {
                     width: 30
                     height: 22
                     onClicked: bar.pick()
-                    ToolTip.text: bar.selectedHex
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
+                    HelpTip {
+                        text: bar.selectedHex
+                    }
                     label: Component {
                         Rectangle {
                             radius: CompanionStyle.revision >= 0 ? CompanionStyle.tileRadius(7, 7) : 7

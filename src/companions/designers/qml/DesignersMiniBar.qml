@@ -28,9 +28,9 @@ CompanionMiniBar {
         height: 28
         width: pickRow.implicitWidth
         onClicked: root.model.pick()
-        ToolTip.text: "Pipeta – wskaż kolor na ekranie"
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
+        HelpTip {
+            text: "Pipeta – wskaż kolor na ekranie"
+        }
         Row {
             id: pickRow
             anchors.verticalCenter: parent.verticalCenter

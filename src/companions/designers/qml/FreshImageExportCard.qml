@@ -89,9 +89,9 @@ Item {
             width: 24
             height: 20
             onClicked: ExportFileActions.reveal(root.model.exportUrl)
-            ToolTip.text: "Pokaż w menedżerze plików"
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
+            HelpTip {
+                text: "Pokaż w menedżerze plików"
+            }
             // qmllint disable unqualified
             label: Component {
                 Rectangle {

@@ -65,9 +65,9 @@ Column {
                 width: Math.max(10, (root.width - 15) / 4)
                 height: 40
                 onClicked: sizes.apply(modelData.id)
-                ToolTip.text: modelData.help
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
+                HelpTip {
+                    text: preset.modelData.help
+                }
                 label: Component {
                     Rectangle {
                         radius: 9

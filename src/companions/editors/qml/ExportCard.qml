@@ -24,10 +24,12 @@ Item {
     component ActionButton: NotchButton {
         id: action
         property string glyph
+        property string help
         width: 28
         height: 22
-        ToolTip.visible: hovered && ToolTip.text !== ""
-        ToolTip.delay: 600
+        HelpTip {
+            text: action.help
+        }
         // Components here are made by loaders, which cannot make bound components on
         // Qt 6.4, so the tooling cannot see that they may read this view's ids.
         // qmllint disable unqualified
@@ -159,14 +161,14 @@ Item {
             ActionButton {
                 objectName: "reveal"
                 glyph: "folder.fill"
-                ToolTip.text: "Pokaż w menedżerze plików"
+                help: "Pokaż w menedżerze plików"
                 onClicked: ExportFileActions.reveal(card.url)
             }
             ActionButton {
                 objectName: "share"
                 visible: ExportFileActions.shareTitle !== ""
                 glyph: "airplayaudio"
-                ToolTip.text: ExportFileActions.shareTitle
+                help: ExportFileActions.shareTitle
                 onClicked: ExportFileActions.share(card.url)
             }
         }

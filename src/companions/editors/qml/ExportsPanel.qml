@@ -231,8 +231,9 @@ Column {
                             objectName: "share"
                             visible: ExportFileActions.shareTitle !== ""
                             glyph: "airplayaudio"
-                            ToolTip.text: ExportFileActions.shareTitle
-                            ToolTip.visible: hovered
+                            HelpTip {
+                                text: ExportFileActions.shareTitle
+                            }
                             onClicked: ExportFileActions.share(tile.modelData.url)
                         }
                         Label {
@@ -301,9 +302,9 @@ Column {
             objectName: "addFolder"
             height: 17
             width: addRow.implicitWidth + 14
-            ToolTip.text: "Dodaj folder, do którego eksportujesz filmy z Kdenlive"
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
+            HelpTip {
+                text: "Dodaj folder, do którego eksportujesz filmy z Kdenlive"
+            }
             onClicked: panel.chooseFolder()
 
             Row {

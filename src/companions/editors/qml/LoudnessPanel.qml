@@ -134,12 +134,9 @@ Row {
                 value: panel.truePeakText
                 valueColor: panel.truePeakOver ? "#ff453a" : "white"
 
-                HoverHandler {
-                    id: truePeakHover
+                HelpTip {
+                    text: "Powyżej −1 dBTP serwisy streamingowe mogą przesterować dźwięk"
                 }
-                ToolTip.text: "Powyżej −1 dBTP serwisy streamingowe mogą przesterować dźwięk"
-                ToolTip.visible: truePeakHover.hovered
-                ToolTip.delay: 600
             }
         }
     }
@@ -168,9 +165,9 @@ Row {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20
                 height: 18
-                ToolTip.text: "Zacznij pomiar od nowa"
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
+                HelpTip {
+                    text: "Zacznij pomiar od nowa"
+                }
                 onClicked: panel.restart()
                 // qmllint disable unqualified
                 label: Component {

@@ -116,9 +116,9 @@ Flickable {
                         height: 20
                         width: testLabel.implicitWidth + 16
                         onClicked: panel.test(row.modelData.id)  // qmllint disable unqualified
-                        ToolTip.text: "Test prędkości zapisu i odczytu (plik 1 GB, potem usuwany)"
-                        ToolTip.visible: hovered
-                        ToolTip.delay: 600
+                        HelpTip {
+                            text: "Test prędkości zapisu i odczytu (plik 1 GB, potem usuwany)"
+                        }
                         // qmllint disable unqualified
                         label: Component {
                             Rectangle {

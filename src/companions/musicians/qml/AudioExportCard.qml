@@ -136,8 +136,9 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 24
         height: 20
-        ToolTip.text: "Pokaż w menedżerze plików"
-        ToolTip.visible: hovered
+        HelpTip {
+            text: "Pokaż w menedżerze plików"
+        }
         onClicked: card.fresh.reveal()
         // qmllint disable unqualified
         label: Component {

@@ -82,10 +82,8 @@ Item {
                     font.pixelSize: 11
                     font.bold: true
                     color: bar.valueColor
-                    ToolTip.text: "LUFS"
-                    ToolTip.visible: lufsHover.hovered
-                    HoverHandler {
-                        id: lufsHover
+                    HelpTip {
+                        text: "LUFS"
                     }
                 }
                 Row {
@@ -93,8 +91,9 @@ Item {
                     visible: fresh.present
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
-                    ToolTip.text: "Bounce gotowy"
-                    ToolTip.visible: bounceHover.hovered
+                    HelpTip {
+                        text: "Bounce gotowy"
+                    }
                     Label {
                         text: Symbol.text("checkmark.circle.fill")
                         font.family: Symbol.fontFamily
@@ -109,9 +108,6 @@ Item {
                         font.pixelSize: 10
                         font.bold: true
                         color: "white"
-                    }
-                    HoverHandler {
-                        id: bounceHover
                     }
                     TapHandler {
                         onTapped: fresh.reveal()

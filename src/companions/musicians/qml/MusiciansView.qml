@@ -119,12 +119,11 @@ Item {
                         TapHandler {
                             onTapped: tools.choose(chip.modelData.raw)  // qmllint disable unqualified
                         }
-                        HoverHandler {
-                            id: chipHover
+                        HelpTip {
+                            text: chip.modelData.title
+                            when: toolBar.folded  // qmllint disable unqualified
+                            below: true
                         }
-                        ToolTip.text: chip.modelData.title
-                        ToolTip.visible: toolBar.folded && chipHover.hovered  // qmllint disable unqualified
-                        ToolTip.delay: 600
                     }
                 }
                 Item {

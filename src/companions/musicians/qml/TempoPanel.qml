@@ -122,9 +122,9 @@ Row {
             objectName: "tap"
             width: 120
             height: 34
-            ToolTip.text: "Kliknij kilka razy w rytm utworu"
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
+            HelpTip {
+                text: "Kliknij kilka razy w rytm utworu"
+            }
             onPressed: tempo.tap()
             // qmllint disable unqualified
             label: Component {
@@ -178,8 +178,9 @@ Row {
                 visible: tempo.workstationTempo
                 glyph: "arrow.down.circle"
                 title: "Pobierz"
-                ToolTip.text: tempo.fetchHint
-                ToolTip.visible: hovered
+                HelpTip {
+                    text: tempo.fetchHint
+                }
                 onClicked: tempo.fetch()
             }
             Pill {
@@ -189,8 +190,9 @@ Row {
                 visible: tempo.workstationTempo
                 glyph: tempo.sentOK === true ? "checkmark.circle.fill" : "arrow.up.circle"
                 title: "Ustaw"
-                ToolTip.text: tempo.sendHint
-                ToolTip.visible: hovered
+                HelpTip {
+                    text: tempo.sendHint
+                }
                 onClicked: tempo.send()
             }
             Label {

@@ -27,9 +27,10 @@ NotchButton {
 
     height: 20
     width: Math.min(naturalWidth, maxWidth)
-    ToolTip.text: title
-    ToolTip.visible: hovered && titleLabel.truncated
-    ToolTip.delay: 600
+    HelpTip {
+        text: chip.title
+        when: titleLabel.truncated
+    }
     // qmllint disable unqualified
     label: Component {
         Rectangle {

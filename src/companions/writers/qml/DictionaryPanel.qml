@@ -80,9 +80,9 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: guessText.implicitWidth + 12
                 height: 18
-                ToolTip.text: qsTr("Kliknij, żeby skopiować")
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
+                HelpTip {
+                    text: qsTr("Kliknij, żeby skopiować")
+                }
                 onClicked: dictionary.copyGuess(modelData)  // qmllint disable unqualified
                 // qmllint disable unqualified
                 label: Component {

@@ -52,11 +52,8 @@ Column {
                 radius: 8
                 color: formulas.copied === tile.modelData.formula ? Qt.rgba(Accent.color.r, Accent.color.g, Accent.color.b, 0.3)
                                                              : Qt.rgba(1, 1, 1, 0.08)
-                ToolTip.text: tile.modelData.formula
-                ToolTip.visible: hover.hovered
-                ToolTip.delay: 600
-                HoverHandler {
-                    id: hover
+                HelpTip {
+                    text: tile.modelData.formula
                 }
                 TapHandler {
                     onTapped: formulas.copyFormula(tile.modelData.formula)

@@ -70,11 +70,8 @@ Row {
                 objectName: "vatRow-" + index
                 width: 230
                 height: value.implicitHeight
-                ToolTip.text: qsTr("Kliknij, żeby skopiować")
-                ToolTip.visible: rowHover.hovered
-                ToolTip.delay: 600
-                HoverHandler {
-                    id: rowHover
+                HelpTip {
+                    text: qsTr("Kliknij, żeby skopiować")
                 }
                 TapHandler {
                     onTapped: percent.copyResult(vatRow.modelData.value)  // qmllint disable unqualified

@@ -35,11 +35,8 @@ Column {
                 required property var modelData
                 objectName: "tile-" + modelData.title
                 width: 96
-                ToolTip.text: qsTr("Kliknij, żeby skopiować")
-                ToolTip.visible: tileHover.hovered
-                ToolTip.delay: 600
-                HoverHandler {
-                    id: tileHover
+                HelpTip {
+                    text: qsTr("Kliknij, żeby skopiować")
                 }
                 TapHandler {
                     onTapped: sheet.copyValue(tile.modelData.value)

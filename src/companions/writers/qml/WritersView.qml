@@ -84,10 +84,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 3
                     opacity: 0.85
-                    ToolTip.text: qsTr("Słowa w całym dokumencie")
-                    ToolTip.visible: badgeHover.hovered
-                    HoverHandler {
-                        id: badgeHover
+                    HelpTip {
+                        text: qsTr("Słowa w całym dokumencie")
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
