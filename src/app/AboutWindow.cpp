@@ -14,9 +14,13 @@ namespace {
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("O Brimlet");
-    view->setFlags(kTitledWindowFlags);
+    // Kept above the other programs' windows, and below the notch.
+    view->setFlags(kClosableWindowFlags | Qt::WindowStaysOnTopHint);
+    keepBelowTheNotch(view);
+    view->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.11f));
     view->setResizeMode(QQuickView::SizeViewToRootObject);
     view->setSource(ViewEngine::viewUrl("AboutView.qml"));
+    fixToContentSize(view);
     if (QQuickItem* root = view->rootObject())
         QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(hide()));
     return view;

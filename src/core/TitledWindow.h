@@ -1,11 +1,51 @@
 #pragma once
 
+#include <QObject>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QWindow>
 #include <Qt>
+#include <QtMath>
 
-// The flags of a titled window of the application (the release notes, the
-// about window, a reminder lead of the user's own): closable, and not kept
-// above other windows. The window manager stacks a window kept above with
+// The flags of a titled window of the application (the release notes):
+// closable, and not kept above other windows. The window manager stacks a window kept above with
 // the notch panels, which stay above every window, and raises it over them
 // whenever it takes the keyboard. Opened, such a window comes to the front.
 inline constexpr Qt::WindowFlags kTitledWindowFlags =
     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The flags of a small window of the application that only closes (the
+// About window, a reminder lead of the user's own): titled, with a close
+// button and no other.
+inline constexpr Qt::WindowFlags kClosableWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// Keeps `view` at the size its content gives it: the window manager offers
+// neither a resize nor a maximise for a window whose least and largest sizes
+// are one. Called once its view is set.
+inline void fixToContentSize(QQuickView* view) {
+    QQuickItem* content = view->rootObject();
+    if (!content) return;
+    const auto fix = [view, content] {
+        const QSize size(qCeil(content->width()), qCeil(content->height()));
+        if (size.isEmpty()) return;
+        view->setMinimumSize(size);
+        view->setMaximumSize(size);
+        view->resize(size);
+    };
+    QObject::connect(content, &QQuickItem::widthChanged, view, fix);
+    QObject::connect(content, &QQuickItem::heightChanged, view, fix);
+    fix();
+}
+
+// A window kept above the other programs' windows that the notch panels stay
+// above: the window manager keeps both in its one layer above the others and
+// raises the window over the panels when it comes to the front, and the
+// panels then raise themselves over it (the About window).
+inline void keepBelowTheNotch(QWindow* window) {
+    window->setProperty("belowTheNotch", true);
+}
+
+inline bool keptBelowTheNotch(const QWindow* window) {
+    return window->property("belowTheNotch").toBool();
+}

@@ -1,5 +1,6 @@
 #include "notch/NotchPanel.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
 #include "notch/NotchOutlineItem.h"
 #include "platform/PanelWindowing.h"
@@ -98,6 +100,19 @@ NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared
             Platform::get<PanelWindowing>().forgetKeyboardHolder(this);
         keyboardGone();
     });
+    // It comes to the front when it takes the keyboard, and on a click.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &NotchPanel::staysAbove);
+    qGuiApp->installEventFilter(this);
+}
+
+bool NotchPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWindowType())
+        staysAbove(static_cast<QWindow*>(watched));
+    return QQuickView::eventFilter(watched, event);
+}
+
+void NotchPanel::staysAbove(QWindow* window) {
+    if (window && window != this && isVisible() && keptBelowTheNotch(window)) raise();
 }
 
 void NotchPanel::takeKeyboardForText() {

@@ -60,6 +60,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     // Sizes the window for what is drawn now: cut back to it at rest, else
@@ -69,6 +70,9 @@ private slots:
     void updateBlur();
 
 private:
+    // One of the application's windows came to the front: the panel goes
+    // back above it where it is kept below the notch.
+    void staysAbove(QWindow* window);
     void sizeContent();
     // Every pixel the notch draws now, in window coordinates.
     QRectF drawnBounds() const;

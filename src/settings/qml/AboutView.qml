@@ -9,13 +9,28 @@ Item {
     id: root
 
     property bool embedded: false
-    // Embedded, the view sits on the settings' dark page; alone, in a window
-    // of the system's colours.
-    readonly property color ink: embedded ? "white" : palette.windowText
+    readonly property color ink: "white"
     signal closeRequested()
 
     // The most its window may take of its screen; the rest scrolls.
     property real maximumHeight: Infinity
+
+    // Dark as the settings that embed it: its standard controls take the dark
+    // colours, not the system's light ones.
+    palette.window: Qt.rgba(0.11, 0.11, 0.11, 1)
+    palette.windowText: "white"
+    palette.button: Qt.rgba(1, 1, 1, 0.12)
+    palette.buttonText: "white"
+    palette.base: Qt.rgba(1, 1, 1, 0.08)
+    palette.text: "white"
+    palette.mid: Qt.rgba(1, 1, 1, 0.2)
+    palette.light: Qt.rgba(1, 1, 1, 0.3)
+    palette.midlight: Qt.rgba(1, 1, 1, 0.18)
+    palette.dark: Accent.color
+    palette.highlight: Accent.color
+    palette.disabled.buttonText: Qt.rgba(1, 1, 1, 0.35)
+    palette.disabled.windowText: Qt.rgba(1, 1, 1, 0.35)
+    palette.disabled.text: Qt.rgba(1, 1, 1, 0.35)
 
     implicitWidth: 380
     implicitHeight: Math.min(scroller.contentHeight, maximumHeight)
@@ -81,15 +96,12 @@ Item {
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
-                // On the settings' dark page the switch and the spinner take its
-                // colours; in their own window, the system's.
-                palette.dark: root.embedded ? Accent.color : root.palette.dark
-                palette.mid: root.embedded ? "transparent" : root.palette.mid
-                palette.light: root.embedded ? Qt.rgba(1, 1, 1, 0.3) : root.palette.light
-                // The switch's track when off and its knob: the page's own window
-                // colour would make the knob vanish into the dark page.
-                palette.midlight: root.embedded ? Qt.rgba(1, 1, 1, 0.18) : root.palette.midlight
-                palette.window: root.embedded ? "white" : root.palette.window
+                // The switch and the spinner on the dark page: the accent when
+                // on, no border.
+                palette.mid: "transparent"
+                // The switch's knob: the page's own window colour would make it
+                // vanish into the dark page.
+                palette.window: "white"
 
                 Row {
                     id: statusRow

@@ -14,6 +14,23 @@ Pane {
 
     signal closeRequested
 
+    // Dark as the settings beside it: its standard controls take the dark
+    // colours, not the system's light ones.
+    palette.window: Qt.rgba(0.11, 0.11, 0.11, 1)
+    palette.windowText: "white"
+    palette.button: Qt.rgba(1, 1, 1, 0.12)
+    palette.buttonText: "white"
+    palette.base: Qt.rgba(1, 1, 1, 0.08)
+    palette.text: "white"
+    palette.mid: Qt.rgba(1, 1, 1, 0.2)
+    palette.light: Qt.rgba(1, 1, 1, 0.3)
+    palette.midlight: Qt.rgba(1, 1, 1, 0.18)
+    palette.dark: Accent.color
+    palette.highlight: Accent.color
+    palette.disabled.buttonText: Qt.rgba(1, 1, 1, 0.35)
+    palette.disabled.windowText: Qt.rgba(1, 1, 1, 0.35)
+    palette.disabled.text: Qt.rgba(1, 1, 1, 0.35)
+
     width: 320
     padding: 18
 

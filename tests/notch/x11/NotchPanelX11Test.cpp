@@ -394,6 +394,11 @@ unsigned long topLevelOf(unsigned long window) {
 struct TitledWindow {
     const char* name;
     std::function<QQuickView*()> open;
+    // A small window at its content's size, which only closes and is kept
+    // above the other programs' windows.
+    bool floats = false;
+    // It stands above the notch too.
+    bool aboveTheNotch = false;
 };
 
 void PrintTo(const TitledWindow& w, std::ostream* out) {
@@ -403,7 +408,8 @@ void PrintTo(const TitledWindow& w, std::ostream* out) {
 class TitledWindowX11Test : public ::testing::TestWithParam<TitledWindow> {};
 
 // The application's own windows take the keyboard and come to the front;
-// the notch stays above them, also once the user clicks into one.
+// the notch stays above them, also once the user clicks into one, but for
+// the reminder lead's, which floats above the notch.
 TEST_P(TitledWindowX11Test, TheNotchStaysAboveIt) {
     WindowManager windowManager;
     ASSERT_TRUE(windowManager.started);
@@ -424,12 +430,39 @@ TEST_P(TitledWindowX11Test, TheNotchStaysAboveIt) {
         const auto order = stackingOrder();
         const auto panelAt = std::find(order.begin(), order.end(), topLevelOf(panel.winId()));
         const auto windowAt = std::find(order.begin(), order.end(), topLevelOf(window->winId()));
-        return panelAt != order.end() && windowAt != order.end() && panelAt > windowAt;
+        return panelAt != order.end() && windowAt != order.end() &&
+               (GetParam().aboveTheNotch ? windowAt > panelAt : panelAt > windowAt);
     };
     EXPECT_TRUE(waitFor(above));
     clickAt(window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)));
     QCoreApplication::processEvents();
     EXPECT_TRUE(waitFor(above));
+    window->close();
+}
+
+// A small window at its content's size can only be moved and closed: the
+// window manager offers no resize or maximise. It is kept above the other
+// programs' windows.
+TEST_P(TitledWindowX11Test, ASmallWindowOnlyCloses) {
+    if (!GetParam().floats) GTEST_SKIP() << "an ordinary window";
+    WindowManager windowManager;
+    ASSERT_TRUE(windowManager.started);
+    QQuickView* window = GetParam().open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitFor([&] { return window->isExposed(); }));
+    X11Connection* x = X11Connection::shared();
+    const auto has = [x, window](const char* property, const char* value) {
+        const auto values = x->cardinalProperty(window->winId(), x->atom(property));
+        return std::find(values.begin(), values.end(), x->atom(value)) != values.end();
+    };
+    ASSERT_TRUE(waitFor([&] { return has("_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"); }));
+    EXPECT_TRUE(has("_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MOVE"));
+    for (const char* action :
+         {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        EXPECT_FALSE(has("_NET_WM_ALLOWED_ACTIONS", action)) << action;
+    EXPECT_TRUE(has("_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->size(), window->minimumSize());
     window->close();
 }
 
@@ -445,12 +478,14 @@ INSTANTIATE_TEST_SUITE_P(Windows, TitledWindowX11Test,
                                                         [] {
                                                             AboutWindow::show();
                                                             return AboutWindow::window();
-                                                        }},
+                                                        },
+                                                        true},
                                            TitledWindow{"ReminderLead",
                                                         [] {
                                                             CustomReminderWindow::openWindow();
                                                             return CustomReminderWindow::window();
-                                                        }}),
+                                                        },
+                                                        true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
