@@ -127,6 +127,31 @@ TEST(AboutViewTest, EmbeddedItsSwitchShowsItsKnobOnTheDarkPage) {
     EXPECT_LT(qAlpha(picture.pixel(picture.width() - 4, middle)), 80);
 }
 
+// A switch that cannot act is drawn dimmed beside one that can.
+TEST(AboutViewTest, ItsSwitchThatCannotActIsDrawnDimmed) {
+    FakePlatform platform;
+    ViewHarness view("AboutView.qml", QSize(380, 640), {{"embedded", true}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* toggle = view.find("autoInstall");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_FALSE(toggle->isEnabled());  // no update feed here
+    auto* indicator = toggle->property("indicator").value<QQuickItem*>();
+    ASSERT_NE(indicator, nullptr);
+    // The knob, at the left end of the track while off, as it shows over
+    // the dark page.
+    const auto knob = [&] {
+        const QPointF at =
+            indicator->mapToScene(QPointF(indicator->height() / 2, indicator->height() / 2));
+        const QRgb pixel = view.grab().pixel(at.toPoint());
+        return qGray(pixel) * qAlpha(pixel) / 255;
+    };
+    const int disabled = knob();
+    toggle->setEnabled(true);
+    const int enabled = knob();
+    EXPECT_GT(enabled, 200);
+    EXPECT_LT(disabled, enabled * 0.7) << disabled << " against " << enabled;
+}
+
 TEST(AboutViewTest, CreditsAndLinkChipsOpenTheirPages) {
     FakePlatform platform;
     ViewHarness view("AboutView.qml", QSize(380, 600));

@@ -150,6 +150,20 @@ TEST_F(SettingsViewTest, TheHapticsSwitchShowsOnlyWhereThePointerGivesFeedback) 
     }
 }
 
+// At the window's own size, a page shows a scroll track only where it is
+// taller than its room: the general page fits, the activities do not.
+TEST_F(SettingsViewTest, APageShowsAScrollTrackOnlyWhereItRunsPastItsRoom) {
+    for (const auto& [page, scrolls] :
+         {std::pair{"general", false}, std::pair{"activities", true}}) {
+        ViewHarness view("SettingsView.qml", {660, 520});
+        openPage(view, page);
+        view.grab();
+        QQuickItem* track = view.find("pageScrollBar");
+        ASSERT_NE(track, nullptr) << page;
+        EXPECT_EQ(track->isVisible(), scrolls) << page;
+    }
+}
+
 TEST_F(SettingsViewTest, TheCutoutChipOfTheStoredStyleIsSelected) {
     ViewHarness view("SettingsView.qml", {660, 520});
     EXPECT_EQ(view.find("cutout-auto")->property("selected"), true);

@@ -171,6 +171,8 @@ Item {
                     font.pixelSize: 11
                     enabled: false
                     checked: false
+                    // The plain style draws a switch that cannot act as one that can.
+                    opacity: enabled ? 1 : 0.45
                 }
                 Text {
                     objectName: "autoInstallReason"

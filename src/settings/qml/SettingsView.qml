@@ -123,8 +123,11 @@ Item {
             contentWidth: width
             contentHeight: content.implicitHeight + 36
             boundsBehavior: Flickable.StopAtBounds
+            // A track only where the page is taller than its room.
             ScrollBar.vertical: ScrollBar {
-                policy: ScrollBar.AlwaysOn
+                objectName: "pageScrollBar"
+                policy: scroll.contentHeight > scroll.height ? ScrollBar.AlwaysOn
+                                                             : ScrollBar.AlwaysOff
             }
 
             Column {
