@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QRunnable>
 #include <QSemaphore>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -23,6 +24,9 @@ namespace {
 constexpr double kDrawnMargin = 8;
 // How long a frame already on its way may take to reach the window.
 constexpr int kFrameWaitMs = 100;
+// How long a window manager may take to restack a window it has just
+// activated or raised on a click.
+constexpr int kRestackWaitMs = 150;
 
 // Does nothing on the render thread; once it is gone, so is the frame that
 // was being drawn when it was posted.
@@ -112,7 +116,13 @@ bool NotchPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void NotchPanel::staysAbove(QWindow* window) {
-    if (window && window != this && isVisible() && keptBelowTheNotch(window)) raise();
+    if (!window || window == this || !isVisible() || !keptBelowTheNotch(window)) return;
+    raise();
+    // The window manager may restack the window only after it told the
+    // application it has the keyboard or the click.
+    QTimer::singleShot(kRestackWaitMs, this, [this] {
+        if (isVisible()) raise();
+    });
 }
 
 void NotchPanel::takeKeyboardForText() {

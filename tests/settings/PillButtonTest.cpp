@@ -8,23 +8,23 @@
 
 namespace {
 
-// The darkest point of an item drawn over the light paper of a window in the
-// system's colours.
-int darkestOverPaper(ViewHarness& view, QQuickItem* item) {
+// The brightest point of an item drawn over the dark window colour of the
+// About window and the reminder lead's window.
+int brightestOverTheWindow(ViewHarness& view, QQuickItem* item) {
     const QImage drawn = view.grab(item);
-    QImage paper(drawn.size(), QImage::Format_ARGB32);
-    paper.fill(Qt::white);
-    QPainter(&paper).drawImage(0, 0, drawn);
-    int darkest = 255;
-    for (int y = 0; y < paper.height(); ++y)
-        for (int x = 0; x < paper.width(); ++x)
-            darkest = std::min(darkest, qGray(paper.pixel(x, y)));
-    return darkest;
+    QImage window(drawn.size(), QImage::Format_ARGB32);
+    window.fill(QColor::fromRgbF(0.11f, 0.11f, 0.11f));
+    QPainter(&window).drawImage(0, 0, drawn);
+    int brightest = 0;
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x)
+            brightest = std::max(brightest, qGray(window.pixel(x, y)));
+    return brightest;
 }
 
-// A plain capsule button in a window of the system's colours takes the
-// window's text colour: the dark pages' white title would vanish there.
-TEST(PillButtonTest, APlainButtonInALightWindowShowsItsTitle) {
+// A plain capsule button in the application's own dark windows shows its
+// title light on the dark: the system's dark window text would vanish there.
+TEST(PillButtonTest, APlainButtonInADarkWindowShowsItsTitle) {
     struct Case {
         const char* view;
         QSize size;
@@ -41,7 +41,7 @@ TEST(PillButtonTest, APlainButtonInALightWindowShowsItsTitle) {
         ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
         QQuickItem* button = view.find(c.button);
         ASSERT_TRUE(button && button->isVisible()) << c.button;
-        EXPECT_LT(darkestOverPaper(view, button), 100) << c.view << " " << c.button;
+        EXPECT_GT(brightestOverTheWindow(view, button), 180) << c.view << " " << c.button;
     }
 }
 

@@ -463,6 +463,8 @@ TEST_P(TitledWindowX11Test, ASmallWindowOnlyCloses) {
     EXPECT_TRUE(has("_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_EQ(window->size(), window->minimumSize());
+    // Dark, as the settings and the notch beside it.
+    EXPECT_LT(qGray(window->grabWindow().pixel(4, window->height() - 4)), 60);
     window->close();
 }
 
