@@ -287,22 +287,30 @@ void highlightFirstItem(QQuickItem* root) {
             menu->setProperty("currentIndex", 0);
 }
 
-// Rests the pointer on the first shown item of this name, and waits until
-// the help it shows has come.
-void restOn(QQuickItem* root, const char* name) {
+// Opens the help of the first shown item of this name, as resting the
+// pointer on it does, and keeps it open.
+void showHelp(QQuickItem* root, const QString& name) {
     QList<QQuickItem*> items{root};
     for (qsizetype i = 0; i < items.size(); ++i) {
         QQuickItem* item = items[i];
         if (item->objectName() == name && item->isVisible()) {
-            QTest::mouseMove(
-                item->window(),
-                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-            if (!QTest::qWaitFor([&] { return !shownPopupTexts(item->window()).isEmpty(); }, 3000))
-                ADD_FAILURE() << "no help shows over " << name;
+            for (QObject* child : item->children()) {
+                if (!child->inherits("QQuickLoader") || !child->property("shown").isValid())
+                    continue;
+                child->setProperty("active", true);
+                if (auto* tip = child->property("item").value<QObject*>())
+                    tip->setProperty("visible", true);
+                if (!QTest::qWaitFor([&] { return !shownPopupTexts(item->window()).isEmpty(); },
+                                     3000))
+                    ADD_FAILURE() << "no help shows over " << name.toStdString();
+                return;
+            }
+            ADD_FAILURE() << name.toStdString() << " has no help";
             return;
         }
         items << item->childItems();
     }
+    ADD_FAILURE() << "no " << name.toStdString() << " shows";
 }
 
 Scene window(const QString& name, std::function<QQuickView*()> open) {
@@ -591,7 +599,9 @@ const QList<Scene>& scenes() {
         list << menuOpen;
         // The help of a tab, shown over the open notch.
         Scene help = openTab("a tab's help", Tab::Nook);
-        help.act = [](QQuickItem* root) { restOn(root, "tab-settings"); };
+        help.act = [](QQuickItem* root) {
+            showHelp(root, "tab-" + QString::number(int(Tab::Settings)));
+        };
         list << help;
         // Files dropped on a destination that asks whether to copy or move them.
         list << openTab("a destination asking to copy or move", Tab::Send,

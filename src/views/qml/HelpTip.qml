@@ -44,8 +44,10 @@ Loader {
         parent: tip.parent
         text: tip.text
         delay: tip.delay
-        // A help wider than its bounds wraps within them.
-        width: tip.bounds ? Math.min(implicitWidth, tip.bounds.width) : implicitWidth
+        // A help wider than its bounds, or than its window, wraps within
+        // them.
+        width: Math.min(implicitWidth, tip.bounds ? tip.bounds.width
+                                                  : tip.parent.Window.width - 12)
         x: {
             const centred = (tip.parent.width - width) / 2
             if (!tip.bounds) return centred

@@ -9,6 +9,9 @@ ToolTip {
     id: tip
 
     padding: 6
+    // It shows at once once its delay has passed, and goes at once.
+    enter: null
+    exit: null
     leftPadding: 8
     rightPadding: 8
 
