@@ -1,6 +1,8 @@
 #include "core/NotchTheme.h"
 
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 
 #include "core/Settings.h"
 #include "platform/Platform.h"
@@ -14,6 +16,50 @@ struct ThemeRow {
     const char* summary;
     NotchTheme::FontDesign design;
 };
+
+// The ink a font lays down for the digits of a day, as the theme cards show
+// them: the sum of the coverage of every pixel.
+double inkOf(const QFont& font) {
+    QImage image(64, 40, QImage::Format_Grayscale8);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("13"));
+    painter.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) ink += line[x] / 255.0;
+    }
+    return ink;
+}
+
+// Whether the family's bold draws plainly heavier than its regular. Some
+// packaged faces carry a bold hardly heavier than their regular, which reads
+// as no bold at all beside the other themes' type.
+bool drawsBold(const QString& family) {
+    QFont regular(family);
+    regular.setPixelSize(22);
+    QFont bold(regular);
+    bold.setWeight(QFont::Bold);
+    return inkOf(bold) >= 1.4 * inkOf(regular);
+}
+
+// The first installed of the rounded faces Debian packages whose bold draws
+// bold, else the first installed, else none.
+QString roundedFamily() {
+    static const QString family = [] {
+        QString installed;
+        for (const QString& f : {QStringLiteral("Comfortaa"), QStringLiteral("Quicksand")}) {
+            if (!QFontDatabase::hasFamily(f)) continue;
+            if (drawsBold(f)) return f;
+            if (installed.isEmpty()) installed = f;
+        }
+        return installed;
+    }();
+    return family;
+}
 
 using D = NotchTheme::FontDesign;
 // In picker order.
@@ -87,16 +133,15 @@ QString NotchTheme::fontFamily() const {
 }
 
 QString NotchTheme::familyOf(FontDesign design) {
-    // Fontconfig's generic families, and for rounded the first installed of
-    // the rounded faces Debian packages, else the default sans.
+    // Fontconfig's generic families, and for rounded a rounded face Debian
+    // packages, else the default sans.
     switch (design) {
         case FontDesign::Monospaced:
             return QStringLiteral("monospace");
         case FontDesign::Serif:
             return QStringLiteral("serif");
         case FontDesign::Rounded:
-            for (const QString& family : {QStringLiteral("Comfortaa"), QStringLiteral("Quicksand")})
-                if (QFontDatabase::hasFamily(family)) return family;
+            if (const QString family = roundedFamily(); !family.isEmpty()) return family;
             break;
         case FontDesign::Default:
             break;

@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QQuickWindow>
 #include <algorithm>
 #include <functional>
 
 #include "core/GraphicsEffects.h"
 #include "core/NotchState.h"
+#include "core/NotchTheme.h"
 #include "core/Skin.h"
 #include "core/Symbol.h"
 #include "fakes/FakePlatform.h"
@@ -198,7 +201,7 @@ TEST(ThemeLookViewTest, TheOpenNotchsTextsTakeTheThemesFontAtOnce) {
         {"classic", "sans-serif"},
         {"terminal", "monospace"},
         {"luxe", "serif"},
-        {"bubble", "Comfortaa"},
+        {"bubble", NotchTheme::familyOf(NotchTheme::FontDesign::Rounded)},
     };
     QList<QStringList> shown;
     for (const auto& c : cases) {
@@ -224,6 +227,40 @@ TEST(ThemeLookViewTest, TheOpenNotchsTextsTakeTheThemesFontAtOnce) {
             << shown[1][i].toStdString() << ", " << shown[2][i].toStdString();
     }
     EXPECT_GT(following, shown.first().size() / 2);
+}
+
+// The ink a font lays down for a text: the sum of its pixels' coverage.
+double inkOf(const QFont& font, const QString& text) {
+    QImage image(120, 60, QImage::Format_Grayscale8);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    painter.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += image.constScanLine(y)[x] / 255.0;
+    return ink;
+}
+
+// Each theme card's sample day is drawn bold in its theme's type: the face
+// drawn lays down plainly more ink than the same type's regular, as a bold
+// of the default sans does.
+TEST(ThemeLookViewTest, EachThemesSampleDayIsDrawnBold) {
+    for (const char* theme : {"classic", "neon", "bubble", "terminal", "luxe", "galaxy"}) {
+        FakePlatform platform;
+        ViewHarness view("ThemePreview.qml", QSize(200, 74), {{"theme", theme}});
+        QQuickItem* sample = view.find("sample");
+        ASSERT_NE(sample, nullptr) << view.errors().toStdString();
+        const QFont drawn = sample->property("font").value<QFont>();
+        QFont regular = drawn;
+        regular.setWeight(QFont::Normal);
+        const QString text = sample->property("text").toString();
+        EXPECT_GE(inkOf(drawn, text), 1.4 * inkOf(regular, text))
+            << theme << " draws " << QFontInfo(drawn).family().toStdString() << " "
+            << QFontInfo(drawn).styleName().toStdString();
+    }
 }
 
 // Where no shader runs, the terminal's green is multiplied in by the painter.

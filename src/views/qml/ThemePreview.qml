@@ -26,6 +26,7 @@ Item {
 
         Label {
             id: sample
+            objectName: "sample"
             anchors.verticalCenter: parent.verticalCenter
             text: "13"
             font.family: NotchThemeSetting.fontFamily(preview.theme)
