@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include "assistant/AssistantModel.h"
 #include "assistant/AssistantWidgetModel.h"
 #include "fakes/FakePlatform.h"
@@ -44,6 +46,26 @@ TEST_F(AssistantWidgetTest, AnEmptyAssistantShowsTheHintAndThePromise) {
     EXPECT_FALSE(shown(view, "copy"));
     EXPECT_EQ(view.findAll("action-summarize").size(), 1);
     EXPECT_FALSE(view.find("action-summarize")->property("selected").toBool());
+}
+
+// The four actions' captions are drawn at one size: each fits its capsule
+// whole, so none is shrunk below its neighbours.
+TEST_F(AssistantWidgetTest, EveryActionsCaptionFitsItsCapsuleAtFullSize) {
+    ViewHarness view("AssistantWidget.qml", QSize(470, 150));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    view.grab();
+    const QList<QQuickItem*> captions = view.findAll("caption");
+    ASSERT_EQ(captions.size(), 4);
+    for (QQuickItem* caption : captions) {
+        const QString text = caption->property("text").toString();
+        const double natural =
+            QFontMetricsF(caption->property("font").value<QFont>()).horizontalAdvance(text);
+        EXPECT_LE(natural, caption->width()) << text.toStdString();
+        // Within its capsule, beside the symbol.
+        const QQuickItem* capsule = caption->parentItem()->parentItem();
+        EXPECT_LE(caption->mapToItem(capsule, QPointF(caption->width(), 0)).x(), capsule->width())
+            << text.toStdString();
+    }
 }
 
 TEST_F(AssistantWidgetTest, ComingOnScreenTakesTheSelection) {

@@ -48,10 +48,15 @@ Item {
                 color: capsule.selected ? capsule.accent : Qt.rgba(1, 1, 1, 0.1)
 
                 Row {
+                    id: content
+                    // The label fills the capsule, a point from its round
+                    // ends.
+                    readonly property real room: parent.width - 2
                     anchors.centerIn: parent
-                    width: Math.min(implicitWidth, parent.width - 8)
+                    width: Math.min(implicitWidth, room)
                     spacing: 4
                     Label {
+                        id: glyph
                         anchors.verticalCenter: parent.verticalCenter
                         text: Symbol.text(capsule.symbol)
                         font.family: Symbol.fontFamily
@@ -62,7 +67,7 @@ Item {
                     Label {
                         objectName: "caption"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, parent.parent.width - 21)
+                        width: Math.min(implicitWidth, content.room - glyph.width - content.spacing)
                         text: capsule.caption
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
