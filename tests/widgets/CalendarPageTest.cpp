@@ -7,6 +7,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include "calendar/Almanac.h"
+#include "calendar/CalendarPaper.h"
 #include "calendar/CalendarService.h"
 #include "calendar/CalendarSkin.h"
 #include "core/NotchTheme.h"
@@ -225,6 +227,37 @@ TEST_F(CalendarPage, ATwoDigitDayIsNeverCut) {
     EXPECT_GE(number->width(), number->property("contentWidth").toDouble());
     EXPECT_FALSE(number->clip());
     EXPECT_FALSE(number->parentItem()->clip());
+}
+
+// The longest saying of the year, in two lines, ends above the page's curled
+// corner in every skin, at the sizes the today page and the skin picker give
+// the page: the corner is drawn over the page's content.
+TEST_F(CalendarPage, TheSayingEndsAboveTheCurledCorner) {
+    QDate longest(2026, 1, 1);
+    for (QDate day = longest; day.year() == 2026; day = day.addDays(1))
+        if (Almanac::saying(day).size() > Almanac::saying(longest).size()) longest = day;
+    for (Skin skin : CalendarSkin::allCases()) {
+        for (const QSize size : {QSize(152, 150), QSize(148, 142)}) {
+            const QString raw = CalendarSkin::rawValue(skin);
+            SCOPED_TRACE(raw.toStdString() + " " + std::to_string(size.height()));
+            auto view = card(QDateTime(longest, QTime(12, 0)), raw, size);
+            view->grab();
+            QQuickItem* saying = view->find("saying");
+            ASSERT_TRUE(saying && saying->isVisible());
+            ASSERT_GE(saying->property("lineCount").toInt(), 2);
+            // The lines' box, centred in the item as the text is.
+            const double width = saying->property("contentWidth").toDouble();
+            const QRectF lines = saying->mapRectToItem(
+                view->root(), QRectF((saying->width() - width) / 2, 0, width,
+                                     saying->property("contentHeight").toDouble()));
+            const QPainterPath corner =
+                CalendarPaper::dogEarPath(QPointF(size.width(), size.height()));
+            const QRectF ear = corner.boundingRect();
+            EXPECT_FALSE(corner.intersects(lines))
+                << "the saying's lines end at " << lines.bottom() << " and reach " << lines.right()
+                << "; the corner takes from " << ear.left() << ", " << ear.top();
+        }
+    }
 }
 
 TEST_F(CalendarPage, TheTodayPageFollowsTheSettingAndTurnsOverAtMidnight) {

@@ -202,8 +202,10 @@ CalendarPaperSheet {
             objectName: "saying"
             visible: page.saying !== ""
             Layout.fillWidth: true
-            Layout.leftMargin: 8
-            Layout.rightMargin: 8
+            // Clear of the curled corner, which is drawn over the page's
+            // bottom right, where the saying ends low on the page.
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
             Layout.maximumHeight: implicitHeight
             horizontalAlignment: Text.AlignHCenter
             text: page.saying
