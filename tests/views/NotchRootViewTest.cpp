@@ -16,6 +16,7 @@
 #include "media/RadioService.h"
 #include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
+#include "support/DriveVolumes.h"
 #include "support/LayoutTable.h"
 #include "support/OpenNotchLooks.h"
 #include "support/SteppedAnimations.h"
@@ -305,6 +306,49 @@ TEST(NotchRootViewTest, TheOpenNotchGivesItsContentTheRoomItsModelNames) {
                     << room.height();
                 RadioService::shared().pause();
             }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The drives tab's row of tiles lies in the open panel with 26 points of
+// the content's room on each side of it, on every screen whose panel the
+// row, not the tab strip above it, makes as wide.
+TEST(NotchRootViewTest, TheDrivesRowKeepsItsMarginsInTheOpenPanel) {
+    for (const layout::Screen& screen : layout::screens()) {
+        for (int drives : {2, 3}) {
+            SCOPED_TRACE(screen.name.toStdString() + ", " + std::to_string(drives) + " drives");
+            SteppedAnimations animations;
+            FakePlatform platform;
+            attachSticks(platform, drives);
+            NotchState state(screen.geometry);
+            state.setTab(NotchTab::Tab::Drives);
+            state.setIsExpanded(true);
+            platform.clock.advance(1);
+            ViewHarness view("NotchRootView.qml", NotchSizes(state).panelSize().toSize(),
+                             {{"notchState", QVariant::fromValue(&state)}});
+            ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+            animations.step(1500, 50);
+            platform.clock.advance(2);
+            animations.step(500, 50);
+            view.grab();
+            const QList<QQuickItem*> tiles = view.findAll("tile");
+            ASSERT_EQ(tiles.size(), drives);
+            QQuickItem* shell = view.find("shell");
+            // A small screen's panel is narrower than the row, which scrolls.
+            const double row = 300 * drives + 12 * (drives - 1);
+            if (shell->width() < row + 2 * (12 + 26)) continue;
+            const double panelLeft = shell->mapToScene(QPointF(0, 0)).x();
+            const double panelRight = shell->mapToScene(QPointF(shell->width(), 0)).x();
+            const double rowLeft = tiles.first()->mapToScene(QPointF(0, 0)).x();
+            const double rowRight = tiles.last()->mapToScene(QPointF(tiles.last()->width(), 0)).x();
+            EXPECT_NEAR(rowRight - rowLeft, row, 0.5);
+            // The content's room lies 12 points inside the panel's sides.
+            EXPECT_NEAR(rowLeft - panelLeft, 12 + 26, 0.5) << "panel " << shell->width();
+            EXPECT_NEAR(panelRight - rowRight, 12 + 26, 0.5);
         }
     }
 }
