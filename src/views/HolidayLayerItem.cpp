@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/EmojiFont.h"
@@ -61,6 +62,48 @@ double frac(double v) {
 constexpr double kClearAbove = 0.35;
 constexpr int kParticlePixelSize = 11;
 constexpr double kParticleOpacity = 0.5;
+// How many frames the texts of the content over the layer are taken to
+// stay where they were found: they move seldom, the emoji at every frame.
+constexpr int kTextsFrames = 6;
+// Where a particle that would show behind a text is put: past every side of
+// the layer, so that none of it is drawn.
+const QPointF kHidden(-1e6, -1e6);
+
+// The box of a text's lines in its item, by its alignment.
+QRectF linesOf(const QQuickItem* text) {
+    const double width = std::min(text->width(), text->property("contentWidth").toDouble());
+    const double height = std::min(text->height(), text->property("contentHeight").toDouble());
+    const int h = text->property("effectiveHorizontalAlignment").toInt();
+    const int v = text->property("verticalAlignment").toInt();
+    const double x = h & Qt::AlignRight     ? text->width() - width
+                     : h & Qt::AlignHCenter ? (text->width() - width) / 2
+                                            : 0;
+    const double y = v & Qt::AlignBottom    ? text->height() - height
+                     : v & Qt::AlignVCenter ? (text->height() - height) / 2
+                                            : 0;
+    return {x, y, width, height};
+}
+
+// The texts under item that show, in the layer's coordinates, each cut to
+// what the items that clip it leave of it: a list's rows past its fold hide
+// nothing.
+void collectTexts(const QQuickItem* item, const QQuickItem* layer, QRectF clip,
+                  QList<QRectF>& texts) {
+    if (!item->isVisible() || item->opacity() <= 0) return;
+    if (item->clip()) clip &= item->mapRectToItem(layer, item->clipRect());
+    if (clip.isEmpty()) return;
+    const bool text = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") ||
+                      item->inherits("QQuickTextInput");
+    QRectF drawn;
+    if (text && !item->property("text").toString().trimmed().isEmpty())
+        drawn = item->mapRectToItem(layer, linesOf(item));
+    // A label painted with the notch's button effects: a symbol, a title.
+    else if (item->inherits("EffectLabel") && (!item->property("text").toString().isEmpty() ||
+                                               !item->property("symbol").toString().isEmpty()))
+        drawn = item->mapRectToItem(layer, item->boundingRect());
+    if (const QRectF shown = drawn & clip; !shown.isEmpty()) texts << shown;
+    for (const QQuickItem* child : item->childItems()) collectTexts(child, layer, clip, texts);
+}
 
 // Where each row of the notch outline begins and ends: the outline is
 // symmetric about its vertical middle and each row crosses it in one span.
@@ -314,7 +357,9 @@ HolidayLayerItem::HolidayLayerItem(QQuickItem* parent)
     // A frame only hands the node the new centres and asks the window for a
     // frame: the item stays as it was.
     connect(&MotionClock::shared(), &MotionClock::frame, this, [this] {
-        if (!moving() || !placeParticles()) return;
+        if (!moving()) return;
+        if (--m_textsAge <= 0) findTexts();
+        if (!placeParticles()) return;
         m_drift->set(m_centres);
         window()->update();
     });
@@ -336,6 +381,19 @@ void HolidayLayerItem::setReduceMotion(bool reduce) {
     update();
 }
 
+void HolidayLayerItem::setClearOf(QQuickItem* content) {
+    if (m_clearOf == content) return;
+    m_clearOf = content;
+    m_textsAge = 0;
+    emit clearOfChanged();
+}
+
+void HolidayLayerItem::findTexts() {
+    m_texts.clear();
+    if (m_clearOf) collectTexts(m_clearOf, this, boundingRect(), m_texts);
+    m_textsAge = kTextsFrames;
+}
+
 void HolidayLayerItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     NotchShapedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) update();
@@ -354,9 +412,12 @@ void HolidayLayerItem::itemChange(ItemChange change, const ItemChangeData& value
 void HolidayLayerItem::updateMoving() {
     const bool moving =
         isVisible() && window() && !m_reduceMotion && drawable() && !m_holiday.particles.isEmpty();
-    if (m_frames.set(moving) && moving)
+    if (m_frames.set(moving) && moving) {
         m_startedAt = PeriodicTimeline::secondsSinceReferenceDate(Platform::get<Clock>().now()) -
                       MotionClock::now();
+        // The first sync places the emoji already clear of the texts.
+        findTexts();
+    }
 }
 
 QPointF HolidayLayerItem::particlePosition(int i, double t, QSizeF size) {
@@ -376,9 +437,15 @@ bool HolidayLayerItem::placeParticles() {
     // clock's date needs: the date only sets where the fall begins.
     const double t = m_startedAt + MotionClock::now();
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
+    // The emoji's own box, about as large as its font.
+    const QSizeF particle(kParticlePixelSize * 1.5, kParticlePixelSize * 1.5);
     bool moved = false;
     for (int i = 0; i < particleCount; ++i) {
-        const QPointF centre = onPixel(particlePosition(i, t, size()), ratio);
+        QPointF centre = onPixel(particlePosition(i, t, size()), ratio);
+        // Behind a text it would show through the text's translucent ink.
+        const QRectF box(centre - QPointF(particle.width(), particle.height()) / 2, particle);
+        for (const QRectF& text : std::as_const(m_texts))
+            if (text.intersects(box)) centre = kHidden;
         moved = moved || centre != m_centres[size_t(i)];
         m_centres[size_t(i)] = centre;
     }

@@ -2,7 +2,10 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QList>
 #include <QPointF>
+#include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <array>
 #include <memory>
@@ -33,6 +36,8 @@ class HolidayLayerItem : public NotchShapedItem {
 
     Q_PROPERTY(Holiday holiday READ holiday WRITE setHoliday NOTIFY holidayChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+    // The content laid over the layer: no emoji shows behind its texts.
+    Q_PROPERTY(QQuickItem* clearOf READ clearOf WRITE setClearOf NOTIFY clearOfChanged)
 
 public:
     explicit HolidayLayerItem(QQuickItem* parent = nullptr);
@@ -41,6 +46,8 @@ public:
     void setHoliday(const Holiday& holiday);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
+    QQuickItem* clearOf() const { return m_clearOf; }
+    void setClearOf(QQuickItem* content);
     // Whether the emoji drift: the layer takes frames from the motion clock.
     bool moving() const { return m_frames.held(); }
 
@@ -56,6 +63,7 @@ public:
 signals:
     void holidayChanged();
     void reduceMotionChanged();
+    void clearOfChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
@@ -68,9 +76,16 @@ private:
     // Moves the particles' centres to now, on whole pixels; whether any of
     // them moved.
     bool placeParticles();
+    // Where the texts of the content over the layer lie now, in the layer's
+    // coordinates.
+    void findTexts();
 
     Holiday m_holiday;
     bool m_reduceMotion = false;
+    QPointer<QQuickItem> m_clearOf;
+    QList<QRectF> m_texts;
+    // Frames until the texts are looked up again.
+    int m_textsAge = 0;
     MotionClockHold m_frames;
     Centres m_centres{};
     // The centres handed to the node on the frames between syncs.

@@ -190,6 +190,7 @@ T.Control {
             visible: notch.expanded && notch.hasHoliday
             anchors.fill: parent
             holiday: notch.holiday
+            clearOf: expandedContent
             topRadius: shell.topRadius
             bottomRadius: shell.bottomRadius
             island: notch.island
