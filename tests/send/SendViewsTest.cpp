@@ -230,6 +230,40 @@ TEST_F(SendViewsTest, TheSendViewOffersTheBigButtonUntilADestinationExists) {
               QString::fromUtf8("%1 › cel").arg(QFileInfo(dirs.root.path()).fileName()));
 }
 
+// The tile's menu is as wide as its longest item: each text ends within its
+// item with the item's padding after it, inside the menu.
+TEST_F(SendViewsTest, TheTilesMenuHoldsItsLongestItemWhole) {
+    addDestination("cel");
+    ViewHarness view("SendView.qml", QSize(420, 150));
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    QQuickItem* button = view.find("menuButton");
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "clicked");
+    QObject* menu = nullptr;
+    for (QObject* object : button->findChildren<QObject*>())
+        if (object->inherits("QQuickMenu")) menu = object;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->property("opened").toBool() || menu->property("visible").toBool());
+    view.grab();
+    const double room = menu->property("availableWidth").toDouble();
+    QStringList seen;
+    for (QQuickItem* entry : menu->findChildren<QQuickItem*>()) {
+        if (!entry->inherits("QQuickMenuItem") || !entry->isVisible()) continue;
+        const QString title = entry->property("text").toString();
+        if (title.isEmpty()) continue;
+        EXPECT_LE(entry->implicitWidth(), room + 0.5) << title.toStdString();
+        for (QQuickItem* text : entry->findChildren<QQuickItem*>()) {
+            if (!text->inherits("QQuickText") || text->property("text").toString() != title)
+                continue;
+            const double end = text->mapToItem(entry, QPointF(text->implicitWidth(), 0)).x();
+            EXPECT_LE(end, entry->width() - entry->property("rightPadding").toDouble() + 0.5)
+                << title.toStdString();
+            seen << title;
+        }
+    }
+    EXPECT_TRUE(seen.contains(u"Pokaż w menedżerze plików"_qs)) << seen.join(", ").toStdString();
+}
+
 // Files offered to a destination ask copy or move in the middle of its tile,
 // on the send board and on the drop chooser, over nothing of the tile's own.
 TEST_F(SendViewsTest, TheCopyOrMoveQuestionSitsInTheMiddleOfItsTile) {

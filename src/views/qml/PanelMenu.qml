@@ -10,6 +10,18 @@ Menu {
 
     padding: 4
     delegate: PanelMenuItem {}
+    // As wide as its widest item, so that a long text keeps the item's
+    // padding on its right too, and no narrower than its background.
+    readonly property real widestItem: {
+        let widest = 0
+        for (let i = 0; i < count; ++i) {
+            const entry = itemAt(i)
+            if (entry) widest = Math.max(widest, entry.implicitWidth)
+        }
+        return widest
+    }
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            widestItem + leftPadding + rightPadding)
 
     background: Rectangle {
         implicitWidth: 200
