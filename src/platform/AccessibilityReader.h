@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -7,15 +8,60 @@
 #include <memory>
 #include <optional>
 
+// What one read of an application's tree may ask of it: the application
+// answers on its own main thread, so a read that asks too much stalls it
+// (a spreadsheet answers for every cell it is asked about).
+struct AccessibleReadLimits {
+    int calls = 2000;
+    double seconds = 1.5;
+};
+
+// One read of an application's tree: the calls it has made and its
+// deadline. Once it has spent its calls or its time, every further question
+// of it answers none, and it remembers that it gave up. One thread uses it.
+class AccessibleRead {
+public:
+    explicit AccessibleRead(AccessibleReadLimits limits = {})
+        : m_callsLeft(limits.calls), m_deadline(qint64(limits.seconds * 1000)) {}
+
+    // Takes one call from the read; false, and given up, once it is spent.
+    bool take() {
+        if (m_callsLeft <= 0 || m_deadline.hasExpired()) {
+            m_gaveUp = true;
+            return false;
+        }
+        --m_callsLeft;
+        ++m_calls;
+        return true;
+    }
+    void giveUp() { m_gaveUp = true; }
+    bool gaveUp() const { return m_gaveUp; }
+    int calls() const { return m_calls; }
+    QDeadlineTimer deadline() const { return m_deadline; }
+
+private:
+    int m_callsLeft;
+    int m_calls = 0;
+    QDeadlineTimer m_deadline;
+    bool m_gaveUp = false;
+};
+
 // One object of an application's accessible tree. Every question asked about
 // it waits at most `timeout` seconds for the application, and the objects
-// read from it inherit that limit.
+// read from it inherit that limit and its read.
 struct AccessibleObject {
     QString service;  // the application's name on the accessibility bus
     QString path;
     double timeout = 0.25;
+    // Shared by every object read from one application object; none: unbounded
+    // but for the timeout.
+    std::shared_ptr<AccessibleRead> read{};
 
-    bool operator==(const AccessibleObject&) const = default;
+    bool operator==(const AccessibleObject& other) const {
+        return service == other.service && path == other.path && timeout == other.timeout;
+    }
+    // Whether the read this object belongs to ran out of calls or time.
+    bool gaveUp() const { return read && read->gaveUp(); }
 };
 
 // Reads other applications' windows the way assistive technologies do. The
@@ -35,14 +81,24 @@ public:
     // Whether the session's accessibility bus can be reached at all; when it
     // cannot, no application can be read until it is turned on.
     virtual bool isAvailable() = 0;
-    // The application object of a process.
-    virtual std::optional<AccessibleObject> application(qint64 pid, double timeout) = 0;
+    // However many children an object has, no more than these are read.
+    static constexpr int kMaxChildren = 200;
+
+    // The application object of a process, starting a read of its tree
+    // bounded by `limits`.
+    virtual std::optional<AccessibleObject> application(qint64 pid, double timeout,
+                                                        AccessibleReadLimits limits = {}) = 0;
     // The application's active window.
     virtual std::optional<AccessibleObject> focusedWindow(const AccessibleObject& app) = 0;
     // The object that has the keyboard focus in its active window.
     virtual std::optional<AccessibleObject> focusedObject(const AccessibleObject& app) = 0;
     virtual std::optional<QString> text(const AccessibleObject& object, Attribute attribute) = 0;
-    virtual std::optional<QList<AccessibleObject>> children(const AccessibleObject& object) = 0;
+    // The first `limit` children (at most kMaxChildren). A table, an object
+    // that makes its children as they are asked for (a spreadsheet's grid)
+    // and one with more children than that are never listed whole: their
+    // children are read one by one, and those of a grid not at all.
+    virtual std::optional<QList<AccessibleObject>> children(const AccessibleObject& object,
+                                                            int limit) = 0;
     // The role by its plain name: "menu bar", "tool bar", "status bar",
     // "paragraph", "label" …
     virtual std::optional<QString> role(const AccessibleObject& object) = 0;

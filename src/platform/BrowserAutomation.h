@@ -34,6 +34,9 @@ public:
         Unavailable,
         // It did not answer in time, or answered nonsense.
         Failed,
+        // The read stopped before its end: the page asks more of the browser
+        // than one read may.
+        TooLarge,
     };
 
     template <class T>

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QMap>
+#include <algorithm>
+#include <limits>
 
 #include "platform/AccessibilityReader.h"
 
@@ -22,10 +24,14 @@ public:
     };
 
     bool isAvailable() override { return available; }
-    std::optional<AccessibleObject> application(qint64 pid, double timeout) override {
+    std::optional<AccessibleObject> application(qint64 pid, double timeout,
+                                                AccessibleReadLimits limits = {}) override {
         if (!available || !applications.contains(pid)) return std::nullopt;
         lastTimeout = timeout;
-        return ref(applications.value(pid));
+        limits.calls = std::min(limits.calls, callsPerRead);
+        AccessibleObject app{"fake", applications.value(pid), 0.4,
+                             std::make_shared<AccessibleRead>(limits)};
+        return app;
     }
     std::optional<AccessibleObject> focusedWindow(const AccessibleObject& app) override {
         return find(focusedWindows, app);
@@ -38,11 +44,14 @@ public:
         if (!o || !o->texts.contains(attribute)) return std::nullopt;
         return o->texts.value(attribute);
     }
-    std::optional<QList<AccessibleObject>> children(const AccessibleObject& object) override {
+    std::optional<QList<AccessibleObject>> children(const AccessibleObject& object,
+                                                    int limit) override {
         const Object* o = get(object);
         if (!o || !o->children) return std::nullopt;
         QList<AccessibleObject> list;
-        for (const QString& path : *o->children) list.append(ref(path));
+        for (const QString& path : o->children->first(
+                 std::min<qsizetype>(std::min(limit, kMaxChildren), o->children->size())))
+            list.append(ref(path, object));
         return list;
     }
     std::optional<QString> role(const AccessibleObject& object) override {
@@ -61,7 +70,7 @@ public:
     std::optional<AccessibleObject> parent(const AccessibleObject& object) override {
         const Object* o = get(object);
         if (!o || !o->parent) return std::nullopt;
-        return ref(*o->parent);
+        return ref(*o->parent, object);
     }
     std::optional<QRect> extents(const AccessibleObject& object) override {
         const Object* o = get(object);
@@ -82,17 +91,24 @@ public:
     QStringList pressed;  // paths, in order
     int reads = 0;        // objects asked about
     double lastTimeout = 0;
+    // The questions one read of an application answers; after them its
+    // objects answer none, as the real reader's do once a read is spent.
+    int callsPerRead = std::numeric_limits<int>::max();
 
 private:
-    static AccessibleObject ref(const QString& path) { return {"fake", path, 0.4}; }
+    // An object read from another belongs to the same read.
+    static AccessibleObject ref(const QString& path, const AccessibleObject& from) {
+        return {"fake", path, 0.4, from.read};
+    }
     const Object* get(const AccessibleObject& object) {
         ++reads;
+        if (object.read && !object.read->take()) return nullptr;
         const auto it = objects.constFind(object.path);
         return it == objects.constEnd() ? nullptr : &*it;
     }
     std::optional<AccessibleObject> find(const QHash<QString, QString>& table,
                                          const AccessibleObject& app) const {
-        if (!table.contains(app.path)) return std::nullopt;
-        return ref(table.value(app.path));
+        if (!table.contains(app.path) || (app.read && !app.read->take())) return std::nullopt;
+        return ref(table.value(app.path), app);
     }
 };

@@ -5,6 +5,8 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -64,18 +66,48 @@ QString FakeAtspiApplication::introspect(const QString& path) const {
 bool FakeAtspiApplication::handleMessage(const QDBusMessage& message,
                                          const QDBusConnection& connection) {
     const QString id = message.path().mid(kPrefix.size());
-    const auto it = nodes.find(id);
-    if (it == nodes.end()) return false;
+    auto it = nodes.find(id);
+    // A cell of a grid is made for the one call that asks about it.
+    Node cell;
+    QString grid;
+    if (it == nodes.end()) {
+        const qsizetype slash = id.lastIndexOf(u'/');
+        bool ok = false;
+        const qint64 index = id.mid(slash + 1).toLongLong(&ok);
+        const auto parent = nodes.constFind(id.left(slash));
+        if (slash < 0 || !ok || parent == nodes.cend() || index < 0 || index >= parent->cells)
+            return false;
+        grid = parent.key();
+        cell = {"table cell", QString("cell %1").arg(index), {}, QString::number(index)};
+        ++cellCalls;
+    }
     ++calls;
-    Node& node = *it;
+    Node& node = grid.isEmpty() ? *it : cell;
     const QString member = message.member();
     const QList<QVariant> args = message.arguments();
+    const auto refTo = [&connection](const QString& child) {
+        return ObjectRef{connection.baseService(), QDBusObjectPath(kPrefix + child)};
+    };
+    const qint64 childCount = node.children.size() + node.cells;
     QList<QVariant> reply;
     if (member == "GetChildren") {
+        listed.append(id);
         QList<ObjectRef> refs;
-        for (const QString& child : node.children)
-            refs.append({connection.baseService(), QDBusObjectPath(kPrefix + child)});
+        for (const QString& child : node.children) refs.append(refTo(child));
+        // A grid would list every cell; a thousand show the fault as well.
+        for (qint64 i = 0; i < std::min<qint64>(node.cells, 1000); ++i)
+            refs.append(refTo(QString("%1/%2").arg(id).arg(i)));
         reply = {QVariant::fromValue(refs)};
+    } else if (member == "GetChildAtIndex") {
+        const qint64 index = args.value(0).toLongLong();
+        ObjectRef ref{"org.a11y.atspi.Registry", QDBusObjectPath("/org/a11y/atspi/null")};
+        if (index >= 0 && index < node.children.size())
+            ref = refTo(node.children[index]);
+        else if (index >= node.children.size() && index < childCount)
+            ref = refTo(QString("%1/%2").arg(id).arg(index - node.children.size()));
+        reply = {QVariant::fromValue(ref)};
+    } else if (member == "Get" && args.value(1) == "ChildCount") {
+        reply = {QVariant::fromValue(QDBusVariant(int(std::min<qint64>(childCount, INT_MAX))))};
     } else if (member == "GetRoleName") {
         reply = {node.role};
     } else if (member == "GetState") {
@@ -84,10 +116,11 @@ bool FakeAtspiApplication::handleMessage(const QDBusMessage& message,
         if (focused == id || node.claimsFocus) state |= 1u << 12;
         if (node.selected) state |= 1u << 23;
         if (node.showing) state |= 1u << 25;
+        if (node.managesDescendants) state |= 1u << 31;
         reply = {QVariant::fromValue(QList<uint>{state, 0})};
     } else if (member == "Get" && args.value(1) == "Parent") {
-        QString parent;
-        for (auto other = nodes.cbegin(); other != nodes.cend(); ++other)
+        QString parent = grid;
+        for (auto other = nodes.cbegin(); other != nodes.cend() && parent.isEmpty(); ++other)
             if (other->children.contains(id)) parent = other.key();
         const QString path = parent.isEmpty() ? "/org/a11y/atspi/null" : kPrefix + parent;
         reply = {QVariant::fromValue(QDBusVariant(

@@ -29,6 +29,11 @@ public:
         // frame around its document does.
         bool claimsFocus = false;
         QList<std::pair<int, int>> selections{};  // start, end
+        // Children made as they are asked for, none of them held, as the
+        // cells of a spreadsheet's grid: this many, "<id>/<n>" each, after
+        // `children`.
+        qint64 cells = 0;
+        bool managesDescendants = false;
     };
 
     ~FakeAtspiApplication() override;
@@ -44,6 +49,8 @@ public:
     QString focused;      // the id of the object with the keyboard focus
     QStringList actions;  // "GrabFocus id", "SelectChild id n", "DoAction id n"
     int calls = 0;        // the calls to its objects it has answered
+    int cellCalls = 0;    // of them, the calls to made cells
+    QStringList listed;   // the ids asked for all their children at once, in order
 
 private:
     std::optional<QDBusConnection> m_bus;

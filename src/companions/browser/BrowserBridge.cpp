@@ -434,6 +434,11 @@ void BrowserBridge::request(
                                            "w ustawieniach.")
                                        .arg(m_appName));
                     break;
+                case Status::TooLarge:
+                    setProblem(QString("Strona jest zbyt duża: Brimlet przerwał jej odczyt, "
+                                       "żeby nie spowalniać przeglądarki %1.")
+                                   .arg(m_appName));
+                    break;
                 case Status::Failed:
                     break;
             }

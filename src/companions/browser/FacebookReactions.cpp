@@ -20,6 +20,8 @@ namespace {
 constexpr double kAutoClose = 8;
 constexpr double kStatusShown = 3;
 constexpr double kMessagingTimeout = 1.5;
+// A reaction's searches of the page together, the picker's included.
+constexpr AccessibleReadLimits kReactionLimits{100000, 10};
 // Focus wait of the guard that keeps the pointer off other applications.
 constexpr int kMaxAncestors = 30;
 constexpr int kPostLimit = 3000;
@@ -82,7 +84,7 @@ std::optional<AccessibleObject> focusedPost(AccessibilityReader& reader,
 std::optional<AccessibleObject> frontWindow(AccessibilityReader& reader,
                                             const AccessibleObject& app) {
     if (auto window = reader.focusedWindow(app)) return window;
-    const auto windows = reader.children(app);
+    const auto windows = reader.children(app, 1);
     if (!windows || windows->isEmpty()) return std::nullopt;
     return windows->first();
 }
@@ -216,7 +218,7 @@ void FacebookReactions::waitForReactions() {
 bool FacebookReactions::reactOnFocusedPost(Reaction reaction, qint64 pid) {
     AccessibilityReader& reader = Platform::get<AccessibilityReader>();
     PointerSender& pointer = Platform::get<PointerSender>();
-    const auto app = reader.application(pid, kMessagingTimeout);
+    const auto app = reader.application(pid, kMessagingTimeout, kReactionLimits);
     if (!app) return false;
     const auto post = focusedPost(reader, *app);
     const auto window = frontWindow(reader, *app);

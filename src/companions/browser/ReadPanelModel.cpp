@@ -46,6 +46,9 @@ QString ReadPanelModel::firstCharacters(const QString& text, qsizetype count) {
 
 QString ReadPanelModel::failure() const {
     if (!m_failed) return {};
+    // What the bridge found wrong with the read says more (a page too large).
+    if (const QString problem = BrowserBridge::shared().problem(); !problem.isEmpty())
+        return problem;
     // Chromium gives its pages' text to the DevTools link and to the
     // accessibility tree only when started for them.
     if (BrowserBridge::shared().browser() == BrowserBridge::Browser::Chrome)

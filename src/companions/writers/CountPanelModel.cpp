@@ -51,8 +51,12 @@ QString CountPanelModel::selectionLine() const {
 }
 
 QString CountPanelModel::documentLine() const {
-    const auto words = WritersBridge::shared().documentWords();
-    return words ? tr("Cały dokument: %1").arg(polish::words.counted(*words)) : QString();
+    const WritersBridge& bridge = WritersBridge::shared();
+    if (const auto words = bridge.documentWords())
+        return tr("Cały dokument: %1").arg(polish::words.counted(*words));
+    // Its status bar may well show a count the read did not reach.
+    if (bridge.countsGaveUp()) return tr("Cały dokument: nie odczytano, okno jest zbyt duże");
+    return {};
 }
 
 int CountPanelModel::words() const {

@@ -28,9 +28,7 @@ bool isSkipped(const std::optional<QString>& role) {
 
 QList<AccessibleObject> firstChildren(AccessibilityReader& reader, const AccessibleObject& object,
                                       int limit) {
-    const auto children = reader.children(object);
-    return children ? children->first(std::min<qsizetype>(limit, children->size()))
-                    : QList<AccessibleObject>();
+    return reader.children(object, limit).value_or(QList<AccessibleObject>());
 }
 
 class StatusWalk {
@@ -72,8 +70,7 @@ bool findActiveTab(AccessibilityReader& reader, const AccessibleObject& object, 
     ++nodes;
     const auto classes = reader.classList(object);
     if (classes && classes->contains("tab-item") && classes->contains("active")) {
-        for (const AccessibleObject& child :
-             reader.children(object).value_or(QList<AccessibleObject>())) {
+        for (const AccessibleObject& child : firstChildren(reader, object, kTabWalk.children)) {
             const auto value = reader.text(child, Attribute::Value);
             if (value && !value->isEmpty()) {
                 title = *value;
@@ -104,7 +101,9 @@ std::optional<WordCounts> readCounts(AccessibilityReader& reader, const Accessib
     if (!window) return std::nullopt;
     StatusWalk walk(reader);
     walk.visit(*window, 0);
-    return walk.counts();
+    WordCounts counts = walk.counts();
+    counts.gaveUp = app.gaveUp();
+    return counts;
 }
 
 std::optional<QString> readSelection(AccessibilityReader& reader, const AccessibleObject& app) {

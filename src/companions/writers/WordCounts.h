@@ -10,6 +10,9 @@ class QRegularExpressionMatch;
 struct WordCounts {
     std::optional<qint64> document;
     std::optional<qint64> selection;
+    // The read ran out of its calls or its time before it saw the whole
+    // window: a count it did not find may still be shown there.
+    bool gaveUp = false;
 
     bool operator==(const WordCounts&) const = default;
 };

@@ -279,13 +279,16 @@ void WritersBridge::pollDocumentThen(std::function<void()> done) {
         this,
         [pid, tableMode, suite]() -> std::optional<Read> {
             AccessibilityReader& reader = Platform::get<AccessibilityReader>();
+            // Each walk is a read of its own, so that the title's cannot
+            // spend what the counts' may ask of the application.
             const auto element = reader.application(pid, kReadTimeout);
             if (!element) return std::nullopt;
             Read read{tableMode, {}};
             if (suite)
                 if (const auto title = DocumentReading::documentTitle(reader, *element))
                     read.mode = modeFromTitle(*title);
-            read.counts = DocumentReading::readCounts(reader, *element);
+            const auto counted = suite ? reader.application(pid, kReadTimeout) : element;
+            if (counted) read.counts = DocumentReading::readCounts(reader, *counted);
             return read;
         },
         [this, done](std::optional<Read> read) {
@@ -330,6 +333,11 @@ void WritersBridge::applyCounts(const WordCounts& counts) {
     // While text is selected LibreOffice's status bar shows only the
     // selection's count: the document's last one still holds.
     if (!next.document && next.selection) next.document = m_counts.document;
+    // A read that gave up did not see what it missed: the last counts hold.
+    if (next.gaveUp) {
+        if (!next.document) next.document = m_counts.document;
+        if (!next.selection) next.selection = m_counts.selection;
+    }
     if (next == m_counts) return;
     m_counts = next;
     emit countsChanged();

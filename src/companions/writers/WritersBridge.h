@@ -57,6 +57,8 @@ public:
     QString appName() const { return m_appName; }
     std::optional<qint64> documentWords() const { return m_counts.document; }
     std::optional<qint64> selectionWords() const { return m_counts.selection; }
+    // The last read of the counts gave up before it saw the whole window.
+    bool countsGaveUp() const { return m_counts.gaveUp; }
     std::optional<TextStats> stats() const { return m_stats; }
     StatsSource statsSource() const { return m_statsSource; }
     QString lastSelection() const { return m_lastSelection; }

@@ -24,7 +24,7 @@ Ref refOf(const AccessibleObject& object) {
 }
 
 AccessibleObject objectOf(const Ref& ref, const AccessibleObject& parent) {
-    return {ref.service, ref.path, parent.timeout};
+    return {ref.service, ref.path, parent.timeout, parent.read};
 }
 
 // AT-SPI over D-Bus: the registry lists the applications, each answers for
@@ -35,16 +35,20 @@ public:
         return AtspiBus::connect(QDeadlineTimer(kBusTimeoutMs)).has_value();
     }
 
-    std::optional<AccessibleObject> application(qint64 pid, double timeout) override {
+    std::optional<AccessibleObject> application(qint64 pid, double timeout,
+                                                AccessibleReadLimits limits) override {
         const QDeadlineTimer deadline(qint64(timeout * 1000));
         const auto bus = AtspiBus::connect(deadline);
         if (!bus) return std::nullopt;
+        auto read = std::make_shared<AccessibleRead>(limits);
+        const AtspiBus::ReadScope scope(read.get());
         const auto app = AtspiBus::application(*bus, pid, deadline);
-        if (app) return AccessibleObject{app->service, app->path, timeout};
+        if (app) return AccessibleObject{app->service, app->path, timeout, read};
         return std::nullopt;
     }
 
     std::optional<AccessibleObject> focusedWindow(const AccessibleObject& app) override {
+        const AtspiBus::ReadScope scope(app.read.get());
         const QDeadlineTimer deadline = deadlineOf(app);
         const auto bus = AtspiBus::connect(deadline);
         if (!bus) return std::nullopt;
@@ -57,6 +61,7 @@ public:
     std::optional<AccessibleObject> focusedObject(const AccessibleObject& app) override {
         const auto window = focusedWindow(app);
         if (!window) return std::nullopt;
+        const AtspiBus::ReadScope scope(app.read.get());
         const QDeadlineTimer deadline = deadlineOf(app);
         const auto bus = AtspiBus::connect(deadline);
         if (!bus) return std::nullopt;
@@ -76,15 +81,20 @@ public:
         return std::nullopt;
     }
 
-    std::optional<QList<AccessibleObject>> children(const AccessibleObject& object) override {
-        const auto reply = call(object, AtspiBus::accessible, "GetChildren");
-        if (!reply || reply->isEmpty()) return std::nullopt;
+    std::optional<QList<AccessibleObject>> children(const AccessibleObject& object,
+                                                    int limit) override {
+        const AtspiBus::ReadScope scope(object.read.get());
+        const QDeadlineTimer deadline = deadlineOf(object);
+        const auto bus = AtspiBus::connect(deadline);
+        if (!bus) return std::nullopt;
         QList<AccessibleObject> list;
-        for (const Ref& ref : AtspiBus::refs(reply->first())) list.append(objectOf(ref, object));
+        for (const Ref& ref : AtspiBus::children(*bus, refOf(object), deadline, limit))
+            list.append(objectOf(ref, object));
         return list;
     }
 
     std::optional<QString> role(const AccessibleObject& object) override {
+        const AtspiBus::ReadScope scope(object.read.get());
         const QDeadlineTimer deadline = deadlineOf(object);
         const auto bus = AtspiBus::connect(deadline);
         if (!bus) return std::nullopt;
@@ -104,6 +114,7 @@ public:
     std::optional<QString> selectedText(const AccessibleObject& object) override {
         // An object that holds no text has no selection to read.
         if (!content(object)) return std::nullopt;
+        const AtspiBus::ReadScope scope(object.read.get());
         const QDeadlineTimer deadline = deadlineOf(object);
         const auto bus = AtspiBus::connect(deadline);
         if (!bus) return std::nullopt;
@@ -145,6 +156,7 @@ public:
 private:
     std::optional<QList<QVariant>> call(const AccessibleObject& object, const QString& interface,
                                         const QString& method, const QList<QVariant>& args = {}) {
+        const AtspiBus::ReadScope scope(object.read.get());
         const QDeadlineTimer deadline = deadlineOf(object);
         const auto bus = AtspiBus::connect(deadline);
         if (!bus) return std::nullopt;
@@ -168,6 +180,7 @@ private:
 
     // The whole text of a text object; none for an object without text.
     std::optional<QString> content(const AccessibleObject& object) {
+        const AtspiBus::ReadScope scope(object.read.get());
         const QDeadlineTimer deadline = deadlineOf(object);
         const auto bus = AtspiBus::connect(deadline);
         if (!bus) return std::nullopt;

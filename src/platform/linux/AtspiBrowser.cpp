@@ -21,6 +21,8 @@ constexpr int kMaxSearched = 3000;
 constexpr int kMaxTextObjects = 5000;
 constexpr int kMaxAncestors = 40;
 constexpr char16_t kEmbeddedObject = u'\xfffc';
+// Calls one read may make of the browser, whatever the page.
+constexpr int kMaxCalls = 20000;
 
 const QString kWindowRole = "frame";
 const QString kDocumentRole = "document web";
@@ -42,6 +44,18 @@ QString nameOf(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) 
     const QVariant value = reply->first().value<QDBusVariant>().variant();
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
+
+// Every call of one read counts against its limits, as long as it lives.
+struct Bounded {
+    explicit Bounded(double seconds) : read({kMaxCalls, seconds}), scope(&read) {}
+    bool gaveUp() const { return read.gaveUp(); }
+    // Why a read that did not finish stopped: the calls it may make were
+    // spent (a page too large to read), or its time was.
+    Status stopped() const { return read.calls() >= kMaxCalls ? Status::TooLarge : Status::Failed; }
+
+    AccessibleRead read;
+    AtspiBus::ReadScope scope;
+};
 
 // One browser process on the accessibility bus.
 struct Session {
@@ -155,12 +169,15 @@ QString AtspiBrowser::tabTitle(const QString& name) {
 
 BrowserAutomation::Result<BrowserAutomation::Page> AtspiBrowser::frontPage(
     const BrowserTarget& target) {
+    const Bounded bounded(target.timeout);
     Status status;
     const auto session = open(target.pid, deadlineOf(target), status);
     if (!session) return {status, {}};
     const auto document = session->document(session->activeWindow());
     if (!document)
-        return {session->deadline.hasExpired() ? Status::Failed : Status::Unavailable, {}};
+        return {session->deadline.hasExpired() || bounded.gaveUp() ? bounded.stopped()
+                                                                   : Status::Unavailable,
+                {}};
     const QString url = session->address(*document);
     // A browser that keeps the page's address to itself cannot be followed.
     if (url.isEmpty()) return {Status::Unavailable, {}};
@@ -169,21 +186,25 @@ BrowserAutomation::Result<BrowserAutomation::Page> AtspiBrowser::frontPage(
 
 BrowserAutomation::Result<QString> AtspiBrowser::pageText(const BrowserTarget& target,
                                                           qsizetype maxChars) {
+    const Bounded bounded(target.timeout);
     Status status;
     const auto session = open(target.pid, deadlineOf(target), status);
     if (!session) return {status, {}};
     const auto document = session->document(session->activeWindow());
     if (!document)
-        return {session->deadline.hasExpired() ? Status::Failed : Status::Unavailable, {}};
+        return {session->deadline.hasExpired() || bounded.gaveUp() ? bounded.stopped()
+                                                                   : Status::Unavailable,
+                {}};
     QString text;
     int objects = 0;
     session->appendText(*document, maxChars, objects, text);
-    if (session->deadline.hasExpired()) return {Status::Failed, {}};
+    if (session->deadline.hasExpired() || bounded.gaveUp()) return {bounded.stopped(), {}};
     return {Status::Done, text};
 }
 
 BrowserAutomation::Result<QList<BrowserAutomation::Tab>> AtspiBrowser::tabs(
     const BrowserTarget& target) {
+    const Bounded bounded(target.timeout);
     Status status;
     const auto session = open(target.pid, deadlineOf(target), status);
     if (!session) return {status, {}};
@@ -211,12 +232,13 @@ BrowserAutomation::Result<QList<BrowserAutomation::Tab>> AtspiBrowser::tabs(
             tabs.append({w + 1, index, title, selected ? shown : QString(), QString()});
         }
     }
-    if (session->deadline.hasExpired()) return {Status::Failed, {}};
+    if (session->deadline.hasExpired() || bounded.gaveUp()) return {bounded.stopped(), {}};
     if (tabs.isEmpty()) return {Status::Unavailable, {}};
     return {Status::Done, tabs};
 }
 
 BrowserAutomation::Status AtspiBrowser::activateTab(const BrowserTarget& target, const Tab& tab) {
+    const Bounded bounded(target.timeout);
     Status status;
     const auto session = open(target.pid, deadlineOf(target), status);
     if (!session) return status;
@@ -266,6 +288,7 @@ BrowserAutomation::Result<std::optional<QString>> AtspiBrowser::callFunction(
 }
 
 BrowserAutomation::FieldFocus AtspiBrowser::leaveTextField(qint64 pid, double timeout) {
+    const Bounded bounded(timeout);
     const QDeadlineTimer deadline(qint64(timeout * 1000));
     Status status;
     const auto session = open(pid, deadline, status);

@@ -22,7 +22,55 @@ int remainingMs(QDeadlineTimer deadline) {
     return int(std::max<qint64>(1, deadline.remainingTime()));
 }
 
+thread_local AccessibleRead* t_read = nullptr;
+
+// Roles whose children are rows or cells: however few they say they are,
+// never asked for all at once.
+bool isTableRole(const QString& role) {
+    static const QStringList roles = {"table", "tree table", "tree", "table row",
+                                      "document spreadsheet"};
+    return roles.contains(role);
+}
+
+std::optional<int> childCount(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+    const auto reply = call(bus, object, "org.freedesktop.DBus.Properties", "Get",
+                            {accessible, "ChildCount"}, deadline);
+    if (!reply || reply->isEmpty()) return std::nullopt;
+    const QVariant value = reply->first().value<QDBusVariant>().variant();
+    bool ok = false;
+    const int count = value.toInt(&ok);
+    if (!ok) return std::nullopt;
+    return std::max(0, count);
+}
+
+std::optional<Ref> childAt(QDBusConnection bus, const Ref& object, int index,
+                           QDeadlineTimer deadline) {
+    const auto reply = call(bus, object, accessible, "GetChildAtIndex", {index}, deadline);
+    if (!reply || reply->isEmpty() || DBusInput::signatureOf(reply->first()) != u"(so)")
+        return std::nullopt;
+    const QDBusArgument argument = reply->first().value<QDBusArgument>();
+    QString service;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> service >> path;
+    argument.endStructure();
+    if (service.isEmpty() || path.path() == u"/org/a11y/atspi/null") return std::nullopt;
+    return Ref{service, path.path()};
+}
+
 }  // namespace
+
+ReadScope::ReadScope(AccessibleRead* read) : m_outer(t_read) {
+    if (read) t_read = read;
+}
+
+ReadScope::~ReadScope() {
+    t_read = m_outer;
+}
+
+AccessibleRead* currentRead() {
+    return t_read;
+}
 
 std::optional<QDBusConnection> connect(QDeadlineTimer deadline) {
     QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
@@ -47,7 +95,14 @@ std::optional<QDBusConnection> connect(QDeadlineTimer deadline) {
 std::optional<QList<QVariant>> call(QDBusConnection bus, const Ref& object,
                                     const QString& interface, const QString& method,
                                     const QList<QVariant>& args, QDeadlineTimer deadline) {
-    if (deadline.hasExpired()) return std::nullopt;
+    if (t_read) {
+        if (!t_read->take()) return std::nullopt;
+        deadline = std::min(deadline, t_read->deadline());
+    }
+    if (deadline.hasExpired()) {
+        if (t_read) t_read->giveUp();
+        return std::nullopt;
+    }
     QDBusMessage message =
         QDBusMessage::createMethodCall(object.service, object.path, interface, method);
     message.setArguments(args);
@@ -105,9 +160,28 @@ std::optional<QString> textOf(QDBusConnection bus, const Ref& object, int maxCha
     return reply->first().toString();
 }
 
-QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
-    const auto reply = call(bus, object, accessible, "GetChildren", {}, deadline);
-    return reply && !reply->isEmpty() ? refs(reply->first()) : QList<Ref>();
+QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline, int limit) {
+    limit = std::clamp(limit, 0, AccessibilityReader::kMaxChildren);
+    // Most objects have none: one call tells.
+    const auto count = childCount(bus, object, deadline);
+    if (!count || *count == 0 || limit == 0) return {};
+    const bool managed = state(bus, object, deadline) & managesDescendantsState;
+    if (managed && *count > limit) {
+        // Its children are made as they are asked for (a spreadsheet's
+        // cells): a few of them tell nothing, and each costs the application.
+        return {};
+    }
+    if (!managed && *count <= limit && !isTableRole(roleName(bus, object, deadline))) {
+        const auto reply = call(bus, object, accessible, "GetChildren", {}, deadline);
+        QList<Ref> list = reply && !reply->isEmpty() ? refs(reply->first()) : QList<Ref>();
+        // It may have grown since it was counted.
+        if (list.size() > limit) list.resize(limit);
+        return list;
+    }
+    QList<Ref> list;
+    for (int i = 0; i < std::min(*count, limit) && !deadline.hasExpired(); ++i)
+        if (const auto child = childAt(bus, object, i, deadline)) list.append(*child);
+    return list;
 }
 
 uint state(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {

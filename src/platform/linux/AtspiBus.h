@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "platform/AccessibilityReader.h"
+
 // The session's accessibility bus and the calls made on it.
 namespace AtspiBus {
 
@@ -21,6 +23,24 @@ inline constexpr uint activeState = 1u << 1;
 inline constexpr uint focusedState = 1u << 12;
 inline constexpr uint selectedState = 1u << 23;
 inline constexpr uint showingState = 1u << 25;
+inline constexpr uint managesDescendantsState = 1u << 31;
+
+// While one is alive, every call made on its thread counts against its read
+// and waits no longer than the read's deadline; a read that is spent makes
+// no more calls. Scopes nest, the innermost counts.
+class ReadScope {
+public:
+    explicit ReadScope(AccessibleRead* read);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    AccessibleRead* m_outer;
+};
+
+// The read of the innermost scope of this thread; none outside any.
+AccessibleRead* currentRead();
 
 struct Ref {
     QString service;
@@ -42,7 +62,13 @@ QList<Ref> refs(const QVariant& answer);
 
 // The application object of a process; none when it has not registered.
 std::optional<Ref> application(QDBusConnection bus, qint64 pid, QDeadlineTimer deadline);
-QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
+// The first `limit` children of an object (at most
+// AccessibilityReader::kMaxChildren), read without harm to the application:
+// a table's, and those of an object with more children than the limit, one
+// by one; none of an object that makes its children as it is asked for them
+// when it has more than the limit (a spreadsheet's grid of every cell).
+QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline,
+                    int limit = AccessibilityReader::kMaxChildren);
 // The role by its name ("entry", "document web" …); empty when unread.
 QString roleName(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
 // The text a text object holds, at most `maxChars` of it.

@@ -4,9 +4,18 @@
 
 using AtspiBus::Ref;
 
+namespace {
+
+// Calls one read may make of all the applications together.
+constexpr int kMaxCalls = 3000;
+
+}  // namespace
+
 namespace AtspiSelection {
 
 Answer read(QDeadlineTimer deadline) {
+    AccessibleRead bound({kMaxCalls, double(deadline.remainingTime()) / 1000});
+    const AtspiBus::ReadScope scope(&bound);
     const auto bus = AtspiBus::connect(deadline);
     if (!bus) return {};
     for (const Ref& application :

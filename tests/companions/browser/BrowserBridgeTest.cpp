@@ -210,6 +210,19 @@ TEST_F(BrowserBridgeTest, AReadTheBrowserCannotServeShowsTheHintUntilOneSucceeds
     EXPECT_EQ(bridge().pageHost(), "github.com");
 }
 
+TEST_F(BrowserBridgeTest, APageTooLargeToReadSaysSoUntilAReadSucceeds) {
+    platform.workspace.activate(kChromium);
+    platform.browser.status = Status::TooLarge;
+    bridge().start();
+    settle();
+    EXPECT_TRUE(bridge().problem().startsWith("Strona jest zbyt duża"))
+        << bridge().problem().toStdString();
+    platform.browser.status = Status::Done;
+    platform.clock.advance(2);
+    settle();
+    EXPECT_TRUE(bridge().problem().isEmpty());
+}
+
 TEST_F(BrowserBridgeTest, AnAnswerWithoutAddressKeepsTheLastPageAndLongAnswersAreCapped) {
     platform.workspace.activate(kChromium);
     bridge().start();

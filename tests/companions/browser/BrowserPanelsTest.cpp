@@ -529,6 +529,11 @@ TEST_F(BrowserPanelsTest, ReadFailureNamesWhatTheBrowserNeeds) {
     read.run(int(AssistantModel::Action::Explain), nullptr);
     settle();
     EXPECT_EQ(read.failure(), "Nie udało się odczytać tekstu strony");
+    // A read stopped at its bound says why, whichever the browser.
+    platform.browser.status = Status::TooLarge;
+    read.run(int(AssistantModel::Action::Explain), nullptr);
+    settle();
+    EXPECT_TRUE(read.failure().startsWith("Strona jest zbyt duża")) << read.failure().toStdString();
 }
 
 // --- Video panel ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <limits>
 
 #include "companions/common/FrontChanged.h"
 #include "companions/common/KeyStroke.h"
@@ -155,6 +156,34 @@ TEST_F(WritersBridgeTest, AnUnreadableWindowKeepsTheCounts) {
     platform.accessibility.available = false;
     poll();
     EXPECT_EQ(bridge().documentWords(), 28);
+}
+
+TEST_F(WritersBridgeTest, AReadThatGaveUpKeepsTheCountsItDidNotReach) {
+    platform.workspace.activate(kWriter);
+    bridge().start();
+    bridge().waitForReads();
+    showStatus("Page 1 of 3");
+    // Spent within the window, before its status bar.
+    platform.accessibility.callsPerRead = 8;
+    poll();
+    EXPECT_EQ(bridge().documentWords(), 28);
+    EXPECT_TRUE(bridge().countsGaveUp());
+    // A whole read that finds none: the count is gone.
+    platform.accessibility.callsPerRead = std::numeric_limits<int>::max();
+    poll();
+    EXPECT_EQ(bridge().documentWords(), std::nullopt);
+    EXPECT_FALSE(bridge().countsGaveUp());
+}
+
+TEST_F(WritersBridgeTest, TheWalkForASuitesTitleLeavesTheCountsTheirOwnRead) {
+    // Enough for either walk of the window, not for both.
+    platform.accessibility.callsPerRead = 30;
+    platform.accessibility.applications.insert(kOnlyOffice.pid, "/app");
+    platform.workspace.activate(kOnlyOffice);
+    bridge().start();
+    bridge().waitForReads();
+    EXPECT_EQ(bridge().documentWords(), 28);
+    EXPECT_FALSE(bridge().countsGaveUp());
 }
 
 TEST_F(WritersBridgeTest, ClipboardStatisticsSurviveAnEmptySelection) {

@@ -227,6 +227,10 @@ TEST(CountPanelTest, LinesWithoutStatisticsAndTheReadingTime) {
     bridge().applyCounts({std::nullopt, 120});
     EXPECT_EQ(count.selectionLine(), "Zaznaczenie: 120 słów");
     EXPECT_EQ(count.documentLine(), "");
+    // A read that gave up says so where the count would be.
+    bridge().applyCounts({std::nullopt, std::nullopt, true});
+    EXPECT_EQ(count.documentLine(), "Cały dokument: nie odczytano, okno jest zbyt duże");
+    EXPECT_EQ(count.selectionLine(), "Zaznaczenie: 120 słów");
 
     const struct {
         int words;

@@ -560,6 +560,10 @@ TEST_F(HostileBusTest, AccessibleObjects) {
     const Read children = [](QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
         AtspiBus::children(bus, object, deadline);
     };
+    // Fewer than the five it counts: one at a time.
+    const Read someChildren = [](QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+        AtspiBus::children(bus, object, deadline, 2);
+    };
     const Read text = [](QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
         AtspiBus::textOf(bus, object, 100, deadline);
     };
@@ -576,8 +580,9 @@ TEST_F(HostileBusTest, AccessibleObjects) {
                      QDeadlineTimer(kWaitMs));
         });
     };
-    // A focused entry holding "abcde" with all of it selected, whose one
-    // child is itself; and what reads each answer.
+    // A focused entry holding "abcde" with all of it selected, which says it
+    // has five children, lists one, itself, and gives itself at every index;
+    // and what reads each answer.
     struct Answer {
         QString method;
         QVariantList valid;
@@ -587,6 +592,9 @@ TEST_F(HostileBusTest, AccessibleObjects) {
         {accessible + "GetChildren",
          {QVariant::fromValue(QList<ObjectRef>{{owner.uniqueName(), QDBusObjectPath(entry)}})},
          children},
+        {accessible + "GetChildAtIndex",
+         {QVariant::fromValue(ObjectRef{owner.uniqueName(), QDBusObjectPath(entry)})},
+         someChildren},
         {accessible + "GetState",
          {QVariant::fromValue(QList<uint>{AtspiBus::focusedState | AtspiBus::showingState, 0u})},
          focus},
@@ -608,14 +616,15 @@ TEST_F(HostileBusTest, AccessibleObjects) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         const Ref object{owner.uniqueName(), entry};
         const QDeadlineTimer deadline(kWaitMs);
-        return std::tuple(AtspiBus::children(bus, object, deadline).size(),
+        return std::tuple(AtspiBus::children(bus, object, deadline).size() +
+                              AtspiBus::children(bus, object, deadline, 2).size(),
                           AtspiBus::state(bus, object, deadline),
                           AtspiBus::roleName(bus, object, deadline),
                           AtspiBus::textOf(bus, object, 100, deadline),
                           AtspiBus::selection(bus, object, deadline),
                           AtspiBus::focusedChain(bus, object, deadline).size());
     });
-    EXPECT_EQ(all, std::tuple(qsizetype(1), AtspiBus::focusedState | AtspiBus::showingState,
+    EXPECT_EQ(all, std::tuple(qsizetype(3), AtspiBus::focusedState | AtspiBus::showingState,
                               QString("entry"), std::optional<QString>("abcde"),
                               std::optional<QString>("abcde"), qsizetype(1)))
         << "the valid answers were not read";

@@ -54,7 +54,7 @@ QList<AccessibleObject> search(AccessibilityReader& reader, const AccessibleObje
     for (int taken = 0; !queue.isEmpty() && taken < limit; ++taken) {
         const AccessibleObject object = queue.dequeue();
         if (test(object)) found.append(object);
-        if (const auto children = reader.children(object))
+        if (const auto children = reader.children(object, AccessibilityReader::kMaxChildren))
             for (const AccessibleObject& child : *children) queue.enqueue(child);
     }
     return found;
