@@ -32,6 +32,23 @@ const QString kTabRole = "page tab";
 const QSet<QString> kSkippedRoles = {"menu bar", "tool bar", "menu", "status bar"};
 // The roles of fields that take typed keys.
 const QSet<QString> kTextRoles = {"entry", "text", "password text", "combo box"};
+// Objects that a page shows on lines of their own, and the cells of a row:
+// their texts are kept apart, as the page shows them, not run together.
+const QSet<QString> kBlockRoles = {"heading",          "paragraph",   "section",   "list",
+                                   "list item",        "table",       "table row", "block quote",
+                                   "article",          "caption",     "form",      "separator",
+                                   "description list", "document web"};
+const QSet<QString> kCellRoles = {"table cell", "column header", "row header"};
+
+// Puts `gap` at the end of `out` unless a break of the same kind or a
+// wider one is there already.
+void separate(QString& out, QChar gap, qsizetype maxChars) {
+    if (out.isEmpty() || out.back() == u'\n' || out.size() >= maxChars) return;
+    if (!out.back().isSpace())
+        out.append(gap);
+    else if (gap == u'\n')
+        out.back() = gap;
+}
 
 QDeadlineTimer deadlineOf(const BrowserTarget& target) {
     return QDeadlineTimer(qint64(target.timeout * 1000));
@@ -132,18 +149,31 @@ struct Session {
         const auto own = AtspiBus::textOf(bus, object, int(maxChars - out.size()), deadline);
         const QList<Ref> embedded = AtspiBus::children(bus, object, deadline);
         if (!own) {
-            for (const Ref& child : embedded) appendText(child, maxChars, objects, out);
+            for (const Ref& child : embedded) appendEmbedded(child, maxChars, objects, out);
             return;
         }
         qsizetype next = 0;
         for (const QChar c : *own) {
             if (out.size() >= maxChars) return;
             if (c == kEmbeddedObject) {
-                if (next < embedded.size()) appendText(embedded[next++], maxChars, objects, out);
+                if (next < embedded.size())
+                    appendEmbedded(embedded[next++], maxChars, objects, out);
                 continue;
             }
             out.append(c);
         }
+    }
+
+    // An object inside another's text: a block on lines of its own, a
+    // cell apart from its neighbours, anything else (a link) in the line.
+    void appendEmbedded(const Ref& object, qsizetype maxChars, int& objects, QString& out) const {
+        const QString role = AtspiBus::roleName(bus, object, deadline);
+        const QChar gap = kBlockRoles.contains(role)  ? QChar(u'\n')
+                          : kCellRoles.contains(role) ? QChar(u' ')
+                                                      : QChar();
+        if (!gap.isNull()) separate(out, gap, maxChars);
+        appendText(object, maxChars, objects, out);
+        if (!gap.isNull()) separate(out, gap, maxChars);
     }
 };
 
@@ -199,7 +229,7 @@ BrowserAutomation::Result<QString> AtspiBrowser::pageText(const BrowserTarget& t
     int objects = 0;
     session->appendText(*document, maxChars, objects, text);
     if (session->deadline.hasExpired() || bounded.gaveUp()) return {bounded.stopped(), {}};
-    return {Status::Done, text};
+    return {Status::Done, text.trimmed()};
 }
 
 BrowserAutomation::Result<QList<BrowserAutomation::Tab>> AtspiBrowser::tabs(

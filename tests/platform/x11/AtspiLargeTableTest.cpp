@@ -74,10 +74,10 @@ TEST_F(AtspiLargeTableTest, EveryReaderFindsWhatIsBesideTheTablesInFewCalls) {
             return application ? read(*application) : QString("no application");
         };
     };
-    QString pageText = "Wstęp Dane: ";
+    QStringList cells;
     for (int row = 0; row < AccessibilityReader::kMaxChildren; ++row)
-        pageText += QString::number(row);
-    pageText += " Koniec.";
+        cells.append(QString::number(row));
+    const QString pageText = "Wstęp\n Dane:\n" + cells.join(u' ') + "\n Koniec.";
     const struct {
         const char* name;
         const char* front;  // the window in front of the application
@@ -125,7 +125,7 @@ TEST_F(AtspiLargeTableTest, EveryReaderFindsWhatIsBesideTheTablesInFewCalls) {
              const auto text = atspi.pageText(browser, 100000);
              return text.value.value_or(QString());
          },
-         // The first rows of the table, then what follows it.
+         // The first rows of the table, each apart, then what follows it.
          pageText, 5000},
         {"the browser's tabs", "browser",
          [&browser] {

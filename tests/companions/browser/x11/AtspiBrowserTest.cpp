@@ -89,8 +89,9 @@ TEST_F(AtspiBrowserTest, ReadsThePageOnShowOfTheWindowInFront) {
     EXPECT_EQ(page.value, (Page{"https://a.pl/", "Strona A"}));
 
     const auto text = call([&] { return browser.pageText(target(), 1000); });
-    EXPECT_EQ(text.value, "Tytuł Ala ma kota. koniec[wpisane][link]");
-    EXPECT_EQ(call([&] { return browser.pageText(target(), 9); }).value, "Tytuł Ala");
+    // Blocks on lines of their own, a link in its line.
+    EXPECT_EQ(text.value, "Tytuł\n Ala ma kota.\nkoniec\n[wpisane][link]");
+    EXPECT_EQ(call([&] { return browser.pageText(target(), 9); }).value, "Tytuł\n Al");
 
     // No script runs through this link.
     EXPECT_EQ(call([&] { return browser.callFunction(target(), "function(){}", {}); }).status,
