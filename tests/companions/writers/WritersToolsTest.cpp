@@ -385,6 +385,22 @@ TEST(SheetStatsPanelTest, CountsTheCopiedCellsAndCopiesAValue) {
     EXPECT_EQ(sheet.countText(), "0 / 2");
 }
 
+// Shown again after the notch was closed, the panel counts what was copied
+// meanwhile.
+TEST(SheetStatsPanelTest, CountsAgainEachTimeItComesOnScreen) {
+    FakePlatform platform;
+    copyText(platform, "1\t2");
+    ViewHarness view("SheetStatsPanel.qml", {400, 120});
+    ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();
+    const auto count = [&view] { return view.find("count")->property("text").toString(); };
+    EXPECT_EQ(count(), "2 / 2");
+    view.root()->setVisible(false);
+    copyText(platform, "1\t2\t3\n4");
+    EXPECT_EQ(count(), "2 / 2") << "out of sight, nothing is read";
+    view.root()->setVisible(true);
+    EXPECT_EQ(count(), "4 / 4");
+}
+
 TEST(FormulasPanelTest, TwelveFormulasAndACopy) {
     FakePlatform platform;
     FormulasPanelModel formulas;

@@ -8,6 +8,9 @@ Column {
     id: root
 
     spacing: 6
+    // The open notch keeps its views while it is closed: the copied cells
+    // are counted each time the panel comes on screen, not only when made.
+    onVisibleChanged: if (visible) sheet.countClipboard()
 
     SheetStatsPanelModel {
         id: sheet
