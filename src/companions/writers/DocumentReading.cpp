@@ -122,6 +122,8 @@ std::optional<QString> readSelection(AccessibilityReader& reader, const Accessib
         }
         if (!parts.isEmpty()) selection = parts.join(u'\n');
     }
+    // Part of a selection is not the selection: what shows stays.
+    if (app.gaveUp()) return std::nullopt;
     return selection.trimmed();
 }
 

@@ -186,6 +186,29 @@ TEST_F(WritersBridgeTest, TheWalkForASuitesTitleLeavesTheCountsTheirOwnRead) {
     EXPECT_FALSE(bridge().countsGaveUp());
 }
 
+TEST_F(WritersBridgeTest, ASelectionReadThatGaveUpKeepsTheStatisticsShown) {
+    // A selection over two paragraphs, the caret in the first.
+    FakeAccessibilityReader& tree = platform.accessibility;
+    tree.focusedObjects["/app"] = "/p1";
+    tree.objects["/document"].children = QStringList{"/p1", "/p2"};
+    for (const char* path : {"/p1", "/p2"}) {
+        tree.objects[path] = container("paragraph", {});
+        tree.objects[path].parent = "/document";
+    }
+    tree.objects["/p1"].selection = "Ala ma";
+    tree.objects["/p2"].selection = "kota i psa";
+    platform.workspace.activate(kWriter);
+    bridge().start();
+    bridge().waitForReads();
+    ASSERT_TRUE(bridge().stats());
+    EXPECT_EQ(bridge().stats()->words, 5);
+    // Spent before the second paragraph.
+    tree.callsPerRead = 6;
+    poll();
+    EXPECT_EQ(bridge().stats()->words, 5);
+    EXPECT_EQ(bridge().lastSelection(), "Ala ma\nkota i psa");
+}
+
 TEST_F(WritersBridgeTest, ClipboardStatisticsSurviveAnEmptySelection) {
     platform.workspace.activate(kWriter);
     bridge().start();
