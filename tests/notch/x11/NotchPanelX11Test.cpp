@@ -394,9 +394,6 @@ unsigned long topLevelOf(unsigned long window) {
 struct TitledWindow {
     const char* name;
     std::function<QQuickView*()> open;
-    // A small window at its content's size, which only closes and is kept
-    // above the other programs' windows.
-    bool floats = false;
     // It stands above the notch too.
     bool aboveTheNotch = false;
 };
@@ -443,8 +440,9 @@ TEST_P(TitledWindowX11Test, TheNotchStaysAboveIt) {
 // A small window at its content's size can only be moved and closed: the
 // window manager offers no resize or maximise. It is kept above the other
 // programs' windows.
-TEST_P(TitledWindowX11Test, ASmallWindowOnlyCloses) {
-    if (!GetParam().floats) GTEST_SKIP() << "an ordinary window";
+class SmallWindowX11Test : public TitledWindowX11Test {};
+
+TEST_P(SmallWindowX11Test, OnlyCloses) {
     WindowManager windowManager;
     ASSERT_TRUE(windowManager.started);
     QQuickView* window = GetParam().open();
@@ -468,26 +466,26 @@ TEST_P(TitledWindowX11Test, ASmallWindowOnlyCloses) {
     window->close();
 }
 
+const TitledWindow kReleaseNotes{"ReleaseNotes", [] {
+                                     QCoreApplication::setApplicationVersion("4.2");
+                                     WhatsNew::show("4.1");
+                                     return WhatsNew::window();
+                                 }};
+const TitledWindow kAbout{"About", [] {
+                              AboutWindow::show();
+                              return AboutWindow::window();
+                          }};
+const TitledWindow kReminderLead{"ReminderLead",
+                                 [] {
+                                     CustomReminderWindow::openWindow();
+                                     return CustomReminderWindow::window();
+                                 },
+                                 true};
+
+const auto windowName = [](const auto& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Windows, TitledWindowX11Test,
-                         ::testing::Values(TitledWindow{"ReleaseNotes",
-                                                        [] {
-                                                            QCoreApplication::setApplicationVersion(
-                                                                "4.2");
-                                                            WhatsNew::show("4.1");
-                                                            return WhatsNew::window();
-                                                        }},
-                                           TitledWindow{"About",
-                                                        [] {
-                                                            AboutWindow::show();
-                                                            return AboutWindow::window();
-                                                        },
-                                                        true},
-                                           TitledWindow{"ReminderLead",
-                                                        [] {
-                                                            CustomReminderWindow::openWindow();
-                                                            return CustomReminderWindow::window();
-                                                        },
-                                                        true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(kReleaseNotes, kAbout, kReminderLead), windowName);
+INSTANTIATE_TEST_SUITE_P(Windows, SmallWindowX11Test, ::testing::Values(kAbout, kReminderLead),
+                         windowName);
 
 }  // namespace
