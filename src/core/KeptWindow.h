@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/HoverTargetsTrim.h"
 #include "platform/ServiceRegistry.h"
 
 // The one window of a kind (`Owner` names it) that the application shows. It
@@ -35,6 +36,7 @@ public:
         auto& kept = ServiceRegistry::get<KeptWindow>();
         kept.drop();
         kept.m_view.reset(view);
+        HoverTargetsTrim::follow(view);
         kept.m_closed = QObject::connect(view, &QWindow::visibleChanged, view,
                                          [&kept, view, remembered](bool visible) {
                                              if (!visible && kept.m_view.get() == view)

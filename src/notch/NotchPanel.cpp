@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/HoverTargetsTrim.h"
 #include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
 #include "notch/NotchOutlineItem.h"
@@ -88,6 +89,7 @@ NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared
              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     setColor(Qt::transparent);
     setResizeMode(QQuickView::SizeRootObjectToView);
+    HoverTargetsTrim::follow(this);
     if (QScreen* target = Platform::get<Screens>().qscreen(screen.name)) setScreen(target);
     create();
     Platform::get<PanelWindowing>().makeFloatingPanel(this);

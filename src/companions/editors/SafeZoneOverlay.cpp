@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/HoverTargetsTrim.h"
 #include "core/Settings.h"
 #include "core/ViewEngine.h"
 #include "platform/Mouse.h"
@@ -220,6 +221,7 @@ void SafeZoneOverlay::ensureWindow() {
                        Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     m_window->setColor(Qt::transparent);
     m_window->setResizeMode(QQuickView::SizeRootObjectToView);
+    HoverTargetsTrim::follow(m_window);
     m_window->create();
     PanelWindowing& windowing = Platform::get<PanelWindowing>();
     windowing.makeFloatingPanel(m_window);
