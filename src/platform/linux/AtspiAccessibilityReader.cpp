@@ -1,5 +1,4 @@
 #include <QDBusArgument>
-#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QMap>
 
@@ -123,15 +122,9 @@ public:
 
     std::optional<AccessibleObject> parent(const AccessibleObject& object) override {
         const auto value = propertyValue(object, AtspiBus::accessible, "Parent");
-        if (!value || DBusInput::signatureOf(*value) != u"(so)") return std::nullopt;
-        const QDBusArgument argument = value->value<QDBusArgument>();
-        QString service;
-        QDBusObjectPath path;
-        argument.beginStructure();
-        argument >> service >> path;
-        argument.endStructure();
-        if (service.isEmpty() || path.path() == u"/org/a11y/atspi/null") return std::nullopt;
-        return objectOf({service, path.path()}, object);
+        const auto parent = value ? AtspiBus::ref(*value) : std::nullopt;
+        if (!parent) return std::nullopt;
+        return objectOf(*parent, object);
     }
 
     std::optional<QRect> extents(const AccessibleObject& object) override {

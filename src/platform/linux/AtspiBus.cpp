@@ -18,6 +18,18 @@ constexpr int kMaxDepth = 40;
 // Ranges of one text object read for its selection.
 constexpr int kMaxRanges = 32;
 
+// The object reference an argument holds next; none for the registry's own
+// objects, which stand for nothing on screen.
+std::optional<Ref> nextRef(const QDBusArgument& argument) {
+    QString service;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> service >> path;
+    argument.endStructure();
+    if (service.isEmpty() || path.path() == u"/org/a11y/atspi/null") return std::nullopt;
+    return Ref{service, path.path()};
+}
+
 int remainingMs(QDeadlineTimer deadline) {
     return int(std::max<qint64>(1, deadline.remainingTime()));
 }
@@ -46,16 +58,8 @@ std::optional<int> childCount(QDBusConnection bus, const Ref& object, QDeadlineT
 std::optional<Ref> childAt(QDBusConnection bus, const Ref& object, int index,
                            QDeadlineTimer deadline) {
     const auto reply = call(bus, object, accessible, "GetChildAtIndex", {index}, deadline);
-    if (!reply || reply->isEmpty() || DBusInput::signatureOf(reply->first()) != u"(so)")
-        return std::nullopt;
-    const QDBusArgument argument = reply->first().value<QDBusArgument>();
-    QString service;
-    QDBusObjectPath path;
-    argument.beginStructure();
-    argument >> service >> path;
-    argument.endStructure();
-    if (service.isEmpty() || path.path() == u"/org/a11y/atspi/null") return std::nullopt;
-    return Ref{service, path.path()};
+    if (!reply || reply->isEmpty()) return std::nullopt;
+    return ref(reply->first());
 }
 
 }  // namespace
@@ -111,21 +115,18 @@ std::optional<QList<QVariant>> call(QDBusConnection bus, const Ref& object,
     return reply.arguments();
 }
 
+std::optional<Ref> ref(const QVariant& answer) {
+    if (DBusInput::signatureOf(answer) != u"(so)") return std::nullopt;
+    return nextRef(answer.value<QDBusArgument>());
+}
+
 QList<Ref> refs(const QVariant& answer) {
     QList<Ref> list;
     if (DBusInput::signatureOf(answer) != u"a(so)") return list;
     const QDBusArgument array = answer.value<QDBusArgument>();
     array.beginArray();
-    while (!array.atEnd()) {
-        QString service;
-        QDBusObjectPath path;
-        array.beginStructure();
-        array >> service >> path;
-        array.endStructure();
-        // Objects of the registry's own stand for nothing on screen.
-        if (!service.isEmpty() && path.path() != "/org/a11y/atspi/null")
-            list.append({service, path.path()});
-    }
+    while (!array.atEnd())
+        if (const auto object = nextRef(array)) list.append(*object);
     array.endArray();
     return list;
 }

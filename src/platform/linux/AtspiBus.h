@@ -56,8 +56,9 @@ std::optional<QList<QVariant>> call(QDBusConnection bus, const Ref& object,
                                     const QString& interface, const QString& method,
                                     const QList<QVariant>& args, QDeadlineTimer deadline);
 
-// The object references of a GetChildren-like answer, without the
-// registry's null objects.
+// The object reference of an answer such as a Parent property, and those of
+// a GetChildren-like answer, without the registry's null objects.
+std::optional<Ref> ref(const QVariant& answer);
 QList<Ref> refs(const QVariant& answer);
 
 // The application object of a process; none when it has not registered.
