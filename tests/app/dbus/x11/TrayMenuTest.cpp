@@ -63,17 +63,24 @@ private:
     QDBusConnection m_panel = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "panel");
 };
 
-TEST(TrayMenuTest, AClickInTheMenuThePanelDrawsLeavesTheNotchOpen) {
-    TrayHost host;
-    ASSERT_TRUE(host.isRunning());
-    FakePlatform platform;
-    platform.screens.setScreens({FakeScreens::plainScreen()});
-    AppDelegate delegate;
-    delegate.registerDefaults();
-    delegate.rebuildWindows();
-    delegate.buildStatusItem();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.item().isEmpty(); }, 5000));
+// The application with its status item taken in by the desktop's panel.
+class TrayMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.isRunning());
+        platform.screens.setScreens({FakeScreens::plainScreen()});
+        delegate.registerDefaults();
+        delegate.rebuildWindows();
+        delegate.buildStatusItem();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !host.item().isEmpty(); }, 5000));
+    }
 
+    TrayHost host;
+    FakePlatform platform;
+    AppDelegate delegate;
+};
+
+TEST_F(TrayMenuTest, AClickInTheMenuThePanelDrawsLeavesTheNotchOpen) {
     NotchWindowController& controller = *delegate.controllers().front();
     controller.toggle();
     controller.state().setPinned(false);
@@ -92,17 +99,7 @@ TEST(TrayMenuTest, AClickInTheMenuThePanelDrawsLeavesTheNotchOpen) {
 
 // The panel draws the menu for the right button; for the left one it only
 // tells the item, which opens the same menu itself.
-TEST(TrayMenuTest, ALeftClickOnTheTrayIconOpensTheMenu) {
-    TrayHost host;
-    ASSERT_TRUE(host.isRunning());
-    FakePlatform platform;
-    platform.screens.setScreens({FakeScreens::plainScreen()});
-    AppDelegate delegate;
-    delegate.registerDefaults();
-    delegate.rebuildWindows();
-    delegate.buildStatusItem();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.item().isEmpty(); }, 5000));
-
+TEST_F(TrayMenuTest, ALeftClickOnTheTrayIconOpensTheMenu) {
     QMenu* menu = delegate.statusMenu()->menu();
     ASSERT_TRUE(host.activates({1900, 10}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
