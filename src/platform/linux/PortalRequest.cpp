@@ -9,8 +9,12 @@ const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 
 }  // namespace
 
-PortalRequest::PortalRequest(QDBusConnection bus, QObject* context, Answer answer)
-    : m_bus(std::move(bus)), m_context(context), m_answer(std::move(answer)) {}
+PortalRequest::PortalRequest(QDBusConnection bus, QObject* context, Answer answer,
+                             std::function<void()> failed)
+    : m_bus(std::move(bus)),
+      m_context(context),
+      m_answer(std::move(answer)),
+      m_failed(std::move(failed)) {}
 
 QString PortalRequest::expectedPath(const QDBusConnection& bus, const QString& token) {
     QString sender = bus.baseService().mid(1);
@@ -40,12 +44,19 @@ void PortalRequest::finish(std::optional<QVariantMap> results) {
     deleteLater();
 }
 
-void PortalRequest::abandon() {
+void PortalRequest::fail() {
+    if (m_finished) return;
     m_finished = true;
     unsubscribe();
+    if (m_context) m_failed();
     deleteLater();
 }
 
 void PortalRequest::response(uint code, const QVariantMap& results) {
-    finish(code == 0 ? std::optional(results) : std::nullopt);
+    if (code == 0)
+        finish(results);
+    else if (code == 1)
+        finish(std::nullopt);
+    else
+        fail();
 }

@@ -15,6 +15,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/linux/DBusInput.h"
 #include "platform/linux/X11AreaGrab.h"
 #include "platform/linux/X11ColorPicker.h"
 #include "platform/linux/XdgScreenshotTool.h"
@@ -30,6 +31,7 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // The portal's colour: a structure of three doubles, red, green and blue.
 std::optional<QColor> colorFrom(const QVariant& value) {
@@ -72,7 +74,7 @@ PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, QString folder)
 
 void PortalScreenCapture::captureArea(QObject* context, std::function<void(AreaCapture)> done) {
     request(
-        "Screenshot", {{"interactive", true}, {"modal", true}}, context,
+        "Screenshot", 1, {{"interactive", true}, {"modal", true}}, context,
         [done](std::optional<QVariantMap> results) {
             const QUrl uri(results ? results->value("uri").toString() : QString());
             done({uri.isLocalFile() ? std::optional(uri.toLocalFile()) : std::nullopt, {}});
@@ -101,38 +103,54 @@ void PortalScreenCapture::captureOnX11(QObject* context, std::function<void(Area
 
 void PortalScreenCapture::pickColor(QObject* context,
                                     std::function<void(std::optional<QColor>)> done) {
+    // The picker came with the interface's second version.
     request(
-        "PickColor", {}, context,
+        "PickColor", 2, {}, context,
         [done](std::optional<QVariantMap> results) {
             done(results ? colorFrom(results->value("color")) : std::nullopt);
         },
-        // Without a portal that picks colours, the pixel under a click.
         [context = QPointer<QObject>(context), done] {
             if (context) X11ColorPicker::pick(context, done);
         });
 }
 
-void PortalScreenCapture::request(const QString& method, QVariantMap options, QObject* context,
-                                  PortalRequest::Answer answer, std::function<void()> unavailable) {
-    const QString token = QStringLiteral("brimlet%1").arg(++m_lastToken);
-    options.insert("handle_token", token);
-    auto* pending = new PortalRequest(m_bus, context, std::move(answer));
-    pending->listen(PortalRequest::expectedPath(m_bus, token));
-
-    auto call = QDBusMessage::createMethodCall(kService, kPath, kScreenshot, method);
-    call << QString() << options;
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), pending);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, pending,
-                     [pending, watcher, unavailable = std::move(unavailable)] {
+void PortalScreenCapture::request(const QString& method, uint version, QVariantMap options,
+                                  QObject* context, PortalRequest::Answer answer,
+                                  std::function<void()> fallback) {
+    // Each request has a token of its own, also one that never reaches the
+    // portal.
+    options.insert("handle_token", QStringLiteral("brimlet%1").arg(++m_lastToken));
+    auto get = QDBusMessage::createMethodCall(kService, kPath, kProperties, "Get");
+    get << kScreenshot << QStringLiteral("version");
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [this, watcher, method, version, options = std::move(options), context,
+                      answer = std::move(answer), fallback = std::move(fallback)] {
                          watcher->deleteLater();
-                         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
-                         if (reply.isError() && unavailable) {
-                             pending->abandon();
-                             unavailable();
-                             return;
-                         }
-                         // Older portals may answer on another path than the one we expect.
-                         if (reply.isError() || !pending->listen(reply.value().path()))
-                             pending->finish(std::nullopt);
+                         const QDBusPendingReply<QDBusVariant> reply = *watcher;
+                         const std::optional<uint> offered =
+                             reply.isError() ? std::nullopt
+                                             : DBusInput::read<uint>(reply.value().variant());
+                         if (offered && *offered >= version)
+                             call(method, options, context, answer, fallback);
+                         else
+                             fallback();
                      });
+}
+
+void PortalScreenCapture::call(const QString& method, QVariantMap options, QObject* context,
+                               PortalRequest::Answer answer, std::function<void()> fallback) {
+    auto* pending = new PortalRequest(m_bus, context, std::move(answer), std::move(fallback));
+    pending->listen(PortalRequest::expectedPath(m_bus, options.value("handle_token").toString()));
+
+    auto message = QDBusMessage::createMethodCall(kService, kPath, kScreenshot, method);
+    message << QString() << options;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message), pending);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, pending, [pending, watcher] {
+        watcher->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+        if (reply.isError()) return pending->fail();
+        // Older portals may answer on another path than the one we expect.
+        if (!pending->listen(reply.value().path())) pending->finish(std::nullopt);
+    });
 }

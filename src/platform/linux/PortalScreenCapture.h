@@ -7,9 +7,11 @@
 #include "platform/SerialQueue.h"
 #include "platform/linux/PortalRequest.h"
 
-// Screen capture through the desktop portal's screenshot interface; without
-// a portal, on X11, an area is selected by our own grab and saved in
-// `folder`, and a colour is picked from the pixel under a click.
+// Screen capture through the desktop portal's screenshot interface. Where no
+// portal offers it, or the portal's back end cannot do it (the GTK one outside
+// GNOME answers every request as failed), on X11 an area is selected by our
+// own grab and saved in `folder`, and a colour is picked from the pixel under
+// a click.
 class PortalScreenCapture : public ScreenCapture {
 public:
     PortalScreenCapture(QDBusConnection bus, QString folder);
@@ -19,11 +21,14 @@ public:
                    std::function<void(std::optional<QColor> color)> done) override;
 
 private:
-    // `unavailable`, when given, runs in place of the answer when the portal
-    // cannot take the call at all.
     void captureOnX11(QObject* context, std::function<void(AreaCapture)> done);
-    void request(const QString& method, QVariantMap options, QObject* context,
-                 PortalRequest::Answer answer, std::function<void()> unavailable = {});
+    // Asks the portal for `method` where its screenshot interface is of
+    // `version` or later; `fallback` runs in place of the answer where it is
+    // not, the call fails or the portal ends the request as failed.
+    void request(const QString& method, uint version, QVariantMap options, QObject* context,
+                 PortalRequest::Answer answer, std::function<void()> fallback);
+    void call(const QString& method, QVariantMap options, QObject* context,
+              PortalRequest::Answer answer, std::function<void()> fallback);
 
     QDBusConnection m_bus;
     QString m_folder;

@@ -499,6 +499,12 @@ TEST_F(HostileBusTest, PortalScreenshotRequest) {
         return PortalRequest::expectedPath(QDBusConnection::sessionBus(),
                                            QString("brimlet%1").arg(picks + 1));
     };
+    // A portal that answers the interface's version wrongly is one without
+    // a picker.
+    hostileAnswers("org.freedesktop.DBus.Properties.Get", {variant(2u)}, [&] {
+        pick();
+        return std::make_unique<QObject>();
+    });
     // A picker that answers wrongly may leave its request unanswered, but
     // never takes the process down.
     hostileAnswers("org.freedesktop.portal.Screenshot.PickColor", {path(nextRequest())}, [&] {

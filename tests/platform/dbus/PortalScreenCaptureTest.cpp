@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QTest>
 
-#include "FakeScreenshotPortal.h"
 #include "platform/linux/PortalScreenCapture.h"
+#include "support/FakeScreenshotPortal.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -46,24 +46,46 @@ TEST_F(PortalScreenCaptureTest, AreaScreenshotAnswersWithTheSavedFile) {
     EXPECT_TRUE(portal.options.value("interactive").toBool());
 }
 
+// The user's cancel says nothing; neither does an answer without a file.
 TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersAreNone) {
     FakeScreenshotPortal portal;
     const struct {
         uint code;
         QVariantMap results;
-    } cases[] = {{1, {}}, {2, {}}, {0, {{"uri", "https://example.invalid/a.png"}}}, {0, {}}};
+    } cases[] = {{1, {}}, {0, {{"uri", "https://example.invalid/a.png"}}}, {0, {}}};
     for (const auto& c : cases) {
         portal.code = c.code;
         portal.results = c.results;
-        EXPECT_EQ(captureArea(), std::optional<QString>()) << c.code;
+        const AreaCapture area = answer();
+        EXPECT_EQ(area.file, std::nullopt) << c.code;
+        EXPECT_EQ(area.unavailable, "") << c.code;
     }
 }
+
+constexpr char kNoGrab[] =
+    "Brak portalu zrzutów ekranu i serwera X, w którym można zaznaczyć obszar";
 
 TEST_F(PortalScreenCaptureTest, WithoutAPortalOrAnXServerTheAreaCaptureSaysWhy) {
     const AreaCapture area = answer();
     EXPECT_EQ(area.file, std::nullopt);
-    EXPECT_EQ(area.unavailable,
-              "Brak portalu zrzutów ekranu i serwera X, w którym można zaznaczyć obszar");
+    EXPECT_EQ(area.unavailable, kNoGrab);
+}
+
+// A portal that cannot take screenshots leaves the capture to our own grab,
+// which here, without an X server, says why there is none.
+TEST_F(PortalScreenCaptureTest, APortalThatCannotCaptureLeavesItToTheGrab) {
+    {
+        SCOPED_TRACE("a request the portal ends as failed");
+        FakeScreenshotPortal portal;
+        portal.code = 2;
+        EXPECT_EQ(answer().unavailable, kNoGrab);
+        EXPECT_EQ(portal.method, "Screenshot");
+    }
+    {
+        SCOPED_TRACE("a portal without the screenshot interface");
+        FakePortalWithoutScreenshot portal;
+        EXPECT_EQ(answer().unavailable, kNoGrab);
+    }
 }
 
 TEST_F(PortalScreenCaptureTest, PickedColourIsReadFromItsComponents) {

@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "platform/linux/PortalScreenCapture.h"
 #include "support/ChildProcesses.h"
+#include "support/FakeScreenshotPortal.h"
 #include "support/QtPrinters.h"
 
 // X11 last: its macros clash with Qt names.
@@ -71,7 +73,7 @@ private:
 class PortalAreaFallbackTest : public ::testing::Test {
 protected:
     // Starts a capture, plays `gesture` once the pointer is ours (the bus
-    // first says there is no portal), and returns the answer.
+    // first says that no portal takes the screenshot), and returns the answer.
     AreaCapture capture(const std::function<void()>& gesture) {
         std::optional<AreaCapture> answer;
         screen.captureArea(&context, [&](AreaCapture area) { answer = area; });
@@ -124,6 +126,30 @@ TEST_F(PortalAreaFallbackTest, ADragSavesWhatLiesUnderTheFrameAsANewScreenshot) 
     ASSERT_TRUE(second.file);
     EXPECT_NE(*second.file, *area.file);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+// A portal that cannot take screenshots, as the GTK one outside GNOME, leaves
+// the area to the grab.
+TEST_F(PortalAreaFallbackTest, APortalThatCannotCaptureLeavesItToTheGrab) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QObject>()> portal;
+    } cases[] = {
+        {"a request the portal ends as failed",
+         [] {
+             auto portal = std::make_unique<FakeScreenshotPortal>();
+             portal->code = 2;
+             return portal;
+         }},
+        {"a portal without the screenshot interface",
+         [] { return std::make_unique<FakePortalWithoutScreenshot>(); }},
+    };
+    for (const auto& c : cases) {
+        const auto portal = c.portal();
+        const AreaCapture area = capture([&] { drag({120, 110}, {180, 150}); });
+        ASSERT_TRUE(area.file) << c.name;
+        EXPECT_EQ(QImage(*area.file).size(), QSize(61, 41)) << c.name;
+    }
 }
 
 TEST_F(PortalAreaFallbackTest, CancellingSavesNothingAndSaysNothing) {
