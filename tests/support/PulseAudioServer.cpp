@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "support/ChildProcesses.h"
+#include "support/PrivateBus.h"
 
 PulseAudioServer::PulseAudioServer() {
     const QString socket = m_dir.filePath("native");
@@ -16,7 +17,7 @@ PulseAudioServer::PulseAudioServer() {
     env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
     env.insert("PULSE_RUNTIME_PATH", m_dir.filePath("runtime"));
     env.insert("PULSE_STATE_PATH", m_dir.filePath("state"));
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", PrivateBus::kNone);
     m_daemon.setProcessEnvironment(env);
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_daemon.setStandardOutputFile(QProcess::nullDevice());

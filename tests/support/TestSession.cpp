@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/ChildProcesses.h"
+#include "support/PrivateBus.h"
 
 namespace {
 
@@ -168,12 +169,17 @@ pid_t TestSession::spawn(const QStringList& args, const QStringList& environment
 }
 
 QString TestSession::startPrivateBus() {
+    const QString config = PrivateBus::configFile();
     int fd = -1;
-    if (spawnWithPipe({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, &fd, 3) <= 0)
+    if (config.isEmpty() ||
+        spawnWithPipe({"dbus-daemon", "--config-file=" + config, "--nofork", "--print-address=3"},
+                      &fd, 3) <= 0)
         return {};
     const QString address = readLine(fd);
     close(fd);
-    if (!address.isEmpty()) setenv("DBUS_SESSION_BUS_ADDRESS", address.toLocal8Bit(), 1);
+    if (address.isEmpty()) return {};
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.toLocal8Bit(), 1);
+    setenv(PrivateBus::kAddressVariable, address.toLocal8Bit(), 1);
     return address;
 }
 
@@ -302,14 +308,17 @@ TestSession::TestSession(const char* builtInPeers) {
     // GStreamer and GIO read GSettings; through dconf they would hold a
     // connection to the private bus that raises SIGTERM when the bus stops.
     setenv("GSETTINGS_BACKEND", "memory", 0);
+    // No test reaches the machine's buses: a peer process keeps the private
+    // bus its parent gave it, and every other process finds none at once,
+    // instead of the user's session or one launched that it may wait on. The
+    // system bus is one only where a test hands its own bus to a program.
+    if (qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") !=
+        qEnvironmentVariable(PrivateBus::kAddressVariable, PrivateBus::kNone))
+        setenv("DBUS_SESSION_BUS_ADDRESS", PrivateBus::kNone, 1);
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", PrivateBus::kNone, 1);
     // The camera's session manager needs a bus.
     if ((peers.contains("dbus") || peers.contains("camera")) && startPrivateBus().isEmpty())
         fail("could not start a private D-Bus session bus (dbus-daemon)");
-    // Without a bus of its own or one it was given, a test that reaches for
-    // one finds none at once, instead of having one launched that it may
-    // wait on (a peer process keeps the bus its parent gave it).
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/brimlet-test-bus", 1);
     if (peers.contains("x11") && startXvfb({"1280x800x24", "1024x768x24"}).isEmpty())
         fail("could not start Xvfb");
     if (peers.contains("randr") && startDummyXorg().isEmpty())

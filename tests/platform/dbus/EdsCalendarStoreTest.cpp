@@ -12,7 +12,6 @@
 #include <QMutex>
 #include <QProcess>
 #include <QSet>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,9 +19,11 @@
 #include "platform/linux/CalendarStoreChoice.h"
 #include "platform/linux/IcalEvents.h"
 #include "platform/linux/calendarserver/EdsCalendarStore.h"
+#include "support/CalendarServerBus.h"
 #include "support/ChildProcesses.h"
 #include "support/FixtureTree.h"
 #include "support/HostilePeer.h"
+#include "support/PrivateBus.h"
 #include "support/QtPrinters.h"
 #include "support/TimeZoneScope.h"
 
@@ -53,12 +54,6 @@ constexpr char kStandUp[] =
     "DTSTART;TZID=Europe/Warsaw:20261205T233000\r\n"
     "DTEND;TZID=Europe/Warsaw:20261205T235900\r\nEND:VEVENT\r\n"
     "END:VCALENDAR\r\n";
-
-// Where the bus would start a service from, as its service file says.
-QString serviceProgram(const QString& service) {
-    QSettings file("/usr/share/dbus-1/services/" + service + ".service", QSettings::IniFormat);
-    return file.value("D-BUS Service/Exec").toString();
-}
 
 // The calendar server's registry and calendar factory on the test's bus,
 // with a home folder of their own; so is every other part of the server
@@ -105,15 +100,8 @@ private:
                                          {"XDG_CACHE_HOME", home.filePath("cache")},
                                          {"GSETTINGS_BACKEND", "memory"},
                                          {"TZ", "Europe/Warsaw"}};
-        QDBusMessage update =
-            QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                           "org.freedesktop.DBus", "UpdateActivationEnvironment");
-        qDBusRegisterMetaType<QMap<QString, QString>>();
-        update << QVariant::fromValue(env);
-        if (QDBusConnection::sessionBus().call(update).type() == QDBusMessage::ErrorMessage) {
-            m_problem = "the test's bus keeps the user's home for what it starts";
-            return;
-        }
+        m_problem = provideCalendarServer(env);
+        if (!m_problem.isEmpty()) return;
         m_env = QProcessEnvironment::systemEnvironment();
         for (auto it = env.begin(); it != env.end(); ++it) m_env.insert(it.key(), it.value());
         if (start(registry, m_env, kCalendarSourcesService))
@@ -121,7 +109,7 @@ private:
     }
 
     bool start(QProcess& process, const QProcessEnvironment& env, const QString& service) {
-        const QString program = serviceProgram(service);
+        const QString program = PrivateBus::installedCommand(service);
         if (program.isEmpty() || !QFile::exists(program)) {
             m_problem = "the calendar server's " + service + " is not installed";
             return false;

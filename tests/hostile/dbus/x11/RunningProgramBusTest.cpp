@@ -10,6 +10,7 @@
 #include <QTest>
 #include <csignal>
 
+#include "support/CalendarServerBus.h"
 #include "support/ChildProcesses.h"
 #include "support/HostilePeer.h"
 #include "support/XdoTool.h"
@@ -163,25 +164,18 @@ QString where(const BusMessage& message) {
 class CalendarServerOnBus {
 public:
     CalendarServerOnBus() {
-        qDBusRegisterMetaType<QMap<QString, QString>>();
-        const QMap<QString, QString> environment{{"HOME", m_home.path()},
-                                                 {"XDG_CONFIG_HOME", m_home.filePath("config")},
-                                                 {"XDG_DATA_HOME", m_home.filePath("data")},
-                                                 {"XDG_CACHE_HOME", m_home.filePath("cache")},
-                                                 {"GSETTINGS_BACKEND", "memory"}};
-        QDBusMessage update =
-            QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                           "org.freedesktop.DBus", "UpdateActivationEnvironment");
-        update << QVariant::fromValue(environment);
+        m_problem = provideCalendarServer({{"HOME", m_home.path()},
+                                           {"XDG_CONFIG_HOME", m_home.filePath("config")},
+                                           {"XDG_DATA_HOME", m_home.filePath("data")},
+                                           {"XDG_CACHE_HOME", m_home.filePath("cache")},
+                                           {"GSETTINGS_BACKEND", "memory"}});
+        if (!m_problem.isEmpty()) return;
         QDBusMessage start =
             QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
                                            "org.freedesktop.DBus", "StartServiceByName");
         start << QString(kRegistry) << 0u;
-        const QDBusMessage updated = QDBusConnection::sessionBus().call(update);
         const QDBusMessage started =
-            updated.type() == QDBusMessage::ReplyMessage
-                ? QDBusConnection::sessionBus().call(start, QDBus::Block, kStartMs)
-                : updated;
+            QDBusConnection::sessionBus().call(start, QDBus::Block, kStartMs);
         if (started.type() != QDBusMessage::ReplyMessage)
             m_problem = "the calendar server does not start: " + started.errorMessage();
     }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The tests' private D-Bus buses. Each starts with the configuration of
+// private-bus.conf and activates only the services the test provides in the
+// process's own service folder, never the machine's: an installed portal,
+// calendar server, GeoClue, KDE or GNOME service changes no result.
+namespace PrivateBus {
+
+// Where a process without a bus of its own is sent, for the session and
+// the system bus alike: no bus listens there, so a reach for one fails at
+// once instead of reaching the machine's or having one launched.
+inline constexpr char kNone[] = "unix:path=/nonexistent/brimlet-test-bus";
+// Set to the address of the bus a test process started, so that a peer
+// process it starts keeps that bus and no other.
+inline constexpr char kAddressVariable[] = "BRIMLET_TEST_BUS";
+
+// The configuration file to start dbus-daemon with, written once a process
+// beside its empty service folder; "" when it cannot be written.
+QString configFile();
+
+// Makes `service` startable on the bus named by DBUS_SESSION_BUS_ADDRESS,
+// as `command`; the bus knows it once this returns true.
+bool provide(const QString& service, const QString& command);
+
+// The command the machine's own service file starts `service` with, "" where
+// it is not installed.
+QString installedCommand(const QString& service);
+
+// Provides `service` as the machine has it installed; false where it is not.
+bool provideInstalled(const QString& service);
+
+}  // namespace PrivateBus
