@@ -11,8 +11,9 @@
 
 namespace {
 
-// The folder of this process's buses, with the configuration and the
-// service folder it names; it lives as long as the process.
+// The folder of this process's buses, a folder for each with its
+// configuration and the service folder it names; it lives as long as the
+// process.
 QTemporaryDir& folder() {
     static QTemporaryDir dir(QDir::tempPath() + "/brimlet-bus-XXXXXX");
     return dir;
@@ -23,33 +24,47 @@ bool oneLine(const QString& value) {
     return !value.isEmpty() && !value.contains('\n') && !value.contains('\r');
 }
 
+bool writeService(const QString& services, const QString& service, const QString& command) {
+    if (!oneLine(service) || !oneLine(command)) return false;
+    QSaveFile file(services + '/' + service + ".service");
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(
+               QString("[D-BUS Service]\nName=%1\nExec=%2\n").arg(service, command).toUtf8()) > 0 &&
+           file.commit();
+}
+
 }  // namespace
 
 namespace PrivateBus {
 
-QString configFile() {
+QString configFile(const QString& bus, const QMap<QString, QString>& services) {
     QTemporaryDir& dir = folder();
-    const QString path = dir.filePath("bus.conf");
-    if (QFile::exists(path)) return path;
-    QFile source(":/private-bus.conf");
-    QFile config(path);
-    if (!dir.isValid() || !QDir(dir.path()).mkpath("services") ||
-        !source.open(QIODevice::ReadOnly) || !config.open(QIODevice::WriteOnly) ||
-        config.write(source.readAll()) < 0 || !config.flush()) {
-        fprintf(stderr, "PrivateBus: no configuration for the test's bus in %s\n",
-                qPrintable(dir.path()));
-        config.remove();
-        return {};
+    const QString path = dir.filePath(bus + "/bus.conf");
+    if (!QFile::exists(path)) {
+        QFile source(":/private-bus.conf");
+        QFile config(path);
+        if (!dir.isValid() || !QDir(dir.path()).mkpath(bus + "/services") ||
+            !source.open(QIODevice::ReadOnly) || !config.open(QIODevice::WriteOnly) ||
+            config.write(source.readAll()) <= 0 || !config.flush()) {
+            fprintf(stderr, "PrivateBus: no configuration for the test's bus in %s\n",
+                    qPrintable(dir.path()));
+            config.remove();
+            return {};
+        }
+    }
+    for (auto it = services.begin(); it != services.end(); ++it) {
+        if (!writeService(dir.filePath(bus + "/services"), it.key(), it.value())) {
+            fprintf(stderr, "PrivateBus: %s cannot be provided\n", qPrintable(it.key()));
+            return {};
+        }
     }
     return path;
 }
 
 bool provide(const QString& service, const QString& command) {
-    if (configFile().isEmpty() || !oneLine(service) || !oneLine(command)) return false;
-    QSaveFile file(folder().filePath("services/" + service + ".service"));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(QString("[D-BUS Service]\nName=%1\nExec=%2\n").arg(service, command).toUtf8());
-    if (!file.commit()) return false;
+    if (configFile().isEmpty() ||
+        !writeService(folder().filePath("session/services"), service, command))
+        return false;
     // The bus reads its service folder anew before it answers.
     const QDBusConnection bus = QDBusConnection::connectToBus(
         qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "brimlet-private-bus");

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 // The tests' private D-Bus buses. Each starts with the configuration of
-// private-bus.conf and activates only the services the test provides in the
-// process's own service folder, never the machine's: an installed portal,
+// private-bus.conf and activates only the services the test provides in a
+// service folder of the bus's own, never the machine's: an installed portal,
 // calendar server, GeoClue, KDE or GNOME service changes no result.
 namespace PrivateBus {
 
@@ -16,12 +17,14 @@ inline constexpr char kNone[] = "unix:path=/nonexistent/brimlet-test-bus";
 // process it starts keeps that bus and no other.
 inline constexpr char kAddressVariable[] = "BRIMLET_TEST_BUS";
 
-// The configuration file to start dbus-daemon with, written once a process
-// beside its empty service folder; "" when it cannot be written.
-QString configFile();
+// The configuration file to start this process's bus `bus` with
+// (dbus-daemon --config-file), beside the bus's service folder, which holds
+// `services` (name, command) and what was provided to it before; "" when it
+// cannot be written.
+QString configFile(const QString& bus = "session", const QMap<QString, QString>& services = {});
 
-// Makes `service` startable on the bus named by DBUS_SESSION_BUS_ADDRESS,
-// as `command`; the bus knows it once this returns true.
+// Makes `service` startable as `command` on the session bus named by
+// DBUS_SESSION_BUS_ADDRESS; the bus knows it once this returns true.
 bool provide(const QString& service, const QString& command);
 
 // The command the machine's own service file starts `service` with, "" where

@@ -7,7 +7,8 @@
 
 // Peers a test binary may need, started before the application object and
 // named by BRIMLET_TEST_PEERS, else by the binary's own list: a private D-Bus
-// session bus ("dbus"), an X server of its own under Xvfb with two X screens
+// session bus that starts only the services the test provides ("dbus",
+// support/PrivateBus.h), an X server of its own under Xvfb with two X screens
 // ("x11"), Xvfb with views drawn by the OpenGL scene graph through Mesa's
 // software rasteriser ("gl"), or Xorg's dummy driver with one X screen of 16
 // RandR outputs, DUMMY0 on at 1920×1080 and the others off ("randr"), or a
