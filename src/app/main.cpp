@@ -4,6 +4,7 @@
 
 #include "app/BrimletApp.h"
 #include "platform/DisplayServer.h"
+#include "platform/EmojiFallback.h"
 #include "platform/FileLogger.h"
 #include "platform/Paths.h"
 #include "platform/SceneGraphBackend.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     SceneGraphBackend::choose();
+    EmojiFallback::install();
     BrimletApp app(argc, argv);
     return app.run();
 }
