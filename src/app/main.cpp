@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     SceneGraphBackend::choose();
+    // Before the first text: Qt keeps a face's fallbacks once it asked for them.
     EmojiFallback::install();
     BrimletApp app(argc, argv);
     return app.run();

@@ -8,13 +8,13 @@
 // fontconfig sorts the colour emoji face after every text face, so on a
 // machine with many faces (Debian's Noto family has hundreds) an emoji
 // finds a monochrome symbol face first, or no face at all and draws as a
-// box, and every face on the way is opened to look.
+// box.
 class EmojiFallback {
 public:
     // Before the first text is laid out: the colour emoji face (fontconfig's
     // "emoji" family) becomes the first fallback of every face, ahead of
     // the other text faces. The text's own face still draws everything it
-    // has, so no text's metrics change. Returns the colour face's family,
+    // has, so a text without emoji lays out as before. Returns the colour face's family,
     // empty where no colour emoji face is installed (nothing changes then).
     static QString install();
 };
