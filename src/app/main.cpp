@@ -4,6 +4,7 @@
 
 #include "app/BrimletApp.h"
 #include "platform/DisplayServer.h"
+#include "platform/EmojiFallback.h"
 #include "platform/FileLogger.h"
 #include "platform/Paths.h"
 #include "platform/SceneGraphBackend.h"
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     SceneGraphBackend::choose();
+    // Before the first text: Qt keeps a face's fallbacks once it asked for them.
+    EmojiFallback::install();
     BrimletApp app(argc, argv);
     return app.run();
 }

@@ -7,9 +7,12 @@
 #include <memory>
 
 #include "core/NotchState.h"
+#include "core/NotchTab.h"
 #include "fakes/FakePlatform.h"
 #include "notch/Holiday.h"
+#include "notch/NotchSizes.h"
 #include "platform/UserDefaults.h"
+#include "support/NowPlayingFixtures.h"
 #include "support/ViewHarness.h"
 
 // The views that show emoji, each grabbed where its emoji lie: on the
@@ -90,6 +93,38 @@ inline void expectHolidayEmojiInColour() {
         const Coverage top = coverage(layer.grab().copy(0, 0, 400, 60));
         EXPECT_GT(top.covered, 16 * 5);
         EXPECT_GE(top.colourful, top.covered * 0.97) << top.covered;
+    }
+}
+
+// Today's holiday in the open notch's header: its whole name beside the
+// tabs on Dom, its emoji alone beside the player on the calendar board.
+// The label's text takes the default face, which has no colour emoji: they
+// come from its fallbacks, however many faces the machine has.
+inline void expectHeaderHolidayInColour() {
+    using Tab = NotchTab::Tab;
+    struct Case {
+        Tab tab;
+        bool playing;
+        const char* label;
+    };
+    for (const Case& c :
+         {Case{Tab::Nook, false, "🎄 Boże Narodzenie"}, Case{Tab::Calendar, true, "🎄"}}) {
+        SCOPED_TRACE(c.label);
+        FakePlatform platform;
+        platform.defaults.setValue("debugHoliday", "christmas");
+        startOfflineNowPlaying();
+        if (c.playing) showPlayers(platform, {playerItem("Kolędy", "Chór", true)});
+        NotchState state(NotchState::Geometry{{120, 7}, false, false, 0, false, 24});
+        state.setTab(c.tab);
+        state.setIsExpanded(true);
+        ViewHarness view("ExpandedView.qml", NotchSizes(state).expandedSize().toSize(),
+                         {{"notchState", QVariant::fromValue(&state)}});
+        ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+        QQuickItem* label = view.find("holidayLabel");
+        ASSERT_TRUE(label && label->isVisible());
+        ASSERT_EQ(label->property("text").toString(), QString::fromUtf8(c.label));
+        EXPECT_GT(coverage(view.grab(label)).colourful, 20) << "the tree is not drawn in colour";
+        showPlayers(platform, {});
     }
 }
 

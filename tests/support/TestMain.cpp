@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstring>
 
+#include "platform/EmojiFallback.h"
 #include "support/ExitWatchdog.h"
 #include "support/TestSession.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     int result = 1;
     {
         TestSession session(BRIMLET_TEST_PEERS);
+        // As the program does at its start.
+        EmojiFallback::install();
         {
             QApplication app(argc, argv);
             result = RUN_ALL_TESTS();

@@ -10,4 +10,8 @@ TEST(EmojiColour, HolidayEmojiKeepTheirColoursOnTheSoftwareRenderer) {
     EmojiViews::expectHolidayEmojiInColour();
 }
 
+TEST(EmojiColour, TheHeadersHolidayKeepsItsColoursOnTheSoftwareRenderer) {
+    EmojiViews::expectHeaderHolidayInColour();
+}
+
 }  // namespace

@@ -12,6 +12,7 @@ SettingsMenuButton {
     title: languages.label
     tooltip: "Język"
     menu: PanelMenu {
+        id: menu
         objectName: "languageMenu"
         PanelMenuItem {
             objectName: "systemLanguage"
@@ -21,8 +22,11 @@ SettingsMenuButton {
             onTriggered: languages.resetToSystem()
         }
         PanelMenuSeparator {}
+        // Made while the menu shows: the names of a closed menu would still
+        // be laid out, and the Japanese, Korean and Chinese ones load their
+        // faces (several megabytes) for the settings window's whole life.
         Repeater {
-            model: languages.entries
+            model: menu.visible ? languages.entries : []
             PanelMenuItem {
                 required property var modelData
                 objectName: "language-" + modelData.code

@@ -10,4 +10,8 @@ TEST(EmojiColourOnOpenGl, HolidayEmojiKeepTheirColours) {
     EmojiViews::expectHolidayEmojiInColour();
 }
 
+TEST(EmojiColourOnOpenGl, TheHeadersHolidayKeepsItsColours) {
+    EmojiViews::expectHeaderHolidayInColour();
+}
+
 }  // namespace

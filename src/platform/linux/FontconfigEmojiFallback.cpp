@@ -1,0 +1,56 @@
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+#include "platform/EmojiFallback.h"
+
+namespace {
+
+using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+// The family of the face fontconfig gives for "emoji", if that face is in
+// colour: without one, the text faces' own symbols are the best there is.
+QString colourEmojiFamily() {
+    Pattern request(FcNameParse(reinterpret_cast<const FcChar8*>("emoji")), FcPatternDestroy);
+    if (!request) return {};
+    FcConfigSubstitute(nullptr, request.get(), FcMatchPattern);
+    FcDefaultSubstitute(request.get());
+    FcResult result = FcResultNoMatch;
+    Pattern face(FcFontMatch(nullptr, request.get(), &result), FcPatternDestroy);
+    FcBool colour = FcFalse;
+    FcChar8* family = nullptr;
+    if (!face || FcPatternGetBool(face.get(), FC_COLOR, 0, &colour) != FcResultMatch || !colour ||
+        FcPatternGetString(face.get(), FC_FAMILY, 0, &family) != FcResultMatch)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(family));
+}
+
+}  // namespace
+
+QString EmojiFallback::install() {
+    static const QString installed = [] {
+        if (!FcInit()) return QString();
+        const QString family = colourEmojiFamily();
+        if (family.isEmpty()) return QString();
+        // Right after the first family of every request, bound weakly: a
+        // request for a face that is not installed still gets a text face
+        // (the language's match outranks a weak family), and the emoji face
+        // leads the sorted fallbacks that Qt reads.
+        const QString escaped = family.toHtmlEscaped();
+        const QByteArray rule =
+            QStringLiteral(
+                "<?xml version=\"1.0\"?>\n"
+                "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                "<fontconfig><match target=\"pattern\">"
+                "<test qual=\"first\" name=\"family\" compare=\"not_eq\"><string>%1</string></test>"
+                "<edit name=\"family\" mode=\"append\" binding=\"weak\"><string>%1</string></edit>"
+                "</match></fontconfig>")
+                .arg(escaped)
+                .toUtf8();
+        if (!FcConfigParseAndLoadFromMemory(
+                FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.constData()), FcTrue))
+            return QString();
+        return family;
+    }();
+    return installed;
+}
