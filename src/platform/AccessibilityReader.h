@@ -51,6 +51,9 @@ public:
     }
     void giveUp() { m_gaveUp = true; }
     bool gaveUp() const { return m_gaveUp; }
+    // A call the application answered with an error, or not in time.
+    void noteFailure() { ++m_failures; }
+    int failures() const { return m_failures; }
     int calls() const { return m_calls; }
     int callsLeft() const { return m_callsLeft; }
     QDeadlineTimer deadline() const { return m_deadline; }
@@ -59,6 +62,7 @@ private:
     int m_callsLeft;
     qint64 m_bytesLeft;
     int m_calls = 0;
+    int m_failures = 0;
     QDeadlineTimer m_deadline;
     bool m_gaveUp = false;
 };

@@ -76,6 +76,13 @@ struct Bounded {
     // Why a read that did not finish stopped: the calls it may make were
     // spent (a page too large to read), or its time was.
     Status stopped() const { return read.calls() >= kMaxCalls ? Status::TooLarge : Status::Failed; }
+    // Why no page was found: a browser that answered every question shows
+    // none; one that failed to answer some is busy (rebuilding its tree for
+    // a heavy page), not without accessibility.
+    Status withoutDocument(QDeadlineTimer deadline) const {
+        if (deadline.hasExpired() || gaveUp()) return stopped();
+        return read.failures() > 0 ? Status::Busy : Status::Unavailable;
+    }
 
     AccessibleRead read;
     AtspiBus::ReadScope scope;
@@ -283,10 +290,7 @@ BrowserAutomation::Result<BrowserAutomation::Page> AtspiBrowser::frontPage(
     const auto session = open(target.pid, deadlineOf(target), status);
     if (!session) return {status, {}};
     const auto document = session->document(session->activeWindow());
-    if (!document)
-        return {session->deadline.hasExpired() || bounded.gaveUp() ? bounded.stopped()
-                                                                   : Status::Unavailable,
-                {}};
+    if (!document) return {bounded.withoutDocument(session->deadline), {}};
     const QString url = session->address(*document);
     if (url.isEmpty())
         // A browser that keeps the page's address to itself cannot be followed.
@@ -301,10 +305,7 @@ BrowserAutomation::Result<QString> AtspiBrowser::pageText(const BrowserTarget& t
     const auto session = open(target.pid, deadlineOf(target), status);
     if (!session) return {status, {}};
     const auto document = session->document(session->activeWindow());
-    if (!document)
-        return {session->deadline.hasExpired() || bounded.gaveUp() ? bounded.stopped()
-                                                                   : Status::Unavailable,
-                {}};
+    if (!document) return {bounded.withoutDocument(session->deadline), {}};
     if (session->address(*document).isEmpty() && session->holdsNothing(*document))
         return {Status::Busy, {}};
     Session::TextWalk walk{bounded, maxChars};

@@ -95,7 +95,10 @@ std::optional<QList<QVariant>> call(QDBusConnection bus, const Ref& object,
         QDBusMessage::createMethodCall(object.service, object.path, interface, method);
     message.setArguments(args);
     const QDBusMessage reply = bus.call(message, QDBus::Block, remainingMs(deadline));
-    if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        if (t_read) t_read->noteFailure();
+        return std::nullopt;
+    }
     return reply.arguments();
 }
 

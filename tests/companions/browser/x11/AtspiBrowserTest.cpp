@@ -230,6 +230,9 @@ TEST_F(AtspiBrowserTest, ALongPageIsReadWholeOrSaysItWasCutShort) {
     app.nodes["doc"].documentAttributes.clear();
     EXPECT_EQ(call([&] { return browser.frontPage(target()); }).status, Status::Busy);
     EXPECT_EQ(call([&] { return browser.pageText(target(), 1000); }).status, Status::Busy);
+    // While it rebuilds its tree, objects it still lists no longer answer.
+    app.nodes["w1"].children = {"toolbar", "tabs", "gone"};
+    EXPECT_EQ(call([&] { return browser.frontPage(target()); }).status, Status::Busy);
 }
 
 TEST_F(AtspiBrowserTest, ABrowserThatShowsNoPageOrIsNotThereIsUnavailable) {
