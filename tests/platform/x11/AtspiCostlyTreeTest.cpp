@@ -99,7 +99,9 @@ TEST_F(AtspiCostlyTreeTest, ReadsOfACostlyTreeStayBounded) {
         EXPECT_LT(app.calls, c.maxCalls) << c.name;
         const int countCalls = app.calls;
         const QString selection = read([this](const AccessibleObject& a) {
-            return DocumentReading::readSelection(*reader, a).value_or("none");
+            const QString found = DocumentReading::readSelection(*reader, a).value_or("none");
+            // A long one by its length, not its text.
+            return found.size() > 40 ? QString("%1 characters").arg(found.size()) : found;
         });
         EXPECT_EQ(selection, c.selection) << c.name;
         EXPECT_LT(app.calls - countCalls, c.maxCalls) << c.name;
