@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -14,19 +15,26 @@
 struct AccessibleReadLimits {
     int calls = 2000;
     double seconds = 1.5;
+    // The bytes of the names and texts it takes in: an application whose
+    // labels hold a megabyte each spends a read in a few answers.
+    qint64 bytes = 1024 * 1024;
 };
 
-// One read of an application's tree: the calls it has made and its
-// deadline. Once it has spent its calls or its time, every further question
-// of it answers none, and it remembers that it gave up. One thread uses it.
+// One read of an application's tree: the calls it has made, the bytes it
+// has taken in and its deadline. Once it has spent its calls, its bytes or
+// its time, every further question of it answers none, and it remembers that
+// it gave up. One thread uses it.
 class AccessibleRead {
 public:
     explicit AccessibleRead(AccessibleReadLimits limits = {})
-        : m_callsLeft(limits.calls), m_deadline(qint64(limits.seconds * 1000)) {}
+        : m_callsLeft(limits.calls),
+          m_bytesLeft(limits.bytes),
+          m_deadline(qint64(limits.seconds * 1000)) {}
 
-    // Takes one call from the read; false, and given up, once it is spent.
+    // Takes one call from the read; false, and given up, once it is spent
+    // or was given up.
     bool take() {
-        if (m_callsLeft <= 0 || m_deadline.hasExpired()) {
+        if (m_gaveUp || m_callsLeft <= 0 || m_deadline.hasExpired()) {
             m_gaveUp = true;
             return false;
         }
@@ -34,14 +42,27 @@ public:
         ++m_calls;
         return true;
     }
+    // Takes the bytes of one answer; false, and given up, once they are more
+    // than the read has left.
+    bool takeBytes(qint64 bytes) {
+        m_bytesLeft -= bytes;
+        if (m_bytesLeft < 0) m_gaveUp = true;
+        return m_bytesLeft >= 0;
+    }
     void giveUp() { m_gaveUp = true; }
     bool gaveUp() const { return m_gaveUp; }
+    // A call the application answered with an error, or not in time.
+    void noteFailure() { ++m_failures; }
+    int failures() const { return m_failures; }
     int calls() const { return m_calls; }
+    int callsLeft() const { return m_callsLeft; }
     QDeadlineTimer deadline() const { return m_deadline; }
 
 private:
     int m_callsLeft;
+    qint64 m_bytesLeft;
     int m_calls = 0;
+    int m_failures = 0;
     QDeadlineTimer m_deadline;
     bool m_gaveUp = false;
 };
@@ -62,6 +83,25 @@ struct AccessibleObject {
     }
     // Whether the read this object belongs to ran out of calls or time.
     bool gaveUp() const { return read && read->gaveUp(); }
+};
+
+// The objects one walk of a tree has been to: a tree whose objects list one
+// of their ancestors among their children (a cycle) is walked through once,
+// not round and round until the walk's bound.
+class VisitedObjects {
+public:
+    // True the first time the object is met.
+    bool firstVisit(const QString& service, const QString& path) {
+        const qsizetype before = m_seen.size();
+        m_seen.insert(service + u'\n' + path);
+        return m_seen.size() > before;
+    }
+    bool firstVisit(const AccessibleObject& object) {
+        return firstVisit(object.service, object.path);
+    }
+
+private:
+    QSet<QString> m_seen;
 };
 
 // Reads other applications' windows the way assistive technologies do. The

@@ -37,6 +37,9 @@ public:
         // The read stopped before its end: the page asks more of the browser
         // than one read may.
         TooLarge,
+        // The browser shows the page but has not yet made it readable (a
+        // heavy page it is still taking in): a later read may succeed.
+        Busy,
     };
 
     template <class T>
@@ -69,7 +72,9 @@ public:
 
     // The address and title of the front tab.
     virtual Result<Page> frontPage(const BrowserTarget& target) = 0;
-    // The visible text of the front tab's page, at most `maxChars` of it.
+    // The visible text of the front tab's page, at most `maxChars` of it: a
+    // text of `maxChars` characters may go on past them. TooLarge when the
+    // read could not get through the page within its bound.
     virtual Result<QString> pageText(const BrowserTarget& target, qsizetype maxChars) = 0;
     // Every tab of every window, in the browser's order.
     virtual Result<QList<Tab>> tabs(const BrowserTarget& target) = 0;

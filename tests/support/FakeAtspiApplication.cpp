@@ -126,12 +126,15 @@ bool FakeAtspiApplication::handleMessage(const QDBusMessage& message,
         reply = {QVariant::fromValue(QDBusVariant(
             QVariant::fromValue(ObjectRef{connection.baseService(), QDBusObjectPath(path)})))};
     } else if (member == "Get" && args.value(1) == "Name") {
+        textSent += node.name.size();
         reply = {QVariant::fromValue(QDBusVariant(node.name))};
     } else if (member == "Get" && args.value(1) == "CharacterCount" && node.text) {
         reply = {QVariant::fromValue(QDBusVariant(int(node.text->size())))};
     } else if (member == "GetText" && node.text) {
         const int start = args.value(0).toInt();
-        reply = {node.text->mid(start, args.value(1).toInt() - start)};
+        const QString part = node.text->mid(start, args.value(1).toInt() - start);
+        textSent += part.size();
+        reply = {part};
     } else if (member == "GetNSelections" && node.text) {
         reply = {int(node.selections.size())};
     } else if (member == "GetSelection" && node.text) {

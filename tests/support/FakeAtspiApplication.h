@@ -51,6 +51,7 @@ public:
     int calls = 0;        // the calls to its objects it has answered
     int cellCalls = 0;    // of them, the calls to made cells
     QStringList listed;   // the ids asked for all their children at once, in order
+    qint64 textSent = 0;  // the characters of the names and texts it has answered with
 
 private:
     std::optional<QDBusConnection> m_bus;

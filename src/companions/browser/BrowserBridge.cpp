@@ -407,13 +407,13 @@ std::optional<BrowserTarget> BrowserBridge::scriptTarget(double timeout) const {
 }
 
 template <class T>
-void BrowserBridge::request(
+void BrowserBridge::requestResult(
     std::function<BrowserAutomation::Result<T>(BrowserAutomation&, const BrowserTarget&)> work,
     double timeout, bool hintWhenUnavailable, QObject* context,
-    std::function<void(std::optional<T>)> done) {
+    std::function<void(BrowserAutomation::Result<T>)> done) {
     const auto target = scriptTarget(timeout);
     if (!target) {
-        done(std::nullopt);
+        done({Status::Unavailable, {}});
         return;
     }
     QPointer<QObject> requester(context);
@@ -422,6 +422,8 @@ void BrowserBridge::request(
         [this, requester, hintWhenUnavailable, done](BrowserAutomation::Result<T> result) {
             switch (result.status) {
                 case Status::Done:
+                // A page the browser is still taking in shows that it can be read.
+                case Status::Busy:
                     setProblem(QString());
                     break;
                 case Status::Unavailable:
@@ -435,23 +437,49 @@ void BrowserBridge::request(
                                        .arg(m_appName));
                     break;
                 case Status::TooLarge:
-                    setProblem(QString("Strona jest zbyt duża: Brimlet przerwał jej odczyt, "
-                                       "żeby nie spowalniać przeglądarki %1.")
-                                   .arg(m_appName));
-                    break;
                 case Status::Failed:
                     break;
             }
-            if (requester) done(result.status == Status::Done ? result.value : std::nullopt);
+            if (requester) done(result);
         });
+}
+
+template <class T>
+void BrowserBridge::request(
+    std::function<BrowserAutomation::Result<T>(BrowserAutomation&, const BrowserTarget&)> work,
+    double timeout, bool hintWhenUnavailable, QObject* context,
+    std::function<void(std::optional<T>)> done) {
+    requestResult<T>(work, timeout, hintWhenUnavailable, context,
+                     [this, done](BrowserAutomation::Result<T> result) {
+                         if (result.status == Status::TooLarge) tellTooLarge();
+                         done(result.status == Status::Done ? result.value : std::nullopt);
+                     });
+}
+
+void BrowserBridge::tellTooLarge() {
+    setProblem(QString("Strona jest zbyt duża: Brimlet przerwał jej odczyt, żeby nie "
+                       "spowalniać przeglądarki %1.")
+                   .arg(m_appName));
 }
 
 void BrowserBridge::fetchFrontPage() {
     if (m_fixedSite) return;
-    request<Page>([](BrowserAutomation& automation,
-                     const BrowserTarget& target) { return automation.frontPage(target); },
-                  kPageTimeout, true, this,
-                  [this](std::optional<Page> page) { applyFrontPage(page); });
+    requestResult<Page>(
+        [](BrowserAutomation& automation, const BrowserTarget& target) {
+            return automation.frontPage(target);
+        },
+        kPageTimeout, true, this,
+        [this](BrowserAutomation::Result<Page> result) {
+            if (result.status == Status::TooLarge) tellTooLarge();
+            if (result.status != Status::Failed) setPageBusy(result.status == Status::Busy);
+            applyFrontPage(result.status == Status::Done ? result.value : std::nullopt);
+        });
+}
+
+void BrowserBridge::setPageBusy(bool busy) {
+    if (m_pageBusy == busy) return;
+    m_pageBusy = busy;
+    emit pageBusyChanged();
 }
 
 void BrowserBridge::applyFrontPage(const std::optional<Page>& page) {
@@ -468,6 +496,22 @@ void BrowserBridge::pageText(QObject* context, std::function<void(std::optional<
         kListTimeout, true, context,
         [done](std::optional<QString> text) {
             done(text ? std::optional(capped(*text, kMaxPageText)) : std::nullopt);
+        });
+}
+
+void BrowserBridge::pageTextRead(QObject* context,
+                                 std::function<void(BrowserAutomation::Result<QString>)> done) {
+    requestResult<QString>(
+        [](BrowserAutomation& automation, const BrowserTarget& target) {
+            // One character past what is kept tells a longer text from one
+            // that fits.
+            return automation.pageText(target, kMaxPageText + 1);
+        },
+        kListTimeout, true, context,
+        [done](BrowserAutomation::Result<QString> result) {
+            if (result.value && result.value->size() > kMaxPageText)
+                result = {Status::TooLarge, {}};
+            done(result);
         });
 }
 

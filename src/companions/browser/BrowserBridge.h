@@ -123,6 +123,13 @@ public:
     Q_INVOKABLE void fetchFrontPage();
     // The text of the front page; none when it cannot be read.
     void pageText(QObject* context, std::function<void(std::optional<QString>)> done);
+    // The same with how the read went, for a caller that tells the user
+    // itself that the page was too large to read whole (TooLarge, also for a
+    // text longer than the bridge keeps) or not readable yet (Busy).
+    void pageTextRead(QObject* context,
+                      std::function<void(BrowserAutomation::Result<QString>)> done);
+    // Whether the browser shows a page it has not made readable yet.
+    bool pageBusy() const { return m_pageBusy; }
     // Every tab of every window; empty when they cannot be read.
     void tabList(QObject* context, std::function<void(QList<Tab>)> done);
     // Makes the tab current and brings the browser forward.
@@ -169,6 +176,7 @@ signals:
     void appNameChanged();
     void pageChanged();
     void problemChanged();
+    void pageBusyChanged();
 
 protected:
     bool isRunningNow() const override;
@@ -185,14 +193,24 @@ private:
     void setProblem(const QString& problem);
     void applyFrontPage(const std::optional<Page>& page);
 
-    // Runs one request on the script queue and hands its value, or none, to
-    // `done` on this thread; a browser that offers no way to read it shows
-    // the hint in `problem`.
+    // Runs one request on the script queue and hands its result to `done`
+    // on this thread; a browser that offers no way to read it shows the hint
+    // in `problem`.
+    template <class T>
+    void requestResult(
+        std::function<BrowserAutomation::Result<T>(BrowserAutomation&, const BrowserTarget&)> work,
+        double timeout, bool hintWhenUnavailable, QObject* context,
+        std::function<void(BrowserAutomation::Result<T>)> done);
+    // The same handing over its value, or none; a read stopped at its bound
+    // says so in `problem`.
     template <class T>
     void request(
         std::function<BrowserAutomation::Result<T>(BrowserAutomation&, const BrowserTarget&)> work,
         double timeout, bool hintWhenUnavailable, QObject* context,
         std::function<void(std::optional<T>)> done);
+    void setPageBusy(bool busy);
+    // Says in `problem` that a read stopped at its bound.
+    void tellTooLarge();
     std::optional<BrowserTarget> scriptTarget(double timeout) const;
 
     void sendAfterLeavingTextField(qint64 pid, std::function<void()> send);
@@ -203,6 +221,7 @@ private:
     QString m_shortAppName;
     std::optional<Page> m_page;
     QString m_problem;
+    bool m_pageBusy = false;
     std::optional<Site> m_fixedSite;
     std::optional<RunningApplication> m_lastFrontApp;
     bool m_wasFront = false;

@@ -6,6 +6,8 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/writers/TextStats.h"
 #include "core/PolishNoun.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -44,10 +46,12 @@ QString escapedDestination(const QString& url) {
 PagePanelModel::PagePanelModel(QObject* parent) : QObject(parent) {
     BrowserBridge& bridge = BrowserBridge::shared();
     connect(&bridge, &BrowserBridge::pageChanged, this, [this] {
-        setReadingWords(std::nullopt);
+        ++m_count;
+        setReading(std::nullopt, false, false);
         emit pageChanged();
     });
     connect(&bridge, &BrowserBridge::problemChanged, this, &PagePanelModel::problemChanged);
+    connect(&bridge, &BrowserBridge::pageBusyChanged, this, &PagePanelModel::pageBusyChanged);
     connect(&m_copy, &CopyConfirmation::changed, this, &PagePanelModel::copiedChanged);
     bridge.fetchFrontPage();
 }
@@ -92,7 +96,13 @@ QImage PagePanelModel::qrImage() const {
 }
 
 QString PagePanelModel::readingText() const {
+    if (m_counting) return tr("Czytam stronę…");
+    if (m_readingCut) return tr("Strona jest zbyt duża, by policzyć jej słowa");
     return m_readingWords ? readingText(*m_readingWords) : QString();
+}
+
+bool PagePanelModel::pageBusy() const {
+    return BrowserBridge::shared().pageBusy();
 }
 
 void PagePanelModel::copyLink() {
@@ -112,13 +122,42 @@ void PagePanelModel::toggleQR() {
 }
 
 void PagePanelModel::countReadingTime() {
-    BrowserBridge::shared().pageText(this, [this](std::optional<QString> text) {
-        if (text) setReadingWords(textStats(*text).words);
+    readPage(++m_count, Platform::get<Clock>().uptime());
+}
+
+void PagePanelModel::readPage(int count, double startedAt) {
+    setReading(m_readingWords, m_readingCut, true);
+    BrowserBridge::shared().pageTextRead(this, [this, count, startedAt](auto result) {
+        if (count != m_count) return;
+        using Status = BrowserAutomation::Status;
+        Clock& clock = Platform::get<Clock>();
+        switch (result.status) {
+            case Status::Done:
+                setReading(textStats(*result.value).words, false, false);
+                break;
+            case Status::TooLarge:
+                setReading(std::nullopt, true, false);
+                break;
+            case Status::Busy:
+                if (clock.uptime() - startedAt < kBusyPatience) {
+                    clock.after(kBusyRetry, this, [this, count, startedAt] {
+                        if (count == m_count) readPage(count, startedAt);
+                    });
+                    break;
+                }
+                [[fallthrough]];
+            case Status::Unavailable:
+            case Status::Failed:
+                setReading(m_readingWords, m_readingCut, false);
+                break;
+        }
     });
 }
 
-void PagePanelModel::setReadingWords(std::optional<int> words) {
-    if (m_readingWords == words) return;
+void PagePanelModel::setReading(std::optional<int> words, bool cut, bool counting) {
+    if (m_readingWords == words && m_readingCut == cut && m_counting == counting) return;
     m_readingWords = words;
+    m_readingCut = cut;
+    m_counting = counting;
     emit readingChanged();
 }

@@ -38,6 +38,7 @@ public:
     void visit(const AccessibleObject& object, int depth) {
         if (depth > kStatusWalk.depth || m_nodes >= kStatusWalk.nodes) return;
         if (m_counts.document && m_counts.selection) return;
+        if (!m_visited.firstVisit(object)) return;
         ++m_nodes;
         if (isSkipped(m_reader.role(object))) return;
         for (const Attribute attribute :
@@ -60,14 +61,22 @@ private:
     AccessibilityReader& m_reader;
     WordCounts m_counts;
     int m_nodes = 0;
+    VisitedObjects m_visited;
 };
 
 // The active tab of a web editor's tab strip; its title replaces the
 // window's, and the home tab has none.
+struct TabSearch {
+    int nodes = 0;
+    VisitedObjects visited;
+};
+
 bool findActiveTab(AccessibilityReader& reader, const AccessibleObject& object, int depth,
-                   int& nodes, QString& title) {
-    if (depth > kTabWalk.depth || nodes >= kTabWalk.nodes) return false;
-    ++nodes;
+                   TabSearch& search, QString& title) {
+    if (depth > kTabWalk.depth || search.nodes >= kTabWalk.nodes ||
+        !search.visited.firstVisit(object))
+        return false;
+    ++search.nodes;
     const auto classes = reader.classList(object);
     if (classes && classes->contains("tab-item") && classes->contains("active")) {
         for (const AccessibleObject& child : firstChildren(reader, object, kTabWalk.children)) {
@@ -81,7 +90,7 @@ bool findActiveTab(AccessibilityReader& reader, const AccessibleObject& object, 
         return true;
     }
     for (const AccessibleObject& child : firstChildren(reader, object, kTabWalk.children))
-        if (findActiveTab(reader, child, depth + 1, nodes, title)) return true;
+        if (findActiveTab(reader, child, depth + 1, search, title)) return true;
     return false;
 }
 
@@ -91,8 +100,8 @@ std::optional<QString> documentTitle(AccessibilityReader& reader, const Accessib
     const auto window = reader.focusedWindow(app);
     if (!window) return std::nullopt;
     QString title = reader.text(*window, Attribute::Title).value_or(QString());
-    int nodes = 0;
-    findActiveTab(reader, *window, 0, nodes, title);
+    TabSearch search;
+    findActiveTab(reader, *window, 0, search, title);
     return title;
 }
 

@@ -171,8 +171,8 @@ WritersBridge::WritersBridge()
       m_workTimer(std::make_unique<WorkTimer>(Settings::writersWorkTime, "Pisanie",
                                               [this] { return projectName(); })) {
     pollWhileFront(kPollInterval, 0.2, [this] {
-        pollDocument();
-        pollSelection();
+        if (m_documentBackOff.due()) pollDocument();
+        if (m_selectionBackOff.due()) pollSelection();
     });
 }
 
@@ -274,6 +274,7 @@ void WritersBridge::pollDocumentThen(std::function<void()> done) {
     struct Read {
         Mode mode;
         std::optional<WordCounts> counts;
+        bool cut = false;  // a walk stopped at its read's bound
     };
     m_axQueue.run<std::optional<Read>>(
         this,
@@ -289,10 +290,12 @@ void WritersBridge::pollDocumentThen(std::function<void()> done) {
                     read.mode = modeFromTitle(*title);
             const auto counted = suite ? reader.application(pid, kReadTimeout) : element;
             if (counted) read.counts = DocumentReading::readCounts(reader, *counted);
+            read.cut = element->gaveUp() || (counted && counted->gaveUp());
             return read;
         },
         [this, done](std::optional<Read> read) {
             if (read) {
+                m_documentBackOff.finished(read->cut);
                 setMode(read->mode);
                 if (read->counts) applyCounts(*read->counts);
             }
@@ -304,16 +307,23 @@ void WritersBridge::pollSelection() {
     const auto app = targetApp();
     if (!app) return;
     const qint64 pid = app->pid;
-    m_axQueue.run<std::optional<QString>>(
+    struct Read {
+        std::optional<QString> selection;
+        bool cut = false;
+    };
+    m_axQueue.run<std::optional<Read>>(
         this,
-        [pid]() -> std::optional<QString> {
+        [pid]() -> std::optional<Read> {
             AccessibilityReader& reader = Platform::get<AccessibilityReader>();
             const auto element = reader.application(pid, kReadTimeout);
             if (!element) return std::nullopt;
-            return DocumentReading::readSelection(reader, *element);
+            const auto selection = DocumentReading::readSelection(reader, *element);
+            return Read{selection, element->gaveUp()};
         },
-        [this](std::optional<QString> selection) {
-            if (selection) applySelection(*selection);
+        [this](std::optional<Read> read) {
+            if (!read) return;
+            m_selectionBackOff.finished(read->cut);
+            if (read->selection) applySelection(*read->selection);
         });
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "companions/common/CompanionBridge.h"
+#include "companions/common/ReadBackOff.h"
 #include "companions/writers/TextStats.h"
 #include "companions/writers/WordCounts.h"
 #include "platform/SerialQueue.h"
@@ -152,5 +153,8 @@ private:
     std::optional<RunningApplication> m_lastFrontApp;
     bool m_wasFront = false;
     SerialQueue m_axQueue{"brimlet.writers.ax"};
+    // An office application whose reads keep being cut short is polled less.
+    ReadBackOff m_documentBackOff;
+    ReadBackOff m_selectionBackOff;
     std::unique_ptr<WorkTimer> m_workTimer;
 };

@@ -167,8 +167,9 @@ private:
     std::optional<QString> property(const AccessibleObject& object, const QString& interface,
                                     const QString& name) {
         const auto value = propertyValue(object, interface, name);
-        if (!value || value->typeId() != QMetaType::QString) return std::nullopt;
-        return value->toString();
+        if (!value) return std::nullopt;
+        const AtspiBus::ReadScope scope(object.read.get());
+        return AtspiBus::textAnswer(*value, AtspiBus::kMaxNameChars);
     }
 
     // The whole text of a text object; none for an object without text.

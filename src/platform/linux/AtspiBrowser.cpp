@@ -58,20 +58,77 @@ QString nameOf(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) 
     const auto reply = AtspiBus::call(bus, object, "org.freedesktop.DBus.Properties", "Get",
                                       {AtspiBus::accessible, "Name"}, deadline);
     if (!reply || reply->isEmpty()) return {};
-    const QVariant value = reply->first().value<QDBusVariant>().variant();
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    return AtspiBus::textAnswer(reply->first().value<QDBusVariant>().variant(),
+                                AtspiBus::kMaxNameChars)
+        .value_or(QString());
 }
 
 // Every call of one read counts against its limits, as long as it lives.
 struct Bounded {
     explicit Bounded(double seconds) : read({kMaxCalls, seconds}), scope(&read) {}
     bool gaveUp() const { return read.gaveUp(); }
+    // Gives up now what the read cannot finish: `calls` more than it has left.
+    bool affords(qint64 calls) {
+        if (calls <= read.callsLeft()) return true;
+        read.giveUp();
+        return false;
+    }
     // Why a read that did not finish stopped: the calls it may make were
     // spent (a page too large to read), or its time was.
     Status stopped() const { return read.calls() >= kMaxCalls ? Status::TooLarge : Status::Failed; }
+    // Why no page was found: a browser that answered every question shows
+    // none; one that failed to answer some is busy (rebuilding its tree for
+    // a heavy page), not without accessibility.
+    Status withoutDocument(QDeadlineTimer deadline) const {
+        if (deadline.hasExpired() || gaveUp()) return stopped();
+        return read.failures() > 0 ? Status::Busy : Status::Unavailable;
+    }
 
     AccessibleRead read;
     AtspiBus::ReadScope scope;
+};
+
+// The children of one object of a page, read as its text reaches them: all
+// in one call when they are few and no table's, else one at a time, and
+// none once the read could not get through them all.
+class EmbeddedObjects {
+public:
+    EmbeddedObjects(QDBusConnection bus, Ref object, QDeadlineTimer deadline, Bounded& bounded)
+        : m_bus(bus), m_object(std::move(object)), m_deadline(deadline), m_bounded(bounded) {}
+
+    std::optional<Ref> at(int index) {
+        if (!m_count) {
+            m_count = AtspiBus::childCount(m_bus, m_object, m_deadline).value_or(0);
+            // Each child costs at least a call for itself and one for its
+            // role: a table of a hundred thousand rows is refused at once.
+            if (*m_count > 0 && !m_bounded.affords(2LL * *m_count)) m_count = 0;
+            if (*m_count > 0 &&
+                AtspiBus::listsWhole(m_bus, m_object, *m_count, AccessibilityReader::kMaxChildren,
+                                     m_deadline)) {
+                const auto reply = AtspiBus::call(m_bus, m_object, AtspiBus::accessible,
+                                                  "GetChildren", {}, m_deadline);
+                m_listed =
+                    reply && !reply->isEmpty() ? AtspiBus::refs(reply->first()) : QList<Ref>();
+            }
+        }
+        if (index < 0 || index >= *m_count) return std::nullopt;
+        if (m_listed)
+            return index < m_listed->size() ? std::optional(m_listed->at(index)) : std::nullopt;
+        return AtspiBus::childAt(m_bus, m_object, index, m_deadline);
+    }
+    // How many there are; known once one was asked for.
+    int count() {
+        at(0);
+        return *m_count;
+    }
+
+private:
+    QDBusConnection m_bus;
+    Ref m_object;
+    QDeadlineTimer m_deadline;
+    Bounded& m_bounded;
+    std::optional<int> m_count;
+    std::optional<QList<Ref>> m_listed;
 };
 
 // One browser process on the accessibility bus.
@@ -102,13 +159,16 @@ struct Session {
     std::optional<Ref> find(const Ref& root, const QString& role,
                             const std::function<bool(const Ref&)>& accept = {}) const {
         QList<Ref> queue = {root};
+        VisitedObjects visited;
+        visited.firstVisit(root.service, root.path);
         for (int searched = 0; !queue.isEmpty() && searched < kMaxSearched; ++searched) {
             if (deadline.hasExpired()) return std::nullopt;
             const Ref object = queue.takeFirst();
             const QString found = AtspiBus::roleName(bus, object, deadline);
             if (found == role && (!accept || accept(object))) return object;
             if (kSkippedRoles.contains(found)) continue;
-            queue += AtspiBus::children(bus, object, deadline);
+            for (const Ref& child : AtspiBus::children(bus, object, deadline))
+                if (visited.firstVisit(child.service, child.path)) queue.append(child);
         }
         return std::nullopt;
     }
@@ -142,38 +202,64 @@ struct Session {
         return attributes.value("DocURL", attributes.value("URI"));
     }
 
+    // A walk through a page's text: how many objects it has read, and
+    // whether it was cut short before the page's end.
+    struct TextWalk {
+        Bounded& bounded;
+        qsizetype maxChars;
+        int objects = 0;
+        bool cut = false;
+        QString out{};
+        VisitedObjects visited{};
+
+        bool full() const { return cut || out.size() >= maxChars; }
+    };
+
+    // A document on show that names no address and holds nothing yet is
+    // one the browser is still taking in (a heavy page).
+    bool holdsNothing(const Ref& document) const {
+        return AtspiBus::childCount(bus, document, deadline).value_or(0) == 0;
+    }
+
     // The text of an object with the objects embedded in it put in place,
     // as a reader goes through the page.
-    void appendText(const Ref& object, qsizetype maxChars, int& objects, QString& out) const {
-        if (out.size() >= maxChars || ++objects > kMaxTextObjects || deadline.hasExpired()) return;
-        const auto own = AtspiBus::textOf(bus, object, int(maxChars - out.size()), deadline);
-        const QList<Ref> embedded = AtspiBus::children(bus, object, deadline);
-        if (!own) {
-            for (const Ref& child : embedded) appendEmbedded(child, maxChars, objects, out);
+    void appendText(const Ref& object, TextWalk& walk) const {
+        // An object met again (a tree with a cycle) adds nothing.
+        if (walk.full() || !walk.visited.firstVisit(object.service, object.path)) return;
+        if (++walk.objects > kMaxTextObjects || deadline.hasExpired() || walk.bounded.gaveUp()) {
+            walk.cut = true;
             return;
         }
-        qsizetype next = 0;
-        for (const QChar c : *own) {
-            if (out.size() >= maxChars) return;
-            if (c == kEmbeddedObject) {
-                if (next < embedded.size())
-                    appendEmbedded(embedded[next++], maxChars, objects, out);
-                continue;
+        const auto own =
+            AtspiBus::textOf(bus, object, int(walk.maxChars - walk.out.size()), deadline);
+        EmbeddedObjects embedded(bus, object, deadline, walk.bounded);
+        if (!own) {
+            for (int i = 0; i < embedded.count() && !walk.full(); ++i)
+                if (const auto child = embedded.at(i)) appendEmbedded(*child, walk);
+        } else {
+            int next = 0;
+            for (const QChar c : *own) {
+                if (walk.full()) break;
+                if (c != kEmbeddedObject) {
+                    walk.out.append(c);
+                } else if (const auto child = embedded.at(next++)) {
+                    appendEmbedded(*child, walk);
+                }
             }
-            out.append(c);
         }
+        if (walk.bounded.gaveUp()) walk.cut = true;
     }
 
     // An object inside another's text: a block on lines of its own, a
     // cell apart from its neighbours, anything else (a link) in the line.
-    void appendEmbedded(const Ref& object, qsizetype maxChars, int& objects, QString& out) const {
+    void appendEmbedded(const Ref& object, TextWalk& walk) const {
         const QString role = AtspiBus::roleName(bus, object, deadline);
         const QChar gap = kBlockRoles.contains(role)  ? QChar(u'\n')
                           : kCellRoles.contains(role) ? QChar(u' ')
                                                       : QChar();
-        if (!gap.isNull()) separate(out, gap, maxChars);
-        appendText(object, maxChars, objects, out);
-        if (!gap.isNull()) separate(out, gap, maxChars);
+        if (!gap.isNull()) separate(walk.out, gap, walk.maxChars);
+        appendText(object, walk);
+        if (!gap.isNull()) separate(walk.out, gap, walk.maxChars);
     }
 };
 
@@ -204,32 +290,32 @@ BrowserAutomation::Result<BrowserAutomation::Page> AtspiBrowser::frontPage(
     const auto session = open(target.pid, deadlineOf(target), status);
     if (!session) return {status, {}};
     const auto document = session->document(session->activeWindow());
-    if (!document)
-        return {session->deadline.hasExpired() || bounded.gaveUp() ? bounded.stopped()
-                                                                   : Status::Unavailable,
-                {}};
+    if (!document) return {bounded.withoutDocument(session->deadline), {}};
     const QString url = session->address(*document);
-    // A browser that keeps the page's address to itself cannot be followed.
-    if (url.isEmpty()) return {Status::Unavailable, {}};
+    if (url.isEmpty())
+        // A browser that keeps the page's address to itself cannot be followed.
+        return {session->holdsNothing(*document) ? Status::Busy : Status::Unavailable, {}};
     return {Status::Done, Page{url, nameOf(session->bus, *document, session->deadline)}};
 }
 
 BrowserAutomation::Result<QString> AtspiBrowser::pageText(const BrowserTarget& target,
                                                           qsizetype maxChars) {
-    const Bounded bounded(target.timeout);
+    Bounded bounded(target.timeout);
     Status status;
     const auto session = open(target.pid, deadlineOf(target), status);
     if (!session) return {status, {}};
     const auto document = session->document(session->activeWindow());
-    if (!document)
-        return {session->deadline.hasExpired() || bounded.gaveUp() ? bounded.stopped()
-                                                                   : Status::Unavailable,
-                {}};
-    QString text;
-    int objects = 0;
-    session->appendText(*document, maxChars, objects, text);
-    if (session->deadline.hasExpired() || bounded.gaveUp()) return {bounded.stopped(), {}};
-    return {Status::Done, text.trimmed()};
+    if (!document) return {bounded.withoutDocument(session->deadline), {}};
+    if (session->address(*document).isEmpty() && session->holdsNothing(*document))
+        return {Status::Busy, {}};
+    Session::TextWalk walk{bounded, maxChars};
+    session->appendText(*document, walk);
+    // Part of the page is not the page: its count would be wrong.
+    if (walk.cut || session->deadline.hasExpired()) return {Status::TooLarge, {}};
+    // A text that fills `maxChars` goes on: it is kept whole, for the
+    // caller to tell.
+    if (walk.out.size() >= maxChars) return {Status::Done, walk.out};
+    return {Status::Done, walk.out.trimmed()};
 }
 
 BrowserAutomation::Result<QList<BrowserAutomation::Tab>> AtspiBrowser::tabs(

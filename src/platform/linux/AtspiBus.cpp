@@ -6,6 +6,7 @@
 #include <QDBusVariant>
 #include <algorithm>
 
+#include "platform/BoundedRead.h"
 #include "platform/linux/DBusInput.h"
 
 namespace AtspiBus {
@@ -15,8 +16,9 @@ namespace {
 // However large a window's tree, a search looks at no more objects than this.
 constexpr int kMaxVisited = 4000;
 constexpr int kMaxDepth = 40;
-// Ranges of one text object read for its selection.
+// Ranges of one text object read for its selection, and the characters of each.
 constexpr int kMaxRanges = 32;
+constexpr int kMaxRangeChars = 100000;
 
 // The object reference an argument holds next; none for the registry's own
 // objects, which stand for nothing on screen.
@@ -42,24 +44,6 @@ bool isTableRole(const QString& role) {
     static const QStringList roles = {"table", "tree table", "tree", "table row",
                                       "document spreadsheet"};
     return roles.contains(role);
-}
-
-std::optional<int> childCount(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
-    const auto reply = call(bus, object, "org.freedesktop.DBus.Properties", "Get",
-                            {accessible, "ChildCount"}, deadline);
-    if (!reply || reply->isEmpty()) return std::nullopt;
-    const QVariant value = reply->first().value<QDBusVariant>().variant();
-    bool ok = false;
-    const int count = value.toInt(&ok);
-    if (!ok) return std::nullopt;
-    return std::max(0, count);
-}
-
-std::optional<Ref> childAt(QDBusConnection bus, const Ref& object, int index,
-                           QDeadlineTimer deadline) {
-    const auto reply = call(bus, object, accessible, "GetChildAtIndex", {index}, deadline);
-    if (!reply || reply->isEmpty()) return std::nullopt;
-    return ref(reply->first());
 }
 
 }  // namespace
@@ -111,8 +95,18 @@ std::optional<QList<QVariant>> call(QDBusConnection bus, const Ref& object,
         QDBusMessage::createMethodCall(object.service, object.path, interface, method);
     message.setArguments(args);
     const QDBusMessage reply = bus.call(message, QDBus::Block, remainingMs(deadline));
-    if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        if (t_read) t_read->noteFailure();
+        return std::nullopt;
+    }
     return reply.arguments();
+}
+
+std::optional<QString> textAnswer(const QVariant& answer, qsizetype maxChars) {
+    if (answer.typeId() != QMetaType::QString) return std::nullopt;
+    const QString text = answer.toString();
+    if (t_read && !t_read->takeBytes(text.size() * qint64(sizeof(QChar)))) return std::nullopt;
+    return cutText(text, maxChars);
 }
 
 std::optional<Ref> ref(const QVariant& answer) {
@@ -141,6 +135,30 @@ std::optional<Ref> application(QDBusConnection bus, qint64 pid, QDeadlineTimer d
     return std::nullopt;
 }
 
+std::optional<int> childCount(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
+    const auto reply = call(bus, object, "org.freedesktop.DBus.Properties", "Get",
+                            {accessible, "ChildCount"}, deadline);
+    if (!reply || reply->isEmpty()) return std::nullopt;
+    const QVariant value = reply->first().value<QDBusVariant>().variant();
+    bool ok = false;
+    const int count = value.toInt(&ok);
+    if (!ok) return std::nullopt;
+    return std::max(0, count);
+}
+
+std::optional<Ref> childAt(QDBusConnection bus, const Ref& object, int index,
+                           QDeadlineTimer deadline) {
+    const auto reply = call(bus, object, accessible, "GetChildAtIndex", {index}, deadline);
+    if (!reply || reply->isEmpty()) return std::nullopt;
+    return ref(reply->first());
+}
+
+bool listsWhole(QDBusConnection bus, const Ref& object, int count, int limit,
+                QDeadlineTimer deadline) {
+    return count <= limit && !(state(bus, object, deadline) & managesDescendantsState) &&
+           !isTableRole(roleName(bus, object, deadline));
+}
+
 QString roleName(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
     const auto reply = call(bus, object, accessible, "GetRoleName", {}, deadline);
     if (!reply || reply->isEmpty() || reply->first().typeId() != QMetaType::QString) return {};
@@ -156,9 +174,9 @@ std::optional<QString> textOf(QDBusConnection bus, const Ref& object, int maxCha
     if (!value.canConvert<int>()) return std::nullopt;
     const int length = std::clamp(value.toInt(), 0, maxChars);
     const auto reply = call(bus, object, text, "GetText", {0, length}, deadline);
-    if (!reply || reply->isEmpty() || reply->first().typeId() != QMetaType::QString)
-        return std::nullopt;
-    return reply->first().toString();
+    if (!reply || reply->isEmpty()) return std::nullopt;
+    // An application may answer with more than it was asked for.
+    return textAnswer(reply->first(), length);
 }
 
 QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline, int limit) {
@@ -166,13 +184,12 @@ QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadl
     // Most objects have none: one call tells.
     const auto count = childCount(bus, object, deadline);
     if (!count || *count == 0 || limit == 0) return {};
-    const bool managed = state(bus, object, deadline) & managesDescendantsState;
-    if (managed && *count > limit) {
+    if (*count > limit && (state(bus, object, deadline) & managesDescendantsState)) {
         // Its children are made as they are asked for (a spreadsheet's
         // cells): a few of them tell nothing, and each costs the application.
         return {};
     }
-    if (!managed && *count <= limit && !isTableRole(roleName(bus, object, deadline))) {
+    if (listsWhole(bus, object, *count, limit, deadline)) {
         const auto reply = call(bus, object, accessible, "GetChildren", {}, deadline);
         QList<Ref> list = reply && !reply->isEmpty() ? refs(reply->first()) : QList<Ref>();
         // It may have grown since it was counted.
@@ -205,9 +222,16 @@ bool holdsText(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) 
 // paragraph with the caret): then that one wins. Only what is on screen
 // holds the focus, and a menu bar that has it not holds it nowhere inside:
 // the items of its closed menus (hundreds in an office suite) are passed by.
-bool focusedBelow(QDBusConnection bus, const Ref& object, int depth, int& visited,
+struct FocusSearch {
+    int visits = 0;
+    VisitedObjects visited;
+};
+
+bool focusedBelow(QDBusConnection bus, const Ref& object, int depth, FocusSearch& search,
                   QDeadlineTimer deadline, QList<Ref>& chain) {
-    if (depth > kMaxDepth || ++visited > kMaxVisited || deadline.hasExpired()) return false;
+    if (depth > kMaxDepth || ++search.visits > kMaxVisited || deadline.hasExpired() ||
+        !search.visited.firstVisit(object.service, object.path))
+        return false;
     const uint bits = state(bus, object, deadline);
     const bool focused = bits & focusedState;
     if (!focused && !(bits & showingState)) return false;
@@ -218,7 +242,7 @@ bool focusedBelow(QDBusConnection bus, const Ref& object, int depth, int& visite
         !focused && !inside.isEmpty() && roleName(bus, object, deadline) == u"menu bar";
     if (!passedBy)
         for (const Ref& child : inside)
-            if (focusedBelow(bus, child, depth + 1, visited, deadline, chain)) return true;
+            if (focusedBelow(bus, child, depth + 1, search, deadline, chain)) return true;
     if (focused) return true;
     chain.removeLast();
     return false;
@@ -237,18 +261,23 @@ std::optional<QString> selection(QDBusConnection bus, const Ref& object, QDeadli
         const int start = range->at(0).toInt();
         const int end = range->at(1).toInt();
         if (end <= start) continue;
+        // Part of a selection is not the selection.
+        if (qint64(end) - start > kMaxRangeChars) {
+            if (t_read) t_read->giveUp();
+            return std::nullopt;
+        }
         const auto answer = call(bus, object, text, "GetText", {start, end}, deadline);
-        if (answer && !answer->isEmpty() && answer->first().typeId() == QMetaType::QString)
-            parts.append(answer->first().toString());
+        if (!answer || answer->isEmpty()) continue;
+        if (const auto part = textAnswer(answer->first(), end - start)) parts.append(*part);
     }
     if (parts.isEmpty()) return std::nullopt;
     return parts.join(u'\n');
 }
 
 QList<Ref> focusedChain(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {
-    int visited = 0;
+    FocusSearch search;
     QList<Ref> chain;
-    focusedBelow(bus, object, 0, visited, deadline, chain);
+    focusedBelow(bus, object, 0, search, deadline, chain);
     return chain;
 }
 

@@ -47,6 +47,14 @@ struct Ref {
     QString path;
 };
 
+// However long a name or a description, no more of it is kept.
+inline constexpr int kMaxNameChars = 4096;
+
+// An answer that is a text: cut to `maxChars` and counted against the bytes
+// of this thread's read; none for an answer of another type, and once the
+// read's bytes are spent.
+std::optional<QString> textAnswer(const QVariant& answer, qsizetype maxChars);
+
 // The bus whose address the session's "org.a11y.Bus" gives unless the
 // environment names it; one connection per address, shared by every reader.
 std::optional<QDBusConnection> connect(QDeadlineTimer deadline);
@@ -70,6 +78,16 @@ std::optional<Ref> application(QDBusConnection bus, qint64 pid, QDeadlineTimer d
 // when it has more than the limit (a spreadsheet's grid of every cell).
 QList<Ref> children(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline,
                     int limit = AccessibilityReader::kMaxChildren);
+// How many children an object says it has; none when unread.
+std::optional<int> childCount(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
+// The child at `index`, asked for alone.
+std::optional<Ref> childAt(QDBusConnection bus, const Ref& object, int index,
+                           QDeadlineTimer deadline);
+// Whether children are listed whole (one call) rather than asked for one by
+// one: only for an object of at most `limit` children that is no table and
+// makes none as they are asked for.
+bool listsWhole(QDBusConnection bus, const Ref& object, int count, int limit,
+                QDeadlineTimer deadline);
 // The role by its name ("entry", "document web" …); empty when unread.
 QString roleName(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
 // The text a text object holds, at most `maxChars` of it.

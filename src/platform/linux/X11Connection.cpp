@@ -16,6 +16,11 @@ namespace {
 std::atomic<Display*> sharedDisplay{nullptr};
 std::atomic<int> accessErrors{0};
 
+// Events handled in one pass of the event loop: a client that floods us (a
+// window whose title changes a thousand times a second) must not keep the
+// loop from the rest of its work; what is left waits for the next pass.
+constexpr int kEventsPerPass = 64;
+
 struct XFreeDeleter {
     void operator()(unsigned char* p) const {
         if (p) XFree(p);
@@ -100,7 +105,20 @@ bool X11Connection::refusedAccess(const std::function<void()>& requests) const {
 }
 
 void X11Connection::dispatch() {
-    while (XPending(m_display) > 0) {
+    for (int handled = 0; XPending(m_display) > 0; ++handled) {
+        if (handled == kEventsPerPass) {
+            if (!m_passQueued) {
+                m_passQueued = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_passQueued = false;
+                        dispatch();
+                    },
+                    Qt::QueuedConnection);
+            }
+            break;
+        }
         XEvent event;
         XNextEvent(m_display, &event);
         // A listener may add listeners, so index and copy.

@@ -14,7 +14,8 @@ typedef unsigned long Atom;
 // Our own connection to the X server, next to Qt's, for the desktop-wide
 // facts Qt does not give: EWMH properties of other windows, the global
 // pointer, key grabs. Events are read on the main thread through a socket
-// notifier and handed to the listeners.
+// notifier and handed to the listeners, a bounded number in each pass of the
+// event loop.
 class X11Connection : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +58,8 @@ private:
     void dispatch();
 
     Display* m_display;
+    // A pass for the events one pass left is on its way.
+    bool m_passQueued = false;
     struct ListenerEntry {
         QPointer<QObject> context;
         Listener listener;

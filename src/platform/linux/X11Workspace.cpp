@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
+#include "platform/Platform.h"
 #include "platform/linux/BrowserCommandLine.h"
 #include "platform/linux/DesktopEntriesWatch.h"
 #include "platform/linux/QuietStart.h"
@@ -28,6 +30,10 @@ constexpr qint64 kMaxCommandLine = 256 * 1024;
 constexpr int kNoActiveSettle = 250;
 // Dialogs opened over dialogs are followed no deeper to their window.
 constexpr int kMaxOwners = 8;
+// How long changes of the front window gather before it is read again: a
+// terminal or a program showing its progress in its title may change it a
+// thousand times a second, and each read costs round trips to the server.
+constexpr double kFrontChangesGather = 0.05;
 
 }  // namespace
 
@@ -64,9 +70,9 @@ X11Workspace::X11Workspace() {
         } else if (event.xproperty.window == m_watched) {
             // A window that takes another class is another application's now
             // (LibreOffice's start centre turning into a Writer document).
-            if (atom == XA_WM_CLASS) refreshRunning();
+            if (atom == XA_WM_CLASS) m_runningDirty = true;
             if (atom == name || atom == XA_WM_NAME || atom == state || atom == XA_WM_CLASS)
-                refreshFront();
+                gatherFrontChanges();
         }
     });
     // A program installed while its window is in front is named from its
@@ -131,6 +137,15 @@ bool X11Workspace::isOwn(Window window) const {
     X11Connection* x = X11Connection::shared();
     const auto pid = x->cardinalProperty(window, x->atom("_NET_WM_PID"));
     return !pid.empty() && static_cast<qint64>(pid.front()) == QCoreApplication::applicationPid();
+}
+
+void X11Workspace::gatherFrontChanges() {
+    if (m_frontChanges) return;
+    m_frontChanges = Platform::get<Clock>().after(kFrontChangesGather, this, [this] {
+        m_frontChanges = nullptr;
+        if (std::exchange(m_runningDirty, false)) refreshRunning();
+        refreshFront();
+    });
 }
 
 void X11Workspace::refreshFront() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 
+#include "platform/Clock.h"
 #include "platform/Workspace.h"
 
 typedef unsigned long Window;
@@ -10,7 +12,8 @@ typedef unsigned long Window;
 // _NET_ACTIVE_WINDOW for the front one, _NET_CLIENT_LIST for the running ones,
 // _NET_WM_PID and WM_CLASS to name them; a dialog is named by the window it
 // is transient for. Property changes of the root and of
-// the active window announce every change; `recheck` is the backstop. Our own windows
+// the active window announce every change, those of the active window
+// gathered for a moment; `recheck` is the backstop. Our own windows
 // are never the application in front: while one of them is active, the
 // application active before it stays in front.
 class X11Workspace : public Workspace {
@@ -39,6 +42,8 @@ private:
     bool isOwn(Window window) const;
     void refreshFront();
     void refreshRunning();
+    // Reads the front window once its changes of the moment are in.
+    void gatherFrontChanges();
     // Follows the title and the state of the active window.
     void watchActiveWindow(Window window);
 
@@ -52,4 +57,6 @@ private:
     QTimer m_noActiveSettle;
     bool m_noActiveSettled = false;
     QList<RunningApplication> m_running;
+    QPointer<PlatformTimer> m_frontChanges;
+    bool m_runningDirty = false;  // the front window took another class
 };

@@ -223,6 +223,26 @@ TEST_F(BrowserBridgeTest, APageTooLargeToReadSaysSoUntilAReadSucceeds) {
     EXPECT_TRUE(bridge().problem().isEmpty());
 }
 
+// A heavy page the browser is still taking in is no sign that its pages
+// cannot be read.
+TEST_F(BrowserBridgeTest, APageStillTakenInIsBusyNotUnavailable) {
+    platform.workspace.activate(kChromium);
+    platform.browser.status = Status::Unavailable;
+    bridge().start();
+    settle();
+    EXPECT_FALSE(bridge().problem().isEmpty());
+    platform.browser.status = Status::Busy;
+    platform.clock.advance(2);
+    settle();
+    EXPECT_TRUE(bridge().problem().isEmpty()) << bridge().problem().toStdString();
+    EXPECT_TRUE(bridge().pageBusy());
+    platform.browser.status = Status::Done;
+    platform.clock.advance(2);
+    settle();
+    EXPECT_FALSE(bridge().pageBusy());
+    EXPECT_EQ(bridge().pageHost(), "github.com");
+}
+
 TEST_F(BrowserBridgeTest, AnAnswerWithoutAddressKeepsTheLastPageAndLongAnswersAreCapped) {
     platform.workspace.activate(kChromium);
     bridge().start();

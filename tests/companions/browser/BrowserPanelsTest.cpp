@@ -353,6 +353,56 @@ TEST_F(BrowserPanelsTest, PagePanelCopiesLinksAndCountsTheReadingTime) {
     EXPECT_EQ(page.readingText(), "") << "another page";
 }
 
+// A page too large to read whole says so rather than count a part of it;
+// one the browser is still taking in says it is being read, and is counted
+// once the browser has it.
+TEST_F(BrowserPanelsTest, PagePanelSaysWhenAPageIsTooLargeOrStillBeingRead) {
+    PagePanelModel page;
+    const auto count = [&] {
+        page.countReadingTime();
+        settle();
+    };
+    platform.browser.text = QString("słowo ").repeated(300);
+    count();
+    EXPECT_EQ(page.readingText(), "300 słów · ok. 2 min czytania");
+
+    platform.browser.status = Status::TooLarge;
+    page.countReadingTime();
+    EXPECT_EQ(page.readingText(), "Czytam stronę…");
+    settle();
+    EXPECT_EQ(page.readingText(), "Strona jest zbyt duża, by policzyć jej słowa");
+    EXPECT_TRUE(page.readingCut());
+    EXPECT_EQ(page.problem(), "") << "the panel says it where the count would be";
+    // A text longer than the bridge keeps is as much a part of the page.
+    platform.browser.status = Status::Done;
+    platform.browser.text = QString("słowo ").repeated(40000);
+    count();
+    EXPECT_TRUE(page.readingCut()) << page.readingText().toStdString();
+
+    platform.browser.status = Status::Busy;
+    platform.browser.text = QString("słowo ").repeated(500);
+    count();
+    EXPECT_EQ(page.readingText(), "Czytam stronę…");
+    platform.clock.advance(PagePanelModel::kBusyRetry);
+    settle();
+    EXPECT_EQ(page.readingText(), "Czytam stronę…");
+    EXPECT_EQ(page.problem(), "");
+    platform.browser.status = Status::Done;
+    platform.clock.advance(PagePanelModel::kBusyRetry);
+    settle();
+    EXPECT_EQ(page.readingText(), "500 słów · ok. 3 min czytania");
+
+    // A browser that keeps taking the page in: the last count stays.
+    platform.browser.status = Status::Busy;
+    count();
+    for (double waited = 0; waited <= PagePanelModel::kBusyPatience; waited += 1) {
+        platform.clock.advance(PagePanelModel::kBusyRetry);
+        settle();
+    }
+    EXPECT_EQ(page.readingText(), "500 słów · ok. 3 min czytania");
+    EXPECT_FALSE(page.readingCut());
+}
+
 TEST_F(BrowserPanelsTest, PagePanelWithoutAPageOrWithAProblem) {
     PagePanelModel page;
     page.toggleQR();

@@ -168,11 +168,41 @@ TEST_F(WritersBridgeTest, AReadThatGaveUpKeepsTheCountsItDidNotReach) {
     poll();
     EXPECT_EQ(bridge().documentWords(), 28);
     EXPECT_TRUE(bridge().countsGaveUp());
-    // A whole read that finds none: the count is gone.
+    // A whole read that finds none: the count is gone. The poll after a
+    // read cut short passes by.
     platform.accessibility.callsPerRead = std::numeric_limits<int>::max();
+    poll();
     poll();
     EXPECT_EQ(bridge().documentWords(), std::nullopt);
     EXPECT_FALSE(bridge().countsGaveUp());
+}
+
+// An application whose every read is cut short (a tree too large or too
+// costly for a read) is read less and less often, and as often as before
+// once a read goes through whole.
+TEST_F(WritersBridgeTest, ReadsCutShortAgainAndAgainComeLessOften) {
+    platform.workspace.activate(kWriter);
+    bridge().start();
+    bridge().waitForReads();
+    FakeAccessibilityReader& tree = platform.accessibility;
+    const auto pollsThatRead = [&](int polls) {
+        int read = 0;
+        for (int i = 0; i < polls; ++i) {
+            const int before = tree.reads;
+            poll();
+            if (tree.reads != before) ++read;
+        }
+        return read;
+    };
+    // Too few for the counts' walk and for the selection's.
+    tree.callsPerRead = 2;
+    // Passing by 1, 2, 4, 8 and then 16 polls after each read: reads at
+    // the polls 1, 3, 6, 11, 20, 37 and 54, and 10 polls still to pass by.
+    EXPECT_EQ(pollsThatRead(60), 7);
+    tree.callsPerRead = std::numeric_limits<int>::max();
+    EXPECT_EQ(pollsThatRead(10), 0);
+    // A whole read, then every poll reads again.
+    EXPECT_EQ(pollsThatRead(5), 5);
 }
 
 TEST_F(WritersBridgeTest, TheWalkForASuitesTitleLeavesTheCountsTheirOwnRead) {

@@ -74,10 +74,6 @@ TEST_F(AtspiLargeTableTest, EveryReaderFindsWhatIsBesideTheTablesInFewCalls) {
             return application ? read(*application) : QString("no application");
         };
     };
-    QStringList cells;
-    for (int row = 0; row < AccessibilityReader::kMaxChildren; ++row)
-        cells.append(QString::number(row));
-    const QString pageText = "Wstęp\n Dane:\n" + cells.join(u' ') + "\n Koniec.";
     const struct {
         const char* name;
         const char* front;  // the window in front of the application
@@ -123,10 +119,12 @@ TEST_F(AtspiLargeTableTest, EveryReaderFindsWhatIsBesideTheTablesInFewCalls) {
          [&browser] {
              AtspiBrowser atspi;
              const auto text = atspi.pageText(browser, 100000);
-             return text.value.value_or(QString());
+             return text.status == Status::TooLarge ? QString("too large")
+                                                    : text.value.value_or(QString());
          },
-         // The first rows of the table, each apart, then what follows it.
-         pageText, 5000},
+         // Its rows are more than the read could get through: a part of
+         // the page would read as the whole.
+         "too large", 300},
         {"the browser's tabs", "browser",
          [&browser] {
              AtspiBrowser atspi;

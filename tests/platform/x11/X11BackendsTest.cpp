@@ -2,14 +2,18 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <atomic>
+#include <thread>
 
 #include "platform/Mouse.h"
 #include "platform/Workspace.h"
 #include "platform/linux/X11Connection.h"
+#include "support/GuiLiveness.h"
 #include "support/XdoTool.h"
 
 // X11 last: its macros clash with Qt names.
@@ -245,6 +249,49 @@ TEST(X11WorkspaceTest, ARecheckFindsTheActiveWindowWithoutItsAnnouncement) {
     workspace->recheck();
     ASSERT_TRUE(workspace->frontApplication().has_value());
     EXPECT_EQ(workspace->frontApplication()->pid, getppid());
+}
+
+// A program that shows its progress in its title (a terminal, a download)
+// changes it as fast as it can: the main thread stays free meanwhile, and
+// the last title is the one the workspace tells.
+TEST(X11WorkspaceTest, ATitleChangedInATightLoopLeavesTheMainThreadFree) {
+    auto workspace = Workspace::createDefault();
+    QWindow window;
+    const QString id = foreignWindow(window);
+    setRootWindows("_NET_CLIENT_LIST", {id});
+    setRootWindows("_NET_ACTIVE_WINDOW", {id});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspace->frontApp().has_value(); }, 5000));
+
+    std::atomic<bool> flooded = false;
+    std::thread program([&flooded, window = window.winId()] {
+        Display* display = X11Connection::openDisplay();
+        const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+        const auto setTitle = [&](const QByteArray& title) {
+            XChangeProperty(display, window, name, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(title.constData()),
+                            int(title.size()));
+        };
+        QElapsedTimer elapsed;
+        elapsed.start();
+        for (int n = 0; elapsed.elapsed() < 6000; ++n) {
+            setTitle("Pobieranie " + QByteArray::number(n % 1000 / 10.0, 'f', 1) + " %");
+            // As fast as the server takes them, never more than it can.
+            if (n % 100 == 0) XSync(display, False);
+        }
+        setTitle("Pobrano");
+        XSync(display, False);
+        XCloseDisplay(display);
+        flooded = true;
+    });
+    GuiLiveness liveness;
+    const bool done = QTest::qWaitFor([&] { return flooded.load(); }, 20000);
+    program.join();
+    ASSERT_TRUE(done);
+    EXPECT_LT(liveness.worstDelay(), std::chrono::milliseconds(3000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return workspace->frontApp() && workspace->frontApp()->title == "Pobrano"; }, 5000))
+        << (workspace->frontApp() ? workspace->frontApp()->title.toStdString() : "no front");
 }
 
 TEST(X11MouseTest, ReadsThePointerOfTheWholeDesktop) {

@@ -35,7 +35,7 @@ Row {
         Label {
             objectName: "openHint"
             visible: page.problem === "" && !page.hasPage
-            text: qsTr("Otwórz stronę w przeglądarce")
+            text: page.pageBusy ? qsTr("Czytam stronę…") : qsTr("Otwórz stronę w przeglądarce")
             textFormat: Text.PlainText
             font.pointSize: 11 * 72 / 96
             color: Qt.rgba(1, 1, 1, 0.55)
@@ -126,7 +126,7 @@ Row {
                     textFormat: Text.PlainText
                     font.pointSize: 10.5 * 72 / 96
                     font.bold: true
-                    color: "white"
+                    color: page.readingCut ? "orange" : "white"
                 }
                 CopiedLine {
                     id: copiedLine

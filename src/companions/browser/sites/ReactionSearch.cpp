@@ -50,12 +50,15 @@ QList<AccessibleObject> search(AccessibilityReader& reader, const AccessibleObje
                                const std::function<bool(const AccessibleObject&)>& test) {
     QList<AccessibleObject> found;
     QQueue<AccessibleObject> queue;
+    VisitedObjects visited;
+    visited.firstVisit(root);
     queue.enqueue(root);
     for (int taken = 0; !queue.isEmpty() && taken < limit; ++taken) {
         const AccessibleObject object = queue.dequeue();
         if (test(object)) found.append(object);
         if (const auto children = reader.children(object, AccessibilityReader::kMaxChildren))
-            for (const AccessibleObject& child : *children) queue.enqueue(child);
+            for (const AccessibleObject& child : *children)
+                if (visited.firstVisit(child)) queue.enqueue(child);
     }
     return found;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <future>
 
 #include "platform/linux/AtspiBrowser.h"
@@ -155,6 +157,82 @@ TEST_F(AtspiBrowserTest, AFieldOfThePageGivesTheFocusToThePage) {
             << c.focused.toStdString();
         EXPECT_EQ(app.actions, c.actions) << c.focused.toStdString();
     }
+}
+
+// A page longer than one object's first children is read to its end, one
+// child at a time where it has many; one that the read cannot get through
+// says so rather than give a part of it; one the browser is still taking in
+// is not yet readable.
+TEST_F(AtspiBrowserTest, ALongPageIsReadWholeOrSaysItWasCutShort) {
+    const QString words =
+        "jeden dwa trzy cztery pięć sześć siedem osiem dziewięć dziesięć jedenaście";
+    const auto paragraphs = [&](const QString& holder, int count) {
+        QStringList ids;
+        for (int i = 0; i < count; ++i) {
+            const QString id = QString("%1_p%2").arg(holder).arg(i);
+            app.nodes[id] = {"paragraph", "", {}, words};
+            ids.append(id);
+        }
+        return ids;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> page;
+        Status status;
+        qsizetype words;
+    } cases[] = {
+        {"400 paragraphs in the page itself",
+         [&] {
+             app.nodes["doc"].children = paragraphs("doc", 400);
+             app.nodes["doc"].text = QString(400, kEmbedded);
+         },
+         Status::Done, 4400},
+        {"400 paragraphs in a container without text of its own",
+         [&] {
+             app.nodes["doc"].children = {"body"};
+             app.nodes["doc"].text = QString(kEmbedded);
+             app.nodes["body"] = {"section", "", paragraphs("body", 400)};
+         },
+         Status::Done, 4400},
+        {"a table of 100,000 rows",
+         [&] {
+             app.nodes["doc"].children = {"intro", "rows"};
+             app.nodes["doc"].text = QString(2, kEmbedded);
+             app.nodes["intro"] = {"paragraph", "", {}, QString("Wstęp do tabeli")};
+             app.nodes["rows"] = {"table", "", {}};
+             app.nodes["rows"].cells = 100000;
+         },
+         Status::TooLarge, 0},
+    };
+    for (const auto& c : cases) {
+        c.page();
+        app.calls = 0;
+        app.cellCalls = 0;
+        app.listed.clear();
+        const auto text = call([&] { return browser.pageText(target(), 200000); });
+        EXPECT_EQ(text.status, c.status) << c.name;
+        EXPECT_EQ(text.value.value_or(QString())
+                      .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)
+                      .size(),
+                  c.words)
+            << c.name;
+        // However large, a table is not read row by row past the read's
+        // bound, and never listed whole.
+        EXPECT_LT(app.calls, 5000) << c.name;
+        EXPECT_EQ(app.cellCalls, 0) << c.name;
+        EXPECT_FALSE(app.listed.contains("rows")) << c.name;
+    }
+
+    // Chromium shows a heavy page it is still taking in as an empty
+    // document without an address.
+    app.nodes["doc"].children.clear();
+    app.nodes["doc"].text = QString();
+    app.nodes["doc"].documentAttributes.clear();
+    EXPECT_EQ(call([&] { return browser.frontPage(target()); }).status, Status::Busy);
+    EXPECT_EQ(call([&] { return browser.pageText(target(), 1000); }).status, Status::Busy);
+    // While it rebuilds its tree, objects it still lists no longer answer.
+    app.nodes["w1"].children = {"toolbar", "tabs", "gone"};
+    EXPECT_EQ(call([&] { return browser.frontPage(target()); }).status, Status::Busy);
 }
 
 TEST_F(AtspiBrowserTest, ABrowserThatShowsNoPageOrIsNotThereIsUnavailable) {
