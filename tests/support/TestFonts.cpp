@@ -31,6 +31,8 @@ const Face kOtherFaces[] = {
     {"DejaVu Serif", "fonts-dejavu-core"},
     {"DejaVu Sans Mono", "fonts-dejavu-core"},
     {"Noto Color Emoji", "fonts-noto-color-emoji"},
+    // The language menu's Japanese, Korean and Chinese names.
+    {"WenQuanYi Micro Hei", "fonts-wqy-microhei"},
     {"Material Icons", "fonts-material-design-icons-iconfont"},
     {"Material Design Icons", "fonts-materialdesignicons-webfont"},
     // The rounded theme.
