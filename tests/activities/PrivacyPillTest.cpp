@@ -129,7 +129,7 @@ TEST_F(PrivacyPillTest, TheMuteButtonsHelpFollowsTheClick) {
         << shownPopupTexts(mute->window()).join(", ").toStdString();
 }
 
-TEST_F(PrivacyPillTest, LongNamesStayOnOneLine) {
+TEST_F(PrivacyPillTest, LongNamesFitOnOneLine) {
     record({"org.example.Chat", "org.example.Rec", "org.example.Call", "org.example.Quiet"});
     poll();
     auto view = load({150, 32});

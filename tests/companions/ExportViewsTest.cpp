@@ -190,7 +190,7 @@ namespace {
 // The tool bar's chips stand inside the tool column: with their full
 // margins where it has room, with narrower ones where the tab is the
 // notch's own.
-TEST(EditorsViewTest, TheToolBarKeepsItsChipsInsideTheColumn) {
+TEST(EditorsViewTest, TheToolBarFitsItsChipsInsideTheColumn) {
     struct Case {
         QSize tab;
         double margin;

@@ -119,7 +119,7 @@ TEST_F(SendViewsTest, ADownloadShowsItsRowOnTheTransferCard) {
 
 // Beside a long file name, a folder's short name stays whole and the file's
 // name gives way; a long folder's name keeps half the room of the two.
-TEST_F(SendViewsTest, ATransferRowKeepsItsDestinationBesideALongFileName) {
+TEST_F(SendViewsTest, ATransferRowFitsItsDestinationBesideALongFileName) {
     const QString longName = QString::fromUtf8(
         "Sprawozdanie_finansowe_za_rok_obrotowy_2025_wersja_ostateczna_po_poprawkach.pdf");
     struct Case {
@@ -232,7 +232,7 @@ TEST_F(SendViewsTest, TheSendViewOffersTheBigButtonUntilADestinationExists) {
 
 // The tile's menu is as wide as its longest item: each text ends within its
 // item with the item's padding after it, inside the menu.
-TEST_F(SendViewsTest, TheTilesMenuHoldsItsLongestItemWhole) {
+TEST_F(SendViewsTest, TheTilesMenuFitsItsLongestItemWhole) {
     addDestination("cel");
     ViewHarness view("SendView.qml", QSize(420, 150));
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();

@@ -23,6 +23,7 @@
 
 #include "support/ChildProcesses.h"
 #include "support/PrivateBus.h"
+#include "support/TestFonts.h"
 
 namespace {
 
@@ -288,6 +289,13 @@ QString TestSession::useDisplay(int fd) {
 
 TestSession::TestSession(const char* builtInPeers) {
     const QString peers = qEnvironmentVariable("BRIMLET_TEST_PEERS", builtInPeers);
+    // The faces a machine happens to have change no result. The folder
+    // lives as long as the processes that read it: they end with this one.
+    static QTemporaryDir fonts;
+    if (!fonts.isValid()) fail("no temporary folder for the tests' fonts");
+    if (const QString why = TestFonts::use(TestFonts::chosenTextFace(), fonts.path());
+        !why.isEmpty())
+        fail("no font configuration of the tests' own: " + why);
     if (peers.contains("gl")) {
         setenv("QT_QUICK_BACKEND", "rhi", 1);
         setenv("QSG_RHI_BACKEND", "opengl", 1);

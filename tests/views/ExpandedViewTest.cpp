@@ -247,7 +247,7 @@ TEST(ExpandedViewTest, ANewTabsContentSlidesInFromTheSideOfTheChange) {
 // else its emoji alone; never cut, never over the strip, the player or the
 // pencil. The strip takes the room the rest leaves it: a narrow board shows
 // every tab while they fit.
-TEST(ExpandedViewTest, TheHeaderKeepsTodaysHolidayBesideEverythingElse) {
+TEST(ExpandedViewTest, TheHeaderFitsTodaysHolidayBesideEverythingElse) {
     struct Case {
         const char* what;
         Tab tab;

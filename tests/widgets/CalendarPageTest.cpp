@@ -219,7 +219,7 @@ TEST_F(CalendarPage, EachSkinPrintsInItsOwnColoursAndFonts) {
     }
 }
 
-TEST_F(CalendarPage, ATwoDigitDayIsNeverCut) {
+TEST_F(CalendarPage, ATwoDigitDayFitsUncut) {
     auto view = card(at(2026, 12, 28), "classic", QSize(60, 190));
     QQuickItem* number = view->find("dayNumber");
     ASSERT_TRUE(number);

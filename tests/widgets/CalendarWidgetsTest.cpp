@@ -243,7 +243,7 @@ TEST_F(CalendarViews, NewEventsStartAtTheNextFullHourOrAtNine) {
 
 // Every lead the form offers shows whole at the agenda's width: none lies
 // past the form's edge, where the user would not look for it.
-TEST_F(CalendarViews, NewEventFormShowsEveryLeadWhole) {
+TEST_F(CalendarViews, NewEventFormFitsEveryLeadWhole) {
     start();
     ViewHarness view("AgendaWidget.qml", QSize(250, 152));
     click(view.find("addButton"));

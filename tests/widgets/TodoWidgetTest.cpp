@@ -138,7 +138,7 @@ TEST_F(TodoWidgetTest, TheCheckButtonTogglesAndTheDeleteButtonShowsOnlyUnderTheP
     EXPECT_FALSE(view->findAll("deleteButton", rows(*view)[0]).first()->isVisible());
 }
 
-TEST_F(TodoWidgetTest, ALongTitleKeepsToOneLineBesideTheDeleteButton) {
+TEST_F(TodoWidgetTest, ALongTitleFitsOneLineBesideTheDeleteButton) {
     store.add(QString("bardzo długie zadanie ").repeated(8));
     auto view = show();
     QQuickItem* row = rows(*view)[0];

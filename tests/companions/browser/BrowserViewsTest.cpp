@@ -344,7 +344,9 @@ TEST_F(BrowserViewsTest, ThePadHeaderNamesTheBrowserShortWhereTheFullNameDoesNot
     bridge().setAppName("Chromium Web Browser", "Chromium");
     // The video site's groups come before the browser's: the most page keys.
     show("https://www.youtube.com/watch?v=abc", "Kot - YouTube");
-    for (auto [width, shown] : {std::pair{262, "Chromium"}, {600, "Chromium Web Browser"}}) {
+    // At 230 the full name is wider than the room in every desktop's face,
+    // the short one narrower.
+    for (auto [width, shown] : {std::pair{230, "Chromium"}, {600, "Chromium Web Browser"}}) {
         ViewHarness pad("BrowserPad.qml", {width, 130});
         ASSERT_TRUE(pad.errors().isEmpty()) << pad.errors().toStdString();
         layOut(pad.root());
@@ -488,7 +490,7 @@ TEST_F(BrowserViewsTest, TabsPanelClosesDuplicates) {
 // The header beside the pad, as the open tab gives it room: the count of
 // any number of tabs the list holds (up to its 1000) and the three chips,
 // each title whole.
-TEST_F(BrowserViewsTest, TheTabsHeaderShowsEveryChipWhole) {
+TEST_F(BrowserViewsTest, TheTabsHeaderFitsEveryChipWhole) {
     const QSize room(kCompanionTab.width() - 291, 112);
     const QStringList& titles = layout::content::browserTabs;
     for (const int count : {1, 3, 24, 124, 1000}) {

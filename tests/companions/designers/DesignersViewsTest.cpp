@@ -204,7 +204,7 @@ TEST(DesignersViewTest, TheToolBarShowsTheDocumentOrAFreshImageExport) {
 // real size: a long name gives way in its middle, and the size line, below
 // it, keeps at least the picture's size before its tail gives way; nothing
 // reaches past the tab or over another text.
-TEST(DesignersViewTest, TheDocumentLabelKeepsItsSizeLineBesideALongName) {
+TEST(DesignersViewTest, TheDocumentLabelFitsItsSizeLineBesideALongName) {
     struct Case {
         const char* name;
         QString title;
@@ -298,7 +298,7 @@ namespace {
 
 // The proportion stands beside its fields where the units panel has room
 // for it, and below them where a long one would reach past the panel.
-TEST(UnitsPanelViewTest, TheProportionStaysInsideThePanel) {
+TEST(UnitsPanelViewTest, TheProportionFitsInsideThePanel) {
     struct Case {
         const char* width;
         const char* height;
@@ -307,7 +307,7 @@ TEST(UnitsPanelViewTest, TheProportionStaysInsideThePanel) {
     };
     const Case cases[] = {
         {"21", "9", "= 7:3", true},
-        {"1920", "1080", "= 16:9", false},
+        {"123456", "100", "= 1234.56:1", false},
         {"99999", "7", "= 14285.57:1", false},
     };
     for (const Case& c : cases) {

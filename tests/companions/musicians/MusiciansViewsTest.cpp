@@ -398,7 +398,7 @@ TEST(MusiciansViewTest, TheBounceCardAndTheDelayTableFitTheOpenTab) {
 // one of the mini bar at their real sizes: the figures are read whole, the
 // compact card keeping the loudness where it has no room for all of them,
 // and the name gives way in its middle.
-TEST(MusiciansViewTest, TheBounceCardsKeepTheirFiguresWholeBesideALongName) {
+TEST(MusiciansViewTest, TheBounceCardsFitTheirFiguresWholeBesideALongName) {
     OpenMusiciansTab tab;
     FakePlatform& platform = tab.platform;
     ViewHarness& view = *tab.view;

@@ -142,7 +142,7 @@ TEST(WriterPadTest, StoredPageIsBroughtWithinTheKindsPages) {
 // Each key's title is drawn at the size of its neighbours on every page of
 // the pad as wide as the tab gives it: a long word sets its letters closer
 // rather than shrink, a title of several words takes a second line.
-TEST(WriterPadTest, EveryTitleShowsWholeAtTheSizeOfItsNeighbours) {
+TEST(WriterPadTest, EveryTitleFitsWholeAtTheSizeOfItsNeighbours) {
     FakePlatform platform;
     ViewHarness view("WriterPad.qml", {262, 130});
     ASSERT_TRUE(view.errors().isEmpty()) << view.errors().toStdString();

@@ -133,8 +133,10 @@ Item {
                                 id: documentName
                                 objectName: "documentName"
                                 x: documentSymbol.implicitWidth + 4
+                                // Stacked lines taller than the bar stand from its
+                                // top down into the room above the tool.
                                 y: documentLabel.stacked
-                                   ? (parent.height - height - documentDetail.height) / 2
+                                   ? Math.max(0, (parent.height - height - documentDetail.height) / 2)
                                    : (parent.height - height) / 2
                                 width: Math.min(implicitWidth, documentLabel.textRoom)
                                 text: designers.documentName

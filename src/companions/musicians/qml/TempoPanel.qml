@@ -222,9 +222,17 @@ Row {
         // names, never longer than "1/32", give their room to the times.
         readonly property real nameWidth: Math.min(64, (root.width - x) / 4, 40)
         readonly property real cellWidth: Math.min(64, (root.width - x - nameWidth) / 3)
-        spacing: 3
+        // Three points between the rows, less where the face's lines leave
+        // the panel less: a desktop's face may have taller lines than the
+        // table's room was first measured with.
+        readonly property real rowHeight: delayRows.count > 0 && delayRows.itemAt(0)
+                                          ? delayRows.itemAt(0).height : 0
+        spacing: delayRows.count === 0 ? 3
+                 : Math.max(0, Math.min(3, (root.height - headerRow.height
+                                            - delayRows.count * rowHeight) / delayRows.count))
 
         Row {
+            id: headerRow
             Repeater {
                 model: ["", "Zwykła", "Z kropką", "Triola"]
                 Label {
@@ -242,6 +250,7 @@ Row {
             }
         }
         Repeater {
+            id: delayRows
             model: tempo.delays
             Row {
                 id: delayRow

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Brimlet
 
 // The count tool: the counts the office application shows, the statistics
-// of the last counted text, and its length against four character limits;
-// under both, the buttons that count, whole on one line across the panel.
+// of the last counted text with its reading time, and its length against four
+// character limits; under both, the buttons that count, whole on one line
+// across the panel.
 Column {
     id: root
 
@@ -26,13 +27,29 @@ Column {
             width: Math.max(0, root.width - limits.width - 2 * columns.spacing - 1)
             spacing: 3
 
-            Label {
-                objectName: "title"
-                text: count.title
-                textFormat: Text.PlainText
-                font.pointSize: 9.5 * 72 / 96
-                font.bold: true
-                color: Qt.rgba(1, 1, 1, 0.5)
+            // With the statistics, the reading time beside the title: a
+            // line below them would leave the buttons no room where the
+            // desktop's face has tall lines.
+            Row {
+                id: titleRow
+                spacing: 8
+                Label {
+                    objectName: "title"
+                    text: count.title
+                    textFormat: Text.PlainText
+                    font.pointSize: 9.5 * 72 / 96
+                    font.bold: true
+                    color: Qt.rgba(1, 1, 1, 0.5)
+                }
+                Label {
+                    objectName: "readingTime"
+                    visible: count.hasStats
+                    text: count.readingTime
+                    textFormat: Text.PlainText
+                    font.pointSize: 9.5 * 72 / 96
+                    font.weight: Font.DemiBold
+                    color: Qt.rgba(1, 1, 1, 0.5)
+                }
             }
             Label {
                 objectName: "hint"
@@ -118,17 +135,6 @@ Column {
                     }
                 }
             }
-            Label {
-                objectName: "readingTime"
-                width: Math.min(Math.ceil(implicitWidth), counts.width)
-                elide: Text.ElideRight
-                visible: count.hasStats
-                text: count.readingTime
-                textFormat: Text.PlainText
-                font.pointSize: 9.5 * 72 / 96
-                font.weight: Font.DemiBold
-                color: Qt.rgba(1, 1, 1, 0.5)
-            }
         }
 
         Rectangle {
@@ -141,10 +147,12 @@ Column {
             id: limits
             objectName: "limits"
             // 190 wide, less where the counts column needs the room for a
-            // count line whole; the bars give it.
+            // count line or the title with the reading time whole; the bars
+            // give it.
             width: Math.max(160, Math.min(190, root.width - 2 * columns.spacing - 1
                                           - Math.max(selectionLine.implicitWidth,
-                                                     documentLine.implicitWidth) - 1))
+                                                     documentLine.implicitWidth,
+                                                     titleRow.implicitWidth) - 1))
             spacing: 5
 
             Label {
