@@ -10,7 +10,6 @@
 #include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -29,6 +28,16 @@ float MediaKeyTap::stepFor(Qt::KeyboardModifiers modifiers) {
 }
 
 void MediaKeyTap::start() {
+    if (!m_following) {
+        m_following = true;
+        // A tap that could not take the keys tries again when it is turned on.
+        Settings::volumeActivities.onChange(this, [this] {
+            if (m_installed)
+                follow();
+            else if (Settings::volumeActivities.value())
+                start();
+        });
+    }
     if (m_installed) return;
     if (!install())
         qCWarning(lcActivities, "Brimlet: nie udało się przechwycić klawiszy multimedialnych");
@@ -38,10 +47,6 @@ bool MediaKeyTap::install() {
     if (!follow()) return false;
     m_installed = true;
     connect(&Platform::get<MediaKeys>(), &MediaKeys::pressed, this, &MediaKeyTap::handle);
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
-            [this](const QString& key) {
-                if (Settings::volumeActivities.is(key)) follow();
-            });
     return true;
 }
 

@@ -30,4 +30,5 @@ private:
     bool follow();
 
     bool m_installed = false;
+    bool m_following = false;
 };

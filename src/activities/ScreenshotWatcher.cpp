@@ -109,6 +109,8 @@ bool ScreenshotWatcher::isEnabled() const {
 }
 
 void ScreenshotWatcher::start() {
+    SettingKey::onChange({&Settings::screenshotCards, &Settings::hideSystemScreenshot}, this,
+                         [this] { applySystemThumbnail(); });
     applySystemThumbnail();
     // Files made before this are not new screenshots.
     m_started = Platform::get<Clock>().now();

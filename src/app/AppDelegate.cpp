@@ -10,7 +10,6 @@
 #include "companions/common/FrontChanged.h"
 #include "core/AppLifecycle.h"
 #include "core/AppLog.h"
-#include "core/RebuildWindows.h"
 #include "core/Settings.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
@@ -118,8 +117,21 @@ void AppDelegate::frontApplicationChanged() {
 
 void AppDelegate::observeSystem() {
     connect(&Platform::get<Screens>(), &Screens::changed, this, &AppDelegate::rebuildWindows);
-    Platform::get<NotificationCenter>().addObserver(
-        rebuildWindowsNotification, this, [this](const Notification&) { rebuildAllWindows(); });
+    // A new cut-out style, chosen in the settings or written by another
+    // program: windows of the new shape, once for changes made together, on
+    // a later turn, since the rebuild tears down the notch that may hold the
+    // view that changed it.
+    Settings::cutoutStyle.onChange(this, [this] {
+        if (m_rebuildPending) return;
+        m_rebuildPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_rebuildPending = false;
+                rebuildAllWindows();
+            },
+            Qt::QueuedConnection);
+    });
     const SessionEvents& session = Platform::get<SessionEvents>();
     connect(&session, &SessionEvents::didWake, this, &AppDelegate::orderPanelsFront);
     connect(&session, &SessionEvents::activeSpaceChanged, this, &AppDelegate::orderPanelsFront);

@@ -73,6 +73,7 @@ public:
 
 private:
     bool m_launched = false;
+    bool m_rebuildPending = false;
     std::unique_ptr<StartupSequence> m_startup;
     std::vector<std::unique_ptr<NotchWindowController>> m_controllers;
     std::unique_ptr<StatusMenu> m_statusMenu;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/BrimletApp.h"
+#include "platform/BrokenPipes.h"
 #include "platform/DisplayServer.h"
 #include "platform/EmojiFallback.h"
 #include "platform/FileLogger.h"
@@ -12,6 +13,8 @@
 Q_IMPORT_QML_PLUGIN(BrimletPlugin)
 
 int main(int argc, char* argv[]) {
+    // Before the first line of the log and the first thread.
+    BrokenPipes::survive();
     // Qt would abort with advice about reinstalling; say what is missing instead.
     if (const auto problem = DisplayServer::problem()) {
         std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());

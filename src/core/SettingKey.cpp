@@ -1,5 +1,7 @@
 #include "core/SettingKey.h"
 
+#include <QObject>
+
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 
@@ -27,6 +29,19 @@ bool SettingKey::isStored() const {
 
 void SettingKey::remove() const {
     Platform::get<UserDefaults>().remove(m_key);
+}
+
+void SettingKey::onChange(const QObject* context, std::function<void()> then) const {
+    onChange({this}, context, std::move(then));
+}
+
+void SettingKey::onChange(const QList<const SettingKey*>& keys, const QObject* context,
+                          std::function<void()> then) {
+    QObject::connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, context,
+                     [keys, then = std::move(then)](const QString& changed) {
+                         for (const SettingKey* key : keys)
+                             if (key->is(changed)) return then();
+                     });
 }
 
 const QList<const SettingKey*>& SettingKey::all() {

@@ -4,6 +4,9 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <functional>
+
+class QObject;
 
 // One key of the settings with the type it is stored as and the value that
 // holds while it is absent (an invalid value where absence is a state of its
@@ -25,6 +28,12 @@ public:
     void remove() const;
     // `changed` names this key (for UserDefaults::changed).
     bool is(const QString& changed) const { return changed == m_key; }
+    // Calls `then` whenever the stored value changes, whoever changed it:
+    // this program or another that wrote the settings file. For what is
+    // kept from a reading of the setting, as long as `context` lives.
+    void onChange(const QObject* context, std::function<void()> then) const;
+    static void onChange(const QList<const SettingKey*>& keys, const QObject* context,
+                         std::function<void()> then);
 
     static const QList<const SettingKey*>& all();
 

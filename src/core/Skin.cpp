@@ -4,7 +4,6 @@
 
 #include "core/Settings.h"
 #include "platform/Platform.h"
-#include "platform/ServiceRegistry.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -32,11 +31,6 @@ const Palette& palette(Skin::Kind skin) {
 
 QColor rgb(const std::array<double, 3>& c) {
     return QColor::fromRgbF(c[0], c[1], c[2]);
-}
-
-// Read by many rendering paths, so the settings are consulted only once.
-std::optional<Skin::Kind>& g_current() {
-    return ServiceRegistry::state<Skin, std::optional<Skin::Kind>>();
 }
 
 }  // namespace
@@ -67,13 +61,12 @@ QColor Skin::panelColor(Kind skin) {
     return rgb(palette(skin).panel);
 }
 
+// Read from the setting each time, so that a skin another program wrote
+// into the settings file is the one in force.
 Skin::Kind Skin::current() {
-    auto& current = g_current();
-    if (!current) current = fromRawValue(Settings::skin.value()).value_or(Kind::Mint);
-    return *current;
+    return fromRawValue(Settings::skin.value()).value_or(Kind::Mint);
 }
 
 void Skin::setCurrent(Kind skin) {
-    g_current() = skin;
     Settings::skin.set(rawValue(skin));
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 #include <optional>
+
+#include "platform/OwnedLockFile.h"
 
 // One Brimlet per settings file. The single-instance lock lives in the
 // session's runtime folder, so two sessions of one user (each with a runtime
 // folder of its own) would both run and overwrite each other's settings; this
-// lock lies beside the file they share. A lock whose owner died is taken over.
+// lock lies beside the file they share. A lock whose owner is gone, after a
+// crash or a reboot, is taken over.
 class SettingsFileLock {
 public:
     explicit SettingsFileLock(const QString& settingsPath);
@@ -17,5 +19,5 @@ public:
 
 private:
     const QString m_settingsPath;
-    QLockFile m_lock;
+    OwnedLockFile m_lock;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 #include <optional>
+
+#include "platform/OwnedLockFile.h"
 
 // Keeps one Brimlet per user session. A second start finds the lock held and
 // gives up; a relaunch waits a few seconds for the old process to go.
@@ -14,8 +15,5 @@ public:
     static QString defaultLockPath();
 
 private:
-    bool takeOverFromAnotherHost();
-
-    const QString m_path;
-    QLockFile m_lock;
+    OwnedLockFile m_lock;
 };

@@ -492,8 +492,10 @@ void removeStaleTemporaries(const QString& folder, const QString& base) {
 struct QueueSide {
     QByteArray digest;
     QString setAsideByWrite;
-    // The file as the write under way read it.
+    // The file as the write under way read it, and the values it held of
+    // the keys that write changes (none where it held none).
     QByteArray readByWrite;
+    QHash<QString, std::optional<QVariant>> replaced;
 };
 
 }  // namespace
@@ -501,6 +503,10 @@ struct QueueSide {
 struct UserDefaults::Sync {
     FolderWatch watch;
     QPointer<PlatformTimer> pendingReload;
+    // When the change that the pending reading is for was heard: a reading
+    // held up on the queue still tells a write from a read older than ours
+    // by when that write came.
+    QDateTime heard;
     // Keys changed here and not written yet, with the change's number.
     QHash<QString, quint64> dirty;
     quint64 changes = 0;
@@ -516,20 +522,18 @@ struct UserDefaults::Sync {
     // file kept), unless a problem of the moment stands in front.
     QString notice;
     std::shared_ptr<QueueSide> queueSide = std::make_shared<QueueSide>();
-    // For each key changed here since its last write, its value before (none
-    // when it had none); for each key written lately, that value, the one
-    // written and when.
+    // For each key written here: the value the file held until that write
+    // replaced it (none when it held none), the one written and when.
     struct Written {
         std::optional<QVariant> before;
         std::optional<QVariant> ours;
         QDateTime at;
     };
-    QHash<QString, std::optional<QVariant>> before;
     QHash<QString, Written> written;
 
     static void scheduleReload(UserDefaults& d);
     static void reload(UserDefaults& d);
-    static void takeIn(UserDefaults& d, FileRead found);
+    static void takeIn(UserDefaults& d, FileRead found, const QDateTime& heard);
     static void changedHere(UserDefaults& d, const QString& key);
     static void takeUnsaved(UserDefaults& d);
     static void keepUnsaved(UserDefaults& d);
@@ -554,6 +558,13 @@ struct UserDefaults::Snapshot {
         FileRead found = readSettled(path, queueSide->digest);
         queueSide->readByWrite = found.digest;
         FileValues file = all;
+        queueSide->replaced.clear();
+        for (auto it = changed.begin(); it != changed.end(); ++it)
+            queueSide->replaced.insert(it.key(),
+                                       storedOf(found.kind == FileRead::Read ? found.values.stored
+                                                : found.kind == FileRead::Absent ? QVariantMap()
+                                                                                 : all.stored,
+                                                it.key()));
         if (found.kind == FileRead::Read) {
             file = std::move(found.values);
             for (auto it = changed.begin(); it != changed.end(); ++it) {
@@ -713,7 +724,6 @@ void UserDefaults::Sync::changedHere(UserDefaults& d, const QString& key) {
     }
     s.lenient.remove(key);
     d.m_kept.remove(key);
-    if (!s.dirty.contains(key)) s.before.insert(key, storedOf(d.m_stored, key));
     s.dirty.insert(key, ++s.changes);
 }
 
@@ -816,12 +826,12 @@ void UserDefaults::load() {
     FileRead found = readSettingsFile(m_path);
     if (found.kind == FileRead::Damaged) found.aside = setAside(m_path);
     m_sync->queueSide->digest = found.digest;
-    Sync::takeIn(*this, std::move(found));
+    Sync::takeIn(*this, std::move(found), Platform::get<Clock>().now());
 }
 
 // The file as read, over the values here: a key changed here and not yet
 // written keeps its value; every other key takes the file's.
-void UserDefaults::Sync::takeIn(UserDefaults& d, FileRead found) {
+void UserDefaults::Sync::takeIn(UserDefaults& d, FileRead found, const QDateTime& heard) {
     switch (found.kind) {
         case FileRead::Absent:
             // Nothing to take in: the next write puts every value back.
@@ -860,7 +870,6 @@ void UserDefaults::Sync::takeIn(UserDefaults& d, FileRead found) {
     for (const QString& key : file.kept.keys()) keys.insert(key);
     QStringList changedKeys;
     QStringList takenBack;
-    const QDateTime now = Platform::get<Clock>().now();
     // A program that wrote the file from a read older than our write changed
     // nothing else, at most added keys of its own; one that changed or
     // dropped other values edited the file as a whole, and its edit counts.
@@ -874,15 +883,17 @@ void UserDefaults::Sync::takeIn(UserDefaults& d, FileRead found) {
         if (const auto ours = s.written.constFind(key); ours != s.written.constEnd()) {
             // The file as it was before our write, from a program that read
             // it before and wrote it after: ours stands and goes back in.
-            if (othersOnlyAdded && ours->at.msecsTo(now) <= qint64(kOverwrittenWindow * 1000) &&
-                sameValue(storedOf(file.stored, key), ours->before) &&
+            const bool lately = ours->at.msecsTo(heard) <= qint64(kOverwrittenWindow * 1000);
+            if (othersOnlyAdded && lately && sameValue(storedOf(file.stored, key), ours->before) &&
                 sameValue(storedOf(d.m_stored, key), ours->ours) && !file.kept.contains(key)) {
-                s.before.insert(key, ours->before);
                 s.dirty.insert(key, ++s.changes);
                 takenBack.append(key);
                 continue;
             }
-            s.written.erase(ours);
+            // A file that shows our value may still be written over, within
+            // the window, by a program that read it before our write.
+            if (!lately || !sameValue(storedOf(file.stored, key), ours->ours))
+                s.written.erase(ours);
         }
         const auto before = d.m_stored.constFind(key);
         const auto after = file.stored.constFind(key);
@@ -916,6 +927,7 @@ void UserDefaults::Sync::takeIn(UserDefaults& d, FileRead found) {
 void UserDefaults::Sync::scheduleReload(UserDefaults& d) {
     Sync& s = *d.m_sync;
     if (s.pendingReload) return;
+    s.heard = Platform::get<Clock>().now();
     s.pendingReload = Platform::get<Clock>().after(kReloadDelay, &d, [&d] {
         d.m_sync->pendingReload = nullptr;
         reload(d);
@@ -933,8 +945,8 @@ void UserDefaults::Sync::reload(UserDefaults& d) {
             if (found.kind == FileRead::Damaged) found.aside = setAside(path);
             return found;
         },
-        [&d](std::optional<FileRead> found) {
-            if (found) takeIn(d, std::move(*found));
+        [&d, heard = d.m_sync->heard](std::optional<FileRead> found) {
+            if (found) takeIn(d, std::move(*found), heard);
         });
 }
 
@@ -968,14 +980,16 @@ void UserDefaults::written(const std::optional<QString>& error) {
                        .arg(*error));
         return;
     }
+    // Kept past the window: a reading held up on the queue may still be
+    // for a write that came within it. One entry a key at most.
     const QDateTime now = Platform::get<Clock>().now();
-    s.written.removeIf([&](const auto& entry) {
-        return entry.value().at.msecsTo(now) > qint64(kOverwrittenWindow * 1000);
-    });
+    // What this write replaced, as it found the file: not the value held
+    // here before the change, which the file may no longer have held.
+    const auto& replaced = s.queueSide->replaced;
     for (auto it = s.dirty.begin(); it != s.dirty.end(); ++it)
         if (it.value() <= s.taken)
             s.written.insert(it.key(),
-                             {s.before.take(it.key()), storedOf(m_stored, it.key()), now});
+                             {replaced.value(it.key()), storedOf(m_stored, it.key()), now});
     s.dirty.removeIf([&](const auto& entry) { return entry.value() <= s.taken; });
     if (s.restoring && s.dirty.isEmpty()) {
         s.restoring = false;

@@ -1,18 +1,12 @@
 #include "settings/SettingsViewModel.h"
 
-#include <QCoreApplication>
-
-#include "activities/MediaKeyTap.h"
-#include "activities/ScreenshotWatcher.h"
 #include "assistant/AssistantModel.h"
 #include "core/AppLifecycle.h"
 #include "core/AppVersion.h"
-#include "core/RebuildWindows.h"
 #include "core/Settings.h"
 #include "core/Skin.h"
 #include "platform/Haptics.h"
 #include "platform/LoginServices.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "settings/SettingsLog.h"
@@ -48,10 +42,7 @@ SettingsViewModel::SettingsViewModel(QObject* parent)
     : QObject(parent),
       m_page(SettingsPages::rawValue(SettingsPages::initialPage())),
       m_launchAtLogin(loginItemEnabled()),
-      m_secondLanguageDefault(AssistantModel::shared().secondLanguage()) {
-    connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
-            &SettingsViewModel::settingChanged);
-}
+      m_secondLanguageDefault(AssistantModel::shared().secondLanguage()) {}
 
 void SettingsViewModel::setPage(const QString& page) {
     if (page == m_page || !SettingsPages::fromRawValue(page)) return;
@@ -95,13 +86,8 @@ void SettingsViewModel::refreshLaunchAtLogin() {
 }
 
 void SettingsViewModel::setCutoutStyle(const QString& value) {
-    if (Settings::cutoutStyle.value() == value) return;
-    Settings::cutoutStyle.set(value);
-    // Posted on a later turn: the rebuild tears down the notch that may hold
-    // this very view.
-    QMetaObject::invokeMethod(
-        qApp, [] { Platform::get<NotificationCenter>().post(rebuildWindowsNotification); },
-        Qt::QueuedConnection);
+    // The windows follow the setting, whoever changes it.
+    if (Settings::cutoutStyle.value() != value) Settings::cutoutStyle.set(value);
 }
 
 void SettingsViewModel::selectSkin(const QString& raw) {
@@ -110,11 +96,4 @@ void SettingsViewModel::selectSkin(const QString& raw) {
 
 void SettingsViewModel::quitCompletely() {
     ::quitCompletely();
-}
-
-void SettingsViewModel::settingChanged(const QString& key) {
-    if (Settings::screenshotCards.is(key) || Settings::hideSystemScreenshot.is(key))
-        ScreenshotWatcher::shared().applySystemThumbnail();
-    else if (Settings::volumeActivities.is(key) && Settings::volumeActivities.value())
-        MediaKeyTap::shared().start();
 }

@@ -53,8 +53,6 @@ signals:
     void launchAtLoginChanged();
 
 private:
-    void settingChanged(const QString& key);
-
     QString m_page;
     bool m_launchAtLogin = false;
     QString m_secondLanguageDefault;

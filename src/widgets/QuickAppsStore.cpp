@@ -12,10 +12,27 @@
 namespace {}  // namespace
 
 QuickAppsStore::QuickAppsStore(QObject* parent) : QObject(parent) {
+    load();
+    // A list changed in the settings file by another program.
+    Settings::quickAppPaths.onChange(this, [this] {
+        if (Settings::quickAppPaths.value() == paths()) return;  // our own save
+        load();
+        emit appsChanged();
+    });
+}
+
+void QuickAppsStore::load() {
     // Applications gone since are left out here; the stored list keeps them
     // until the next save.
+    m_apps.clear();
     for (const QString& path : Settings::quickAppPaths.value())
         if (QFileInfo::exists(path)) m_apps.append(QUrl::fromLocalFile(path));
+}
+
+QStringList QuickAppsStore::paths() const {
+    QStringList paths;
+    for (const QUrl& url : m_apps) paths.append(url.toLocalFile());
+    return paths;
 }
 
 QuickAppsStore& QuickAppsStore::shared() {
@@ -58,8 +75,6 @@ void QuickAppsStore::open(const QUrl& url) const {
 }
 
 void QuickAppsStore::save() {
-    QStringList paths;
-    for (const QUrl& url : m_apps) paths.append(url.toLocalFile());
-    Settings::quickAppPaths.set(paths);
+    Settings::quickAppPaths.set(paths());
     emit appsChanged();
 }

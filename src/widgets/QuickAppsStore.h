@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 
 #include "platform/ApplicationChooser.h"
@@ -46,6 +47,8 @@ signals:
 private:
     friend class ServiceRegistry;
     void panelCompleted(bool confirmed, const QList<QUrl>& chosen);
+    void load();
+    QStringList paths() const;
     void save();
 
     QList<QUrl> m_apps;

@@ -1,5 +1,6 @@
 #include "widgets/WidgetStore.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include "core/Settings.h"
@@ -24,7 +25,15 @@ std::optional<QVariantMap> storedLayouts(const QVariant& value) {
 }  // namespace
 
 WidgetStore::WidgetStore(QObject* parent) : QObject(parent) {
-    load();
+    load(true);
+    // Boards changed in the file by another program, or by hand, are shown
+    // and are what the next change here starts from.
+    SettingKey::onChange({&Settings::widgetLayouts, &Settings::debugWidgets}, this, [this] {
+        if (m_ownChange) return;
+        const Layouts before = m_layouts;
+        load(false);
+        if (m_layouts != before) emit layoutsChanged();
+    });
 }
 
 WidgetStore& WidgetStore::shared() {
@@ -51,7 +60,8 @@ const WidgetStore::Layouts& WidgetStore::defaultLayouts() {
     return layouts;
 }
 
-void WidgetStore::load() {
+void WidgetStore::load(bool completeStored) {
+    const QScopedValueRollback own(m_ownChange, true);
     m_layouts.clear();
     bool incomplete = false;
     if (const auto stored = storedLayouts(Settings::widgetLayouts.raw())) {
@@ -79,7 +89,9 @@ void WidgetStore::load() {
     }
     migrateTodayPage();
     migrateMonthWidget();
-    if (incomplete) save();
+    // What another program wrote is read as well as it can be, not written
+    // over.
+    if (incomplete && completeStored) save();
     applyDebugOverride();
 }
 
@@ -128,6 +140,7 @@ void WidgetStore::save() const {
         for (W widget : it.value()) names << NookWidget::rawValue(widget);
         map.insert(NotchTab::rawValue(it.key()), names.join(','));
     }
+    const QScopedValueRollback own(m_ownChange, true);
     Settings::widgetLayouts.set(map);
 }
 

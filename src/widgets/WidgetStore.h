@@ -57,11 +57,15 @@ signals:
 
 private:
     friend class ServiceRegistry;
-    void load();
+    // `completeStored`: boards missing from the stored layouts are written
+    // back with their defaults (at start).
+    void load(bool completeStored);
     void migrateTodayPage();
     void migrateMonthWidget();
     void applyDebugOverride();
     bool isHeld(NookWidget::Kind widget) const;
 
     Layouts m_layouts;
+    // While the store itself reads or writes "widgetLayouts".
+    mutable bool m_ownChange = false;
 };

@@ -81,6 +81,19 @@ TEST_F(MediaKeyTapTest, AFailedGrabIsTriedAgainAtTheNextStart) {
     EXPECT_TRUE(platform.mediaKeys.grabbed);
 }
 
+// Turned off and on again, here or in the settings file, after a grab that
+// failed: the keys are tried again without a restart.
+TEST_F(MediaKeyTapTest, AFailedGrabIsTriedAgainWhenTheSettingIsTurnedOn) {
+    platform.mediaKeys.refuse = true;
+    tap.start();
+    EXPECT_FALSE(tap.isInstalled());
+    platform.mediaKeys.refuse = false;
+    platform.defaults.setValue("activity.volume", false);
+    platform.defaults.setValue("activity.volume", true);
+    EXPECT_TRUE(tap.isInstalled());
+    EXPECT_TRUE(platform.mediaKeys.grabbed);
+}
+
 TEST_F(MediaKeyTapTest, VolumeKeysStepBySixteenthsOrSixtyFourths) {
     tap.start();
     platform.mediaKeys.press(Key::soundUp);

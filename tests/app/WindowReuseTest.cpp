@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "core/ActivationPolicy.h"
+#include "core/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchWindowController.h"
 #include "platform/NotificationCenter.h"
@@ -123,29 +124,35 @@ TEST(WindowReuse, AnExpandedNotchStaysExpandedAcrossAnUnchangedRebuild) {
     EXPECT_TRUE(delegate.controllers().front()->isExpanded());
 }
 
-TEST(WindowReuse, RebuildNotificationReplacesEveryControllerAndOpensSettings) {
+TEST(WindowReuse, ANewCutoutStyleReplacesEveryControllerOnceAndOpensSettings) {
     FakePlatform platform;
     AppDelegate delegate;
     delegate.observeSystem();
     delegate.rebuildWindows();
     QPointer<NotchWindowController> old = delegate.controllers().front().get();
 
-    platform.notifications.post("BrimletRebuildWindows");
-
+    Settings::cutoutStyle.set("system");
+    Settings::cutoutStyle.set("notch");
+    EXPECT_FALSE(old.isNull()) << "on a later turn";
+    QCoreApplication::processEvents();
     EXPECT_TRUE(old.isNull());
+    QPointer<NotchWindowController> made = delegate.controllers().front().get();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(made.isNull()) << "once for changes made together";
     EXPECT_EQ(delegate.controllers().size(), 1u);
     ASSERT_NE(SettingsWindow::window(), nullptr);
     EXPECT_TRUE(SettingsWindow::window()->isVisible());
     EXPECT_TRUE(ActivationPolicy::shared().isRegular());  // held while the window is open
 }
 
-TEST(WindowReuse, RebuildNotificationWithoutScreensOpensNoSettings) {
+TEST(WindowReuse, ANewCutoutStyleWithoutScreensOpensNoSettings) {
     FakePlatform platform;
     platform.screens.setScreens({});
     AppDelegate delegate;
     delegate.observeSystem();
 
-    platform.notifications.post("BrimletRebuildWindows");
+    Settings::cutoutStyle.set("island");
+    QCoreApplication::processEvents();
 
     EXPECT_TRUE(delegate.controllers().empty());
     EXPECT_EQ(SettingsWindow::window(), nullptr);

@@ -45,6 +45,28 @@ TEST(SettingsFileLock, ALockLeftByAProcessThatDiedIsTakenOver) {
     EXPECT_EQ(taken.acquire(), std::nullopt);
 }
 
+// A lock from before a reboot under another host name, as a container or a
+// renamed machine leaves it: nothing holds it.
+TEST(SettingsFileLock, ALockNamingAnotherHostThatNothingHoldsIsTakenOver) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/settings.json";
+    QFile lock(path + ".lock");
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("4242\nBrimlet\nstara-nazwa\n");
+    lock.close();
+    EXPECT_EQ(SettingsFileLock(path).acquire(), std::nullopt);
+}
+
+TEST(SettingsFileLock, ALinkInPlaceOfTheLockIsNamed) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/settings.json";
+    ASSERT_TRUE(QFile::link(dir.path() + "/gdzie-indziej", path + ".lock"));
+    const auto refused = SettingsFileLock(path).acquire();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->startsWith("Nie można założyć blokady pliku ustawień " + path + ".lock"))
+        << refused->toStdString();
+}
+
 TEST(SettingsFileLock, AFolderThatCannotHoldTheLockRefusesToo) {
     QTemporaryDir dir;
     QFile file(dir.path() + "/Brimlet");

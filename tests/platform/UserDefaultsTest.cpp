@@ -15,6 +15,7 @@
 
 #include "fakes/FakeClock.h"
 #include "fakes/FakePlatform.h"
+#include "platform/FolderWatch.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -473,6 +474,87 @@ TEST_F(UserDefaultsTest, AWriteFromAReadOlderThanOursDoesNotTakeOurChangeBack) {
     platform.clock.advance(UserDefaults::kOverwrittenWindow + 1);
     kEdits[0].write(path(), othersFile("mint"));
     ASSERT_TRUE(heard([&] { return !d.hasStoredValue("note"); }));
+}
+
+// The user types on while a write is under way, so the key is still unwritten
+// when it ends; the next write goes out, and another program that read the
+// file between the two writes it back: what the user typed last stays.
+TEST_F(UserDefaultsTest, AWriteFromAReadBetweenTwoOfOursDoesNotTakeTheLastOneBack) {
+    writeFile(othersFile("mint"));
+    UserDefaults d(path());
+    d.setValue("note", QString("a"));
+    d.flush();
+    d.setValue("note", QString("ab"));
+    platform.clock.advance(UserDefaults::kWriteDelay);  // the write starts
+    d.setValue("note", QString("abc"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileText().contains("\"ab\""); }, 10000));
+    QByteArray between = fileText();
+    QCoreApplication::processEvents();  // its end is told here
+    d.flush();
+    ASSERT_TRUE(fileText().contains("\"abc\""));
+    between.replace("\"values\": {", "\"values\": {\"outside\": {\"t\": \"bool\", \"v\": true},");
+    kEdits[0].write(path(), between);
+    ASSERT_TRUE(heard([&] { return d.boolValue("outside"); }));
+    EXPECT_EQ(d.stringValue("note"), "abc");
+    d.flush();
+    EXPECT_EQ(UserDefaults(path()).stringValue("note"), "abc");
+}
+
+// Another program writes back, from reads older than ours, the file as it was
+// before each of two writes here, and the user types on before the first of
+// its writes is taken in: what our second write replaced was not what this
+// program held, yet the last typing stays.
+TEST_F(UserDefaultsTest, WritesFromOlderReadsAroundTypingTakeNothingBack) {
+    const auto adding = [](QByteArray text, const QByteArray& key) {
+        return text.replace("\"values\": {",
+                            "\"values\": {\"" + key + "\": {\"t\": \"bool\", \"v\": true},");
+    };
+    writeFile(othersFile("mint"));
+    UserDefaults d(path());
+    d.setValue("note", QString("a"));
+    d.flush();
+    const QByteArray stale = fileText();
+    d.setValue("note", QString("ab"));
+    d.flush();
+    const QByteArray between = adding(stale, "outside.1");
+    kEdits[0].write(path(), between);
+    d.setValue("note", QString("abc"));
+    ASSERT_TRUE(heard([&] { return d.boolValue("outside.1"); }));
+    d.flush();
+    // Its next write, from the file as it wrote it, before ours.
+    kEdits[0].write(path(), adding(between, "outside.2"));
+    ASSERT_TRUE(heard([&] { return d.boolValue("outside.2"); }));
+    EXPECT_EQ(d.stringValue("note"), "abc");
+    d.flush();
+    const UserDefaults after(path());
+    EXPECT_EQ(after.stringValue("note"), "abc");
+    EXPECT_TRUE(after.boolValue("outside.1"));
+    EXPECT_TRUE(after.boolValue("outside.2"));
+}
+
+// The read of another program's write comes late (the machine is busy, the
+// file was being written in steps): a write from a read older than ours is
+// told by when it came, not by when it was read.
+TEST_F(UserDefaultsTest, AnOlderWriteReadLateDoesNotTakeOurChangeBack) {
+    writeFile(othersFile("mint"));
+    UserDefaults d(path());
+    d.setValue("note", QString("a"));
+    d.flush();
+    QByteArray stale = fileText();
+    d.setValue("note", QString("ab"));
+    d.flush();
+    stale.replace("\"values\": {", "\"values\": {\"outside\": {\"t\": \"bool\", \"v\": true},");
+    FolderWatch watch;
+    watch.setFolders({dir.path() + "/Brimlet"});
+    QSignalSpy changed(&watch, &FolderWatch::changed);
+    QSignalSpy written(&watch, &FolderWatch::fileWritten);
+    kEdits[0].write(path(), stale);
+    // Heard at once; read only after the window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() + written.count() > 0; }, 10000));
+    QCoreApplication::processEvents();
+    platform.clock.advance(UserDefaults::kOverwrittenWindow + UserDefaults::kReloadDelay);
+    ASSERT_TRUE(heard([&] { return d.boolValue("outside"); }));
+    EXPECT_EQ(d.stringValue("note"), "ab");
 }
 
 TEST_F(UserDefaultsTest, AFileFarLargerThanSettingsIsSetAsideUnread) {

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "activities/MediaKeyTap.h"
-#include "core/RebuildWindows.h"
 #include "core/Settings.h"
 #include "core/Skin.h"
 #include "fakes/FakePlatform.h"
@@ -98,29 +96,13 @@ TEST(SettingsViewModel, LaunchAtLoginShowsWhatTheSystemReports) {
     EXPECT_TRUE(view.launchAtLogin());
 }
 
-TEST(SettingsViewModel, ACutoutChangeRebuildsTheWindowsOnceAndOnlyForANewStyle) {
+TEST(SettingsViewModel, ACutoutChoiceIsStoredOnlyForANewStyle) {
     FakePlatform platform;
-    int rebuilds = 0;
-    QObject context;
-    platform.notifications.addObserver(rebuildWindowsNotification, &context,
-                                       [&](const Notification&) { ++rebuilds; });
     SettingsViewModel view;
-
     view.setCutoutStyle("auto");  // the default, already in force
-    QCoreApplication::processEvents();
-    EXPECT_EQ(rebuilds, 0);
     EXPECT_FALSE(Settings::cutoutStyle.isStored());
-
-    Settings::cutoutStyle.set("system");
     view.setCutoutStyle("notch");
-    EXPECT_EQ(rebuilds, 0);  // posted on a later turn
-    QCoreApplication::processEvents();
     EXPECT_EQ(Settings::cutoutStyle.value(), "notch");
-    EXPECT_EQ(rebuilds, 1);
-
-    view.setCutoutStyle("notch");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(rebuilds, 1);
 }
 
 TEST(SettingsViewModel, ASkinChoiceIsStoredAndInForceAtOnce) {
@@ -133,17 +115,6 @@ TEST(SettingsViewModel, ASkinChoiceIsStoredAndInForceAtOnce) {
     view.selectSkin("teal");  // no such skin
     EXPECT_EQ(Settings::skin.value(), "ocean");
     EXPECT_EQ(view.skins().size(), 6);
-}
-
-TEST(SettingsViewModel, TurningTheVolumeActivitiesOnStartsTheMediaKeys) {
-    FakePlatform platform;
-    Settings::volumeActivities.set(false);
-    SettingsViewModel view;
-    EXPECT_FALSE(platform.mediaKeys.grabbed);
-
-    Settings::volumeActivities.set(true);
-    EXPECT_TRUE(MediaKeyTap::shared().isInstalled());
-    EXPECT_TRUE(platform.mediaKeys.grabbed);
 }
 
 TEST(SettingsViewModel, TheSecondLanguageDefaultIsTakenWhenTheViewIsMade) {

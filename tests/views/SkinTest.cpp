@@ -26,12 +26,14 @@ TEST(SkinTest, AnythingButAnExactStoredNameIsMint) {
     EXPECT_EQ(Accent::accentColor(), rgbF(0.26, 0.88, 0.60));
 }
 
-TEST(SkinTest, ReadsTheStoredSkinOnceAndSetCurrentStoresIt) {
+TEST(SkinTest, TheStoredSkinIsInForceWhoeverStoredItAndSetCurrentStoresIt) {
     FakePlatform platform;
     platform.defaults.setValue("skin", "sunset");
     EXPECT_EQ(Skin::current(), Skin::Kind::Sunset);
-    platform.defaults.setValue("skin", "gold");  // not through the picker: cache stays
-    EXPECT_EQ(Skin::current(), Skin::Kind::Sunset);
+    platform.defaults.setValue("skin", "gold");  // not through the picker
+    EXPECT_EQ(Skin::current(), Skin::Kind::Gold);
+    platform.defaults.setValue("skin", "nie-ma");
+    EXPECT_EQ(Skin::current(), Skin::Kind::Mint);
     Skin::setCurrent(Skin::Kind::Ocean);
     EXPECT_EQ(Skin::current(), Skin::Kind::Ocean);
     EXPECT_EQ(platform.defaults.stringValue("skin"), "ocean");

@@ -104,9 +104,14 @@ TEST_F(QuickAppsStoreTest, RemovingTakesEveryEqualEntryAndSavesEvenWhenNothingWe
     QuickAppsStore store;
     store.remove(calculator);
     EXPECT_EQ(store.apps(), QList<QUrl>{editor});
+    // Emptied elsewhere: taken in, and a remove of nothing still writes.
+    platform.defaults.setValue("quickapps.paths", QStringList{calculator.toLocalFile()});
+    EXPECT_EQ(store.apps(), QList<QUrl>{calculator});
     platform.defaults.remove("quickapps.paths");
+    EXPECT_TRUE(store.apps().isEmpty());
     store.remove(url("missing"));
-    EXPECT_EQ(stored(), QStringList{editor.toLocalFile()});
+    EXPECT_EQ(stored(), QStringList());
+    EXPECT_TRUE(platform.defaults.hasStoredValue("quickapps.paths"));
 }
 
 }  // namespace

@@ -90,6 +90,24 @@ TEST_F(NotesWidgetTest, ShowsTheStoredNote) {
     EXPECT_EQ(view.find("noteEditor")->property("text").toString(), "inna");
 }
 
+// Another program changes the note while the user types in it: the text is
+// theirs, the caret stays where the user was, and typing goes on there.
+TEST_F(NotesWidgetTest, AChangeFromElsewhereLeavesTheCaretWhereTheUserTypes) {
+    platform.defaults.setValue("notes.text", "START");
+    ViewHarness view("NotesWidget.qml", QSize(170, 120));
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    QQuickItem* editor = view.find("noteEditor");
+    editor->forceActiveFocus();
+    QTest::keyClick(editor->window(), Qt::Key_End);
+    for (char key : {' ', 'B', '1'}) QTest::keyClick(editor->window(), key);
+    platform.defaults.setValue("notes.text", "START B1 i dopisek");
+    EXPECT_EQ(editor->property("cursorPosition").toInt(), 8);
+    QTest::keyClick(editor->window(), 'x');
+    EXPECT_EQ(platform.defaults.stringValue("notes.text"), "START B1x i dopisek");
+    platform.defaults.setValue("notes.text", "ST");
+    EXPECT_EQ(editor->property("cursorPosition").toInt(), 2) << "at most the end";
+}
+
 TEST_F(NotesWidgetTest, ANoteWithAByteThatIsNotUtf8ShowsWhatReadsAndIsKeptBeforeTheFirstEdit) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/settings.json";

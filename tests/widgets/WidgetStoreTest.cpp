@@ -236,15 +236,39 @@ TEST(WidgetStoreTest, ChangesAreSavedAtOnce) {
 
     // Moves off the ends change and write nothing; a remove writes even when
     // the board did not hold the widget.
-    platform.defaults.setValue("widgetLayouts", QVariantMap{{"nook", "edited elsewhere"}});
     store.move(W::Stats, Tab::Nook, -1);
     store.move(W::Music, Tab::Nook, 1);
     store.move(W::Apps, Tab::Nook, 1);
-    EXPECT_EQ(platform.defaults.value("widgetLayouts"),
-              QVariantMap({{"nook", "edited elsewhere"}}));
-    store.remove(W::Weather, Tab::Nook);
-    EXPECT_EQ(stored(platform.defaults)[0], "nook:stats,todo,volume,music");
     EXPECT_EQ(changed.count(), 4);
+    const QVariant before = platform.defaults.value("widgetLayouts");
+    store.remove(W::Weather, Tab::Nook);
+    EXPECT_EQ(platform.defaults.value("widgetLayouts"), before);
+    EXPECT_EQ(changed.count(), 4);
+}
+
+// Boards edited elsewhere (by hand in the file, by another program) are shown
+// at once, read as well as they can be and not written over, and the next
+// change here starts from them.
+TEST(WidgetStoreTest, BoardsEditedElsewhereAreTakenIn) {
+    FakePlatform platform;
+    WidgetStore store;
+    QSignalSpy changed(&store, &WidgetStore::layoutsChanged);
+    const QVariantMap edited{{"nook", "todo,nie-ma-takiego"}, {"tools", "notes"}};
+    platform.defaults.setValue("widgetLayouts", edited);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(store.widgets(Tab::Nook), QList<W>{W::Todo});
+    EXPECT_EQ(store.widgets(Tab::Tools), QList<W>{W::Notes});
+    EXPECT_EQ(store.widgets(Tab::Quick), WidgetStore::defaultLayouts().value(Tab::Quick))
+        << "a tab it lacks has its defaults";
+    EXPECT_EQ(platform.defaults.value("widgetLayouts"), edited) << "not written over";
+
+    store.add(W::Music, Tab::Nook);
+    EXPECT_EQ(stored(platform.defaults)[0], "nook:todo,music");
+    EXPECT_EQ(stored(platform.defaults)[7], "tools:notes");
+
+    platform.defaults.setValue("widgetLayouts", QString("nie słownik"));
+    EXPECT_EQ(store.layouts(), WidgetStore::defaultLayouts()) << "unusable: the defaults";
+    EXPECT_EQ(platform.defaults.value("widgetLayouts"), "nie słownik");
 }
 
 TEST(WidgetStoreTest, TabsWithoutAnEntryCountAsEmpty) {

@@ -39,6 +39,13 @@ ColorBook& ColorBook::shared() {
 ColorBook::ColorBook() : m_history(Settings::designersColors.value()) {
     m_selected = m_history.value(0, kDefaultColor);
     m_background = m_selected;
+    // Colours changed in the settings file by another program.
+    Settings::designersColors.onChange(this, [this] {
+        const QStringList stored = Settings::designersColors.value();
+        if (stored == m_history) return;  // our own save
+        m_history = stored;
+        emit changed();
+    });
 }
 
 void ColorBook::setActiveWell(int well) {

@@ -8,6 +8,7 @@ Item {
 
     NotesWidgetModel {
         id: note
+        onTextChanged: editor.showNote()
     }
 
     Column {
@@ -45,7 +46,16 @@ Item {
             TextArea.flickable: TextArea {
                 id: editor
                 objectName: "noteEditor"
-                text: note.text
+                // Another program's change of the note replaces the text
+                // but leaves the caret where the user was typing.
+                function showNote() {
+                    if (text === note.text)
+                        return
+                    const caret = cursorPosition
+                    text = note.text
+                    cursorPosition = Math.min(caret, length)
+                }
+                Component.onCompleted: showNote()
                 onTextChanged: note.text = text
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
