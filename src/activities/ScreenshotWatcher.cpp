@@ -39,7 +39,9 @@ constexpr int kGiveUpEmptyAfter = 50;
 // Pictures that come closer together than this are one burst, shown as one
 // card that does not stay longer for them.
 constexpr double kBurstGap = 2;
-constexpr double kBurstCountEvery = 0.25;
+// A burst's card is told its count, and its newest picture decoded, a few
+// times a second.
+constexpr double kBurstUpdateEvery = 0.25;
 constexpr size_t kSeenSeed = 0x5eed;
 constexpr size_t kFileSeed = 0xf11e;
 
@@ -316,7 +318,7 @@ void ScreenshotWatcher::countInBurst(const QByteArray& path) {
             if (m_burstCountQueued) return;
             // The card is told a few times a second, not once a picture.
             m_burstCountQueued = true;
-            Platform::get<Clock>().after(kBurstCountEvery, this, [this] { showBurstCount(); });
+            Platform::get<Clock>().after(kBurstUpdateEvery, this, [this] { showBurstCount(); });
         });
 }
 
@@ -363,14 +365,21 @@ void ScreenshotWatcher::decode(const QByteArray& path, bool joinsBurst) {
             return decoded;
         },
         [this, path, joinsBurst](std::optional<Decoded> decoded) {
-            m_decoding = false;
             if (decoded)
                 show(path, *decoded, joinsBurst);
             else
-                m_unfinished.insert(
-                    path);  // most likely still being written: tried again when it changes
-            if (const auto next = std::exchange(m_newest, std::nullopt))
-                decode(next->first, next->second);
+                m_unfinished.insert(path);  // most likely still written: tried when it changes
+            if (!m_newest) {
+                m_decoding = false;
+                return;
+            }
+            // A stream of pictures is decoded a few times a second, not
+            // once a picture: the newest by then is the next.
+            Platform::get<Clock>().after(kBurstUpdateEvery, this, [this] {
+                m_decoding = false;
+                if (const auto next = std::exchange(m_newest, std::nullopt))
+                    decode(next->first, next->second);
+            });
         });
 }
 

@@ -106,7 +106,8 @@ private:
     // The card of the running burst and when its last picture came (clock uptime).
     QUuid m_burstCard;
     double m_burstLast = -1e9;
-    bool m_decoding = false;  // a picture is being read and decoded
+    // A picture is being read and decoded, or the next of a stream waits its turn.
+    bool m_decoding = false;
     // The newest picture that came meanwhile, decoded next, and whether it
     // joined the burst.
     std::optional<std::pair<QByteArray, bool>> m_newest;
