@@ -249,13 +249,17 @@ void ScreenshotWatcher::consider(const QList<Entry>& entries) {
             entry.created <= now.addSecs(-kFreshness))
             continue;
         if (!screenshotSuffixes().contains(entry.suffix.toLower())) continue;
-        markSeen(entry);
+        m_seen.insert(qHash(entry.path, kSeenSeed));
         // While the cards are off, a picture made before the capture began
         // is none of its screenshots.
         const bool ofCapture = capture && entry.created >= m_forceSince;
         if (!ofCapture && !Settings::screenshotCards.value()) continue;
         // A browser's download or an image editor's export is no screenshot.
         if (!entry.screenshot && !ofCapture) continue;
+        // Taken: the same file reached by another path is not taken again,
+        // and a path that found no screenshot does not hide one another
+        // path finds (a tool's folder linked to a watched one).
+        m_seen.insert(entry.file);
         waitUntilStable(entry.path, -1, 0);
     }
 }
@@ -282,11 +286,6 @@ void ScreenshotWatcher::waitUntilStable(const QByteArray& path, qint64 previousS
 // A path once taken is not taken again, nor the same file by another path.
 bool ScreenshotWatcher::wasSeen(const Entry& entry) const {
     return m_seen.contains(qHash(entry.path, kSeenSeed)) || m_seen.contains(entry.file);
-}
-
-void ScreenshotWatcher::markSeen(const Entry& entry) {
-    m_seen.insert(qHash(entry.path, kSeenSeed));
-    m_seen.insert(entry.file);
 }
 
 // A picture joins the burst before it while the picture before came a

@@ -87,7 +87,6 @@ private:
     void countInBurst(const QByteArray& path);
     void showBurstCount();
     bool wasSeen(const Entry& entry) const;
-    void markSeen(const Entry& entry);
     void copyToPasteboard(const QByteArray& path, const QByteArray& bytes, const QImage& image);
     bool capturing() const;
 

@@ -221,6 +221,11 @@ TEST_F(ScreenshotWatcherTest, AFolderMadeAgainOrLaterIsWatched) {
 TEST_F(ScreenshotWatcherTest, AScreenshotFolderThatWasALinkIsWatchedAgainOnceItIsAFolder) {
     const QString screenshots = folder.filePath("Screenshots");
     platform.screenshots.folders = {screenshots, folder.path()};
+    // Only the tool's own folder makes a picture a screenshot: one reached
+    // through the parent as well is still taken.
+    auto& mark = static_cast<FakeScreenshotMark&>(Platform::get<ScreenshotMark>());
+    mark.everyPicture = false;
+    mark.screenshotFolders = {screenshots};
     QTemporaryDir elsewhere;
     struct Case {
         const char* what;
