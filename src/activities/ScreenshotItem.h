@@ -8,8 +8,7 @@
 struct ScreenshotItem {
     QUrl url;
     QImage image;
-    // Pictures of the burst the card stands for: the first is shown, the
-    // ones that came right after it are only counted.
+    // Pictures of the burst the card stands for; the newest is the one shown.
     int count = 1;
 
     bool operator==(const ScreenshotItem& other) const {

@@ -39,8 +39,11 @@ constexpr int kGiveUpEmptyAfter = 50;
 // Pictures that come closer together than this are one burst, shown as one
 // card that does not stay longer for them.
 constexpr double kBurstGap = 2;
-constexpr double kBurstCountEvery = 0.25;
+// A burst's card is told its count, and its newest picture decoded, a few
+// times a second.
+constexpr double kBurstUpdateEvery = 0.25;
 constexpr size_t kSeenSeed = 0x5eed;
+constexpr size_t kFileSeed = 0xf11e;
 
 // Desktop screenshot tools write these; anything else in the folder is not
 // a screenshot.
@@ -214,19 +217,22 @@ std::optional<ScreenshotWatcher::Entry> ScreenshotWatcher::readEntry(const QByte
                                                                      const ScreenshotMark& mark) {
     struct statx st {};
     if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW,
-                STATX_TYPE | STATX_BTIME | STATX_MTIME, &st) != 0 ||
+                STATX_TYPE | STATX_INO | STATX_BTIME | STATX_MTIME, &st) != 0 ||
         !S_ISREG(st.stx_mode))
         return std::nullopt;
     const statx_timestamp stamp = (st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_mtime;
     const QDateTime created =
         QDateTime::fromMSecsSinceEpoch(stamp.tv_sec * 1000 + stamp.tv_nsec / 1000000);
     if (created <= scan.since) return std::nullopt;
+    // A reused inode is another file: its birth differs.
+    const size_t file = qHashMulti(kFileSeed, st.stx_dev_major, st.stx_dev_minor, st.stx_ino,
+                                   stamp.tv_sec, stamp.tv_nsec);
     const QString decoded = QFile::decodeName(path);
     const QString suffix = QFileInfo(decoded).suffix();
-    if (scan.retry.contains(path)) return Entry{path, created, suffix, false};
+    if (scan.retry.contains(path)) return Entry{path, file, created, suffix, false};
     if (created <= scan.fresh || !screenshotSuffixes().contains(suffix.toLower()))
         return std::nullopt;
-    return Entry{path, created, suffix, mark.isScreenshot(decoded)};
+    return Entry{path, file, created, suffix, mark.isScreenshot(decoded)};
 }
 
 void ScreenshotWatcher::consider(const QList<Entry>& entries) {
@@ -240,18 +246,22 @@ void ScreenshotWatcher::consider(const QList<Entry>& entries) {
             waitUntilStable(entry.path, -1, 0);
             continue;
         }
-        if (wasSeen(entry.path)) continue;
+        if (wasSeen(entry)) continue;
         if (!entry.created.isValid() || entry.created <= m_started ||
             entry.created <= now.addSecs(-kFreshness))
             continue;
         if (!screenshotSuffixes().contains(entry.suffix.toLower())) continue;
-        markSeen(entry.path);
+        m_seen.insert(qHash(entry.path, kSeenSeed));
         // While the cards are off, a picture made before the capture began
         // is none of its screenshots.
         const bool ofCapture = capture && entry.created >= m_forceSince;
         if (!ofCapture && !Settings::screenshotCards.value()) continue;
         // A browser's download or an image editor's export is no screenshot.
         if (!entry.screenshot && !ofCapture) continue;
+        // Taken: the same file reached by another path is not taken again,
+        // and a path that found no screenshot does not hide one another
+        // path finds (a tool's folder linked to a watched one).
+        m_seen.insert(entry.file);
         waitUntilStable(entry.path, -1, 0);
     }
 }
@@ -275,28 +285,29 @@ void ScreenshotWatcher::waitUntilStable(const QByteArray& path, qint64 previousS
         kRecheck, this, [this, path, size, attempt] { waitUntilStable(path, size, attempt + 1); });
 }
 
-bool ScreenshotWatcher::wasSeen(const QByteArray& path) const {
-    return m_seen.contains(qHash(path, kSeenSeed));
-}
-
-void ScreenshotWatcher::markSeen(const QByteArray& path) {
-    m_seen.insert(qHash(path, kSeenSeed));
+// A path once taken is not taken again, nor the same file by another path.
+bool ScreenshotWatcher::wasSeen(const Entry& entry) const {
+    return m_seen.contains(qHash(entry.path, kSeenSeed)) || m_seen.contains(entry.file);
 }
 
 // A picture joins the burst before it while the picture before came a
-// moment ago. A burst has one card; once that is gone the rest of the burst
-// is only taken, so a stream of pictures never holds the notch shut.
+// moment ago and the burst's card is still up (or being made). A burst's card
+// stays no longer for it; once that is gone the next picture has a card of
+// its own, so a stream of pictures never holds the notch shut for long.
 bool ScreenshotWatcher::joinsBurst() {
     const double now = Platform::get<Clock>().uptime();
     const bool recent = now - m_burstLast < kBurstGap;
     m_burstLast = now;
-    return recent && (m_burstOpening || !m_burstCard.isNull());
+    return recent && (m_decoding || burstCardShown());
 }
 
-// A picture of a running burst only needs to be one: its header is read,
-// nothing is decoded or copied, and the card counts it.
+bool ScreenshotWatcher::burstCardShown() const {
+    const auto& current = ActivityCenter::shared().current();
+    return current && current->screenshot && current->id() == m_burstCard;
+}
+
 void ScreenshotWatcher::countInBurst(const QByteArray& path) {
-    // Answered after the first picture's decoding: the queue keeps the order.
+    // Answered after the decoding before it: the queue keeps the order.
     m_queue.run<bool>(
         this, [path] { return looksLikePicture(path); },
         [this, path](bool picture) {
@@ -308,17 +319,15 @@ void ScreenshotWatcher::countInBurst(const QByteArray& path) {
             if (m_burstCountQueued) return;
             // The card is told a few times a second, not once a picture.
             m_burstCountQueued = true;
-            Platform::get<Clock>().after(kBurstCountEvery, this, [this] { showBurstCount(); });
+            Platform::get<Clock>().after(kBurstUpdateEvery, this, [this] { showBurstCount(); });
         });
 }
 
 void ScreenshotWatcher::showBurstCount() {
     m_burstCountQueued = false;
-    const int counted = std::exchange(m_burstUncounted, 0);
-    const auto& current = ActivityCenter::shared().current();
-    if (!current || !current->screenshot || current->id() != m_burstCard) return;
-    Activity card = *current;
-    card.screenshot->count += counted;
+    if (!burstCardShown()) return;
+    Activity card = *ActivityCenter::shared().current();
+    card.screenshot->count += std::exchange(m_burstUncounted, 0);
     ActivityCenter::shared().replaceCurrent(card);
 }
 
@@ -331,11 +340,20 @@ void ScreenshotWatcher::post(const QByteArray& path) {
             watchFolder();
         });
     }
-    if (joinsBurst()) {
-        countInBurst(path);
+    const bool joins = joinsBurst();
+    if (!m_decoding) {
+        decode(path, joins);
         return;
     }
-    m_burstOpening = true;
+    // One picture is decoded at a time, and of those that come meanwhile
+    // only the newest: however many come together, the clipboard ends with
+    // the newest soon after it lands.
+    if (m_newest) countInBurst(m_newest->first);
+    m_newest = std::pair{path, joins};
+}
+
+void ScreenshotWatcher::decode(const QByteArray& path, bool joinsBurst) {
+    m_decoding = true;
     m_queue.run<std::optional<Decoded>>(
         this,
         [path]() -> std::optional<Decoded> {
@@ -347,23 +365,44 @@ void ScreenshotWatcher::post(const QByteArray& path) {
             if (decoded.image.isNull()) return std::nullopt;
             return decoded;
         },
-        [this, path](std::optional<Decoded> decoded) {
-            m_burstOpening = false;
-            m_burstCard = QUuid();
-            m_burstUncounted = 0;
-            if (!decoded) {
-                // Most likely still being written: tried again when it changes.
-                m_unfinished.insert(path);
+        [this, path, joinsBurst](std::optional<Decoded> decoded) {
+            if (decoded)
+                show(path, *decoded, joinsBurst);
+            else
+                m_unfinished.insert(path);  // most likely still written: tried when it changes
+            if (!m_newest) {
+                m_decoding = false;
                 return;
             }
-            const QUrl url = QUrl::fromLocalFile(QFile::decodeName(path));
-            copyToPasteboard(path, decoded->bytes, decoded->image);
-            Activity activity("camera.viewfinder", QFile::decodeName(fileName(path)), QString(),
-                              Accent::accentColor());
-            activity.screenshot = ScreenshotItem{url, decoded->image};
-            ActivityCenter::shared().show(activity, kActivityDuration);
-            m_burstCard = activity.id();
+            // A stream of pictures is decoded a few times a second, not
+            // once a picture: the newest by then is the next.
+            Platform::get<Clock>().after(kBurstUpdateEvery, this, [this] {
+                m_decoding = false;
+                if (const auto next = std::exchange(m_newest, std::nullopt))
+                    decode(next->first, next->second);
+            });
         });
+}
+
+void ScreenshotWatcher::show(const QByteArray& path, const Decoded& decoded, bool joinsBurst) {
+    copyToPasteboard(path, decoded.bytes, decoded.image);
+    const QUrl url = QUrl::fromLocalFile(QFile::decodeName(path));
+    const QString title = QFile::decodeName(fileName(path));
+    if (joinsBurst && burstCardShown()) {
+        // The burst's card shows and opens its newest picture.
+        Activity card = *ActivityCenter::shared().current();
+        card.title = title;
+        card.screenshot->url = url;
+        card.screenshot->image = decoded.image;
+        card.screenshot->count += 1 + std::exchange(m_burstUncounted, 0);
+        ActivityCenter::shared().replaceCurrent(card);
+        return;
+    }
+    m_burstUncounted = 0;
+    Activity activity("camera.viewfinder", title, QString(), Accent::accentColor());
+    activity.screenshot = ScreenshotItem{url, decoded.image};
+    ActivityCenter::shared().show(activity, kActivityDuration);
+    m_burstCard = activity.id();
 }
 
 void ScreenshotWatcher::copyToPasteboard(const QByteArray& path, const QByteArray& bytes,

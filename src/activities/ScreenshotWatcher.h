@@ -16,6 +16,8 @@ class ScreenshotMark;
 
 // Notices every new screenshot in the screenshot folders, copies it to the
 // clipboard and announces it for 8 s as a live activity with the picture.
+// Screenshots that come close together share one card, which counts them and
+// shows the newest; the newest is on the clipboard.
 // Only files created after the watcher are ever announced, each once, and
 // only those the screenshot tool takes for its own (or any, while our own
 // capture runs). File names are kept as the bytes the file system gives,
@@ -41,6 +43,9 @@ private:
     };
     struct Entry {
         QByteArray path;
+        // The file whatever path reaches it (a folder may be a link to
+        // another watched one): device, inode and birth.
+        size_t file = 0;
         QDateTime created;
         QString suffix;
         bool screenshot = false;
@@ -71,17 +76,22 @@ private:
     void finished(const QString& path);
     void waitUntilStable(const QByteArray& path, qint64 previousSize, int attempt);
     void post(const QByteArray& path);
-    // The card of a burst that `path` joins: counted, not decoded, not copied.
+    // Reads and decodes a picture, then copies and shows it.
+    void decode(const QByteArray& path, bool joinsBurst);
+    void show(const QByteArray& path, const Decoded& decoded, bool joinsBurst);
+    // Whether a picture taken now joins the burst of the card shown.
     bool joinsBurst();
+    bool burstCardShown() const;
+    // A picture of a burst that a newer one overtook before it was decoded:
+    // its header is read, nothing is decoded or copied, and the card counts it.
     void countInBurst(const QByteArray& path);
     void showBurstCount();
-    bool wasSeen(const QByteArray& path) const;
-    void markSeen(const QByteArray& path);
+    bool wasSeen(const Entry& entry) const;
     void copyToPasteboard(const QByteArray& path, const QByteArray& bytes, const QImage& image);
     bool capturing() const;
 
     QDateTime m_started;
-    // Paths taken, by a hash of their bytes: a burst of thousands of
+    // Files taken, by a hash of what they are: a burst of thousands of
     // pictures costs a few bytes each.
     QSet<size_t> m_seen;
     // Seen files that did not decode yet: tried again once written or changed.
@@ -95,8 +105,12 @@ private:
     // The card of the running burst and when its last picture came (clock uptime).
     QUuid m_burstCard;
     double m_burstLast = -1e9;
-    bool m_burstOpening = false;  // its first picture is being decoded
-    int m_burstUncounted = 0;     // taken, not yet on the card
+    // A picture is being read and decoded, or the next of a stream waits its turn.
+    bool m_decoding = false;
+    // The newest picture that came meanwhile, decoded next, and whether it
+    // joined the burst.
+    std::optional<std::pair<QByteArray, bool>> m_newest;
+    int m_burstUncounted = 0;  // taken, not yet on the card
     bool m_burstCountQueued = false;
     bool m_folderCheckQueued = false;
     // When the running capture began.

@@ -1,6 +1,7 @@
 #include "platform/FolderWatch.h"
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QSocketNotifier>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -16,6 +18,11 @@ constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MO
                                    IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 // A parent only matters while the folder below it is missing.
 constexpr uint32_t kParentEvents = IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+// The folder that holds a link on the way to a watched folder: the link may
+// be removed, replaced or pointed elsewhere.
+constexpr uint32_t kLinkHolderEvents = kParentEvents | IN_DELETE | IN_MOVED_FROM;
+// Entry events that may change what a path leads to.
+constexpr uint32_t kEntryEvents = IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM;
 
 // The folder itself when it exists, else its nearest existing parent.
 QString nearestExisting(const QString& folder) {
@@ -26,6 +33,32 @@ QString nearestExisting(const QString& folder) {
         path = parent;
     }
     return path;
+}
+
+// The folders that hold a link on the way to `path`, the nearest existing
+// folder of a watched one. A link's own target is not walked: it is watched
+// where it leads.
+QStringList linkHolders(const QString& path) {
+    QStringList holders;
+    const QStringList parts = path.split('/', Qt::SkipEmptyParts);
+    QString prefix;
+    for (const QString& part : parts) {
+        const QString holder = prefix.isEmpty() ? QStringLiteral("/") : prefix;
+        prefix += '/' + part;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(prefix).constData(), &st) != 0) break;
+        if (S_ISLNK(st.st_mode)) holders.append(holder);
+    }
+    return holders;
+}
+
+// The device and inode of the folder a path leads to; none when it leads
+// nowhere.
+std::optional<QPair<quint64, quint64>> identity(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return QPair<quint64, quint64>(st.st_dev, st.st_ino);
 }
 
 }  // namespace
@@ -71,30 +104,60 @@ void FolderWatch::setFiles(const QStringList& files) {
 
 void FolderWatch::rewatch() {
     if (m_fd < 0) return;
+    // The paths to watch with their events, in the order of the folders.
+    QStringList order;
     QHash<QString, uint32_t> wanted;
+    const auto want = [&](const QString& path, uint32_t mask) {
+        if (!wanted.contains(path)) order.append(path);
+        wanted[path] |= mask;
+    };
     for (const QString& folder : std::as_const(m_folders)) {
         const QString path = nearestExisting(folder);
         if (path.isEmpty()) continue;
-        wanted[path] |= path == folder ? kFolderEvents : kParentEvents;
+        want(path, path == folder ? kFolderEvents : kParentEvents);
+        for (const QString& holder : linkHolders(path)) want(holder, kLinkHolderEvents);
+    }
+    // Paths that lead to one folder share its watch: the kernel gives them one.
+    QList<Watch> groups;
+    for (const QString& path : std::as_const(order)) {
+        const auto id = identity(path);
+        if (!id) continue;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const Watch& watch) { return watch.identity == *id; });
+        if (group == groups.end()) group = groups.insert(groups.end(), Watch{{}, 0, *id});
+        group->paths.append(path);
+        group->mask |= wanted.value(path);
     }
     for (auto it = m_watched.begin(); it != m_watched.end();) {
-        if (wanted.contains(it.value())) {
+        const bool kept = std::any_of(groups.cbegin(), groups.cend(), [&](const Watch& watch) {
+            return watch.identity == it->identity;
+        });
+        if (kept) {
             ++it;
             continue;
         }
         inotify_rm_watch(m_fd, it.key());
-        m_masks.remove(it.value());
         it = m_watched.erase(it);
     }
-    for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+    for (Watch& group : groups) {
+        const auto held = std::find_if(m_watched.begin(), m_watched.end(), [&](const Watch& watch) {
+            return watch.identity == group.identity;
+        });
         // Thousands of folders: only what changed goes to the kernel.
-        if (m_masks.value(it.key()) == it.value()) continue;
-        // Adding again replaces the mask of a path already watched.
-        const int wd = inotify_add_watch(m_fd, QFile::encodeName(it.key()).constData(),
-                                         it.value() | IN_ONLYDIR);
+        if (held != m_watched.end() && held->mask == group.mask) {
+            held->paths = group.paths;
+            continue;
+        }
+        // Adding again replaces the mask of a folder already watched.
+        const int wd = inotify_add_watch(m_fd, QFile::encodeName(group.paths.first()).constData(),
+                                         group.mask | IN_ONLYDIR);
         if (wd < 0) continue;
-        m_watched.insert(wd, it.key());
-        m_masks.insert(it.key(), it.value());
+        if (held != m_watched.end() && held.key() != wd) {
+            // The path led elsewhere by the time it was added.
+            inotify_rm_watch(m_fd, held.key());
+            m_watched.erase(held);
+        }
+        m_watched.insert(wd, group);
     }
 }
 
@@ -124,38 +187,36 @@ void FolderWatch::read() {
                 if (event->mask & IN_IGNORED) m_files.erase(file);  // the file is gone
                 continue;
             }
-            const QString path = m_watched.value(event->wd);
+            const auto watch = m_watched.constFind(event->wd);
             // The end of a watch taken away by rewatch() changes nothing.
-            if ((event->mask & IN_IGNORED) && path.isEmpty()) continue;
-            if (event->mask & (IN_IGNORED | IN_MOVE_SELF)) {
-                // Gone, or moved away: watched again by path below.
+            if ((event->mask & IN_IGNORED) && watch == m_watched.cend()) continue;
+            if (event->mask & (IN_IGNORED | IN_MOVE_SELF | IN_DELETE_SELF)) {
+                // Gone, or moved away: watched again by path below. What is
+                // made again at the path is another folder, even when it
+                // gets the same inode.
                 if (event->mask & IN_MOVE_SELF) inotify_rm_watch(m_fd, event->wd);
-                m_masks.remove(path);
                 m_watched.remove(event->wd);
                 layoutChanged = true;
                 continue;
             }
-            if (event->mask & (IN_DELETE_SELF | IN_Q_OVERFLOW)) {
-                // What is made again at the path is another folder to watch.
-                if (event->mask & IN_DELETE_SELF) m_masks.remove(path);
+            if (event->mask & IN_Q_OVERFLOW) {
                 layoutChanged = true;
                 continue;
             }
-            if (path.isEmpty()) continue;
-            // A watched folder made inside another one, or a folder on the
-            // way to it, is watched itself from now on.
-            if ((event->mask & (IN_CREATE | IN_MOVED_TO)) && event->len > 0 &&
-                leadsToFolder(path + "/" + QFile::decodeName(event->name)))
-                layoutChanged = true;
-            if (!m_folderSet.contains(path)) {
-                layoutChanged = true;  // something appeared in a parent
-                continue;
+            if (watch == m_watched.cend()) continue;
+            const QByteArray name = event->len > 0 ? QByteArray(event->name) : QByteArray();
+            for (const QString& path : watch->paths) {
+                // A watched folder made, or a link on the way to one changed.
+                if ((event->mask & kEntryEvents) && !name.isEmpty() &&
+                    leadsToFolder(path + "/" + QFile::decodeName(name)))
+                    layoutChanged = true;
+                if (!m_folderSet.contains(path)) continue;
+                changedFolders.insert(path);
+                if (name.isEmpty()) continue;
+                changedNames[path].insert(name);
+                if (event->mask & IN_CLOSE_WRITE)
+                    written.append(path + "/" + QFile::decodeName(name));
             }
-            changedFolders.insert(path);
-            if (event->len == 0) continue;
-            const QByteArray name(event->name);
-            changedNames[path].insert(name);
-            if (event->mask & IN_CLOSE_WRITE) written.append(path + "/" + QFile::decodeName(name));
         }
     }
     if (layoutChanged) {

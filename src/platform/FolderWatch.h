@@ -17,7 +17,10 @@ class QSocketNotifier;
 // have (the folder appeared, or the kernel dropped events); `fileWritten`
 // names a file of one that a writer closed after writing. Single files can
 // be watched for writes too: `fileModified` names one that was written to.
-// Events are read on the main thread without blocking.
+// A folder that is a link is watched where it leads, and the folder holding
+// the link is watched too, so that the link changed, removed or replaced by
+// a real folder moves the watch; folders that lead to the same place share
+// one watch. Events are read on the main thread without blocking.
 class FolderWatch : public QObject {
     Q_OBJECT
 public:
@@ -42,11 +45,18 @@ private:
     // `path` is a watched folder or lies on the way to one.
     bool leadsToFolder(const QString& path) const;
 
+    // What one inotify watch covers: the paths that lead to one folder, the
+    // events asked for them, and that folder's identity.
+    struct Watch {
+        QStringList paths;
+        uint32_t mask = 0;
+        QPair<quint64, quint64> identity;  // device and inode
+    };
+
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
     QStringList m_folders;
-    QSet<QString> m_folderSet;         // the same, to find one among thousands
-    QHash<int, QString> m_watched;     // inotify watch → the path it watches
-    QHash<QString, uint32_t> m_masks;  // watched path → the events asked for it
-    QHash<int, QString> m_files;       // the same, for single files
+    QSet<QString> m_folderSet;    // the same, to find one among thousands
+    QHash<int, Watch> m_watched;  // by inotify watch
+    QHash<int, QString> m_files;  // the same, for single files
 };

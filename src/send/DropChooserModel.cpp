@@ -1,8 +1,5 @@
 #include "send/DropChooserModel.h"
 
-#include <QFileInfo>
-#include <algorithm>
-
 #include "assistant/AssistantModel.h"
 #include "core/NotchState.h"
 #include "core/Settings.h"
@@ -55,15 +52,7 @@ void DropChooserModel::dropOnDestination(const QList<QUrl>& urls, const QString&
 }
 
 void DropChooserModel::dropOnNewPlace(const QList<QUrl>& urls) {
+    // The chooser stays until the store knows whether the files are folders.
     if (m_state) m_state->setSendChoosing(true);
-    const bool allFolders =
-        !urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) {
-            return url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir();
-        });
-    if (allFolders) {
-        SendStore::shared().addFolders(urls);
-        doneSteps()();
-    } else {
-        SendStore::shared().offerToNewFolder(urls, doneSteps());
-    }
+    SendStore::shared().dropOnNewPlace(urls, doneSteps());
 }

@@ -77,6 +77,7 @@ void SendStore::stopAll() {
 }
 
 void SendStore::drain() {
+    m_check.drain();
     m_workers.waitForDone();
     m_logQueue->drain();
 }
@@ -133,9 +134,14 @@ void SendStore::chooseFolder(std::optional<QUuid> replacing, Completion completi
 }
 
 std::optional<QUuid> SendStore::addFolder(const QUrl& url, std::optional<QUuid> replacing) {
+    return addFolder(url, replacing,
+                     FileSystemType::isNetwork(FileSystemType().of(folderPath(url))));
+}
+
+std::optional<QUuid> SendStore::addFolder(const QUrl& url, std::optional<QUuid> replacing,
+                                          bool network) {
     const QString path = folderPath(url);
     const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
-    const bool network = FileSystemType::isNetwork(FileSystemType().of(path));
     log(QString("addFolder: wejście %1, miejsc=%2").arg(path).arg(m_destinations.size()));
     std::optional<QUuid> result = replacing;
     auto existing = std::find_if(
@@ -158,12 +164,42 @@ std::optional<QUuid> SendStore::addFolder(const QUrl& url, std::optional<QUuid> 
     return result;
 }
 
-bool SendStore::addFolders(const QList<QUrl>& urls) {
+void SendStore::addFolders(const QList<QUrl>& urls, std::function<void(bool)> done) {
+    m_check.check(this, urls, [this, urls, done](const QList<FolderCheck::Kind>& kinds) {
+        const bool added = addCheckedFolders(urls, kinds);
+        if (done) done(added);
+    });
+}
+
+bool SendStore::addCheckedFolders(const QList<QUrl>& urls, const QList<FolderCheck::Kind>& kinds) {
     bool added = false;
-    for (const QUrl& url : urls)
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir() && addFolder(url))
-            added = true;
+    for (qsizetype i = 0; i < urls.size(); ++i)
+        if (kinds[i].folder && addFolder(urls[i], std::nullopt, kinds[i].network)) added = true;
     return added;
+}
+
+void SendStore::dropOnNewPlace(const QList<QUrl>& urls, std::function<void()> done) {
+    // Settled once: by the check's answer, or by its deadline.
+    auto settled = std::make_shared<bool>(false);
+    auto askForFolder = [this, urls, done, settled] {
+        if (std::exchange(*settled, true)) return;
+        offerToNewFolder(urls, done);
+    };
+    m_check.check(this, urls,
+                  [this, urls, done, settled, askForFolder](const QList<FolderCheck::Kind>& kinds) {
+                      const bool allFolders =
+                          !urls.isEmpty() &&
+                          std::all_of(kinds.begin(), kinds.end(),
+                                      [](const FolderCheck::Kind& kind) { return kind.folder; });
+                      if (!allFolders) {
+                          askForFolder();
+                          return;
+                      }
+                      if (std::exchange(*settled, true)) return;
+                      addCheckedFolders(urls, kinds);
+                      if (done) done();
+                  });
+    Platform::get<Clock>().after(kCheckDeadline, this, askForFolder);
 }
 
 void SendStore::remove(const QUuid& id) {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/FolderChooser.h"
+#include "send/FolderCheck.h"
 #include "send/SendDestination.h"
 #include "send/TransferOutcome.h"
 
@@ -32,6 +33,9 @@ public:
     static constexpr double kResultLifetime = 5;
     static constexpr double kNewFolderDelay = 0.3;
     static constexpr double kActivityDuration = 3.5;
+    // How long a drop waits to learn whether its files are folders before it
+    // asks for a folder instead (a file on a hung network mount).
+    static constexpr double kCheckDeadline = 2;
 
     // One file in transfer, of a send job or of a download.
     struct TransferRow {
@@ -102,7 +106,12 @@ public:
     // Destinations.
     void chooseFolder(std::optional<QUuid> replacing = std::nullopt, Completion completion = {});
     std::optional<QUuid> addFolder(const QUrl& url, std::optional<QUuid> replacing = std::nullopt);
-    bool addFolders(const QList<QUrl>& urls);
+    // The dropped folders become destinations once it is known which are
+    // folders; anything else is skipped. `done` is told whether any is one.
+    void addFolders(const QList<QUrl>& urls, std::function<void(bool)> done = {});
+    // A drop on the new-place tile: folders become destinations, anything
+    // else asks for a folder first. `done` runs once it is settled.
+    void dropOnNewPlace(const QList<QUrl>& urls, std::function<void()> done);
     void remove(const QUuid& id);
     void openFolder(const QUuid& id);
     void log(const QString& message);
@@ -120,7 +129,7 @@ public:
     // Puts jobs in place as if they ran (views under test).
     void setJobs(const QMap<QUuid, Job>& jobs);
 
-    // Waits until every worker has returned (shutdown and tests).
+    // Waits until every worker and file check has returned (shutdown and tests).
     void drain();
     // Cancels every job and waits for the workers, which remove what they
     // had half made.
@@ -135,6 +144,9 @@ signals:
 
 private:
     void save();
+    std::optional<QUuid> addFolder(const QUrl& url, std::optional<QUuid> replacing, bool network);
+    // The folders among `urls`, by the check's answer, as destinations.
+    bool addCheckedFolders(const QList<QUrl>& urls, const QList<FolderCheck::Kind>& kinds);
     void send(const QList<QUrl>& urls, const QUuid& id, std::optional<bool> move);
     void applyProgress(const QUuid& id, qint64 done, qint64 total);
     void applySizes(const QUuid& id, const QList<qint64>& sizes);
@@ -155,4 +167,5 @@ private:
     QString m_logPath;
     std::unique_ptr<SerialQueue> m_logQueue;
     QThreadPool m_workers;
+    FolderCheck m_check{"brimlet.send.check"};
 };

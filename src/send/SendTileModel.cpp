@@ -125,8 +125,8 @@ void SendTileModel::remove(const QString& id) {
     SendStore::shared().remove(QUuid::fromString(id));
 }
 
-bool SendTileModel::addFolders(const QList<QUrl>& urls) {
-    return SendStore::shared().addFolders(urls);
+void SendTileModel::addFolders(const QList<QUrl>& urls) {
+    SendStore::shared().addFolders(urls);
 }
 
 void SendTileModel::log(const QString& message) {

@@ -52,7 +52,7 @@ public:
     // Re-points the destination, or adds one when `id` is empty.
     Q_INVOKABLE void chooseFolder(const QString& id);
     Q_INVOKABLE void remove(const QString& id);
-    Q_INVOKABLE bool addFolders(const QList<QUrl>& urls);
+    Q_INVOKABLE void addFolders(const QList<QUrl>& urls);
     Q_INVOKABLE void log(const QString& message);
     Q_INVOKABLE void confirmChoice(bool move);
     Q_INVOKABLE void cancelChoice();

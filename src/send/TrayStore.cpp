@@ -1,7 +1,7 @@
 #include "send/TrayStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include "core/Settings.h"
 #include "platform/FileSharing.h"
@@ -19,10 +19,30 @@ QUrl normalized(const QUrl& url) {
 }  // namespace
 
 TrayStore::TrayStore(QObject* parent) : QObject(parent) {
-    // Files gone since are left out; the stored list keeps them until the next save.
     for (const QString& path : Settings::trayPaths.value())
-        if (!path.isEmpty() && QFileInfo::exists(path))
-            m_items.append(normalized(QUrl::fromLocalFile(path)));
+        if (!path.isEmpty()) m_items.append(normalized(QUrl::fromLocalFile(path)));
+    // Files gone since are left out; the stored list keeps them until the next save.
+    check(m_items, true);
+}
+
+void TrayStore::check(const QList<QUrl>& items, bool dropGone) {
+    if (items.isEmpty()) return;
+    m_check.check(this, items, [this, items, dropGone](const QList<FolderCheck::Kind>& kinds) {
+        bool changed = false;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (dropGone && !kinds[i].exists) changed |= m_items.removeAll(items[i]) > 0;
+            if (kinds[i].folder && m_items.contains(items[i]) && !m_folders.contains(items[i])) {
+                m_folders.insert(items[i]);
+                changed = true;
+            }
+        }
+        if (changed) emit itemsChanged();
+    });
+}
+
+void TrayStore::drain() {
+    m_check.drain();
+    QCoreApplication::sendPostedEvents(this);
 }
 
 TrayStore& TrayStore::shared() {
@@ -30,21 +50,27 @@ TrayStore& TrayStore::shared() {
 }
 
 void TrayStore::add(const QList<QUrl>& urls) {
+    QList<QUrl> added;
     for (const QUrl& url : urls) {
         if (!url.isLocalFile()) continue;
         const QUrl item = normalized(url);
-        if (!m_items.contains(item)) m_items.append(item);
+        if (m_items.contains(item)) continue;
+        m_items.append(item);
+        added.append(item);
     }
     save();
+    check(added, false);
 }
 
 void TrayStore::remove(const QUrl& url) {
     m_items.removeAll(normalized(url));
+    m_folders.remove(normalized(url));
     save();
 }
 
 void TrayStore::clear() {
     m_items.clear();
+    m_folders.clear();
     save();
 }
 

@@ -17,7 +17,7 @@ QVariantList TrayViewModel::items() const {
         list.append(QVariantMap{{"url", url},
                                 {"name", QFileInfo(url.toLocalFile()).fileName()},
                                 {"path", url.toLocalFile()},
-                                {"folder", QFileInfo(url.toLocalFile()).isDir()}});
+                                {"folder", TrayStore::shared().isFolder(url)}});
     return list;
 }
 

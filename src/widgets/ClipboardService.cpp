@@ -54,6 +54,22 @@ bool hasPlainText(const QMimeData& contents) {
     return false;
 }
 
+// The first address of a copied list of files, read from its bytes: a copy of
+// 100,000 files made as many addresses would take tens of MB of the worker's
+// heap, which the allocator keeps for good. Lines are split by CR LF, and
+// those that begin with "#" are comments.
+QUrl firstUrl(const QMimeData& contents) {
+    const QByteArray list = contents.data("text/uri-list");
+    for (qsizetype start = 0; start < list.size();) {
+        qsizetype end = list.indexOf('\n', start);
+        if (end < 0) end = list.size();
+        const QByteArray line = list.mid(start, end - start).trimmed();
+        start = end + 1;
+        if (!line.isEmpty() && !line.startsWith('#')) return QUrl(QString::fromUtf8(line));
+    }
+    return {};
+}
+
 // An image-file entry for a regular file that exists and decodes.
 std::optional<ClipItem> imageFileItem(const QUrl& url, const QDateTime& date) {
     const auto bytes = readRegularFile(url.toLocalFile(), ClipboardService::kMaxImageBytes);
@@ -180,9 +196,7 @@ std::optional<ClipItem> ClipboardService::imageItem(const QMimeData& contents,
     if (contents.hasUrls()) {
         // A copied file gives an image-file entry or nothing; its image data
         // is not looked at.
-        const QList<QUrl> urls = contents.urls();
-        if (urls.isEmpty()) return std::nullopt;
-        const QUrl& url = urls.first();
+        const QUrl url = firstUrl(contents);
         if (!url.isLocalFile() ||
             !imageExtensions.contains(QFileInfo(url.path()).suffix().toLower()))
             return std::nullopt;

@@ -50,8 +50,9 @@ TEST_F(ScreenshotWatcherTest, AnnouncesANewScreenshotAndCopiesIt) {
 
 // Hundreds of pictures moved into the folder at once: one card that counts
 // them and stays no longer than one picture's would, so the pointer resting
-// on the notch opens it once the card is gone; copied once. A screenshot
-// after the burst has a card of its own.
+// on the notch opens it once the card is gone. The newest picture is the one
+// on the clipboard and the one the card shows and opens. A screenshot after
+// the burst has a card of its own.
 TEST_F(ScreenshotWatcherTest, ABurstIsOneCardThatCountsItsPicturesAndLetsTheNotchOpen) {
     constexpr int kBurst = 300;
     platform.defaults.registerDefaults({{"openOnHover", true}});
@@ -71,24 +72,28 @@ TEST_F(ScreenshotWatcherTest, ABurstIsOneCardThatCountsItsPicturesAndLetsTheNotc
     }
     ASSERT_TRUE(announced());
     const double shownAt = platform.clock.uptime();
-    const QString first = ActivityCenter::shared().current()->title;
     platform.mouse.moveTo({screen.frame.center().x(), 10});
     auto counted = [] {
         const auto& current = ActivityCenter::shared().current();
         return current && current->screenshot ? current->screenshot->count : 0;
     };
+    // The picture the card shows, which is the newest to land.
+    auto shown = [] {
+        const auto& current = ActivityCenter::shared().current();
+        return current && current->screenshot ? current->screenshot->url.toLocalFile() : QString();
+    };
     // Small steps: the pictures come on the real clock, and two that come
     // far apart on the fake one would be two bursts.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            if (counted() == kBurst) return true;
+            if (counted() == kBurst && copied() == shown()) return true;
             if (platform.clock.uptime() - shownAt < 6) platform.clock.advance(0.02);
             return false;
         },
         30000))
-        << counted();
-    EXPECT_EQ(ActivityCenter::shared().current()->title, first);
-    EXPECT_EQ(platform.pasteboard.writes, 1);
+        << counted() << " " << copied().toStdString() << " " << shown().toStdString();
+    EXPECT_EQ(ActivityCenter::shared().current()->title, QFileInfo(shown()).fileName());
+    EXPECT_LT(platform.pasteboard.writes, kBurst) << "pictures that came together are copied once";
     EXPECT_FALSE(notch.state().isExpanded()) << "a screenshot card keeps hover from opening";
 
     platform.clock.advance(8 - (platform.clock.uptime() - shownAt));
@@ -96,11 +101,33 @@ TEST_F(ScreenshotWatcherTest, ABurstIsOneCardThatCountsItsPicturesAndLetsTheNotc
     for (int i = 0; i < 15 && !notch.state().isExpanded(); ++i) platform.clock.advance(1.0 / 30);
     EXPECT_TRUE(notch.state().isExpanded());
 
-    write("Zrzut ekranu po.png");
+    const QString after = write("Zrzut ekranu po.png");
     ASSERT_TRUE(announced());
     EXPECT_EQ(ActivityCenter::shared().current()->title, "Zrzut ekranu po.png");
     EXPECT_EQ(ActivityCenter::shared().current()->screenshot->count, 1);
-    EXPECT_EQ(platform.pasteboard.writes, 2);
+    EXPECT_EQ(copied(), after);
+}
+
+// Screenshots taken a second or so apart: each is on the clipboard moments
+// after it lands, and a card shows the newest for as long as they come.
+TEST_F(ScreenshotWatcherTest, EachOfScreenshotsTakenCloseTogetherIsCopiedAndShown) {
+    for (const double gap : {1.1, 1.5}) {
+        SCOPED_TRACE(gap);
+        start();
+        for (int i = 0; i < 8; ++i) {
+            const QString path = write(QString("Zrzut %1 %2.png").arg(gap).arg(i));
+            ASSERT_TRUE(copiedSoon(path)) << i << ": " << copied().toStdString();
+            const auto& card = ActivityCenter::shared().current();
+            ASSERT_TRUE(card && card->screenshot) << i;
+            EXPECT_EQ(card->screenshot->url, QUrl::fromLocalFile(path)) << i;
+            if (i == 1) {
+                EXPECT_EQ(card->screenshot->count, 2);
+            }
+            platform.clock.advance(gap - 0.3);
+        }
+        platform.clock.advance(8);
+        ASSERT_FALSE(ActivityCenter::shared().current());
+    }
 }
 
 TEST_F(ScreenshotWatcherTest, WatchesEveryScreenshotFolder) {
@@ -186,6 +213,59 @@ TEST_F(ScreenshotWatcherTest, AFolderMadeAgainOrLaterIsWatched) {
     ASSERT_TRUE(image.save(later + "/late.png"));
     ASSERT_TRUE(announced());
     EXPECT_EQ(ActivityCenter::shared().current()->title, "late.png");
+}
+
+// "Pictures/Screenshots" made a link for a while, to another folder, to its
+// own parent (also watched) or to itself, then a real folder again: the
+// screenshots saved through the link and those saved after are each seen once.
+TEST_F(ScreenshotWatcherTest, AScreenshotFolderThatWasALinkIsWatchedAgainOnceItIsAFolder) {
+    const QString screenshots = folder.filePath("Screenshots");
+    platform.screenshots.folders = {screenshots, folder.path()};
+    // Only the tool's own folder makes a picture a screenshot: one reached
+    // through the parent as well is still taken.
+    auto& mark = static_cast<FakeScreenshotMark&>(Platform::get<ScreenshotMark>());
+    mark.everyPicture = false;
+    mark.screenshotFolders = {screenshots};
+    QTemporaryDir elsewhere;
+    struct Case {
+        const char* what;
+        QString target;
+        bool seenThrough;
+    } cases[] = {{"another folder", elsewhere.path(), true},
+                 {"its parent", folder.path(), true},
+                 {"itself", screenshots, false}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++round;
+        ASSERT_TRUE(QDir().mkpath(screenshots));
+        start();
+        ASSERT_TRUE(QDir(screenshots).removeRecursively());
+        ASSERT_TRUE(QFile::link(c.target, screenshots));
+        EXPECT_TRUE(staysQuiet(0.5));
+        if (c.seenThrough) {
+            const int writes = platform.pasteboard.writes;
+            const QString through = QString("przez link %1.png").arg(round);
+            write("Screenshots/" + through);
+            ASSERT_TRUE(announced());
+            EXPECT_EQ(ActivityCenter::shared().current()->title, through);
+            platform.clock.advance(8);
+            EXPECT_TRUE(staysQuiet(1)) << "seen twice";
+            EXPECT_EQ(platform.pasteboard.writes, writes + 1);
+        } else {
+            EXPECT_TRUE(staysQuiet(1));
+        }
+        ASSERT_TRUE(QFile::remove(screenshots));
+        ASSERT_TRUE(QDir().mkpath(screenshots));
+        // The next screenshot comes a while later, after the folder's own news.
+        EXPECT_TRUE(staysQuiet(0.5));
+        const QString after = QString("po %1.png").arg(round);
+        write("Screenshots/" + after);
+        ASSERT_TRUE(announced());
+        EXPECT_EQ(ActivityCenter::shared().current()->title, after);
+        EXPECT_EQ(copied(), screenshots + "/" + after);
+        platform.clock.advance(8);
+    }
 }
 
 TEST_F(ScreenshotWatcherTest, ASlowWriterIsAnnouncedOnceItClosesTheFile) {

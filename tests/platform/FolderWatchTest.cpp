@@ -56,6 +56,51 @@ TEST(FolderWatchTest, AFolderMadeInsideAnotherWatchedFolderIsWatchedToo) {
     }
 }
 
+// A watched folder made a link for a while, to another folder, to its
+// watched parent or to itself, then a real folder again: what is written
+// through the link and what is written after are both told.
+TEST(FolderWatchTest, AFolderThatWasALinkIsWatchedAgainOnceItIsAFolder) {
+    QTemporaryDir root, elsewhere;
+    const QString outer = root.filePath("Obrazy");
+    const QString inner = outer + "/Screenshots";
+    const auto write = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("png");
+    };
+    struct Case {
+        const char* what;
+        QString target;
+        bool leads;
+    } cases[] = {{"another folder", elsewhere.path(), true},
+                 {"its parent", outer, true},
+                 {"itself", inner, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(inner));
+        FolderWatch watch;
+        watch.setFolders({inner, outer});
+        QSignalSpy changed(&watch, &FolderWatch::changed);
+        ASSERT_TRUE(QDir(inner).removeRecursively());
+        ASSERT_TRUE(QFile::link(c.target, inner));
+        QTest::qWait(200);  // the folder's own news first
+        changed.clear();
+        if (c.leads) {
+            write(inner + "/przez-link.png");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return named(changed, inner); }, 5000));
+        }
+        ASSERT_TRUE(QFile::remove(inner));
+        ASSERT_TRUE(QDir().mkpath(inner));
+        QTest::qWait(200);
+        changed.clear();
+        write(inner + "/po.png");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return named(changed, inner); }, 5000));
+        ASSERT_TRUE(QDir(outer).removeRecursively());
+        QDir(elsewhere.path()).removeRecursively();
+        QDir().mkpath(elsewhere.path());
+    }
+}
+
 // A big folder need not be read whole: the entries that changed are named,
 // as the file system spells them, and a folder that just appeared names none
 // (any of its entries may be new).

@@ -109,9 +109,16 @@ TEST_F(SendStoreTest, AddingRepointingAndTheLimitOfSix) {
 
 TEST_F(SendStoreTest, AddFoldersTakesFoldersOnly) {
     SendStore store;
-    EXPECT_FALSE(store.addFolders({source("Raport.pdf"), QUrl("https://example.org/")}));
-    EXPECT_TRUE(store.addFolders({source("Raport.pdf"), source("drzewo")}));
-    EXPECT_TRUE(store.addFolders({source("drzewo")}));  // already saved counts
+    // The files are looked at off the main thread.
+    const auto added = [&](const QList<QUrl>& urls) {
+        std::optional<bool> answer;
+        store.addFolders(urls, [&](bool any) { answer = any; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        return answer.value_or(false);
+    };
+    EXPECT_FALSE(added({source("Raport.pdf"), QUrl("https://example.org/")}));
+    EXPECT_TRUE(added({source("Raport.pdf"), source("drzewo")}));
+    EXPECT_TRUE(added({source("drzewo")}));  // already saved counts
     EXPECT_EQ(store.destinations().size(), 1);
 }
 

@@ -59,6 +59,7 @@ TEST_F(TrayStoreTest, ARestartKeepsTheFilesThatStillExistInOrder) {
     }
     QFile::remove(c.toLocalFile());
     TrayStore again;
+    again.drain();  // which files are gone is learnt off the main thread
     EXPECT_EQ(again.items(), QList<QUrl>{b});
     EXPECT_EQ(stored(), (QStringList{c.toLocalFile(), b.toLocalFile()}));  // until the next change
     again.clear();

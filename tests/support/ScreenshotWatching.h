@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +75,27 @@ protected:
                 return false;
             },
             int(seconds * 1000) + 500);
+    }
+    // The file the clipboard names; "" when it names none.
+    QString copied() const {
+        const QMimeData* contents = platform.pasteboard.contents.get();
+        return contents && contents->urls().size() == 1 ? contents->urls().first().toLocalFile()
+                                                        : QString();
+    }
+    // Waits until `path` is on the clipboard, stepping time by at most 0.3 s:
+    // a screenshot is there moments after it lands.
+    bool copiedSoon(const QString& path) {
+        double stepped = 0;
+        return QTest::qWaitFor(
+            [&] {
+                if (copied() == path) return true;
+                if (platform.clock.activeTimerCount() > 0 && stepped < 0.3) {
+                    platform.clock.advance(0.05);
+                    stepped += 0.05;
+                }
+                return false;
+            },
+            30000);
     }
     ScreenshotWatcher& watcher() { return ScreenshotWatcher::shared(); }
 

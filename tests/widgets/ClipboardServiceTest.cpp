@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdlib>
+#include <new>
 
 #include "fakes/FakePlatform.h"
 #include "platform/Paths.h"
@@ -15,7 +17,45 @@
 
 namespace {
 
+// Objects made with new on this thread while counted: a copy of 100,000
+// files read as 100,000 addresses kept tens of MB of a worker's heap.
+thread_local bool tCountNews = false;
+thread_local size_t tNews = 0;
+
+}  // namespace
+
+void* operator new(size_t size) {
+    if (tCountNews) ++tNews;
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, size_t) noexcept {
+    std::free(block);
+}
+
+namespace {
+
 using Kind = ClipItem::Kind;
+
+// What another application offers: each format's bytes, handed over only
+// when asked for, as the pasteboard's owner does.
+class OfferedData : public QMimeData {
+public:
+    void offer(const QString& format, const QByteArray& bytes) { m_offered[format] = bytes; }
+    QStringList formats() const override { return m_offered.keys(); }
+    bool hasFormat(const QString& format) const override { return m_offered.contains(format); }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override {
+        return m_offered.value(format);
+    }
+
+private:
+    QMap<QString, QByteArray> m_offered;
+};
 
 class ClipboardServiceTest : public ::testing::Test {
 protected:
@@ -220,6 +260,38 @@ TEST_F(ClipboardServiceTest, ACopiedFileThatIsNoImageFallsBackToItsText) {
 
     EXPECT_EQ(texts(), (QStringList{"zepsuty.png", "notatki.txt"}));
     EXPECT_EQ(kinds(), (QList<Kind>{Kind::Text, Kind::Text}));
+}
+
+// A file manager's copy of 100,000 files: the list as addresses and as text.
+// Only its first address matters, and the text is kept as any long text.
+TEST_F(ClipboardServiceTest, ACopiedListOfManyFilesMakesNoObjectPerFile) {
+    QByteArray list;
+    for (int i = 0; i < 100000; ++i)
+        list += QString("file:///home/ala/Dokumenty/plik-%1.txt\r\n")
+                    .arg(i, 6, 10, QChar('0'))
+                    .toUtf8();
+    const QString image = imageFile("pierwszy.png");
+    for (const bool imageFirst : {false, true}) {
+        SCOPED_TRACE(imageFirst);
+        OfferedData contents;
+        contents.offer("text/uri-list",
+                       imageFirst ? QUrl::fromLocalFile(image).toEncoded() + "\r\n" + list : list);
+        contents.offer("text/plain", list);
+        tNews = 0;
+        tCountNews = true;
+        const auto item = ClipboardService::capture(contents, platform.clock.now());
+        tCountNews = false;
+        EXPECT_LT(tNews, 1000u);
+        ASSERT_TRUE(item);
+        if (imageFirst) {
+            EXPECT_EQ(item->kind(), Kind::ImageFile);
+            EXPECT_EQ(item->fileURL, QUrl::fromLocalFile(image));
+        } else {
+            EXPECT_EQ(item->kind(), Kind::Text);
+            EXPECT_TRUE(item->text.startsWith("file:///home/ala/Dokumenty/plik-000000.txt"));
+            EXPECT_TRUE(item->shortened);
+        }
+    }
 }
 
 TEST_F(ClipboardServiceTest, RefusesImageDataOverTwentyFiveMebibytes) {
