@@ -14,6 +14,7 @@
 #include "platform/LoginServices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
+#include "platform/ScreenshotTool.h"
 #include "platform/UserDefaults.h"
 #include "settings/SettingsLog.h"
 #include "settings/SettingsPages.h"
@@ -61,6 +62,10 @@ void SettingsViewModel::setPage(const QString& page) {
 
 bool SettingsViewModel::hapticsAvailable() {
     return Platform::get<Haptics>().isAvailable();
+}
+
+bool SettingsViewModel::systemThumbnailSwitchable() {
+    return Platform::get<ScreenshotTool>().controlsThumbnail();
 }
 
 QString SettingsViewModel::versionFooter() const {
