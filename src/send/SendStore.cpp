@@ -182,8 +182,11 @@ void SendStore::openFolder(const QUuid& id) {
         if (!folder) return;
         QMetaObject::invokeMethod(
             qApp,
-            [guard, path = *folder] {
-                if (guard) Platform::get<Workspace>().openUrl(QUrl::fromLocalFile(path));
+            [guard, id = destination.id, path = *folder] {
+                if (!guard) return;
+                // No program shows folders: the tile says which to install.
+                if (const auto failure = Platform::get<Workspace>().openFolder(path))
+                    guard->showResult(id, Result{false, *failure});
             },
             Qt::QueuedConnection);
     });
@@ -363,6 +366,10 @@ void SendStore::finish(const QUuid& id, const SendDestination& destination, cons
             destination.name, text, SystemColors::green());
         ActivityCenter::shared().show(activity, kActivityDuration);
     }
+    showResult(id, result);
+}
+
+void SendStore::showResult(const QUuid& id, const Result& result) {
     m_results.insert(id, result);
     emit resultsChanged();
     Platform::get<Clock>().after(kResultLifetime, this,

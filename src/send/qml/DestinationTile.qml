@@ -110,11 +110,14 @@ Item {
         }
         RowLayout {
             objectName: "status"
+            // A failure says why whole, on as many lines as it needs.
+            readonly property bool failed: tile.statusKind === "failure"
             Layout.fillWidth: true
-            Layout.preferredHeight: 13
+            Layout.preferredHeight: failed ? -1 : 13
             spacing: 3
 
             Label {
+                Layout.alignment: Qt.AlignTop
                 visible: tile.statusKind === "success" || tile.statusKind === "failure"
                 text: Symbol.text(tile.statusKind === "success" ? "checkmark.circle.fill"
                                                                 : "exclamationmark.triangle.fill")
@@ -127,6 +130,8 @@ Item {
                 Layout.fillWidth: true
                 text: tile.statusText
                 textFormat: Text.PlainText
+                wrapMode: tile.statusKind === "failure" ? Text.WordWrap : Text.NoWrap
+                maximumLineCount: tile.statusKind === "failure" ? 5 : 1
                 elide: tile.statusKind === "hint" ? Text.ElideLeft : Text.ElideRight
                 font.pixelSize: 9
                 font.weight: tile.statusKind === "success" || tile.statusKind === "failure" ? Font.DemiBold
