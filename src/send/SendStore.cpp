@@ -108,9 +108,13 @@ void SendStore::log(const QString& message) {
 
 void SendStore::chooseFolder(std::optional<QUuid> replacing, Completion completion) {
     ActivationPolicy::shared().acquireRegularActivation();
+    // A folder being changed is chosen again from where it is.
+    const auto current = replacing ? destination(*replacing) : std::nullopt;
     FolderPanel* panel = Platform::get<FolderChooser>().showPanel(
-        "Wybierz", QString::fromUtf8("Wybierz folder, do którego mają trafiać pliki – może być na "
-                                     "dysku sieciowym, np. Synology."));
+        "Wybierz",
+        QString::fromUtf8("Wybierz folder, do którego mają trafiać pliki – może być na "
+                          "dysku sieciowym, np. Synology."),
+        current ? current->path : QString());
     m_openPanel = panel;
     log(QString("chooseFolder: start, aktywna=%1 polityka=%2")
             .arg(QGuiApplication::applicationState() == Qt::ApplicationActive ? "true" : "false")
