@@ -22,6 +22,8 @@ Item {
     property SendTileModel tiles
     property color successColor
     property color failureColor
+    // The help of the tile stays within this item: the panel's content.
+    property Item tipBounds: null
 
     readonly property bool targeted: drop.containsDrag
     readonly property bool hovering: hover.hovered
@@ -231,7 +233,9 @@ Item {
     }
     HelpTip {
         text: tile.path
-        when: !tile.choosing
+        // The open menu hides it: it would cover the menu's items.
+        when: !tile.choosing && !menu.visible
+        bounds: tile.tipBounds
     }
 
     MoveOrCopy {
