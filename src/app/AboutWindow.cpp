@@ -1,5 +1,6 @@
 #include "app/AboutWindow.h"
 
+#include <QIcon>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
@@ -8,12 +9,15 @@
 #include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
 #include "core/WindowRoom.h"
+#include "settings/AppIconItem.h"
 
 namespace {
 
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("O Brimlet");
+    // The title bar and the task list show Brimlet's own icon.
+    view->setIcon(QIcon(AppIconItem::kIconPath));
     // Kept above the other programs' windows, and below the notch.
     view->setFlags(kClosableWindowFlags | Qt::WindowStaysOnTopHint);
     keepBelowTheNotch(view);

@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "core/AppLog.h"
+#include "core/PanelMenuLook.h"
 #include "core/Settings.h"
 #include "notch/MenuTracker.h"
 #include "platform/LoginServices.h"
@@ -31,6 +32,9 @@ QIcon statusIcon() {
 }  // namespace
 
 StatusMenu::StatusMenu(AppDelegate* delegate) {
+    // Drawn by Qt where the tray host leaves it so (an XEmbed tray): dark
+    // as the notch's menus. A host that draws it itself uses its own look.
+    PanelMenuLook::dress(&m_menu);
     m_menu.addAction("Otwórz panel", delegate, &AppDelegate::openPanel);
     m_menu.addSeparator();
     m_loginItem =

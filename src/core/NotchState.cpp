@@ -111,6 +111,9 @@ void NotchState::setPinned(bool value) {
 void NotchState::setEditorsMini(bool value) {
     publish(m_editorsMini, value, &NotchState::editorsMiniChanged);
 }
+void NotchState::setAwayForCard(bool value) {
+    publish(m_awayForCard, value, &NotchState::awayForCardChanged);
+}
 void NotchState::setMagnetLeft(double value) {
     publish(m_magnetLeft, value, &NotchState::magnetLeftChanged);
 }

@@ -32,6 +32,8 @@ class NotchState : public QObject {
     Q_PROPERTY(bool sendChoosing READ sendChoosing WRITE setSendChoosing NOTIFY sendChoosingChanged)
     Q_PROPERTY(bool pinned READ pinned WRITE setPinned NOTIFY pinnedChanged)
     Q_PROPERTY(bool editorsMini READ editorsMini WRITE setEditorsMini NOTIFY editorsMiniChanged)
+    // The open panel gave way to a card, and opens again once it has gone.
+    Q_PROPERTY(bool awayForCard READ awayForCard NOTIFY awayForCardChanged)
     Q_PROPERTY(double magnetLeft READ magnetLeft WRITE setMagnetLeft NOTIFY magnetLeftChanged)
     Q_PROPERTY(double magnetRight READ magnetRight WRITE setMagnetRight NOTIFY magnetRightChanged)
     Q_PROPERTY(bool editingNook READ editingNook WRITE setEditingNook NOTIFY editingNookChanged)
@@ -133,6 +135,8 @@ public:
     void setPinned(bool value);
     bool editorsMini() const { return m_editorsMini; }
     void setEditorsMini(bool value);
+    bool awayForCard() const { return m_awayForCard; }
+    void setAwayForCard(bool value);
     double magnetLeft() const { return m_magnetLeft; }
     void setMagnetLeft(double value);
     double magnetRight() const { return m_magnetRight; }
@@ -167,6 +171,7 @@ signals:
     void sendChoosingChanged();
     void pinnedChanged();
     void editorsMiniChanged();
+    void awayForCardChanged();
     void magnetLeftChanged();
     void magnetRightChanged();
     void editingNookChanged();
@@ -199,6 +204,7 @@ private:
     bool m_sendChoosing = false;
     bool m_pinned = false;
     bool m_editorsMini = false;
+    bool m_awayForCard = false;
     double m_magnetLeft = 0;
     double m_magnetRight = 0;
     bool m_editingNook = false;

@@ -3,6 +3,7 @@
 #include "activities/DeviceCardModel.h"
 #include "core/SpringCurve.h"
 #include "core/SystemColors.h"
+#include "core/TimedNotice.h"
 #include "drives/DriveMonitor.h"
 
 QString DriveCardModel::detailText(const DriveInfo& info) {
@@ -37,8 +38,16 @@ QColor DriveCardModel::safeColor() {
     return SystemColors::green();
 }
 
-void DriveCardModel::reveal() const {
-    DriveMonitor::shared().reveal(m_info);
+DriveCardModel::DriveCardModel(QObject* parent) : QObject(parent), m_notice(new TimedNotice(this)) {
+    connect(m_notice, &TimedNotice::changed, this, &DriveCardModel::noticeChanged);
+}
+
+QString DriveCardModel::notice() const {
+    return m_notice->text();
+}
+
+void DriveCardModel::reveal() {
+    if (const auto failure = DriveMonitor::shared().reveal(m_info)) m_notice->show(*failure);
 }
 
 void DriveCardModel::eject() const {

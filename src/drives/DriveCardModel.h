@@ -11,6 +11,8 @@
 #include "activities/DriveInfo.h"
 #include "core/NotchState.h"
 
+class TimedNotice;
+
 // What the collapsed notch's card of a mounted or ejected drive shows, and
 // its two buttons.
 class DriveCardModel : public QObject {
@@ -29,9 +31,11 @@ class DriveCardModel : public QObject {
     Q_PROPERTY(double topInset READ topInset NOTIFY changed)
     Q_PROPERTY(QColor safeColor READ safeColor CONSTANT)
     Q_PROPERTY(QEasingCurve appearEasing READ appearEasing CONSTANT)
+    // Why the folder did not open, for a few seconds after the click.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(int appearDuration READ appearDuration CONSTANT)
 public:
-    using QObject::QObject;
+    explicit DriveCardModel(QObject* parent = nullptr);
 
     // Kind, connection and the volume name when it differs from the title,
     // joined with " · ".
@@ -58,13 +62,16 @@ public:
     static QEasingCurve appearEasing();
     static int appearDuration();
 
-    Q_INVOKABLE void reveal() const;
+    QString notice() const;
+    Q_INVOKABLE void reveal();
     Q_INVOKABLE void eject() const;
 
 signals:
     void changed();
+    void noticeChanged();
 
 private:
     QPointer<NotchState> m_state;
     DriveInfo m_info;
+    TimedNotice* m_notice;
 };

@@ -181,8 +181,8 @@ void DriveMonitor::eject(const DriveInfo& drive) {
     });
 }
 
-void DriveMonitor::reveal(const DriveInfo& drive) {
-    Platform::get<Workspace>().openUrl(QUrl::fromLocalFile(drive.path));
+std::optional<QString> DriveMonitor::reveal(const DriveInfo& drive) {
+    return Platform::get<Workspace>().openFolder(drive.path);
 }
 
 std::optional<InstalledApplication> DriveMonitor::diskUtility() {

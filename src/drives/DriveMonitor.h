@@ -31,7 +31,8 @@ public:
     // refusal is announced.
     void eject(const DriveInfo& drive);
     // Opens the drive's folder in the file manager.
-    void reveal(const DriveInfo& drive);
+    // The reason, in Polish, when no program shows the drive's folder.
+    std::optional<QString> reveal(const DriveInfo& drive);
     // The desktop's disk tool: GNOME's Disks, else KDE's Partition Manager;
     // none when neither is installed.
     static std::optional<InstalledApplication> diskUtility();

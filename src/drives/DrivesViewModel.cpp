@@ -1,9 +1,14 @@
 #include "drives/DrivesViewModel.h"
 
 #include "core/SpringCurve.h"
+#include "core/TimedNotice.h"
 #include "drives/DriveMonitor.h"
 
-DrivesViewModel::DrivesViewModel(QObject* parent) : QAbstractListModel(parent) {
+DrivesViewModel::DrivesViewModel(QObject* parent)
+    : QAbstractListModel(parent), m_notice(new TimedNotice(this)) {
+    connect(m_notice, &TimedNotice::changed, this, [this] {
+        if (count() > 0) emit dataChanged(index(0), index(count() - 1), {NoticeRole});
+    });
     connect(&DriveMonitor::shared(), &DriveMonitor::drivesChanged, this, &DrivesViewModel::reload);
     m_drives = DriveMonitor::shared().drives();
 }
@@ -47,6 +52,8 @@ QVariant DrivesViewModel::data(const QModelIndex& index, int role) const {
         }
         case ShowInfoRole:
             return m_showingInfo.contains(d.path);
+        case NoticeRole:
+            return d.path == m_noticePath ? m_notice->text() : QString();
         default:
             return {};
     }
@@ -62,7 +69,8 @@ QHash<int, QByteArray> DrivesViewModel::roleNames() const {
             {FreeTextRole, "freeText"},
             {StyleRole, "driveStyle"},
             {PropertiesRole, "properties"},
-            {ShowInfoRole, "showInfo"}};
+            {ShowInfoRole, "showInfo"},
+            {NoticeRole, "notice"}};
 }
 
 void DrivesViewModel::reload() {
@@ -88,8 +96,12 @@ void DrivesViewModel::setShowInfo(int row, bool show) {
     if (show) emit diskUtilityChanged();
 }
 
-void DrivesViewModel::reveal(int row) const {
-    if (row >= 0 && row < count()) DriveMonitor::shared().reveal(m_drives.at(row));
+void DrivesViewModel::reveal(int row) {
+    if (row < 0 || row >= count()) return;
+    const auto failure = DriveMonitor::shared().reveal(m_drives.at(row));
+    if (!failure) return;
+    m_noticePath = m_drives.at(row).path;
+    m_notice->show(*failure);
 }
 
 void DrivesViewModel::eject(int row) const {

@@ -8,6 +8,8 @@
 
 #include "activities/DriveInfo.h"
 
+class TimedNotice;
+
 // The drives tab: one entry per mounted drive in the monitor's order, and
 // which tiles show their properties page. A tile's page belongs to its
 // drive's path; a drive new to the list starts on the main page.
@@ -32,6 +34,8 @@ public:
         StyleRole,
         PropertiesRole,
         ShowInfoRole,
+        // Why the drive did not open, for a few seconds after the click.
+        NoticeRole,
     };
 
     explicit DrivesViewModel(QObject* parent = nullptr);
@@ -49,7 +53,7 @@ public:
     static int pageDuration();
 
     Q_INVOKABLE void setShowInfo(int row, bool show);
-    Q_INVOKABLE void reveal(int row) const;
+    Q_INVOKABLE void reveal(int row);
     Q_INVOKABLE void eject(int row) const;
     Q_INVOKABLE void openDiskUtility() const;
     static bool diskUtilityAvailable();
@@ -67,4 +71,6 @@ private:
 
     QList<DriveInfo> m_drives;
     QSet<QString> m_showingInfo;  // paths
+    TimedNotice* m_notice;
+    QString m_noticePath;  // of the drive whose tile shows the notice
 };

@@ -184,11 +184,14 @@ void CompanionPinning::activityChanged(const std::optional<Activity>& activity) 
         if (!m_hiddenForActivity) return;
         m_hiddenForActivity = false;
         frontApplicationChanged();
+        state.setAwayForCard(false);
         return;
     }
     if (!isCard(*activity)) return;
     if (companionPinHolds() && state.isExpanded() && !state.pinned() && !state.closing()) {
         m_hiddenForActivity = true;
+        // What the panel showed waits for its return: the pad on its page.
+        state.setAwayForCard(true);
         state.close();
     }
 }

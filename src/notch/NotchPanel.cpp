@@ -6,7 +6,6 @@
 #include <QQuickItem>
 #include <QRunnable>
 #include <QSemaphore>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
 #include "notch/NotchOutlineItem.h"
+#include "platform/Clock.h"
 #include "platform/PanelWindowing.h"
 #include "platform/Platform.h"
 
@@ -26,8 +26,8 @@ constexpr double kDrawnMargin = 8;
 // How long a frame already on its way may take to reach the window.
 constexpr int kFrameWaitMs = 100;
 // How long a window manager may take to restack a window it has just
-// activated or raised on a click.
-constexpr int kRestackWaitMs = 150;
+// activated or raised on a click, in seconds.
+constexpr double kRestackWait = 0.15;
 
 // Does nothing on the render thread; once it is gone, so is the frame that
 // was being drawn when it was posted.
@@ -122,7 +122,7 @@ void NotchPanel::staysAbove(QWindow* window) {
     raise();
     // The window manager may restack the window only after it told the
     // application it has the keyboard or the click.
-    QTimer::singleShot(kRestackWaitMs, this, [this] {
+    Platform::get<Clock>().after(kRestackWait, this, [this] {
         if (isVisible()) raise();
     });
 }

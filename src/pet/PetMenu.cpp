@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include "core/PanelMenuLook.h"
 #include "pet/PetDockBridge.h"
 #include "platform/Mouse.h"
 #include "platform/Platform.h"
@@ -19,6 +20,7 @@ QList<PetMenu::Item> PetMenu::items(bool dockRunning) {
 QMenu* showPetContextMenu() {
     auto* menu = new QMenu;
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    PanelMenuLook::dress(menu);
     for (const PetMenu::Item& item : PetMenu::items(PetDockBridge::isDockAppRunning())) {
         QAction* action = menu->addAction(item.title);
         action->setEnabled(item.enabled);

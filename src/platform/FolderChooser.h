@@ -23,6 +23,8 @@ public:
 
     // A new panel in front of every other window that chooses one folder and
     // may create folders, with `prompt` on its confirm button and `message`
-    // above the files. Several panels may be shown together.
-    virtual FolderPanel* showPanel(const QString& prompt, const QString& message) = 0;
+    // above the files, opened on `start` (the home folder when empty or
+    // gone). Several panels may be shown together.
+    virtual FolderPanel* showPanel(const QString& prompt, const QString& message,
+                                   const QString& start) = 0;
 };

@@ -61,6 +61,9 @@ public:
     virtual bool revealFile(const QString& path) = 0;
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual bool openUrl(const QUrl& url) = 0;
+    // Opens the folder in a program that shows folders; the reason, in
+    // Polish, when there is none or it did not start.
+    virtual std::optional<QString> openFolder(const QString& path) = 0;
     // Hands the address to the running application of the process, as its
     // own command line would, with the process's profile and flags; false
     // when that cannot be done. Reads the process's command line: may be

@@ -109,9 +109,13 @@ void SendStore::log(const QString& message) {
 
 void SendStore::chooseFolder(std::optional<QUuid> replacing, Completion completion) {
     ActivationPolicy::shared().acquireRegularActivation();
+    // A folder being changed is chosen again from where it is.
+    const auto current = replacing ? destination(*replacing) : std::nullopt;
     FolderPanel* panel = Platform::get<FolderChooser>().showPanel(
-        "Wybierz", QString::fromUtf8("Wybierz folder, do którego mają trafiać pliki – może być na "
-                                     "dysku sieciowym, np. Synology."));
+        "Wybierz",
+        QString::fromUtf8("Wybierz folder, do którego mają trafiać pliki – może być na "
+                          "dysku sieciowym, np. Synology."),
+        current ? current->path : QString());
     m_openPanel = panel;
     log(QString("chooseFolder: start, aktywna=%1 polityka=%2")
             .arg(QGuiApplication::applicationState() == Qt::ApplicationActive ? "true" : "false")
@@ -218,8 +222,11 @@ void SendStore::openFolder(const QUuid& id) {
         if (!folder) return;
         QMetaObject::invokeMethod(
             qApp,
-            [guard, path = *folder] {
-                if (guard) Platform::get<Workspace>().openUrl(QUrl::fromLocalFile(path));
+            [guard, id = destination.id, path = *folder] {
+                if (!guard) return;
+                // No program shows folders: the tile says which to install.
+                if (const auto failure = Platform::get<Workspace>().openFolder(path))
+                    guard->showResult(id, Result{false, *failure});
             },
             Qt::QueuedConnection);
     });
@@ -399,6 +406,10 @@ void SendStore::finish(const QUuid& id, const SendDestination& destination, cons
             destination.name, text, SystemColors::green());
         ActivityCenter::shared().show(activity, kActivityDuration);
     }
+    showResult(id, result);
+}
+
+void SendStore::showResult(const QUuid& id, const Result& result) {
     m_results.insert(id, result);
     emit resultsChanged();
     Platform::get<Clock>().after(kResultLifetime, this,

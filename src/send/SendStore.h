@@ -153,6 +153,8 @@ private:
     void finish(const QUuid& id, const SendDestination& destination, const QList<QUrl>& urls,
                 const TransferOutcome& outcome);
     void expireChoice(const QUuid& id);
+    // A result on the destination's tile, for a while.
+    void showResult(const QUuid& id, const Result& result);
     void expireResult(const QUuid& id, const Result& result);
     void setChoice(std::optional<PendingChoice> choice);
     void setJob(const QUuid& id, std::optional<Job> job);

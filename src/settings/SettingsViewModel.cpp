@@ -8,6 +8,7 @@
 #include "platform/Haptics.h"
 #include "platform/LoginServices.h"
 #include "platform/Platform.h"
+#include "platform/ScreenshotTool.h"
 #include "platform/UserDefaults.h"
 #include "settings/SettingsLog.h"
 #include "settings/SettingsPages.h"
@@ -52,6 +53,10 @@ void SettingsViewModel::setPage(const QString& page) {
 
 bool SettingsViewModel::hapticsAvailable() {
     return Platform::get<Haptics>().isAvailable();
+}
+
+bool SettingsViewModel::systemThumbnailSwitchable() {
+    return Platform::get<ScreenshotTool>().controlsThumbnail();
 }
 
 QString SettingsViewModel::versionFooter() const {

@@ -24,6 +24,9 @@ class SettingsViewModel : public QObject {
     // The pointing device can give haptic feedback: without it the switch
     // for it is left out.
     Q_PROPERTY(bool hapticsAvailable READ hapticsAvailable CONSTANT)
+    // The system has a screenshot thumbnail Brimlet can switch off: without
+    // it the switch for hiding it is left out.
+    Q_PROPERTY(bool systemThumbnailSwitchable READ systemThumbnailSwitchable CONSTANT)
     // The colour skins in picker order: {raw, help, accent, second}.
     Q_PROPERTY(QVariantList skins READ skins CONSTANT)
 public:
@@ -35,6 +38,7 @@ public:
     QString secondLanguageDefault() const { return m_secondLanguageDefault; }
     QString versionFooter() const;
     static bool hapticsAvailable();
+    static bool systemThumbnailSwitchable();
     QVariantList skins() const;
 
     // The first switch of the general page: remembers the choice for the

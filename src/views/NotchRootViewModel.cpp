@@ -100,6 +100,7 @@ void NotchRootViewModel::setNotchState(NotchState* state) {
         on(&NotchState::editorsMiniChanged, Change::EditorsMini);
         on(&NotchState::fileDragChanged, Change::Other);
         on(&NotchState::editingNookChanged, Change::EditingNook);
+        connect(m_state, &NotchState::awayForCardChanged, this, &NotchRootViewModel::announce);
         connect(m_state, &NotchState::isExpandedChanged, this, [this] {
             // The opening phase begins with every opening, right after this.
             m_openingPending = m_state->isExpanded();
@@ -127,9 +128,17 @@ void NotchRootViewModel::changedBy(RootAnimations::Change change) {
 void NotchRootViewModel::announce() {
     emit changed();
     const bool shown = showExpandedContent();
-    if (shown == m_showedExpandedContent) return;
-    m_showedExpandedContent = shown;
-    emit showExpandedContentChanged();
+    const bool kept = keepsExpandedContent();
+    // Kept from the moment the panel goes for a card until it shows again.
+    if (m_state && m_state->awayForCard())
+        m_keepsHidden = m_keepsHidden || m_showedExpandedContent;
+    else
+        m_keepsHidden = m_keepsHidden && m_state && m_state->isExpanded() && !shown;
+    if (shown != m_showedExpandedContent) {
+        m_showedExpandedContent = shown;
+        emit showExpandedContentChanged();
+    }
+    if (keepsExpandedContent() != kept) emit keepsExpandedContentChanged();
 }
 
 bool NotchRootViewModel::phaseRunning() const {

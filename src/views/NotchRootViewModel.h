@@ -42,6 +42,11 @@ class NotchRootViewModel : public QObject {
     // may store a setting, which must not set the content's loaders again
     // while they are being set.
     Q_PROPERTY(bool showExpandedContent READ showExpandedContent NOTIFY showExpandedContentChanged)
+    // The open panel's content exists: while it shows, and while the panel
+    // is away for a card and on its way back, hidden, so that it comes back
+    // as it was.
+    Q_PROPERTY(
+        bool keepsExpandedContent READ keepsExpandedContent NOTIFY keepsExpandedContentChanged)
     // What the open panel's colours are multiplied by: the terminal's green,
     // white (no change) under every other theme.
     Q_PROPERTY(QColor contentMultiply READ contentMultiply NOTIFY changed)
@@ -99,6 +104,7 @@ public:
     // has opened it.
     bool showSplash() const;
     bool showExpandedContent() const { return expanded() && !isShapeAnimating(); }
+    bool keepsExpandedContent() const { return m_showedExpandedContent || m_keepsHidden; }
     QColor contentMultiply() const;
     bool multipliesContent() const { return contentMultiply() != QColor(Qt::white); }
     // The name of the one view that the collapsed notch shows, for the
@@ -124,6 +130,7 @@ signals:
     // Always before the `changed` it animates.
     void shapeAnimationChanged();
     void showExpandedContentChanged();
+    void keepsExpandedContentChanged();
 
 private:
     // Picks the animation of this kind of change, then announces the change.
@@ -147,4 +154,5 @@ private:
     ViewAnimation m_shapeAnimation;
     bool m_openingPending = false;
     bool m_showedExpandedContent = false;
+    bool m_keepsHidden = false;  // the content, hidden, while away for a card
 };

@@ -117,6 +117,8 @@ void WeatherService::refresh() {
     LocationManager& location = Platform::get<LocationManager>();
     switch (location.authorization()) {
         case LocationManager::Authorization::restricted:
+            setDenied(true, true);
+            return;
         case LocationManager::Authorization::denied:
             setDenied(true);
             return;
@@ -237,9 +239,10 @@ void WeatherService::endLoading() {
     m_loadingSince.reset();
 }
 
-void WeatherService::setDenied(bool denied) {
-    if (denied == m_denied) return;
+void WeatherService::setDenied(bool denied, bool noService) {
+    if (denied == m_denied && noService == m_noService) return;
     m_denied = denied;
+    m_noService = noService;
     emit deniedChanged();
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/Settings.h"
+#include "core/TimedNotice.h"
 #include "platform/Clock.h"
 #include "platform/LocationManager.h"
 #include "platform/Platform.h"
@@ -37,11 +38,10 @@ QDateTime now() {
     return Platform::get<Clock>().now();
 }
 
-// No location service answers here (none installed or none running), as
+// No location service answered here (none installed or none running), as
 // against one that refused us.
 bool noLocationService() {
-    return Platform::get<LocationManager>().authorization() ==
-           LocationManager::Authorization::restricted;
+    return service().noLocationService();
 }
 
 // The hour alone, with the AM/PM marker where the locale uses one.
@@ -54,7 +54,9 @@ QString hourText(const QDateTime& time) {
 
 }  // namespace
 
-WeatherWidgetModel::WeatherWidgetModel(QObject* parent) : QObject(parent) {
+WeatherWidgetModel::WeatherWidgetModel(QObject* parent)
+    : QObject(parent), m_notice(new TimedNotice(this)) {
+    connect(m_notice, &TimedNotice::changed, this, &WeatherWidgetModel::noticeChanged);
     connect(&service(), &WeatherService::snapshotChanged, this, &WeatherWidgetModel::changed);
     connect(&service(), &WeatherService::deniedChanged, this, &WeatherWidgetModel::changed);
     connect(&Platform::get<LocationManager>(), &LocationManager::authorizationChanged, this,
@@ -238,8 +240,19 @@ bool WeatherWidgetModel::paintedFall() const {
            k == Kind::wind;
 }
 
-void WeatherWidgetModel::open() const {
-    if (snapshot()) openWeatherApp();
+void WeatherWidgetModel::open() {
+    if (!snapshot()) return;
+    if (openWeatherApp()) return;
+    m_notice->show(hasWeatherApp() ? tr("Aplikacja pogody nie dała się uruchomić")
+                                   : missingWeatherAppHelp());
+}
+
+QString WeatherWidgetModel::notice() const {
+    return m_notice->text();
+}
+
+QString WeatherWidgetModel::locationLabel() const {
+    return noLocationService() ? tr("Zainstaluj GeoClue") : tr("Włącz lokalizację");
 }
 
 QString WeatherWidgetModel::openHelp() const {

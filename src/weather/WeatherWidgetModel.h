@@ -10,6 +10,7 @@
 #include "weather/WeatherSceneRenderer.h"
 
 class PlatformTimer;
+class TimedNotice;
 
 // What the weather tile shows: its face (forecast, permission or loading),
 // the texts of the forecast and the next hours, and the scene behind them —
@@ -30,6 +31,10 @@ class WeatherWidgetModel : public QObject {
     Q_PROPERTY(bool approximatePlace READ approximatePlace NOTIFY changed)
     // The forecast's help: what a tap opens, or which program it needs.
     Q_PROPERTY(QString openHelp READ openHelp NOTIFY changed)
+    // The location button's label: what helps.
+    Q_PROPERTY(QString locationLabel READ locationLabel NOTIFY changed)
+    // Why a tap opened nothing, for a few seconds after it; "" otherwise.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     // Set once the location button found no settings to open.
     Q_PROPERTY(bool locationHelpShown READ locationHelpShown NOTIFY changed)
     Q_PROPERTY(QString city READ city NOTIFY changed)
@@ -65,6 +70,8 @@ public:
     QString locationHelp() const;
     bool approximatePlace() const;
     QString openHelp() const;
+    QString locationLabel() const;
+    QString notice() const;
     bool locationHelpShown() const { return m_locationHelpShown; }
     QString city() const;
     QString clock() const;
@@ -91,8 +98,9 @@ public:
     bool emitterFall() const;
     bool paintedFall() const;
 
-    // A tap: the weather application, while a forecast shows.
-    Q_INVOKABLE void open() const;
+    // A tap: the weather application, while a forecast shows; where none
+    // opens, the notice says why.
+    Q_INVOKABLE void open();
     // Opens the desktop's location settings, or shows how to allow Brimlet.
     Q_INVOKABLE void openLocationSettings();
 
@@ -105,6 +113,7 @@ signals:
     void shownChanged();
     void changed();
     void clockChanged();
+    void noticeChanged();
 
 private:
     std::array<QColor, 3> sky() const;
@@ -114,4 +123,5 @@ private:
     bool m_shown = false;
     bool m_locationHelpShown = false;
     PlatformTimer* m_clockTimer = nullptr;
+    TimedNotice* m_notice;
 };

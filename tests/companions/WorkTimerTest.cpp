@@ -24,7 +24,7 @@ protected:
 
     FakePlatform platform;
     std::optional<QString> project = "Film";
-    WorkTimer timer{Settings::editorsWorkTime, "Final Cut Pro", [this] { return project; }};
+    WorkTimer timer{Settings::editorsWorkTime, "Kdenlive", [this] { return project; }};
 };
 
 TEST_F(WorkTimerTest, CreditsTheTimeInFrontTickByTickAndStoresIt) {
@@ -44,20 +44,24 @@ TEST_F(WorkTimerTest, CreditsTheTimeInFrontTickByTickAndStoresIt) {
     EXPECT_EQ(platform.clock.activeTimerCount(), 0);
 }
 
-// Before a document is open there is no project: the time is no one's, and
-// no row bears the application's name.
-TEST_F(WorkTimerTest, WithoutAProjectNothingIsCredited) {
+// Before a document is open the time is the program's: a row under its name
+// counts while it is in front, and the one that follows in front gets its own.
+TEST_F(WorkTimerTest, WithoutAProjectTheProgramIsCredited) {
     project.reset();
     timer.start();
     timer.setActive(true);
+    EXPECT_EQ(timer.currentProject(), "Kdenlive");
     platform.clock.advance(10);
     platform.clock.advance(10);
-    EXPECT_TRUE(timer.weekProjects().isEmpty());
-    EXPECT_DOUBLE_EQ(timer.todaySeconds(), 0);
-    EXPECT_EQ(timer.currentProject(), "");
+    EXPECT_EQ(timer.weekProjects(), (QList<WorkTimer::ProjectTotal>{{"Kdenlive", 20}}));
     project = "Film";
     platform.clock.advance(10);
-    EXPECT_EQ(timer.weekProjects(), (QList<WorkTimer::ProjectTotal>{{"Film", 10}}));
+    EXPECT_EQ(timer.currentProject(), "Film");
+    project.reset();
+    timer.setProgram("Krita");
+    platform.clock.advance(10);
+    const QList<WorkTimer::ProjectTotal> expected = {{"Kdenlive", 20}, {"Film", 10}, {"Krita", 10}};
+    EXPECT_EQ(timer.weekProjects(), expected);
 }
 
 struct GapCase {
@@ -138,7 +142,7 @@ TEST_F(WorkTimerTest, TheExportGoesToTheDesktopAndIsShownUnlessItFails) {
     timer.setActive(true);
     platform.clock.advance(10);
     EXPECT_EQ(timer.exportCSV(), std::nullopt);
-    const QString path = platform.paths.desktopDir() + "/Brimlet czas pracy – Final Cut Pro.csv";
+    const QString path = platform.paths.desktopDir() + "/Brimlet czas pracy – Kdenlive.csv";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), timer.csvText());
@@ -207,24 +211,30 @@ TEST(WorkTimerProjectTest, TheWindowTitleNamesTheProjectForAMinute) {
     EXPECT_EQ(timer.resolveProject(), "outro");
 }
 
-// Kdenlive's splash screen and welcome dialog come before its window: no
-// project until the window names one, even an untitled one.
-TEST(WorkTimerProjectTest, NoProjectBeforeTheEditorsWindowNamesOne) {
+// Kdenlive's splash screen and welcome dialog come before its window: the
+// time goes to Kdenlive until a title names a project, read once the name
+// taken a minute before is stale.
+TEST(WorkTimerProjectTest, BeforeTheEditorsWindowNamesAProjectKdenliveIsCredited) {
     FakePlatform platform;
     const RunningApplication kdenlive{"Kdenlive", "org.kde.kdenlive", 50};
     platform.workspace.activate(kdenlive);
     WorkTimer timer(Settings::editorsWorkTime, "Kdenlive");
     timer.start();
+    timer.setActiveWithPid(true, kdenlive.pid);
     for (const char* title : {"", "Kdenlive", "Welcome to Kdenlive"}) {
         platform.workspace.frontTitle = title;
-        timer.setActiveWithPid(true, kdenlive.pid);
-        EXPECT_EQ(timer.resolveProject(), std::nullopt) << title;
         platform.clock.advance(10);
+        EXPECT_EQ(timer.currentProject(), "Kdenlive") << title;
     }
-    EXPECT_TRUE(timer.weekProjects().isEmpty());
+    EXPECT_EQ(timer.weekProjects(), (QList<WorkTimer::ProjectTotal>{{"Kdenlive", 30}}));
+    // The name taken when Kdenlive came to the front holds for its minute.
     platform.workspace.frontTitle = "Untitled / HD 1080p 25 fps — Kdenlive";
-    platform.clock.advance(10);
-    EXPECT_EQ(timer.weekProjects(), (QList<WorkTimer::ProjectTotal>{{"Untitled", 10}}));
+    platform.clock.advance(20);
+    EXPECT_EQ(timer.currentProject(), "Kdenlive");
+    platform.clock.advance(20);
+    EXPECT_EQ(timer.currentProject(), "Untitled");
+    const QList<WorkTimer::ProjectTotal> expected = {{"Kdenlive", 50}, {"Untitled", 20}};
+    EXPECT_EQ(timer.weekProjects(), expected);
 }
 
 TEST(WorkTimerFormatTest, HoursAndWholeMinutes) {

@@ -102,7 +102,14 @@ TEST_F(DriveCardViewTest, ButtonsRevealAndEject) {
     const auto view = show(DriveMonitor::shared().drives().first());
     ASSERT_TRUE(view->root()) << view->errors().toStdString();
     QMetaObject::invokeMethod(view->find("revealButton"), "clicked");
-    EXPECT_EQ(platform.workspace.openedUrls, QList<QUrl>{QUrl::fromLocalFile("/media/ola/Photos")});
+    EXPECT_EQ(platform.workspace.openedFolders, QStringList{"/media/ola/Photos"});
+    // Without a file manager the card says so in place of its detail, for a while.
+    const QString detail = view->find("detail")->property("text").toString();
+    platform.workspace.folderFailure = "Brak menedżera plików";
+    QMetaObject::invokeMethod(view->find("revealButton"), "clicked");
+    EXPECT_EQ(view->find("detail")->property("text").toString(), "Brak menedżera plików");
+    platform.clock.advance(4);
+    EXPECT_EQ(view->find("detail")->property("text").toString(), detail);
     platform.volumes.busy.insert("/media/ola/Photos");
     QMetaObject::invokeMethod(view->find("ejectButton"), "clicked");
     EXPECT_EQ(platform.volumes.ejectRequests, QStringList{"/media/ola/Photos"});

@@ -208,9 +208,10 @@ TEST_F(DriveMonitorTest, EjectThatWorksRemovesTheDrive) {
 TEST_F(DriveMonitorTest, RevealOpensTheDrivesFolder) {
     monitor.start();
     platform.volumes.mount(stickVolume("My Photos", "sdb"));
-    monitor.reveal(monitor.drives().first());
-    EXPECT_EQ(platform.workspace.openedUrls,
-              QList<QUrl>{QUrl::fromLocalFile("/media/ola/My Photos")});
+    EXPECT_EQ(monitor.reveal(monitor.drives().first()), std::nullopt);
+    EXPECT_EQ(platform.workspace.openedFolders, QStringList{"/media/ola/My Photos"});
+    platform.workspace.folderFailure = "Brak menedżera plików";
+    EXPECT_EQ(monitor.reveal(monitor.drives().first()), "Brak menedżera plików");
 }
 
 // The disk tool is the desktop's own, found among the installed desktop

@@ -105,11 +105,31 @@ TEST_F(DrivesViewTest, ButtonsOpenAndEjectTheirDrive) {
     ASSERT_TRUE(view.root()) << view.errors().toStdString();
     const auto second = view.findAll("tile")[1];
     QMetaObject::invokeMethod(view.findAll("openButton", second).first(), "clicked");
-    EXPECT_EQ(platform.workspace.openedUrls,
-              QList<QUrl>{QUrl::fromLocalFile("/media/ola/Stick 1")});
+    EXPECT_EQ(platform.workspace.openedFolders, QStringList{"/media/ola/Stick 1"});
     QMetaObject::invokeMethod(view.findAll("ejectButton", second).first(), "clicked");
     EXPECT_EQ(platform.volumes.ejectRequests, QStringList{"/media/ola/Stick 1"});
     EXPECT_EQ(view.countShown("tile"), 1);
+}
+
+// Where no program shows folders, the tile clicked says which to install,
+// whole, for a few seconds; the other tile goes on as it was.
+TEST_F(DrivesViewTest, WithoutAFileManagerTheTileSaysWhatToInstall) {
+    const QString reason = "Brak menedżera plików: zainstaluj np. nautilus, dolphin albo thunar";
+    platform.workspace.folderFailure = reason;
+    attachSticks(platform, 2);
+    ViewHarness view("DrivesView.qml", {640, 152});
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    const auto tiles = view.findAll("tile");
+    QMetaObject::invokeMethod(view.findAll("openButton", tiles[1]).first(), "clicked");
+    QQuickItem* notice = view.findAll("notice", tiles[1]).first();
+    EXPECT_TRUE(notice->isVisible());
+    QQuickItem* text = view.findAll("noticeText", tiles[1]).first();
+    EXPECT_EQ(text->property("text").toString(), reason);
+    EXPECT_FALSE(text->property("truncated").toBool());
+    EXPECT_LE(text->property("contentHeight").toReal(), text->height());
+    EXPECT_FALSE(view.findAll("notice", tiles[0]).first()->isVisible());
+    platform.clock.advance(4);
+    EXPECT_FALSE(notice->isVisible());
 }
 
 }  // namespace

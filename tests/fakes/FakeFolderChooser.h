@@ -7,13 +7,14 @@
 class FakeFolderPanel : public FolderPanel {
     Q_OBJECT
 public:
-    FakeFolderPanel(QString prompt, QString message)
-        : prompt(std::move(prompt)), message(std::move(message)) {}
+    FakeFolderPanel(QString prompt, QString message, QString start)
+        : prompt(std::move(prompt)), message(std::move(message)), start(std::move(start)) {}
     void confirm(const QUrl& folder) { finish(1, folder); }
     void cancel() { finish(0, {}); }
 
     QString prompt;
     QString message;
+    QString start;
 
 private:
     void finish(int response, const QUrl& folder) {
@@ -24,8 +25,9 @@ private:
 
 class FakeFolderChooser : public FolderChooser {
 public:
-    FolderPanel* showPanel(const QString& prompt, const QString& message) override {
-        auto* panel = new FakeFolderPanel(prompt, message);
+    FolderPanel* showPanel(const QString& prompt, const QString& message,
+                           const QString& start) override {
+        auto* panel = new FakeFolderPanel(prompt, message, start);
         panels.append(panel);
         return panel;
     }

@@ -17,6 +17,12 @@ public:
     bool revealFile(const QString& path) override;
     QList<RunningApplication> runningApplications() const override { return m_running; }
     bool openUrl(const QUrl& url) override;
+    // Records the folder unless `folderFailure` says why it cannot open.
+    std::optional<QString> openFolder(const QString& path) override {
+        if (folderFailure) return folderFailure;
+        openedFolders.append(path);
+        return std::nullopt;
+    }
     // Records the address unless `openWithFails`.
     bool openUrlWith(const QUrl& url, qint64 pid) override {
         if (openWithFails) return false;
@@ -61,6 +67,8 @@ public:
     QList<qint64> activatedPids;
     int rechecks = 0;
     QStringList revealedFiles;
+    QStringList openedFolders;
+    std::optional<QString> folderFailure;
 
 private:
     std::optional<RunningApplication> m_front;

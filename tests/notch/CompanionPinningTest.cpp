@@ -98,6 +98,22 @@ TEST_F(CompanionPinningTest, ACardActivityGoesFirstAndThePinFollowsIt) {
     EXPECT_TRUE(state().editorsMini());
 }
 
+// A card that comes while the editor holds the panel open: the panel gives
+// way to it and comes back once it has gone, away for the card meanwhile.
+TEST_F(CompanionPinningTest, APinnedPanelGivesWayToACardAndComesBack) {
+    FinalCutBridge::shared().setFrontmost(true);
+    controller.frontApplicationChanged();
+    ASSERT_TRUE(state().isExpanded());
+    Activity card;
+    card.screenshot = ScreenshotItem{};
+    ActivityCenter::shared().show(card, 3);
+    EXPECT_TRUE(state().awayForCard());
+    EXPECT_TRUE(state().closing() || !state().isExpanded());
+    platform.clock.advance(3.1);
+    EXPECT_TRUE(state().isExpanded());
+    EXPECT_FALSE(state().awayForCard());
+}
+
 struct AutoTabCase {
     const char* name;
     QVariant stored;  // "editors.autoTab"; invalid for none

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "SendFakes.h"
 #include "TransferFixture.h"
@@ -192,6 +193,31 @@ TEST_F(SendStoreTest, ACopyRunsWithRowsAResultAndAnActivity) {
     platform.clock.advance(4.9);
     EXPECT_TRUE(store.results().contains(id));
     platform.clock.advance(0.2);
+    EXPECT_FALSE(store.results().contains(id));
+}
+
+// The folder opens in a program that shows folders; without one the
+// destination's tile says which to install, as a failed result does.
+TEST_F(SendStoreTest, TheFolderOpensOrTheTileSaysWhatToInstall) {
+    SendStore store;
+    const QUuid id = *store.addFolder(QUrl::fromLocalFile(dirs.target()));
+    auto open = [&] {
+        store.openFolder(id);
+        return QTest::qWaitFor(
+            [&] {
+                return !platform.workspace.openedFolders.isEmpty() || store.results().contains(id);
+            },
+            5000);
+    };
+    ASSERT_TRUE(open());
+    EXPECT_EQ(platform.workspace.openedFolders, QStringList{dirs.target()});
+    EXPECT_FALSE(store.results().contains(id));
+
+    platform.workspace.openedFolders.clear();
+    platform.workspace.folderFailure = "Brak menedżera plików";
+    ASSERT_TRUE(open());
+    EXPECT_EQ(store.results().value(id), (SendStore::Result{false, "Brak menedżera plików"}));
+    platform.clock.advance(SendStore::kResultLifetime + 0.1);
     EXPECT_FALSE(store.results().contains(id));
 }
 

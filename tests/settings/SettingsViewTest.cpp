@@ -137,16 +137,28 @@ TEST_F(SettingsViewTest, ASwitchWritesAtOnceAndKeepsFollowingTheSetting) {
     EXPECT_EQ(platform.defaults.value("hotkey"), false);
 }
 
-// A switch that could not act is left out: this desktop's pointers give no
-// haptic feedback.
-TEST_F(SettingsViewTest, TheHapticsSwitchShowsOnlyWhereThePointerGivesFeedback) {
-    for (const bool available : {true, false}) {
-        SCOPED_TRACE(available ? "with feedback" : "without");
-        platform.haptics.available = available;
-        ViewHarness view("SettingsView.qml", kTall);
-        ASSERT_NE(view.find("haptics"), nullptr);
-        EXPECT_EQ(view.find("haptics")->isVisible(), available);
-        EXPECT_EQ(view.countShown("rowSwitch"), available ? 4 : 3);
+// A switch that could not act is left out: a pointer without haptic
+// feedback, a desktop whose screenshot tool has no thumbnail to hide.
+TEST_F(SettingsViewTest, ASwitchShowsOnlyWhereSomethingActsOnIt) {
+    struct Case {
+        const char* row;
+        const char* page;
+        bool* available;
+        qsizetype switches;  // on the page with the switch
+    };
+    for (const Case& c :
+         {Case{"haptics", "general", &platform.haptics.available, 4},
+          Case{"hideSystemThumbnail", "activities", &platform.screenshots.controls, 26}}) {
+        for (const bool available : {true, false}) {
+            SCOPED_TRACE(std::string(c.row) + (available ? " available" : " not available"));
+            *c.available = available;
+            ViewHarness view("SettingsView.qml", kTall);
+            openPage(view, c.page);
+            ASSERT_NE(view.find(c.row), nullptr);
+            EXPECT_EQ(view.find(c.row)->isVisible(), available);
+            EXPECT_EQ(view.countShown("rowSwitch"), available ? c.switches : c.switches - 1);
+        }
+        *c.available = true;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "activities/ActivityCenter.h"
+#include "companions/editors/FinalCutBridge.h"
 #include "core/NotchState.h"
 #include "core/SpringCurve.h"
 #include "core/TabSources.h"
@@ -313,6 +314,51 @@ TEST(NotchRootViewTest, TheOpenNotchGivesItsContentTheRoomItsModelNames) {
 }  // namespace
 
 namespace {
+
+// A card may take the open panel's place for a while (an export's, while
+// the editor holds the panel open): the panel comes back as it was, the pad
+// on the page it showed. Closed otherwise, it is made afresh.
+TEST(NotchRootViewTest, ThePanelAwayForACardComesBackAsItWas) {
+    SteppedAnimations animations;
+    FakePlatform platform;
+    NotchState state(notchedScreen());
+    // The editor runs: its tab stays while the notch is closed.
+    FinalCutBridge::shared().setRunning(true);
+    TabSources::setPresent(NotchTab::Tab::Editors, true);
+    state.setTab(NotchTab::Tab::Editors);
+    state.setIsExpanded(true);
+    ViewHarness view("NotchRootView.qml", NotchSizes(state).panelSize().toSize(),
+                     {{"notchState", QVariant::fromValue(&state)}});
+    ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
+    const auto settle = [&] {
+        platform.clock.advance(2);
+        animations.step(1500, 50);
+    };
+    settle();
+    QQuickItem* pad = view.find("pad");
+    ASSERT_NE(pad, nullptr);
+    QMetaObject::invokeMethod(view.find("page-1-false"), "clicked");
+    ASSERT_EQ(view.countShown("page-1-true"), 1);
+
+    state.setAwayForCard(true);
+    state.setIsExpanded(false);
+    settle();
+    EXPECT_FALSE(view.find("expandedContent")->isVisible());
+    EXPECT_EQ(view.countShown("page-1-true"), 0);
+    state.setIsExpanded(true);
+    state.setAwayForCard(false);
+    settle();
+    EXPECT_TRUE(view.find("expandedContent")->isVisible());
+    EXPECT_EQ(view.find("pad"), pad);
+    EXPECT_EQ(view.countShown("page-1-true"), 1);
+
+    state.setIsExpanded(false);
+    settle();
+    EXPECT_EQ(view.find("expandedContent")->property("item").value<QQuickItem*>(), nullptr);
+    state.setIsExpanded(true);
+    settle();
+    EXPECT_EQ(view.countShown("page-0-true"), 1);
+}
 
 // The drives tab's row of tiles lies in the open panel with 26 points of
 // the content's room on each side of it, on every screen whose panel the

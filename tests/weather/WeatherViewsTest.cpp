@@ -137,18 +137,27 @@ TEST_F(WeatherWidgetTest, TheTilesHelpShowsOnlyWhereATapOpensTheForecast) {
         << shownPopupTexts(window).join(", ").toStdString();
 }
 
-// Without a weather program a tap opens nothing, and the help says which
-// to install; one installed meanwhile opens from the next time the tile shows.
-TEST_F(WeatherWidgetTest, WithoutAWeatherProgramTheHelpSaysWhatToInstall) {
+// Without a weather program a tap opens nothing: the tile says which to
+// install at the tap, for a few seconds, and so does its help; one installed
+// meanwhile opens from the next time the tile shows.
+TEST_F(WeatherWidgetTest, WithoutAWeatherProgramTheTapAndTheHelpSayWhatToInstall) {
+    const QString install =
+        "Brak aplikacji pogody: zainstaluj gnome-weather albo kweather, by ją stąd otwierać";
     platform.applications.installed.clear();
     auto view = show();
     ASSERT_TRUE(web.deliverFix());
+    EXPECT_FALSE(shown(*view, "notice"));
     QQuickWindow* window = view->root()->window();
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 75));
     EXPECT_TRUE(platform.workspace.launchedIds.isEmpty());
-    EXPECT_TRUE(popupTextsBecome(
-        window, {"Brak aplikacji pogody: zainstaluj gnome-weather albo kweather, by ją stąd "
-                 "otwierać"}))
+    ASSERT_TRUE(shown(*view, "notice"));
+    EXPECT_EQ(text(*view, "noticeText"), install);
+    QQuickItem* notice = view->find("noticeText");
+    EXPECT_FALSE(notice->property("truncated").toBool());
+    EXPECT_LE(notice->property("contentHeight").toReal(), notice->height());
+    platform.clock.advance(4);
+    EXPECT_FALSE(shown(*view, "notice"));
+    EXPECT_TRUE(popupTextsBecome(window, {install}))
         << shownPopupTexts(window).join(", ").toStdString();
 
     platform.applications.install({"org.kde.kweather", "KWeather", ""});
@@ -227,17 +236,19 @@ TEST_F(WeatherWidgetTest, NoLocationServiceIsToldApartFromARefusal) {
         bool settings;
         const char* title;
         int opened;
-        const char* help;  // shown once the button found nothing to open; "" for none
+        const char* help;   // shown once the button found nothing to open; "" for none
+        const char* label;  // the button's: what helps
     };
     const Case cases[] = {
         {"refused, with settings", Authorization::denied, true,
-         "Pogoda wymaga dostępu do lokalizacji", 1, ""},
+         "Pogoda wymaga dostępu do lokalizacji", 1, "", "Włącz lokalizację"},
         {"refused, without settings", Authorization::denied, false,
-         "Pogoda wymaga dostępu do lokalizacji", 0, "sekcję [brimlet] z wierszami allowed=true"},
+         "Pogoda wymaga dostępu do lokalizacji", 0, "sekcję [brimlet] z wierszami allowed=true",
+         "Włącz lokalizację"},
         {"no service, with settings", Authorization::restricted, true, "Brak usługi lokalizacji", 0,
-         "Zainstaluj pakiet geoclue-2.0"},
+         "Zainstaluj pakiet geoclue-2.0", "Zainstaluj GeoClue"},
         {"no service, without settings", Authorization::restricted, false,
-         "Brak usługi lokalizacji", 0, "Zainstaluj pakiet geoclue-2.0"},
+         "Brak usługi lokalizacji", 0, "Zainstaluj pakiet geoclue-2.0", "Zainstaluj GeoClue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,6 +258,7 @@ TEST_F(WeatherWidgetTest, NoLocationServiceIsToldApartFromARefusal) {
         auto view = show();
         EXPECT_EQ(text(*view, "stateText"), c.title);
         ASSERT_TRUE(shown(*view, "enableLocation"));
+        EXPECT_EQ(text(*view, "enableLocationLabel"), c.label);
         QMetaObject::invokeMethod(view->find("enableLocation"), "clicked");
         EXPECT_EQ(platform.location.settingsOpened, c.opened);
         const QString shownText = text(*view, "stateText");
@@ -262,6 +274,28 @@ TEST_F(WeatherWidgetTest, NoLocationServiceIsToldApartFromARefusal) {
         EXPECT_LE(onTile.bottom(), view->root()->height()) << onTile.bottom();
         EXPECT_GE(onTile.top(), 0) << onTile.top();
     }
+}
+
+// A missing location service is asked again a minute after it failed: while
+// the new answer is awaited, and when it fails the same way, the tile still
+// reads as a missing service, never as a refusal.
+TEST_F(WeatherWidgetTest, AMissingServiceAskedAgainStillReadsAsMissing) {
+    platform.location.status = LocationManager::Authorization::restricted;
+    auto view = show();
+    EXPECT_EQ(text(*view, "stateText"), "Brak usługi lokalizacji");
+    view->root()->setVisible(false);
+    platform.clock.advance(61);
+    platform.location.status = LocationManager::Authorization::notDetermined;
+    view->root()->setVisible(true);
+    EXPECT_EQ(platform.location.authorizationRequests, 1);
+    EXPECT_EQ(text(*view, "stateText"), "Brak usługi lokalizacji");
+    EXPECT_EQ(text(*view, "enableLocationLabel"), "Zainstaluj GeoClue");
+    platform.location.setAuthorization(LocationManager::Authorization::restricted);
+    EXPECT_EQ(text(*view, "stateText"), "Brak usługi lokalizacji");
+    // A refusal that follows reads as one.
+    platform.location.setAuthorization(LocationManager::Authorization::denied);
+    EXPECT_EQ(text(*view, "stateText"), "Pogoda wymaga dostępu do lokalizacji");
+    EXPECT_EQ(text(*view, "enableLocationLabel"), "Włącz lokalizację");
 }
 
 // A forecast for the place of the system's time zone says it is approximate.

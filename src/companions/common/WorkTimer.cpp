@@ -114,14 +114,9 @@ void WorkTimer::tick() {
         return;
     }
     const double credit = std::min(elapsed, kMaxCredit);
-    const auto project = resolveProject();
-    setCurrentProject(project.value_or(QString()));
-    // Without a project (no document open) there is nothing to credit it to.
-    if (!project) {
-        m_last = now;
-        return;
-    }
-    m_log[dayKey(now)][*project] += credit;
+    const QString project = resolveProject();
+    setCurrentProject(project);
+    m_log[dayKey(now)][project] += credit;
     m_setting.set(toVariant(m_log));
     emit logChanged();
     m_last = now;
@@ -139,18 +134,19 @@ void WorkTimer::setActiveWithPid(bool active, std::optional<qint64> pid) {
     }
     m_pid = pid;
     m_last = Platform::get<Clock>().now();
-    if (active) setCurrentProject(resolveProject().value_or(QString()));
+    if (active) setCurrentProject(resolveProject());
     updateTicking();
 }
 
-std::optional<QString> WorkTimer::resolveProject() {
+QString WorkTimer::resolveProject() {
     const QDateTime now = Platform::get<Clock>().now();
     if (m_cachedProject && secondsBetween(m_cachedProject->at, now) < kProjectFreshFor)
         return m_cachedProject->name;
-    if (m_resolver) return m_resolver();
-    const auto name = projectFromWindow();
-    if (!name) return m_cachedProject ? std::optional(m_cachedProject->name) : std::nullopt;
-    m_cachedProject = Cached{*name, now};
+    if (m_resolver) return m_resolver().value_or(m_program);
+    // A title that names no project keeps the last one found, however old.
+    const QString name =
+        projectFromWindow().value_or(m_cachedProject ? m_cachedProject->name : m_program);
+    m_cachedProject = Cached{name, now};
     return name;
 }
 

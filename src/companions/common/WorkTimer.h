@@ -36,8 +36,9 @@ public:
     };
 
     // Without a resolver the project is read from the title of the
-    // application's window. While there is no project, no time is counted. `formerName` is the name
-    // an earlier version exported the CSV under.
+    // application's window. While there is no project, the time goes to the
+    // program itself. `formerName` is the name an earlier version exported
+    // the CSV under.
     WorkTimer(const Setting<QVariantMap>& log, QString appName, Resolver resolver = {},
               QString formerName = {});
 
@@ -57,8 +58,9 @@ public:
     void setActive(bool active);
     void setActiveWithPid(bool active, std::optional<qint64> pid);
     void tick();
-    // None while the application has no project open (no document).
-    std::optional<QString> resolveProject();
+    // The project to credit now; the program's name while it has no
+    // project open (a welcome screen, no document).
+    QString resolveProject();
 
     double todaySeconds() const;
     double weekSeconds() const;

@@ -307,7 +307,8 @@ void ExportWatcher::remember(const Export& item) {
 
 void ExportWatcher::chooseFolder() {
     FolderPanel* panel = Platform::get<FolderChooser>().showPanel(
-        "Obserwuj", "Wskaż folder, do którego eksportujesz filmy");
+        "Obserwuj", "Wskaż folder, do którego eksportujesz filmy",
+        m_customFolders.isEmpty() ? QString() : m_customFolders.last());
     connect(panel, &FolderPanel::completed, this, [this](int response, const QUrl& folder) {
         if (response == 1 && folder.isLocalFile()) addFolder(folder.toLocalFile());
     });

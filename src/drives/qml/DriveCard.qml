@@ -104,10 +104,13 @@ Item {
                 objectName: "detail"
                 visible: !card.ejected
                 width: parent.width
-                text: card.detailText
+                // Why the folder did not open, in place of the detail.
+                text: card.notice !== "" ? card.notice : card.detailText
                 textFormat: Text.PlainText
+                wrapMode: card.notice !== "" ? Text.WordWrap : Text.NoWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
-                color: Qt.rgba(1, 1, 1, 0.55)
+                color: card.notice !== "" ? "white" : Qt.rgba(1, 1, 1, 0.55)
                 font.pixelSize: 10
                 font.weight: Font.Medium
             }

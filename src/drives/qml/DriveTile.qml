@@ -324,4 +324,26 @@ Item {
             }
         }
     }
+
+    // Why the drive did not open, over the tile, at the click.
+    Rectangle {
+        objectName: "notice"
+        visible: (tile.info.notice ?? "") !== ""
+        anchors.fill: parent
+        radius: 16
+        color: Qt.rgba(0, 0, 0, 0.85)
+        Label {
+            objectName: "noticeText"
+            anchors.fill: parent
+            anchors.margins: 14
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            text: tile.info.notice ?? ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 12
+            font.weight: Font.Medium
+        }
+    }
 }

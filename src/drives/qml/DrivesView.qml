@@ -41,6 +41,7 @@ Item {
             required property var driveStyle
             required property var properties
             required property bool showInfo
+            required property string notice
 
             objectName: "tile"
             width: 300
@@ -49,7 +50,7 @@ Item {
             row: index
             info: ({ nominal: nominal, volume: volume, detail: detail, showsUsage: showsUsage,
                      usedFraction: usedFraction, freeText: freeText, style: driveStyle,
-                     properties: properties })
+                     properties: properties, notice: notice })
             showsProperties: showInfo
         }
         // qmllint enable unqualified

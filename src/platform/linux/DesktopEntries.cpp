@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/BoundedRead.h"
 #include "platform/linux/DesktopEntriesWatch.h"
@@ -56,7 +57,7 @@ std::optional<DesktopEntries::Entry> DesktopEntries::read(const QString& path) {
     if (!bytes) return std::nullopt;
     QString id = QFileInfo(path).fileName();
     if (id.endsWith(".desktop")) id.chop(8);
-    Entry entry{id, id, path, {}, {}, {}, {}};
+    Entry entry{id, id, path, {}, {}, {}, {}, {}, {}, {}};
     bool inMainGroup = false;
     for (const QByteArray& raw : bytes->split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
@@ -70,10 +71,16 @@ std::optional<DesktopEntries::Entry> DesktopEntries::read(const QString& path) {
         if (line.startsWith("Icon=")) entry.icon = line.mid(5);
         if (line.startsWith("Exec="))
             entry.program = line.mid(5).section(' ', 0, 0).section('/', -1);
+        if (line.startsWith("Type=")) entry.type = line.mid(5);
+        if (line.startsWith("Categories="))
+            entry.categories = line.mid(11).split(';', Qt::SkipEmptyParts);
         if (line.startsWith("MimeType="))
-            for (const QString& type : line.mid(9).split(';', Qt::SkipEmptyParts))
+            for (const QString& type : line.mid(9).split(';', Qt::SkipEmptyParts)) {
                 if (type.startsWith("x-scheme-handler/"))
                     entry.urlSchemes.append(type.mid(17).toLower());
+                else
+                    entry.mimeTypes.append(type.toLower());
+            }
     }
     return entry;
 }
@@ -86,6 +93,15 @@ const DesktopEntries::Entry* DesktopEntries::byId(const QString& id) const {
 const DesktopEntries::Entry* DesktopEntries::byUrlScheme(const QString& scheme) const {
     auto it = m_idByScheme.constFind(scheme.toLower());
     return it == m_idByScheme.constEnd() ? nullptr : byId(*it);
+}
+
+QList<const DesktopEntries::Entry*> DesktopEntries::byMimeType(const QString& mimeType) const {
+    QList<const Entry*> found;
+    for (const Entry& entry : m_byId)
+        if (entry.mimeTypes.contains(mimeType.toLower())) found.append(&entry);
+    std::sort(found.begin(), found.end(),
+              [](const Entry* a, const Entry* b) { return a->id < b->id; });
+    return found;
 }
 
 const DesktopEntries::Entry* DesktopEntries::byWindowClass(const QString& windowClass) const {

@@ -19,6 +19,9 @@ public:
         QString windowClass;     // StartupWMClass=
         QString program;         // file name of the program Exec= runs
         QStringList urlSchemes;  // from its x-scheme-handler/ MIME types
+        QStringList mimeTypes;   // the other MIME types of MimeType=
+        QStringList categories;  // Categories=
+        QString type;            // Type=: "Application" for a program
     };
 
     // Entries are a few kilobytes; a bigger file is not one.
@@ -45,6 +48,8 @@ public:
     QString applicationIdOf(const QString& streamId, const QString& program) const;
     // An entry that declares itself the handler of URLs with this scheme.
     const Entry* byUrlScheme(const QString& scheme) const;
+    // The entries that declare this MIME type, by id.
+    QList<const Entry*> byMimeType(const QString& mimeType) const;
 
 private:
     QHash<QString, Entry> m_byId;

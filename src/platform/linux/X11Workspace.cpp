@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/linux/BrowserCommandLine.h"
 #include "platform/linux/DesktopEntriesWatch.h"
+#include "platform/linux/FolderViewer.h"
 #include "platform/linux/QuietStart.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ProcessWindows.h"
@@ -238,15 +239,19 @@ bool X11Workspace::revealFile(const QString& path) {
                                                        "org.freedesktop.FileManager1", "ShowItems");
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
-    if (!bus.isConnected()) return QDesktopServices::openUrl(folder);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!bus.isConnected()) return !openFolder(folder);
     // Without a file manager that selects files, the folder opens.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [folder](auto* finished) {
-        if (finished->isError()) QDesktopServices::openUrl(folder);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, folder](auto* finished) {
+        if (finished->isError()) openFolder(folder);
         finished->deleteLater();
     });
     return true;
+}
+
+std::optional<QString> X11Workspace::openFolder(const QString& path) {
+    return FolderViewer::open(path);
 }
 
 QList<RunningApplication> X11Workspace::runningApplications() const {

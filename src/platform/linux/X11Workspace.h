@@ -27,6 +27,7 @@ public:
     bool revealFile(const QString& path) override;
     QList<RunningApplication> runningApplications() const override;
     bool openUrl(const QUrl& url) override;
+    std::optional<QString> openFolder(const QString& path) override;
     bool openUrlWith(const QUrl& url, qint64 pid) override;
     std::optional<QString> applicationForUrl(const QUrl& url) const override;
     bool launchApplication(const QString& bundleId) override;

@@ -22,6 +22,8 @@ Item {
     property SendTileModel tiles
     property color successColor
     property color failureColor
+    // The help of the tile stays within this item: the panel's content.
+    property Item tipBounds: null
 
     readonly property bool targeted: drop.containsDrag
     readonly property bool hovering: hover.hovered
@@ -110,11 +112,14 @@ Item {
         }
         RowLayout {
             objectName: "status"
+            // A failure says why whole, on as many lines as it needs.
+            readonly property bool failed: tile.statusKind === "failure"
             Layout.fillWidth: true
-            Layout.preferredHeight: 13
+            Layout.preferredHeight: failed ? -1 : 13
             spacing: 3
 
             Label {
+                Layout.alignment: Qt.AlignTop
                 visible: tile.statusKind === "success" || tile.statusKind === "failure"
                 text: Symbol.text(tile.statusKind === "success" ? "checkmark.circle.fill"
                                                                 : "exclamationmark.triangle.fill")
@@ -127,6 +132,8 @@ Item {
                 Layout.fillWidth: true
                 text: tile.statusText
                 textFormat: Text.PlainText
+                wrapMode: tile.statusKind === "failure" ? Text.WordWrap : Text.NoWrap
+                maximumLineCount: tile.statusKind === "failure" ? 5 : 1
                 elide: tile.statusKind === "hint" ? Text.ElideLeft : Text.ElideRight
                 font.pixelSize: 9
                 font.weight: tile.statusKind === "success" || tile.statusKind === "failure" ? Font.DemiBold
@@ -226,7 +233,9 @@ Item {
     }
     HelpTip {
         text: tile.path
-        when: !tile.choosing
+        // The open menu hides it: it would cover the menu's items.
+        when: !tile.choosing && !menu.visible
+        bounds: tile.tipBounds
     }
 
     MoveOrCopy {

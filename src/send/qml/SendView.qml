@@ -74,6 +74,7 @@ Item {
                     tiles: tileModel
                     successColor: tileModel.successColor
                     failureColor: tileModel.failureColor
+                    tipBounds: root
                 }
                 // qmllint enable unqualified
             }

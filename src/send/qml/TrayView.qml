@@ -167,6 +167,7 @@ Item {
                             }
                             HelpTip {
                                 text: item.modelData.path
+                                bounds: root
                             }
 
                             // The file stays on the shelf after it is dragged out.

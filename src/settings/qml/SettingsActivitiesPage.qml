@@ -60,6 +60,8 @@ Column {
             key: "activity.screenshots"
         }
         SettingRow {
+            objectName: "hideSystemThumbnail"
+            visible: page.view.systemThumbnailSwitchable
             title: "Ukryj systemową miniaturę zrzutu"
             icon: "rectangle.bottomhalf.inset.filled"
             key: "screenshots.hideSystemPreview"

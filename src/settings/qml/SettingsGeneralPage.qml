@@ -48,6 +48,14 @@ Column {
             icon: "globe"
             LanguageMenu {}
         }
+    }
+    SettingsDescription {
+        objectName: "languageDescription"
+        leftPadding: 12
+        rightPadding: 12
+        text: "Brimlet mówi tylko po polsku. Wybrany język zmienia notatki o wydaniu w oknie „Co nowego”, zapis dat i liczb oraz przyciski okien systemowych; po wyborze Brimlet uruchamia się ponownie."
+    }
+    SettingsGroup {
         ValueRow {
             title: "Wycięcie"
             icon: "rectangle.topthird.inset.filled"

@@ -20,9 +20,11 @@ Loader {
     // Below the control instead of above it: above, it would cover what the
     // control lies under (the tab strip over a tab's top row).
     property bool below: false
-    // When set, the help stays within this item's width, wrapping where it
-    // is wider, instead of being centred over the control: a panel without a compositor is cut to its
-    // drawn outline, and a help that reached past it would be cut too.
+    // When set, the help stays within this item, wrapping where it is wider
+    // and lying over the control's lower part where there is room neither
+    // above nor below it: a panel without a compositor is cut to its drawn
+    // outline, and a help that reached past it would be cut too, or cover
+    // the tab strip above the content.
     property Item bounds: null
     // Whether the help shows now.
     readonly property bool shown: item !== null && (item as ToolTip).visible
@@ -54,7 +56,20 @@ Loader {
             const origin = tip.parent.mapToItem(tip.bounds, 0, 0)
             return Math.max(-origin.x, Math.min(centred, tip.bounds.width - origin.x - width))
         }
-        y: tip.below ? tip.parent.height + 4 : -implicitHeight - 4
+        y: {
+            const above = -implicitHeight - 4
+            const under = tip.parent.height + 4
+            if (!tip.bounds) return tip.below ? under : above
+            // Above or below as asked where it fits, else on the other side,
+            // else over the control's lower part, clear of its header's buttons.
+            const top = -tip.parent.mapToItem(tip.bounds, 0, 0).y
+            const lowest = top + tip.bounds.height - implicitHeight
+            const fitsAbove = above >= top
+            const fitsUnder = under <= lowest
+            if (tip.below ? fitsUnder : fitsAbove) return tip.below ? under : above
+            if (fitsAbove || fitsUnder) return fitsAbove ? above : under
+            return Math.max(top, lowest)
+        }
         // A popup that is visible when it is made opens at once, without its
         // delay: it follows the pointer only from now on.
         Component.onCompleted: visible = Qt.binding(() => hover.hovered && tip.when

@@ -213,7 +213,8 @@ T.Control {
             Loader {
                 id: expandedContent
                 objectName: "expandedContent"
-                active: notch.showExpandedContent
+                active: notch.keepsExpandedContent
+                visible: notch.showExpandedContent
                 anchors.fill: parent
                 // Made from its file on the first opening, with the tab views
                 // and what they import.
@@ -222,7 +223,7 @@ T.Control {
                 })
                 // qmllint disable unqualified
                 // The terminal theme tints the whole open panel its green.
-                layer.enabled: active && notch.multipliesContent && GraphicsEffects.available
+                layer.enabled: visible && notch.multipliesContent && GraphicsEffects.available
                 layer.effect: MultiplyEffect {
                     color: notch.contentMultiply
                 }
@@ -230,7 +231,7 @@ T.Control {
             }
             OutlineComposite {
                 objectName: "softwareMultiply"
-                visible: expandedContent.active && notch.multipliesContent
+                visible: expandedContent.visible && notch.multipliesContent
                          && !GraphicsEffects.available
                 anchors.fill: expandedContent
                 color: notch.contentMultiply

@@ -26,8 +26,8 @@ Menu {
     background: Rectangle {
         implicitWidth: 200
         implicitHeight: 32
-        radius: 8
-        color: Qt.rgba(0.15, 0.15, 0.16, 1)
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        radius: PanelMenuLook.radius
+        color: PanelMenuLook.surface
+        border.color: PanelMenuLook.edge
     }
 }

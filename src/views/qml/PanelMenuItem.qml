@@ -12,7 +12,7 @@ MenuItem {
     // Keeps the symbol's room also where this item has none, so that the
     // texts of a menu whose items tick the chosen one stand in one column.
     property bool symbolRoom: symbol !== ""
-    readonly property color ink: enabled ? "white" : Qt.rgba(1, 1, 1, 0.35)
+    readonly property color ink: enabled ? PanelMenuLook.ink : PanelMenuLook.disabledInk
 
     implicitHeight: 28
     leftPadding: 10
@@ -39,8 +39,8 @@ MenuItem {
 
     background: Rectangle {
         implicitWidth: 180
-        radius: 5
-        color: item.down ? Qt.rgba(1, 1, 1, 0.22)
-                         : item.highlighted ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+        radius: PanelMenuLook.itemRadius
+        color: item.down ? PanelMenuLook.pressed
+                         : item.highlighted ? PanelMenuLook.highlight : "transparent"
     }
 }

@@ -12,6 +12,6 @@ MenuSeparator {
     contentItem: Rectangle {
         implicitWidth: 160
         implicitHeight: 1
-        color: Qt.rgba(1, 1, 1, 0.14)
+        color: PanelMenuLook.edge
     }
 }

@@ -24,7 +24,7 @@ ToolTip {
 
     background: Rectangle {
         radius: 6
-        color: Qt.rgba(0.15, 0.15, 0.16, 1)
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        color: PanelMenuLook.surface
+        border.color: PanelMenuLook.edge
     }
 }

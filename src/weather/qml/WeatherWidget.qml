@@ -292,7 +292,11 @@ Item {
                     Label {
                         id: enableText
                         anchors.centerIn: parent
-                        text: qsTr("Włącz lokalizację")
+                        objectName: "enableLocationLabel"
+                        // The label is made by the button's loader, which cannot make
+                        // bound components on Qt 6.4: the tooling cannot see that it
+                        // may read this view's ids.
+                        text: weather.locationLabel  // qmllint disable unqualified
                         color: "white"
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
@@ -313,7 +317,31 @@ Item {
             // Read again each time the tile shows: a weather program may have
             // been installed meanwhile.
             text: weather.openHelp
-            when: tile.opensForecast
+            when: tile.opensForecast && weather.notice === ""
+        }
+
+        // Why a tap opened nothing, over the forecast, at the tap.
+        Rectangle {
+            objectName: "notice"
+            visible: weather.notice !== ""
+            anchors.fill: parent
+            radius: 18
+            color: Qt.rgba(0, 0, 0, 0.72)
+            Label {
+                objectName: "noticeText"
+                anchors.fill: parent
+                anchors.margins: 12
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 8
+                text: weather.notice
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 11
+                font.weight: Font.Medium
+            }
         }
     }
 }

@@ -368,10 +368,8 @@ TEST_F(PixelmatorBridgeTest, AnErrorOrNoAnswerKeepsTheDocumentAndNoImageClearsIt
     platform.clock.advance(4);
     settle();
     EXPECT_EQ(bridge().document(), std::nullopt);
-    // Without a document there is no project, and no time is counted.
-    EXPECT_EQ(bridge().workTimer().resolveProject(), std::nullopt);
-    platform.clock.advance(10);
-    EXPECT_TRUE(bridge().workTimer().weekProjects().isEmpty());
+    // Without a document the time is GIMP's.
+    EXPECT_EQ(bridge().workTimer().resolveProject(), "GIMP");
 }
 
 TEST_F(PixelmatorBridgeTest, NewImageReportsWhatHappened) {
