@@ -81,12 +81,17 @@ private:
                             {"modal", false},
                             {"accept_label", m_prompt},
                             {"current_folder", QFile::encodeName(startFolder(m_start)) + '\0'}};
-        auto* pending = new PortalRequest(m_bus, this, [this](std::optional<QVariantMap> results) {
-            const QStringList uris =
-                results ? results->value("uris").toStringList() : QStringList();
-            const QUrl folder = uris.isEmpty() ? QUrl() : QUrl(uris.first());
-            finish(folder.isLocalFile() ? 1 : 0, folder.isLocalFile() ? folder : QUrl());
-        });
+        // A chooser that fails the request, rather than the user cancelling
+        // it, leaves the choice to the dialog.
+        auto* pending = new PortalRequest(
+            m_bus, this,
+            [this](std::optional<QVariantMap> results) {
+                const QStringList uris =
+                    results ? results->value("uris").toStringList() : QStringList();
+                const QUrl folder = uris.isEmpty() ? QUrl() : QUrl(uris.first());
+                finish(folder.isLocalFile() ? 1 : 0, folder.isLocalFile() ? folder : QUrl());
+            },
+            [this] { showDialog(); });
         pending->listen(PortalRequest::expectedPath(m_bus, token));
         auto call = QDBusMessage::createMethodCall(kPortal, kPortalPath, kFileChooser, "OpenFile");
         call << QString() << m_message << options;
@@ -95,10 +100,7 @@ private:
             watcher->deleteLater();
             const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
             // A portal without a chooser behind it: the dialog.
-            if (reply.isError()) {
-                pending->abandon();
-                return showDialog();
-            }
+            if (reply.isError()) return pending->fail();
             // Older portals may answer on another path than the one expected.
             if (!pending->listen(reply.value().path())) pending->finish(std::nullopt);
         });
