@@ -5,6 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "core/AppLifecycle.h"
+#include "core/FontPreload.h"
 #include "platform/AbruptExit.h"
 #include "platform/FileLogger.h"
 #include "platform/LoginServices.h"
@@ -59,6 +60,7 @@ int BrimletApp::run() {
     // The first notch window needs the OpenGL driver: it loads while the
     // services start.
     OpenGLDriverPreload::start();
+    m_fontPreload = std::make_unique<FontPreload>();
     InterfaceLanguage::apply();
 
     m_delegate = std::make_unique<AppDelegate>();
