@@ -42,11 +42,6 @@ public:
                 painter->fillPath(m_outline, m_color);
                 break;
             case OutlineCompositeItem::ClearOutside: {
-                // Where everything repainted lies inside the outline (a
-                // decoration moving within it), nothing is outside it to
-                // erase, and filling the outline's surround is most of a
-                // small frame's cost.
-                if (state->clipRegion() && insideOutline(*state->clipRegion())) break;
                 // A pixel the frame's edge crosses is erased whole outside
                 // the outline: what lies beneath covers it whole as well.
                 QPainterPath outside;
@@ -66,17 +61,6 @@ public:
     QRectF rect() const override { return m_rect; }
 
 private:
-    // Whether every rectangle of `region`, in the window's coordinates, lies
-    // wholly inside the outline.
-    bool insideOutline(const QRegion& region) const {
-        bool invertible = false;
-        const QTransform toItem = matrix()->toTransform().inverted(&invertible);
-        if (!invertible) return false;
-        return std::all_of(region.begin(), region.end(), [&](const QRect& rect) {
-            return m_outline.contains(toItem.mapRect(QRectF(rect)));
-        });
-    }
-
     // Shrinks the pixels beneath and stretches them back: each becomes the
     // smooth mean of its neighbourhood, as wide as the radius.
     void blur(QPainter& painter) const {
