@@ -5,6 +5,8 @@
 
 #include "app/AppDelegate.h"
 #include "core/AppLifecycle.h"
+#include "core/FontPreload.h"
+#include "notch/Holiday.h"
 #include "platform/AbruptExit.h"
 #include "platform/FileLogger.h"
 #include "platform/LoginServices.h"
@@ -60,6 +62,11 @@ int BrimletApp::run() {
     // services start.
     OpenGLDriverPreload::start();
     InterfaceLanguage::apply();
+    // On a holiday the collapsed notch's first frame shows its badge, a
+    // text: the fonts are read meanwhile. Other days the first frame shows
+    // no text, and the fonts are read when a view first needs them. (After
+    // the language: the holiday found is kept, named, for the day.)
+    if (Holiday::current()) m_fontPreload = std::make_unique<FontPreload>();
 
     m_delegate = std::make_unique<AppDelegate>();
     // Like a finished launch: the delegate runs once the event loop is going.

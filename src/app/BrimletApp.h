@@ -4,6 +4,7 @@
 #include <memory>
 
 class AppDelegate;
+class FontPreload;
 class SettingsFileLock;
 class SingleInstance;
 
@@ -26,5 +27,6 @@ public:
 private:
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<SettingsFileLock> m_settingsLock;
+    std::unique_ptr<FontPreload> m_fontPreload;
     std::unique_ptr<AppDelegate> m_delegate;
 };
