@@ -57,8 +57,14 @@ protected:
     BrowserBridge& bridge() { return BrowserBridge::shared(); }
     void settle() { bridge().waitForScripts(); }
     void show(const QString& url, const QString& title = {}) {
+        // The browser shows the page first, and any answer read from it
+        // before is in, so that no late answer turns the page back.
+        {
+            QMutexLocker lock(&platform.browser.mutex);
+            platform.browser.page = Page{url, title};
+        }
+        bridge().waitForScripts();
         bridge().setPage(Page{url, title});
-        platform.browser.page = Page{url, title};
     }
     QString clipboard() const {
         return platform.pasteboard.current() ? platform.pasteboard.current()->text() : QString();

@@ -45,8 +45,14 @@ protected:
 
     BrowserBridge& bridge() { return BrowserBridge::shared(); }
     void show(const QString& url, const QString& title = {}) {
+        // The browser shows the page first, and any answer read from it
+        // before is in, so that no late answer turns the page back.
+        {
+            QMutexLocker lock(&platform.browser.mutex);
+            platform.browser.page = Page{url, title};
+        }
+        bridge().waitForScripts();
         bridge().setPage(Page{url, title});
-        platform.browser.page = Page{url, title};
     }
 
     FakePlatform platform;
@@ -249,7 +255,10 @@ TEST_F(BrowserViewsTest, TheToolBarAndThePanelsFitTheOpenTab) {
 
     // The page tool with its QR code, a reading time and a copy confirmation,
     // in the room beside the pad.
-    platform.browser.text = QString("słowo ").repeated(1234);
+    {
+        QMutexLocker lock(&platform.browser.mutex);
+        platform.browser.text = QString("słowo ").repeated(1234);
+    }
     const QSize room(kCompanionTab.width() - 291, 112);
     ViewHarness page("PagePanel.qml", room);
     click(page.find("toggleQR"));
