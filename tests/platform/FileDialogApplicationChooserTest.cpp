@@ -10,15 +10,9 @@
 
 #include "platform/linux/FileDialogApplicationChooser.h"
 #include "support/QtPrinters.h"
+#include "support/ShownFileDialog.h"
 
 namespace {
-
-QFileDialog* shownDialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
 
 class FileDialogApplicationChooserTest : public ::testing::Test {
 protected:
@@ -39,7 +33,7 @@ TEST_F(FileDialogApplicationChooserTest, OffersTheApplicationsFoldersAndReportsT
     QPointer<ApplicationPanel> panel = chooser.showPanel();
     QSignalSpy completed(panel.data(), &ApplicationPanel::completed);
 
-    QFileDialog* dialog = shownDialog();
+    QFileDialog* dialog = shownFileDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
@@ -64,7 +58,7 @@ TEST_F(FileDialogApplicationChooserTest, CancellingReportsNothingChosen) {
     entry("calculator");
     ApplicationPanel* panel = chooser.showPanel();
     QSignalSpy completed(panel, &ApplicationPanel::completed);
-    shownDialog()->reject();
+    shownFileDialog()->reject();
     ASSERT_EQ(completed.size(), 1);
     EXPECT_FALSE(completed[0][0].toBool());
     EXPECT_TRUE(completed[0][1].value<QList<QUrl>>().isEmpty());

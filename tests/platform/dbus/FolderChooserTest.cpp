@@ -9,15 +9,9 @@
 
 #include "FakeFileChooserPortal.h"
 #include "platform/linux/FileDialogFolderChooser.h"
+#include "support/ShownFileDialog.h"
 
 namespace {
-
-QFileDialog* shownDialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
 
 class FolderChooserTest : public ::testing::Test {
 protected:
@@ -36,7 +30,7 @@ TEST_F(FolderChooserTest, ThePortalsChooserPicksAFolderFromTheOneGiven) {
         FolderPanel* panel = chooser.showPanel("Wybierz", "Wybierz folder", start.path());
         QSignalSpy completed(panel, &FolderPanel::completed);
         ASSERT_TRUE(completed.wait(5000));
-        EXPECT_EQ(shownDialog(), nullptr);
+        EXPECT_EQ(shownFileDialog(), nullptr);
         EXPECT_EQ(portal.title, "Wybierz folder");
         EXPECT_EQ(portal.options.value("directory"), true);
         EXPECT_EQ(portal.options.value("accept_label"), "Wybierz");
@@ -67,8 +61,8 @@ TEST_F(FolderChooserTest, WithoutThePortalADarkDialogOpensOnTheFolder) {
         FileDialogFolderChooser chooser(c.bus);
         FolderPanel* panel = chooser.showPanel("Wybierz", "Wybierz folder", c.start);
         QSignalSpy completed(panel, &FolderPanel::completed);
-        ASSERT_TRUE(QTest::qWaitFor([] { return shownDialog() != nullptr; }, 5000));
-        QFileDialog* dialog = shownDialog();
+        ASSERT_TRUE(QTest::qWaitFor([] { return shownFileDialog() != nullptr; }, 5000));
+        QFileDialog* dialog = shownFileDialog();
         EXPECT_EQ(dialog->directory().absolutePath(), QDir(c.opens).absolutePath());
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_LT(dialog->palette().color(QPalette::Window).lightness(), 60);
