@@ -82,6 +82,27 @@ QStringList filesOf(FcConfig* packaged, const char* family) {
     return files;
 }
 
+// The files `package` installed, from dpkg's own list of them; none where
+// dpkg keeps no list (a machine that is not Debian's).
+QSet<QString> filesOfPackage(const char* package) {
+    QFile list(QString("/var/lib/dpkg/info/%1.list").arg(QLatin1String(package)));
+    QSet<QString> files;
+    if (!list.open(QIODevice::ReadOnly)) return files;
+    while (!list.atEnd()) files.insert(QString::fromUtf8(list.readLine()).trimmed());
+    return files;
+}
+
+// The files of `face` its own package installed: another package's extra
+// weights or widths of the same family (Debian's fonts-noto-extra beside
+// fonts-noto-core) would change which face a weight draws with.
+QStringList filesOfFace(FcConfig* packaged, const Face& face) {
+    QStringList found = filesOf(packaged, face.family);
+    const QSet<QString> own = filesOfPackage(face.package);
+    if (own.isEmpty()) return found;
+    found.removeIf([&own](const QString& file) { return !own.contains(file); });
+    return found;
+}
+
 QString escaped(QString text) {
     return text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
 }
@@ -161,7 +182,7 @@ QString write(const QString& textFace, const QString& folder) {
         return "no text face named " + textFace + " (the tests know " + textFaces().join(", ") +
                ")";
     for (const Face& face : faces) {
-        const QStringList found = filesOf(packaged.get(), face.family);
+        const QStringList found = filesOfFace(packaged.get(), face);
         if (found.isEmpty())
             return QString("the face %1 is not installed (Debian's %2)")
                 .arg(QLatin1String(face.family), QLatin1String(face.package));

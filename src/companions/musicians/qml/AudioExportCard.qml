@@ -92,8 +92,9 @@ Row {
                         return choices[i]
                 return choices.length > 0 ? choices[choices.length - 1] : ""
             }
+            // The figures' label lays its text out in whole pixels.
             readonly property real nameRoom:
-                width - card.detailWidth(shownFigures === "" ? "" : " · " + shownFigures)
+                width - Math.ceil(card.detailWidth(shownFigures === "" ? "" : " · " + shownFigures))
 
             width: parent.width
             implicitHeight: detailFigures.implicitHeight
