@@ -100,6 +100,11 @@ void ReminderCenter::start() {
     m_timer = clock.every(kRefreshInterval, 5.0, this, [this] { refresh(); });
     connect(&Platform::get<CalendarStore>(), &CalendarStore::changed, this,
             &ReminderCenter::refresh, Qt::QueuedConnection);
+    // Leads and dismissals changed in the settings file by another program
+    // count at once, as a change here does.
+    SettingKey::onChange(
+        {&Settings::reminderLeads, &Settings::notchLeads, &Settings::dismissedReminders}, this,
+        [this] { refresh(); });
     clock.after(kFirstRefreshDelay, this, [this] { refresh(); });
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "core/Settings.h"
@@ -92,9 +93,14 @@ RadioService::RadioService() {
     connect(&m_directory, &StationDirectory::finished, this, &RadioService::applyStations);
     observeDock();
 
-    // A stored value that does not decode counts as absent.
-    if (auto favorites = Station::decodeList(Settings::radioFavorites.value()))
-        m_favorites = *favorites;
+    m_favorites = storedFavorites();
+    // Favourites changed in the settings file by another program, or by
+    // hand, are shown and are what the next change here starts from.
+    Settings::radioFavorites.onChange(this, [this] {
+        if (m_savingFavorites) return;
+        const QList<Station> favorites = storedFavorites();
+        if (favorites != m_favorites) setFavorites(favorites);
+    });
     // The last station is only shown: nothing plays until asked.
     m_current = Station::decode(Settings::radioLast.value());
     if (m_favorites.isEmpty()) m_source = Source::popular;
@@ -205,7 +211,12 @@ void RadioService::toggleFavorite(const Station& station) {
     saveFavorites();
 }
 
+QList<RadioService::Station> RadioService::storedFavorites() {
+    return Station::decodeList(Settings::radioFavorites.value()).value_or(QList<Station>());
+}
+
 void RadioService::saveFavorites() {
+    const QScopedValueRollback saving(m_savingFavorites, true);
     Settings::radioFavorites.set(Station::encodeList(m_favorites));
 }
 

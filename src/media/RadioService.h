@@ -141,6 +141,8 @@ private:
 
     bool fetchStations(const QString& path, const StationDirectory::Query& query);
     void applyStations(const std::optional<QList<Station>>& stations);
+    // The stored favourites; a value that does not decode counts as none.
+    static QList<Station> storedFavorites();
     void saveFavorites();
 
     void stopPlayer();
@@ -162,6 +164,8 @@ private:
     bool m_loading = false;
     bool m_failed = false;
     QList<Station> m_favorites;
+    // While the favourites are being stored: the change heard then is our own.
+    bool m_savingFavorites = false;
     QString m_country;
     float m_volume = 0.8f;
 

@@ -104,8 +104,9 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
 
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& data,
                                            const std::function<bool()>& stillCurrent,
-                                           bool* overtaken) {
+                                           bool* overtaken, int* replaced) {
     if (overtaken) *overtaken = false;
+    if (replaced) *replaced = -1;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QString::fromUtf8("nie można utworzyć folderu dla %1").arg(path);
     QString refused;
@@ -123,16 +124,23 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     if (fd < 0) return failure(path, errno);
     int code = fill(fd, data, mode);
     if (::close(fd) != 0 && code == 0) code = errno;
+    // Opened before the check, so that it is the file the check read.
+    const int held = replaced && code == 0 ? ::open(target->constData(),
+                                                    O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
+                                           : -1;
     if (code == 0 && stillCurrent && !stillCurrent()) {
         ::unlink(temporary.constData());
+        if (held >= 0) ::close(held);
         if (overtaken) *overtaken = true;
         return std::nullopt;
     }
     if (code == 0 && ::rename(temporary.constData(), target->constData()) != 0) code = errno;
     if (code != 0) {
         ::unlink(temporary.constData());
+        if (held >= 0) ::close(held);
         return failure(path, code);
     }
     syncFolder(folder);
+    if (replaced) *replaced = held;
     return std::nullopt;
 }

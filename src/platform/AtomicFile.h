@@ -18,10 +18,13 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
 // As above, but `stillCurrent` is asked right before the file is replaced,
 // once the new bytes are on disk: when it says the file changed since `data`
 // was made from it, nothing is replaced, `overtaken` is set and none is
-// returned.
+// returned. With `replaced`, a write that succeeded leaves there a descriptor
+// of the file it replaced, open for reading (-1 when there was none), for the
+// caller to close: a program that opened that file before it was replaced
+// may still write into it.
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& data,
                                            const std::function<bool()>& stillCurrent,
-                                           bool* overtaken);
+                                           bool* overtaken, int* replaced = nullptr);
 
 // The mode the user's umask gives a new file.
 mode_t newFileMode();

@@ -16,10 +16,14 @@ constexpr int kWriteTries = 100;
 constexpr unsigned long kOvertakenPauseMs = 10;
 
 std::optional<QString> writeOver(const QString& path, const RetriedFileWrite::Contents& contents,
-                                 const std::function<bool()>& stillCurrent) {
+                                 const std::function<bool()>& stillCurrent,
+                                 const std::function<void(int)>& replaced) {
     for (int attempt = 1; attempt <= kWriteTries; ++attempt) {
         bool overtaken = false;
-        const auto error = writeFileAtomically(path, contents(), stillCurrent, &overtaken);
+        int old = -1;
+        const auto error = writeFileAtomically(path, contents(), stillCurrent, &overtaken,
+                                               replaced ? &old : nullptr);
+        if (old >= 0) replaced(old);
         if (!overtaken) return error;
         QThread::msleep(kOvertakenPauseMs);
     }
@@ -60,8 +64,8 @@ void RetriedFileWrite::writeNow() {
     const quint64 generation = m_generation;
     m_queue.run<std::optional<QString>>(
         this,
-        [path = m_path, contents = m_take(), check = m_stillCurrent] {
-            return writeOver(path, contents, check);
+        [path = m_path, contents = m_take(), check = m_stillCurrent, replaced = m_replaced] {
+            return writeOver(path, contents, check, replaced);
         },
         [this, generation](std::optional<QString> error) { finished(generation, error, true); });
 }
@@ -85,13 +89,13 @@ void RetriedFileWrite::flush() {
     if (m_generation == m_writtenGeneration) return;
     delete m_pendingWrite;
     // A retry would only repeat what just failed.
-    finished(m_generation, writeOver(m_path, m_take(), m_stillCurrent), false);
+    finished(m_generation, writeOver(m_path, m_take(), m_stillCurrent, m_replaced), false);
 }
 
 std::optional<QString> RetriedFileWrite::writeLeft() {
     m_queue.drain();
     if (m_generation == m_writtenGeneration) return std::nullopt;
-    const auto error = writeOver(m_path, m_take(), m_stillCurrent);
+    const auto error = writeOver(m_path, m_take(), m_stillCurrent, m_replaced);
     if (!error) m_writtenGeneration = m_generation;
     return error;
 }

@@ -29,6 +29,9 @@ public:
     // file changed since the contents were made from it, which are then made
     // again over the file as it now stands (a few times at most).
     void setStillCurrent(std::function<bool()> check) { m_stillCurrent = std::move(check); }
+    // Given, on the queue after each write, a descriptor of the file the
+    // write replaced, which it then owns.
+    void setReplaced(std::function<void(int)> take) { m_replaced = std::move(take); }
     // What the owner holds changed: a write follows.
     void changed();
     // Writes what is not written yet and waits for it, reporting the outcome;
@@ -52,6 +55,7 @@ private:
     SerialQueue& m_queue;
     const std::function<Contents()> m_take;
     std::function<bool()> m_stillCurrent;
+    std::function<void(int)> m_replaced;
     const double m_delay;
     const double m_retryDelay;
     quint64 m_generation = 0;  // counts changes

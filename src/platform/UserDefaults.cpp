@@ -1,5 +1,7 @@
 #include "platform/UserDefaults.h"
 
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
@@ -496,6 +498,19 @@ struct QueueSide {
     // the keys that write changes (none where it held none).
     QByteArray readByWrite;
     QHash<QString, std::optional<QVariant>> replaced;
+    // The values of the file as that write read it.
+    QVariantMap readValues;
+};
+
+// The file a write here replaced, held open: a program that opened it before
+// the write may still be writing into it.
+struct ReplacedFile {
+    int fd = -1;
+    QByteArray digest;  // the file as the write read it
+    QVariantMap values;
+    QSet<QString> ours;  // the keys the write changed
+    ~ReplacedFile() { ::close(fd); }
+    QString path() const { return "/proc/self/fd/" + QString::number(fd); }
 };
 
 }  // namespace
@@ -534,6 +549,8 @@ struct UserDefaults::Sync {
     static void scheduleReload(UserDefaults& d);
     static void reload(UserDefaults& d);
     static void takeIn(UserDefaults& d, FileRead found, const QDateTime& heard);
+    static void watchReplaced(UserDefaults& d, std::shared_ptr<ReplacedFile> file);
+    static void takeFromReplaced(UserDefaults& d, const ReplacedFile& file, FileValues found);
     static void changedHere(UserDefaults& d, const QString& key);
     static void takeUnsaved(UserDefaults& d);
     static void keepUnsaved(UserDefaults& d);
@@ -557,6 +574,7 @@ struct UserDefaults::Snapshot {
     QByteArray encoded() const {
         FileRead found = readSettled(path, queueSide->digest);
         queueSide->readByWrite = found.digest;
+        queueSide->readValues = found.kind == FileRead::Read ? found.values.stored : QVariantMap();
         FileValues file = all;
         queueSide->replaced.clear();
         for (auto it = changed.begin(); it != changed.end(); ++it)
@@ -617,6 +635,16 @@ UserDefaults::UserDefaults(QString filePath, QString logPath, QString unsavedPat
         // replacing it would lose what it wrote.
         m_file->setStillCurrent([path = m_path, side = m_sync->queueSide] {
             return digestOf(path) == side->readByWrite;
+        });
+        m_file->setReplaced([this, side = m_sync->queueSide](int fd) {
+            auto file = std::make_shared<ReplacedFile>();
+            file->fd = fd;
+            file->digest = side->readByWrite;
+            file->values = side->readValues;
+            for (auto it = side->replaced.begin(); it != side->replaced.end(); ++it)
+                file->ours.insert(it.key());
+            QMetaObject::invokeMethod(
+                this, [this, file] { Sync::watchReplaced(*this, file); }, Qt::QueuedConnection);
         });
         connect(m_file.get(), &RetriedFileWrite::written, this, &UserDefaults::written);
         const QString folder = QFileInfo(m_path).absolutePath();
@@ -948,6 +976,55 @@ void UserDefaults::Sync::reload(UserDefaults& d) {
         [&d, heard = d.m_sync->heard](std::optional<FileRead> found) {
             if (found) takeIn(d, std::move(*found), heard);
         });
+}
+
+// A program that opened the file before a write here replaced it, and wrote
+// after, wrote into the replaced file, which no one reads again: once it is
+// done, what it changed there is taken in and written to the file.
+void UserDefaults::Sync::watchReplaced(UserDefaults& d, std::shared_ptr<ReplacedFile> file) {
+    Platform::get<Clock>().after(kReloadDelay, &d, [&d, file] {
+        d.m_queue->run<std::optional<FileRead>>(
+            &d,
+            [file]() -> std::optional<FileRead> {
+                FileRead found = readSettled(file->path(), file->digest);
+                if (found.kind != FileRead::Read || found.digest == file->digest)
+                    return std::nullopt;
+                return found;
+            },
+            [&d, file](std::optional<FileRead> found) {
+                if (found) takeFromReplaced(d, *file, std::move(found->values));
+            });
+    });
+}
+
+// Each value the other program changed from the file as our write read it,
+// unless our write changed it too or it changed since, here or in the file.
+void UserDefaults::Sync::takeFromReplaced(UserDefaults& d, const ReplacedFile& file,
+                                          FileValues found) {
+    Sync& s = *d.m_sync;
+    QSet<QString> keys;
+    for (const QString& key : file.values.keys()) keys.insert(key);
+    for (const QString& key : found.stored.keys()) keys.insert(key);
+    QStringList taken;
+    for (const QString& key : std::as_const(keys)) {
+        const std::optional<QVariant> before = storedOf(file.values, key);
+        const std::optional<QVariant> theirs = storedOf(found.stored, key);
+        if (sameValue(before, theirs) || file.ours.contains(key) || s.dirty.contains(key) ||
+            d.m_kept.contains(key) || !sameValue(storedOf(d.m_stored, key), before))
+            continue;
+        if (theirs)
+            d.m_stored.insert(key, *theirs);
+        else
+            d.m_stored.remove(key);
+        s.dirty.insert(key, ++s.changes);
+        taken.append(key);
+    }
+    if (taken.isEmpty()) return;
+    taken.sort();
+    d.log("inny program zapisał plik, który nasz zapis właśnie zastąpił; jego zmiany (" +
+          taken.join(", ") + ") przeniesione do pliku");
+    if (d.m_file) d.m_file->changed();
+    for (const QString& key : std::as_const(taken)) emit d.changed(key);
 }
 
 UserDefaults::Snapshot UserDefaults::snapshot() const {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <algorithm>
 
@@ -42,6 +43,12 @@ QString folderPath(const QUrl& url) {
     return path.size() > 1 && path.endsWith('/') ? QDir::cleanPath(path) : path;
 }
 
+// A stored value that does not decode counts as no destinations.
+QList<SendDestination> storedDestinations() {
+    return SendDestination::decode(Settings::sendDestinations.value())
+        .value_or(QList<SendDestination>());
+}
+
 }  // namespace
 
 SendStore::SendStore(QObject* parent)
@@ -49,9 +56,18 @@ SendStore::SendStore(QObject* parent)
       m_logPath(Platform::get<Paths>().logFile("send.log")),
       m_logQueue(std::make_unique<SerialQueue>("brimlet.send.log")) {
     m_workers.setMaxThreadCount(kMaxDestinations);
-    if (const auto loaded = SendDestination::decode(Settings::sendDestinations.value()))
-        m_destinations = *loaded;
+    m_destinations = storedDestinations();
     log(QString("init: wczytano miejsc=%1").arg(m_destinations.size()));
+    // Destinations changed in the settings file by another program, or by
+    // hand, are shown and are what the next change here starts from.
+    Settings::sendDestinations.onChange(this, [this] {
+        if (m_saving) return;
+        const QList<SendDestination> destinations = storedDestinations();
+        if (destinations == m_destinations) return;
+        m_destinations = destinations;
+        log(QString("zmiana z zewnątrz: miejsc=%1").arg(m_destinations.size()));
+        emit destinationsChanged();
+    });
     // Copies cut short by a crash or a kill left hidden temporaries behind.
     m_workers.start([destinations = m_destinations] {
         FileOperations& files = Platform::get<FileOperations>();
@@ -96,7 +112,10 @@ void SendStore::setDestinations(const QList<SendDestination>& destinations) {
 
 void SendStore::save() {
     log(QString("save: miejsc=%1").arg(m_destinations.size()));
-    Settings::sendDestinations.set(SendDestination::encode(m_destinations));
+    {
+        const QScopedValueRollback saving(m_saving, true);
+        Settings::sendDestinations.set(SendDestination::encode(m_destinations));
+    }
     emit destinationsChanged();
 }
 

@@ -170,4 +170,6 @@ private:
     std::unique_ptr<SerialQueue> m_logQueue;
     QThreadPool m_workers;
     FolderCheck m_check{"brimlet.send.check"};
+    // While the destinations are being stored: the change heard then is our own.
+    bool m_saving = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopedValueRollback>
 
 #include "core/Settings.h"
 #include "platform/FileSharing.h"
@@ -16,13 +17,34 @@ QUrl normalized(const QUrl& url) {
     return path.size() > 1 && path.endsWith('/') ? QUrl::fromLocalFile(QDir::cleanPath(path)) : url;
 }
 
+// The shelf as stored, each file once.
+QList<QUrl> storedItems() {
+    QList<QUrl> items;
+    for (const QString& path : Settings::trayPaths.value()) {
+        if (path.isEmpty()) continue;
+        const QUrl item = normalized(QUrl::fromLocalFile(path));
+        if (!items.contains(item)) items.append(item);
+    }
+    return items;
+}
+
 }  // namespace
 
 TrayStore::TrayStore(QObject* parent) : QObject(parent) {
-    for (const QString& path : Settings::trayPaths.value())
-        if (!path.isEmpty()) m_items.append(normalized(QUrl::fromLocalFile(path)));
+    m_items = storedItems();
     // Files gone since are left out; the stored list keeps them until the next save.
     check(m_items, true);
+    // A shelf changed in the settings file by another program, or by hand,
+    // is shown and is what the next change here starts from.
+    Settings::trayPaths.onChange(this, [this] {
+        if (m_saving) return;
+        const QList<QUrl> items = storedItems();
+        if (items == m_items) return;
+        m_folders.removeIf([&](const QUrl& url) { return !items.contains(url); });
+        m_items = items;
+        emit itemsChanged();
+        check(items, true);
+    });
 }
 
 void TrayStore::check(const QList<QUrl>& items, bool dropGone) {
@@ -83,6 +105,9 @@ void TrayStore::shareToDevice() {
 void TrayStore::save() {
     QStringList paths;
     for (const QUrl& url : m_items) paths.append(url.toLocalFile());
-    Settings::trayPaths.set(paths);
+    {
+        const QScopedValueRollback saving(m_saving, true);
+        Settings::trayPaths.set(paths);
+    }
     emit itemsChanged();
 }

@@ -44,5 +44,7 @@ private:
 
     QList<QUrl> m_items;
     QSet<QUrl> m_folders;
+    // While the shelf is being stored: the change heard then is our own.
+    bool m_saving = false;
     FolderCheck m_check{"brimlet.tray"};
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -446,6 +447,43 @@ TEST_F(UserDefaultsTest, AnEditorWritingInPlaceInHalvesLosesNoKeyAndRaisesNoAlar
         for (int i = 0; i < kEditorWrites; ++i)
             EXPECT_EQ(seen->intValue("outside." + QString::number(i), -1), i) << i;
     }
+}
+
+// Another program opens the file, our write replaces it, then that program
+// writes its read and its own key, in two halves, into the file it holds
+// open: its key is taken in and written to the file, and ours stays.
+TEST_F(UserDefaultsTest, AProgramWritingIntoTheFileOurWriteReplacedLosesNothing) {
+    writeFile(othersFile("mint"));
+    UserDefaults d(path());
+    QProcess editor;
+    editor.start("python3", {"-c", R"(
+import os, sys, time
+path = sys.argv[1]
+text = open(path, 'rb').read().replace(
+    b'"values": {', b'"values": {"outside": {"t": "bool", "v": true},', 1)
+fd = os.open(path, os.O_WRONLY)
+print("open", flush=True)
+sys.stdin.readline()
+os.ftruncate(fd, 0)
+half = len(text) // 2
+os.pwrite(fd, text[:half], 0)
+time.sleep(0.01)
+os.pwrite(fd, text[half:], half)
+os.close(fd)
+)",
+                             path()});
+    ASSERT_TRUE(editor.waitForReadyRead(10000)) << editor.readAllStandardError().toStdString();
+    d.setValue("note", QString("ab"));
+    d.flush();
+    editor.write("go\n");
+    ASSERT_TRUE(editor.waitForFinished(10000));
+    ASSERT_EQ(editor.exitCode(), 0) << editor.readAllStandardError().toStdString();
+    ASSERT_TRUE(heard([&] { return d.boolValue("outside"); }));
+    d.flush();
+    const UserDefaults after(path());
+    EXPECT_TRUE(after.boolValue("outside"));
+    EXPECT_EQ(after.stringValue("note"), "ab");
+    EXPECT_EQ(after.stringValue("skin"), "mint");
 }
 
 // Another program read the file before a write here and writes it back after

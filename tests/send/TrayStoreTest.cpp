@@ -33,10 +33,12 @@ TEST_F(TrayStoreTest, AddsFileUrlsOnceAndAlwaysSaves) {
     tray.add({a, b, a});
     tray.add({a});
     EXPECT_EQ(tray.items(), (QList<QUrl>{a, b}));
-    platform.defaults.remove("tray.paths");
     tray.add({QUrl("https://example.org/")});
     EXPECT_EQ(tray.items(), (QList<QUrl>{a, b}));
     EXPECT_EQ(stored(), (QStringList{a.toLocalFile(), b.toLocalFile()}));
+    // The list removed elsewhere empties the shelf, as a hand edit would.
+    platform.defaults.remove("tray.paths");
+    EXPECT_TRUE(tray.items().isEmpty());
 }
 
 TEST_F(TrayStoreTest, FoldersAreStoredWithoutATrailingSlash) {
