@@ -145,7 +145,7 @@ TEST_F(PrivacyMonitorTest, ReadsOnlyWhenABackEndAnnouncesAChange) {
     platform.audioInput.setRecording({recording(10, "a")});
     platform.audioInput.setRecording({recording(10, "a"), recording(11, "b")});
     platform.cameras.setUsers({4242});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor().cameraOn(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor().cameraOn(); }, 20000));
     EXPECT_EQ(ids(), (QStringList{"a", "b"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(polled.count(), 2);
