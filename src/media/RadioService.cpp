@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "core/Settings.h"
@@ -96,8 +95,7 @@ RadioService::RadioService() {
     m_favorites = storedFavorites();
     // Favourites changed in the settings file by another program, or by
     // hand, are shown and are what the next change here starts from.
-    Settings::radioFavorites.onChange(this, [this] {
-        if (m_savingFavorites) return;
+    m_favoritesSetting.follow({&Settings::radioFavorites}, this, [this] {
         const QList<Station> favorites = storedFavorites();
         if (favorites != m_favorites) setFavorites(favorites);
     });
@@ -216,7 +214,7 @@ QList<RadioService::Station> RadioService::storedFavorites() {
 }
 
 void RadioService::saveFavorites() {
-    const QScopedValueRollback saving(m_savingFavorites, true);
+    const auto own = m_favoritesSetting.owning();
     Settings::radioFavorites.set(Station::encodeList(m_favorites));
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <optional>
 
+#include "core/SettingFollower.h"
 #include "media/RadioStation.h"
 #include "media/StationDirectory.h"
 #include "media/Track.h"
@@ -164,8 +165,8 @@ private:
     bool m_loading = false;
     bool m_failed = false;
     QList<Station> m_favorites;
-    // While the favourites are being stored: the change heard then is our own.
-    bool m_savingFavorites = false;
+    // Owned while the favourites are being stored.
+    SettingFollower m_favoritesSetting;
     QString m_country;
     float m_volume = 0.8f;
 

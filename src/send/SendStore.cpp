@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScopedValueRollback>
 #include <QThread>
 #include <algorithm>
 
@@ -60,8 +59,7 @@ SendStore::SendStore(QObject* parent)
     log(QString("init: wczytano miejsc=%1").arg(m_destinations.size()));
     // Destinations changed in the settings file by another program, or by
     // hand, are shown and are what the next change here starts from.
-    Settings::sendDestinations.onChange(this, [this] {
-        if (m_saving) return;
+    m_settings.follow({&Settings::sendDestinations}, this, [this] {
         const QList<SendDestination> destinations = storedDestinations();
         if (destinations == m_destinations) return;
         m_destinations = destinations;
@@ -113,7 +111,7 @@ void SendStore::setDestinations(const QList<SendDestination>& destinations) {
 void SendStore::save() {
     log(QString("save: miejsc=%1").arg(m_destinations.size()));
     {
-        const QScopedValueRollback saving(m_saving, true);
+        const auto own = m_settings.owning();
         Settings::sendDestinations.set(SendDestination::encode(m_destinations));
     }
     emit destinationsChanged();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/SettingFollower.h"
 #include "platform/FolderChooser.h"
 #include "send/FolderCheck.h"
 #include "send/SendDestination.h"
@@ -170,6 +171,6 @@ private:
     std::unique_ptr<SerialQueue> m_logQueue;
     QThreadPool m_workers;
     FolderCheck m_check{"brimlet.send.check"};
-    // While the destinations are being stored: the change heard then is our own.
-    bool m_saving = false;
+    // Owned while the destinations are being stored.
+    SettingFollower m_settings;
 };

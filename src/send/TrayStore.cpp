@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QScopedValueRollback>
 
 #include "core/Settings.h"
 #include "platform/FileSharing.h"
@@ -36,8 +35,7 @@ TrayStore::TrayStore(QObject* parent) : QObject(parent) {
     check(m_items, true);
     // A shelf changed in the settings file by another program, or by hand,
     // is shown and is what the next change here starts from.
-    Settings::trayPaths.onChange(this, [this] {
-        if (m_saving) return;
+    m_settings.follow({&Settings::trayPaths}, this, [this] {
         const QList<QUrl> items = storedItems();
         if (items == m_items) return;
         m_folders.removeIf([&](const QUrl& url) { return !items.contains(url); });
@@ -106,7 +104,7 @@ void TrayStore::save() {
     QStringList paths;
     for (const QUrl& url : m_items) paths.append(url.toLocalFile());
     {
-        const QScopedValueRollback saving(m_saving, true);
+        const auto own = m_settings.owning();
         Settings::trayPaths.set(paths);
     }
     emit itemsChanged();

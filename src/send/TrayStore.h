@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include "core/SettingFollower.h"
 #include "send/FolderCheck.h"
 
 // The file shelf: files dropped on the notch stay here, as references, until
@@ -44,7 +45,7 @@ private:
 
     QList<QUrl> m_items;
     QSet<QUrl> m_folders;
-    // While the shelf is being stored: the change heard then is our own.
-    bool m_saving = false;
+    // Owned while the shelf is being stored.
+    SettingFollower m_settings;
     FolderCheck m_check{"brimlet.tray"};
 };

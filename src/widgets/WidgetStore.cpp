@@ -1,6 +1,5 @@
 #include "widgets/WidgetStore.h"
 
-#include <QScopedValueRollback>
 #include <QSet>
 
 #include "core/Settings.h"
@@ -28,8 +27,7 @@ WidgetStore::WidgetStore(QObject* parent) : QObject(parent) {
     load(true);
     // Boards changed in the file by another program, or by hand, are shown
     // and are what the next change here starts from.
-    SettingKey::onChange({&Settings::widgetLayouts, &Settings::debugWidgets}, this, [this] {
-        if (m_ownChange) return;
+    m_settings.follow({&Settings::widgetLayouts, &Settings::debugWidgets}, this, [this] {
         const Layouts before = m_layouts;
         load(false);
         if (m_layouts != before) emit layoutsChanged();
@@ -61,7 +59,7 @@ const WidgetStore::Layouts& WidgetStore::defaultLayouts() {
 }
 
 void WidgetStore::load(bool completeStored) {
-    const QScopedValueRollback own(m_ownChange, true);
+    const auto own = m_settings.owning();
     m_layouts.clear();
     bool incomplete = false;
     if (const auto stored = storedLayouts(Settings::widgetLayouts.raw())) {
@@ -140,7 +138,7 @@ void WidgetStore::save() const {
         for (W widget : it.value()) names << NookWidget::rawValue(widget);
         map.insert(NotchTab::rawValue(it.key()), names.join(','));
     }
-    const QScopedValueRollback own(m_ownChange, true);
+    const auto own = m_settings.owning();
     Settings::widgetLayouts.set(map);
 }
 

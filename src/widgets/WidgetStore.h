@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/NotchTab.h"
+#include "core/SettingFollower.h"
 #include "widgets/NookWidget.h"
 
 // Which widgets each of the eight widget-board tabs holds, in order. Kept
@@ -66,6 +67,6 @@ private:
     bool isHeld(NookWidget::Kind widget) const;
 
     Layouts m_layouts;
-    // While the store itself reads or writes "widgetLayouts".
-    mutable bool m_ownChange = false;
+    // Owned while the store itself reads or writes "widgetLayouts".
+    SettingFollower m_settings;
 };
