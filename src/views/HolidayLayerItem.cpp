@@ -1,11 +1,10 @@
 #include "views/HolidayLayerItem.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
@@ -18,11 +17,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/EmojiFont.h"
 #include "core/PeriodicTimeline.h"
 #include "core/SystemColors.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/WindowPixels.h"
+#include "views/HolidayWindowDrift.h"
 
 // Where the particles stand, handed from the item on a frame of the motion
 // clock to its node, which takes them when that frame is drawn, on the
@@ -60,14 +60,27 @@ double frac(double v) {
 // The gradient is clear above this share of the height: only the band below
 // it is drawn.
 constexpr double kClearAbove = 0.35;
-constexpr int kParticlePixelSize = 11;
-constexpr double kParticleOpacity = 0.5;
 // How many frames the texts of the content over the layer are taken to
 // stay where they were found: they move seldom, the emoji at every frame.
 constexpr int kTextsFrames = 6;
 // Where a particle that would show behind a text is put: past every side of
 // the layer, so that none of it is drawn.
 const QPointF kHidden(-1e6, -1e6);
+// Every this many frames in the window's own frames the emoji hold still
+// for the next few to see whether anything else moves; twice as long after
+// each time something did, up to the longest.
+constexpr int kProbeEvery = 48;
+constexpr int kLongestProbeEvery = 192;
+constexpr int kProbeFrames = 3;
+// Frames of the window this many seconds after the layer asked for one
+// are its own (a picture of the content, the emoji leaving its frames).
+constexpr double kOwnFrames = 0.2;
+// So many frames of the window within a second: something else moves, and
+// the window's own frames draw the emoji again.
+constexpr int kBusyFrames = 3;
+// The content's picture is taken again once the window drew nothing new
+// for so long.
+constexpr double kContentSettles = 0.3;
 
 // The box of a text's lines in its item, by its alignment.
 QRectF linesOf(const QQuickItem* text) {
@@ -105,55 +118,6 @@ void collectTexts(const QQuickItem* item, const QQuickItem* layer, QRectF clip,
     for (const QQuickItem* child : item->childItems()) collectTexts(child, layer, clip, texts);
 }
 
-// Where each row of the notch outline begins and ends: the outline is
-// symmetric about its vertical middle and each row crosses it in one span.
-class OutlineSpans {
-public:
-    void set(const QPainterPath& outline) {
-        m_bounds = outline.boundingRect();
-        m_left.clear();
-        const double middle = m_bounds.center().x();
-        for (const QPointF& point : outline.toFillPolygon())
-            if (point.x() <= middle) m_left.push_back(point);
-        // Of the points of one row, the innermost counts.
-        std::sort(m_left.begin(), m_left.end(), [](QPointF a, QPointF b) {
-            return a.y() < b.y() || (a.y() == b.y() && a.x() > b.x());
-        });
-        m_left.erase(std::unique(m_left.begin(), m_left.end(),
-                                 [](QPointF a, QPointF b) { return a.y() == b.y(); }),
-                     m_left.end());
-    }
-
-    // The part of `rect` that every one of its rows has inside the outline;
-    // empty when none.
-    QRectF inside(const QRectF& rect) const {
-        const double top = std::max(rect.top(), m_bounds.top());
-        const double bottom = std::min(rect.bottom(), m_bounds.bottom());
-        if (m_left.empty() || bottom <= top) return {};
-        double left = std::max(leftAt(top), leftAt(bottom));
-        for (const QPointF& point : m_left)
-            if (point.y() > top && point.y() < bottom) left = std::max(left, point.x());
-        const double right = 2 * m_bounds.center().x() - left;
-        const QRectF kept(QPointF(std::max(rect.left(), left), top),
-                          QPointF(std::min(rect.right(), right), bottom));
-        return kept.width() > 0 ? kept : QRectF();
-    }
-
-private:
-    double leftAt(double y) const {
-        const auto after = std::lower_bound(m_left.begin(), m_left.end(), y,
-                                            [](QPointF p, double v) { return p.y() < v; });
-        if (after == m_left.begin()) return m_left.front().x();
-        if (after == m_left.end()) return m_left.back().x();
-        const QPointF b = *after;
-        const QPointF a = *(after - 1);
-        return a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y());
-    }
-
-    QRectF m_bounds;
-    std::vector<QPointF> m_left;  // top to bottom
-};
-
 // The gradient's band, cut to the outline, at the window's pixel density.
 QImage gradientImage(const Holiday& holiday, const QPainterPath& outline, QSizeF size, double band,
                      qreal ratio) {
@@ -173,42 +137,6 @@ QImage gradientImage(const Holiday& holiday, const QPainterPath& outline, QSizeF
     return image;
 }
 
-// The holiday's particles side by side, each laid out once in the emoji
-// face: a frame only chooses among them.
-struct Atlas {
-    QImage image;
-    std::vector<QRectF> cells;  // in the image's pixels
-    std::vector<QSizeF> sizes;  // the texts' own sizes, in points
-};
-
-Atlas particleAtlas(const QStringList& particles, qreal ratio) {
-    const QFont font = EmojiFont::font(kParticlePixelSize);
-    const QFontMetricsF metrics(font);
-    Atlas atlas;
-    // A pixel apart, so that smoothing never blends in a neighbour.
-    double x = 1;
-    for (const QString& particle : particles) {
-        const QSizeF size(metrics.horizontalAdvance(particle), metrics.height());
-        const QSizeF pixels(std::ceil(size.width() * ratio), std::ceil(size.height() * ratio));
-        atlas.cells.emplace_back(QPointF(x, 1), pixels);
-        atlas.sizes.push_back(size);
-        x += pixels.width() + 2;
-    }
-    double height = 0;
-    for (const QRectF& cell : atlas.cells) height = std::max(height, cell.height());
-    atlas.image = QImage(QSize(int(x), int(height) + 2), QImage::Format_ARGB32_Premultiplied);
-    atlas.image.fill(Qt::transparent);
-    QPainter painter(&atlas.image);
-    painter.setFont(font);
-    painter.scale(ratio, ratio);
-    for (qsizetype i = 0; i < particles.size(); ++i) {
-        const QRectF& cell = atlas.cells[size_t(i)];
-        painter.drawText(QPointF(cell.x() / ratio, cell.y() / ratio + metrics.ascent()),
-                         particles[i]);
-    }
-    return atlas;
-}
-
 // A node that groups others, as an identity transform: the software
 // renderer redraws a node that moved, or was added, from its parent's saved
 // state, which it keeps for transform, clip and opacity nodes only.
@@ -216,14 +144,11 @@ class GroupNode : public QSGTransformNode {};
 
 class ParticlesNode : public QSGOpacityNode {
 public:
-    ParticlesNode(QQuickWindow& window, const QStringList& particles)
-        : m_particles(particles), m_ratio(window.effectiveDevicePixelRatio()) {
-        Atlas atlas = particleAtlas(particles, m_ratio);
-        m_cells = std::move(atlas.cells);
-        m_sizes = std::move(atlas.sizes);
-        m_texture.reset(window.createTextureFromImage(atlas.image));
+    ParticlesNode(QQuickWindow& window, std::shared_ptr<const HolidayParticles> particles)
+        : m_particles(std::move(particles)) {
+        m_texture.reset(window.createTextureFromImage(m_particles->image()));
         m_texture->setFiltering(QSGTexture::Linear);
-        setOpacity(kParticleOpacity);
+        setOpacity(HolidayParticles::opacity);
         for (int i = 0; i < HolidayLayerItem::particleCount; ++i) {
             auto* node = window.createImageNode();
             node->setTexture(m_texture.get());
@@ -233,8 +158,8 @@ public:
         }
     }
 
-    bool builtFor(const QStringList& particles, qreal ratio) const {
-        return particles == m_particles && ratio == m_ratio;
+    bool builtFrom(const HolidayParticles* particles) const {
+        return particles == m_particles.get();
     }
 
     // Each particle at its centre, trimmed to the outline; only those that
@@ -246,30 +171,16 @@ public:
             const QPointF centre = centres[size_t(i)];
             if (!resized && m_placed[size_t(i)] && *m_placed[size_t(i)] == centre) continue;
             m_placed[size_t(i)] = centre;
-            const auto which = size_t(HolidayLayerItem::particleIndex(i, int(m_particles.size())));
-            const QSizeF textSize = m_sizes[which];
-            const QRectF whole(centre - QPointF(textSize.width(), textSize.height()) / 2, textSize);
-            const QRectF shown = spans.inside(whole);
+            const int which = HolidayLayerItem::particleIndex(i, m_particles->count());
+            const auto shown = m_particles->place(which, centre, spans);
             QSGImageNode* node = m_nodes[size_t(i)];
-            if (shown.isEmpty()) {
-                node->setRect(QRectF());
-                continue;
-            }
-            const QRectF& cell = m_cells[which];
-            const double sx = cell.width() / whole.width();
-            const double sy = cell.height() / whole.height();
-            node->setRect(shown);
-            node->setSourceRect(QRectF(cell.x() + (shown.x() - whole.x()) * sx,
-                                       cell.y() + (shown.y() - whole.y()) * sy, shown.width() * sx,
-                                       shown.height() * sy));
+            node->setRect(shown ? shown->shown : QRectF());
+            if (shown) node->setSourceRect(shown->source);
         }
     }
 
 private:
-    QStringList m_particles;
-    qreal m_ratio;
-    std::vector<QRectF> m_cells;
-    std::vector<QSizeF> m_sizes;
+    std::shared_ptr<const HolidayParticles> m_particles;
     std::unique_ptr<QSGTexture> m_texture;
     std::vector<QSGImageNode*> m_nodes;
     QSizeF m_placedSize;
@@ -313,19 +224,15 @@ public:
         m_gradient->setRect(QRectF(0, band, size.width(), size.height() - band));
     }
 
-    void setParticles(QQuickWindow& window, const QStringList* particles,
+    void setParticles(QQuickWindow& window, std::shared_ptr<const HolidayParticles> particles,
                       const HolidayLayerItem::Centres& centres) {
-        if (!particles) {
-            delete m_particles;
-            m_particles = nullptr;
-            return;
-        }
-        if (m_particles && !m_particles->builtFor(*particles, window.effectiveDevicePixelRatio())) {
+        if (m_particles && (!particles || !m_particles->builtFrom(particles.get()))) {
             delete m_particles;
             m_particles = nullptr;
         }
+        if (!particles) return;
         if (!m_particles) {
-            m_particles = new ParticlesNode(window, *particles);
+            m_particles = new ParticlesNode(window, std::move(particles));
             appendChildNode(m_particles);
         }
         m_particles->place(centres, m_size, m_spans);
@@ -353,15 +260,134 @@ private:
 HolidayLayerItem::HolidayLayerItem(QQuickItem* parent)
     : NotchShapedItem(parent), m_drift(std::make_shared<HolidayLayerDrift>()) {
     setAcceptedMouseButtons(Qt::NoButton);
+    m_probeEvery = kProbeEvery;
     connect(this, &NotchShapedItem::outlineChanged, this, &QQuickItem::update);
     // A frame only hands the node the new centres and asks the window for a
     // frame: the item stays as it was.
     connect(&MotionClock::shared(), &MotionClock::frame, this, [this] {
         if (!moving()) return;
         if (--m_textsAge <= 0) findTexts();
+        if (holdsStill()) return;
         if (!placeParticles()) return;
+        if (m_windowDrift) return drawIntoWindow();
         m_drift->set(m_centres);
         window()->update();
+    });
+}
+
+HolidayLayerItem::~HolidayLayerItem() = default;
+
+std::shared_ptr<const HolidayParticles> HolidayLayerItem::particles() {
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
+    if (!m_particles || !m_particles->builtFor(m_holiday.particles, ratio))
+        m_particles = std::make_shared<const HolidayParticles>(m_holiday.particles, ratio);
+    return m_particles;
+}
+
+bool HolidayLayerItem::canDrawIntoWindow() const {
+    return window() && Platform::get<WindowPixels>().isAvailable();
+}
+
+bool HolidayLayerItem::holdsStill() {
+    if (m_windowDrift || m_entering || !canDrawIntoWindow()) return false;
+    if (m_probeLeft == 0) {
+        if (--m_framesToProbe > 0) return false;
+        m_probeLeft = kProbeFrames;
+        return true;
+    }
+    // Frames asked for before the hold are drawn by the next one.
+    if (m_probeLeft == kProbeFrames) m_windowDrewInProbe = false;
+    if (--m_probeLeft > 0) return true;
+    if (m_windowDrewInProbe) {
+        m_probeEvery = std::min(2 * m_probeEvery, kLongestProbeEvery);
+        m_framesToProbe = m_probeEvery;
+        return false;
+    }
+    m_probeEvery = kProbeEvery;
+    m_framesToProbe = m_probeEvery;
+    enterWindow();
+    return true;
+}
+
+void HolidayLayerItem::enterWindow() {
+    m_entering = true;
+    grabContent();
+}
+
+void HolidayLayerItem::grabContent() {
+    if (m_contentGrab) return;
+    m_ownFramesUntil = MotionClock::now() + kOwnFrames;
+    if (m_clearOf && m_clearOf->isVisible() && m_clearOf->width() > 0 && m_clearOf->height() > 0)
+        m_contentGrab = m_clearOf->grabToImage();
+    if (!m_contentGrab) return contentGrabbed(QImage());
+    connect(m_contentGrab.data(), &QQuickItemGrabResult::ready, this, [this] {
+        const QSharedPointer<QQuickItemGrabResult> grab = std::exchange(m_contentGrab, {});
+        contentGrabbed(grab->image());
+    });
+}
+
+void HolidayLayerItem::contentGrabbed(const QImage& content) {
+    const bool entering = std::exchange(m_entering, false);
+    if (!moving() || !canDrawIntoWindow() || (!entering && !m_windowDrift)) return;
+    // A picture without its see-through parts would hide every emoji.
+    if (!content.isNull() && !content.hasAlphaChannel()) return leaveWindow();
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    QImage picture = content;
+    QPoint origin;
+    if (m_clearOf && !picture.isNull()) {
+        const QSize pixels = (m_clearOf->size() * ratio).toSize();
+        if (picture.size() != pixels)
+            picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        origin = (m_clearOf->mapToScene(QPointF(0, 0)) * ratio).toPoint();
+    }
+    if (entering) {
+        m_windowDrift = std::make_unique<HolidayWindowDrift>(
+            *window(), Platform::get<WindowPixels>(), particles());
+        connect(m_windowDrift.get(), &HolidayWindowDrift::failed, this,
+                &HolidayLayerItem::leaveWindow, Qt::QueuedConnection);
+        // The next frame of the window leaves the emoji out.
+        m_ownFramesUntil = MotionClock::now() + kOwnFrames;
+        update();
+    }
+    m_windowDrift->setContent(picture, origin);
+    drawIntoWindow();
+}
+
+void HolidayLayerItem::drawIntoWindow() {
+    const QPainterPath outline = shape().path(boundingRect());
+    if (outline != m_spansOutline) {
+        m_spansOutline = outline;
+        m_spans.set(outline);
+    }
+    m_windowDrift->draw(m_centres, m_spans, mapToScene(QPointF(0, 0)));
+}
+
+void HolidayLayerItem::leaveWindow() {
+    m_entering = false;
+    m_contentGrab.reset();
+    m_contentFrames.clear();
+    if (m_regrab) m_regrab->stop();
+    m_framesToProbe = m_probeEvery;
+    if (!m_windowDrift) return;
+    m_windowDrift.reset();
+    if (moving()) placeParticles();
+    update();
+}
+
+void HolidayLayerItem::windowDrew() {
+    m_windowDrewInProbe = true;
+    if (!m_windowDrift) return;
+    const double now = MotionClock::now();
+    if (now < m_ownFramesUntil) return;
+    m_contentFrames.append(now);
+    while (m_contentFrames.front() < now - 1) m_contentFrames.removeFirst();
+    if (m_contentFrames.size() >= kBusyFrames) return leaveWindow();
+    // What changed may lie over an emoji: its picture is taken again once
+    // the window keeps still.
+    if (m_regrab) m_regrab->stop();
+    m_regrab = Platform::get<Clock>().after(kContentSettles, this, [this] {
+        m_regrab = nullptr;
+        if (m_windowDrift) grabContent();
     });
 }
 
@@ -385,6 +411,7 @@ void HolidayLayerItem::setClearOf(QQuickItem* content) {
     if (m_clearOf == content) return;
     m_clearOf = content;
     m_textsAge = 0;
+    if (m_windowDrift) grabContent();
     emit clearOfChanged();
 }
 
@@ -412,6 +439,14 @@ void HolidayLayerItem::itemChange(ItemChange change, const ItemChangeData& value
 void HolidayLayerItem::updateMoving() {
     const bool moving =
         isVisible() && window() && !m_reduceMotion && drawable() && !m_holiday.particles.isEmpty();
+    if (!moving || window() != m_watchedWindow) leaveWindow();
+    if (window() != m_watchedWindow) {
+        disconnect(m_windowFrames);
+        m_watchedWindow = window();
+        if (m_watchedWindow)
+            m_windowFrames = connect(m_watchedWindow, &QQuickWindow::frameSwapped, this,
+                                     &HolidayLayerItem::windowDrew, Qt::QueuedConnection);
+    }
     if (m_frames.set(moving) && moving) {
         m_startedAt = PeriodicTimeline::secondsSinceReferenceDate(Platform::get<Clock>().now()) -
                       MotionClock::now();
@@ -438,7 +473,7 @@ bool HolidayLayerItem::placeParticles() {
     const double t = m_startedAt + MotionClock::now();
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
     // The emoji's own box, about as large as its font.
-    const QSizeF particle(kParticlePixelSize * 1.5, kParticlePixelSize * 1.5);
+    const QSizeF particle(HolidayParticles::pixelSize * 1.5, HolidayParticles::pixelSize * 1.5);
     bool moved = false;
     for (int i = 0; i < particleCount; ++i) {
         QPointF centre = onPixel(particlePosition(i, t, size()), ratio);
@@ -464,6 +499,6 @@ QSGNode* HolidayLayerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     // The node now stands where the item does: centres handed over before
     // this sync are older.
     m_drift->take();
-    node->setParticles(*window(), moving() ? &m_holiday.particles : nullptr, m_centres);
+    node->setParticles(*window(), moving() && !m_windowDrift ? particles() : nullptr, m_centres);
     return node;
 }

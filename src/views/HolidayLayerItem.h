@@ -3,9 +3,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QSharedPointer>
 #include <QSizeF>
 #include <array>
 #include <memory>
@@ -13,8 +15,12 @@
 #include "core/MotionClock.h"
 #include "notch/Holiday.h"
 #include "notch/NotchShapedItem.h"
+#include "views/HolidayParticles.h"
 
 class HolidayLayerDrift;
+class HolidayWindowDrift;
+class PlatformTimer;
+class QQuickItemGrabResult;
 
 // The holiday layer laid behind content: a soft vertical gradient in the
 // holiday's colours, and 16 of its emoji drifting down through it, each in
@@ -30,6 +36,13 @@ class HolidayLayerDrift;
 // only the emoji that moved. The layer's node moves them itself as the frame
 // is drawn, so a frame changes no item: the items under the pointer are sent
 // no hover moves for it and nothing else of the window is synchronised.
+//
+// Yet a frame of the window still draws and sends all of it. So every two
+// seconds (up to eight while something else keeps moving) the emoji hold
+// still for a few frames; when the window draws nothing meanwhile, nothing
+// else in it moves, and the emoji are drawn straight into the window
+// (HolidayWindowDrift) until it draws frames of its own again, three within
+// a second.
 class HolidayLayerItem : public NotchShapedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -41,6 +54,7 @@ class HolidayLayerItem : public NotchShapedItem {
 
 public:
     explicit HolidayLayerItem(QQuickItem* parent = nullptr);
+    ~HolidayLayerItem() override;
 
     Holiday holiday() const { return m_holiday; }
     void setHoliday(const Holiday& holiday);
@@ -50,6 +64,8 @@ public:
     void setClearOf(QQuickItem* content);
     // Whether the emoji drift: the layer takes frames from the motion clock.
     bool moving() const { return m_frames.held(); }
+    // Whether the emoji are drawn straight into the window now.
+    bool drawsIntoWindow() const { return m_windowDrift != nullptr; }
 
     static constexpr int particleCount = 16;
     using Centres = std::array<QPointF, particleCount>;
@@ -79,6 +95,20 @@ private:
     // Where the texts of the content over the layer lie now, in the layer's
     // coordinates.
     void findTexts();
+    std::shared_ptr<const HolidayParticles> particles();
+
+    // Drawing straight into the window: whether it can, the frames the
+    // emoji hold still to see whether anything else moves, going there once
+    // a picture of the content is taken, and back to the window's frames.
+    bool canDrawIntoWindow() const;
+    bool holdsStill();
+    void enterWindow();
+    void grabContent();
+    void contentGrabbed(const QImage& content);
+    void drawIntoWindow();
+    void leaveWindow();
+    // The window drew a frame.
+    void windowDrew();
 
     Holiday m_holiday;
     bool m_reduceMotion = false;
@@ -92,4 +122,21 @@ private:
     std::shared_ptr<HolidayLayerDrift> m_drift;
     // Seconds since the reference date when the motion clock read 0.
     double m_startedAt = 0;
+    std::shared_ptr<const HolidayParticles> m_particles;
+
+    std::unique_ptr<HolidayWindowDrift> m_windowDrift;
+    QSharedPointer<QQuickItemGrabResult> m_contentGrab;
+    bool m_entering = false;
+    int m_framesToProbe = 0;
+    int m_probeEvery = 0;
+    int m_probeLeft = 0;
+    bool m_windowDrewInProbe = false;
+    // Frames before this motion-clock time are the layer's own doing.
+    double m_ownFramesUntil = 0;
+    QList<double> m_contentFrames;
+    QPointer<PlatformTimer> m_regrab;
+    QPointer<QQuickWindow> m_watchedWindow;
+    QMetaObject::Connection m_windowFrames;
+    OutlineSpans m_spans;
+    QPainterPath m_spansOutline;
 };

@@ -102,6 +102,7 @@ FakePlatform::FakePlatform()
       streamPlayer(installFake<StreamPlayer, FakeStreamPlayer>()),
       nowPlayingCenter(installFake<NowPlayingCenter, FakeNowPlayingCenter>()),
       camera(installFake<VideoCamera, FakeVideoCamera>()),
+      windowPixels(installFake<WindowPixels, FakeWindowPixels>()),
       segmentation(installFake<PersonSegmentation, FakePersonSegmentation>()),
       accessibility(installFake<AccessibilityReader, FakeAccessibilityReader>()),
       browser(installFake<BrowserAutomation, FakeBrowserAutomation>()),
@@ -109,6 +110,7 @@ FakePlatform::FakePlatform()
       resolver(installFake<HostResolver, FakeHostResolver>()),
       onlineAccounts(installFake<OnlineAccountsLauncher, FakeOnlineAccountsLauncher>()) {
     installFake<ScreenshotMark, FakeScreenshotMark>();
+    windowPixels.available = false;
     mouse.moved = [this] { clicks.move(); };
     Platform::install(
         std::make_unique<LoginServices>(std::unique_ptr<ManagedService>(&loginItem),

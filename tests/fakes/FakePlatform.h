@@ -64,6 +64,7 @@
 #include "fakes/FakeTranslator.h"
 #include "fakes/FakeUsbDevices.h"
 #include "fakes/FakeVideoCamera.h"
+#include "fakes/FakeWindowPixels.h"
 #include "fakes/FakeWorkspace.h"
 
 class NotificationCenter;
@@ -148,6 +149,9 @@ public:
     FakeStreamPlayer& streamPlayer;
     FakeNowPlayingCenter& nowPlayingCenter;
     FakeVideoCamera& camera;
+    // Unavailable unless a test makes it so: views then draw every frame
+    // themselves, as a grab of their window shows.
+    FakeWindowPixels& windowPixels;
     FakePersonSegmentation& segmentation;
     FakeAccessibilityReader& accessibility;
     FakeBrowserAutomation& browser;
