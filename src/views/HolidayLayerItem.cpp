@@ -71,6 +71,8 @@ const QPointF kHidden(-1e6, -1e6);
 // each time something did, up to the longest.
 constexpr int kProbeEvery = 48;
 constexpr int kLongestProbeEvery = 192;
+// A new tab is looked at once its opening has settled, and again soon.
+constexpr int kProbeAfterTab = 18;
 constexpr int kProbeFrames = 3;
 // Frames of the window this many seconds after the layer asked for one
 // are its own (a picture of the content, the emoji leaving its frames).
@@ -413,6 +415,14 @@ void HolidayLayerItem::setClearOf(QQuickItem* content) {
     m_textsAge = 0;
     if (m_windowDrift) grabContent();
     emit clearOfChanged();
+}
+
+void HolidayLayerItem::setShownTab(int tab) {
+    if (m_shownTab == tab) return;
+    m_shownTab = tab;
+    m_probeEvery = kProbeEvery / 2;
+    m_framesToProbe = std::min(m_framesToProbe, kProbeAfterTab);
+    emit shownTabChanged();
 }
 
 void HolidayLayerItem::findTexts() {

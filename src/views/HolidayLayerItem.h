@@ -51,6 +51,9 @@ class HolidayLayerItem : public NotchShapedItem {
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
     // The content laid over the layer: no emoji shows behind its texts.
     Q_PROPERTY(QQuickItem* clearOf READ clearOf WRITE setClearOf NOTIFY clearOfChanged)
+    // The tab the content shows: a new one is soon looked at for whether
+    // anything in it moves.
+    Q_PROPERTY(int shownTab READ shownTab WRITE setShownTab NOTIFY shownTabChanged)
 
 public:
     explicit HolidayLayerItem(QQuickItem* parent = nullptr);
@@ -62,6 +65,8 @@ public:
     void setReduceMotion(bool reduce);
     QQuickItem* clearOf() const { return m_clearOf; }
     void setClearOf(QQuickItem* content);
+    int shownTab() const { return m_shownTab; }
+    void setShownTab(int tab);
     // Whether the emoji drift: the layer takes frames from the motion clock.
     bool moving() const { return m_frames.held(); }
     // Whether the emoji are drawn straight into the window now.
@@ -80,6 +85,7 @@ signals:
     void holidayChanged();
     void reduceMotionChanged();
     void clearOfChanged();
+    void shownTabChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
@@ -113,6 +119,7 @@ private:
     Holiday m_holiday;
     bool m_reduceMotion = false;
     QPointer<QQuickItem> m_clearOf;
+    int m_shownTab = 0;
     QList<QRectF> m_texts;
     // Frames until the texts are looked up again.
     int m_textsAge = 0;

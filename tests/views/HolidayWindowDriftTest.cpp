@@ -167,8 +167,8 @@ TEST(HolidayWindowDriftTest, TakesInWhatAFrameOfTheWindowDrewOverThem) {
 
 // While anything else in the window moves, its own frames draw the emoji:
 // three frames of the window within a second take them back there, with
-// nothing of them left where they were drawn, and no look at a busy window
-// draws into it.
+// nothing of them left where they were drawn, no look at a busy window
+// draws into it, and one at a new tab comes soon.
 TEST(HolidayWindowDriftTest, GoesBackToTheWindowsFramesWhileSomethingElseMoves) {
     FakePlatform platform;
     CoveredLayer panel(platform);
@@ -192,6 +192,15 @@ TEST(HolidayWindowDriftTest, GoesBackToTheWindowsFramesWhileSomethingElseMoves) 
     }
     // The emoji are in the window's frames again.
     EXPECT_NE(panel.frame(), clean);
+
+    // The window looked at less often while it kept drawing; another tab is
+    // looked at as soon as its opening has settled.
+    panel.layer()->setProperty("shownTab", 3);
+    for (int i = 0; i < 24 && !panel.layer()->drawsIntoWindow(); ++i) {
+        panel.shown() = panel.frame();
+        panel.step();
+    }
+    EXPECT_TRUE(panel.layer()->drawsIntoWindow());
 }
 
 // A window that cannot be read draws the emoji in its own frames.

@@ -41,15 +41,20 @@ X11WindowPixels::X11WindowPixels() {
     m_maxRequestBytes = size_t(xcb_get_maximum_request_length(m_connection)) * 4;
 }
 
-quint8 X11WindowPixels::depthOf(QWindow* window) const {
+quint8 X11WindowPixels::depthOf(QWindow* window) {
     if (!m_connection || !window || !window->handle()) return 0;
+    if (const auto known = m_depths.constFind(window->winId()); known != m_depths.cend())
+        return *known;
     const auto cookie = xcb_get_geometry(m_connection, xcb_window_t(window->winId()));
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_connection, cookie, nullptr);
     if (!geometry) return 0;
     const quint8 depth = geometry->depth;
     std::free(geometry);
-    if (depth != 24 && depth != 32) return 0;
-    return takesArgb32(xcb_get_setup(m_connection), depth) ? depth : 0;
+    const bool drawable =
+        (depth == 24 || depth == 32) && takesArgb32(xcb_get_setup(m_connection), depth);
+    // A window destroyed and another made under its number is rare enough.
+    if (m_depths.size() > 64) m_depths.clear();
+    return m_depths[window->winId()] = drawable ? depth : 0;
 }
 
 QList<QImage> X11WindowPixels::read(QWindow* window, const QList<QRect>& rects) {

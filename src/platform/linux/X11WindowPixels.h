@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QWindow>
+
 #include "platform/WindowPixels.h"
 
 struct xcb_connection_t;
@@ -16,9 +19,11 @@ public:
     bool write(QWindow* window, const QList<std::pair<QPoint, QImage>>& images) override;
 
 private:
-    // The window's depth, 0 where it cannot be drawn into as 32-bit pixels.
-    quint8 depthOf(QWindow* window) const;
+    // The window's depth, 0 where it cannot be drawn into as 32-bit pixels;
+    // asked of the server once per window.
+    quint8 depthOf(QWindow* window);
 
     xcb_connection_t* m_connection = nullptr;
+    QHash<WId, quint8> m_depths;
     size_t m_maxRequestBytes = 0;
 };

@@ -191,6 +191,7 @@ T.Control {
             anchors.fill: parent
             holiday: notch.holiday
             clearOf: expandedContent
+            shownTab: root.notchState ? root.notchState.tab : 0
             topRadius: shell.topRadius
             bottomRadius: shell.bottomRadius
             island: notch.island
