@@ -268,7 +268,9 @@ HolidayLayerItem::HolidayLayerItem(QQuickItem* parent)
     // frame: the item stays as it was.
     connect(&MotionClock::shared(), &MotionClock::frame, this, [this] {
         if (!moving()) return;
-        if (--m_textsAge <= 0) findTexts();
+        // Drawn into a window that draws nothing, the texts stay where they
+        // were when the content's picture was taken.
+        if (!m_windowDrift && --m_textsAge <= 0) findTexts();
         if (holdsStill()) return;
         if (!placeParticles()) return;
         if (m_windowDrift) return drawIntoWindow();
@@ -352,6 +354,8 @@ void HolidayLayerItem::contentGrabbed(const QImage& content) {
         update();
     }
     m_windowDrift->setContent(picture, origin);
+    findTexts();
+    placeParticles();
     drawIntoWindow();
 }
 
@@ -361,7 +365,7 @@ void HolidayLayerItem::drawIntoWindow() {
         m_spansOutline = outline;
         m_spans.set(outline);
     }
-    m_windowDrift->draw(m_centres, m_spans, mapToScene(QPointF(0, 0)));
+    m_windowDrift->draw(m_centres, m_spans, mapToScene(QPointF(0, 0)), size());
 }
 
 void HolidayLayerItem::leaveWindow() {

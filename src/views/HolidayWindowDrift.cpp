@@ -21,18 +21,16 @@ namespace {
 
 constexpr int kStepsHeld = 5;
 
-// Of what the window shows now where an emoji was written, the part the
-// window drew again since, and elsewhere what lay under the emoji before.
-QImage takeIn(const QImage& now, const QImage& drawn, const QImage& under) {
-    QImage merged = under;
+// Of what the window shows now, the part it drew again since it was last
+// written, and elsewhere what lay under the emoji before.
+void takeIn(const QImage& now, const QImage& written, QImage& clean) {
     for (int y = 0; y < now.height(); ++y) {
         const auto* shown = reinterpret_cast<const quint32*>(now.constScanLine(y));
-        const auto* wrote = reinterpret_cast<const quint32*>(drawn.constScanLine(y));
-        auto* kept = reinterpret_cast<quint32*>(merged.scanLine(y));
+        const auto* wrote = reinterpret_cast<const quint32*>(written.constScanLine(y));
+        auto* kept = reinterpret_cast<quint32*>(clean.scanLine(y));
         for (int x = 0; x < now.width(); ++x)
             if (shown[x] != wrote[x]) kept[x] = shown[x];
     }
-    return merged;
 }
 
 }  // namespace
@@ -67,14 +65,17 @@ HolidayWindowDrift::HolidayWindowDrift(QQuickWindow& window, WindowPixels& pixel
 HolidayWindowDrift::~HolidayWindowDrift() {
     for (const QMetaObject::Connection& connection : std::as_const(m_gateConnections))
         disconnect(connection);
-    if (!m_window || m_failed || m_patches.isEmpty()) return;
+    if (!m_window || m_failed || m_clean.isNull()) return;
     const QMutexLocker lock(&m_gate->mutex);
     // A frame being drawn draws the whole window, or the emoji's own.
     if (m_gate->inFlight) return;
+    QRegion shown;
+    for (const auto& emoji : std::as_const(m_shown))
+        if (emoji) shown += emoji->pixels;
     QList<std::pair<QPoint, QImage>> back;
-    for (const Patch& patch : std::as_const(m_patches))
-        back << std::pair(patch.rect.topLeft(), patch.under);
-    m_pixels.write(m_window, back);
+    for (const QRect& rect : shown)
+        back << std::pair(rect.topLeft(), m_clean.copy(rect.translated(-m_area.topLeft())));
+    if (!back.isEmpty()) m_pixels.write(m_window, back);
 }
 
 void HolidayWindowDrift::setContent(const QImage& content, QPoint origin) {
@@ -82,10 +83,12 @@ void HolidayWindowDrift::setContent(const QImage& content, QPoint origin) {
     m_contentOrigin = origin;
 }
 
-void HolidayWindowDrift::draw(const Centres& centres, const OutlineSpans& spans, QPointF origin) {
+void HolidayWindowDrift::draw(const Centres& centres, const OutlineSpans& spans, QPointF origin,
+                              QSizeF size) {
     m_centres = centres;
     m_spans = spans;
     m_origin = origin;
+    m_layerSize = size;
     m_placed = true;
     if (m_failed || !m_window) return;
     const QMutexLocker lock(&m_gate->mutex);
@@ -94,70 +97,97 @@ void HolidayWindowDrift::draw(const Centres& centres, const OutlineSpans& spans,
     if (m_gate->inFlight && ++m_stepsHeld <= kStepsHeld) return;
     m_gate->inFlight = false;
     m_stepsHeld = 0;
-    if (!drawLocked()) fail();
+    QList<std::optional<Placed>> placed;
+    if (!place(placed)) return fail();
+    // Where an emoji moved, both where it was and where it is now.
+    QRegion moved;
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const auto& was = m_shown.value(i);
+        const auto& now = placed[i];
+        if (was.has_value() == now.has_value() &&
+            (!now || (was->target == now->target && was->source == now->source)))
+            continue;
+        if (was) moved += was->pixels;
+        if (now) moved += now->pixels;
+    }
+    m_shown = placed;
+    if (!redraw(moved)) fail();
 }
 
 void HolidayWindowDrift::frameDrawn() {
     if (m_failed || !m_window || !m_placed) return;
     const QMutexLocker lock(&m_gate->mutex);
     if (m_gate->inFlight) return;  // another frame's end comes
-    const qreal ratio = m_window->effectiveDevicePixelRatio();
-    const QSize size = (QSizeF(m_window->size()) * ratio).toSize();
-    // A window drawn at another size was drawn whole.
-    if (size != m_windowPixels) {
-        m_patches.clear();
-    } else if (!m_patches.isEmpty()) {
-        QList<QRect> rects;
-        for (const Patch& patch : std::as_const(m_patches)) rects << patch.rect;
-        const QList<QImage> now = m_pixels.read(m_window, rects);
-        if (now.size() != rects.size()) return fail();
-        for (qsizetype i = 0; i < m_patches.size(); ++i) {
-            Patch& patch = m_patches[i];
-            patch.under = takeIn(now[i], patch.drawn, patch.under);
-        }
+    const QImage clean = m_clean;
+    const QImage written = m_written;
+    const QRect area = m_area;
+    QList<std::optional<Placed>> placed;
+    if (!place(placed)) return fail();
+    // A frame at the same place drew some of the window again; one at
+    // another size or place drew all of it.
+    if (m_area == area && !clean.isNull()) {
+        const QList<QImage> now = m_pixels.read(m_window, {m_area});
+        if (now.size() != 1) return fail();
+        m_clean = clean;
+        takeIn(now.front(), written, m_clean);
+        m_written = now.front();
     }
-    if (!drawLocked()) fail();
+    m_shown = placed;
+    QRegion shown;
+    for (const auto& emoji : std::as_const(m_shown))
+        if (emoji) shown += emoji->pixels;
+    if (!redraw(shown)) fail();
 }
 
-bool HolidayWindowDrift::drawLocked() {
+bool HolidayWindowDrift::place(QList<std::optional<Placed>>& placed) {
     const qreal ratio = m_window->effectiveDevicePixelRatio();
-    const QSize size = (QSizeF(m_window->size()) * ratio).toSize();
-    if (size != m_windowPixels) m_patches.clear();
-    m_windowPixels = size;
-    const QRect bounds(QPoint(0, 0), size);
-    // What lay under the emoji goes back first: the reads below see it.
-    QList<std::pair<QPoint, QImage>> back;
-    for (const Patch& patch : std::as_const(m_patches))
-        back << std::pair(patch.rect.topLeft(), patch.under);
-    m_patches.clear();
-    if (!back.isEmpty() && !m_pixels.write(m_window, back)) return false;
-
-    QList<Placed> placed;
-    QRegion region;
+    const QRect bounds(QPoint(0, 0), (QSizeF(m_window->size()) * ratio).toSize());
+    placed.clear();
     for (int i = 0; i < particleCount; ++i) {
         const int which = i % m_particles->count();
         const auto shown = m_particles->place(which, m_centres[size_t(i)], m_spans);
-        if (!shown) continue;
-        const QRectF target(shown->shown.topLeft() * ratio + m_origin * ratio,
-                            shown->shown.size() * ratio);
-        const QRect pixels = target.toAlignedRect() & bounds;
-        if (pixels.isEmpty()) continue;
-        placed << Placed{target, shown->source, pixels};
-        region += pixels;
+        std::optional<Placed> emoji;
+        if (shown) {
+            const QRectF target(shown->shown.topLeft() * ratio + m_origin * ratio,
+                                shown->shown.size() * ratio);
+            const QRect pixels = target.toAlignedRect() & bounds;
+            if (!pixels.isEmpty()) emoji = Placed{target, shown->source, pixels};
+        }
+        placed << emoji;
     }
-    const QList<QRect> rects(region.begin(), region.end());
-    if (rects.isEmpty()) return true;
-    const QList<QImage> under = m_pixels.read(m_window, rects);
-    if (under.size() != rects.size()) return false;
+    // The whole of the layer that the window shows: the emoji may go anywhere in it.
+    const QRectF layer(m_origin * ratio, QSizeF(m_layerSize) * ratio);
+    const QRect area = layer.toAlignedRect() & bounds;
+    if (area == m_area && !m_clean.isNull()) return true;
+    m_area = area;
+    return readClean();
+}
+
+bool HolidayWindowDrift::readClean() {
+    m_shown.clear();
+    if (m_area.isEmpty()) {
+        m_clean = m_written = QImage();
+        return true;
+    }
+    const QList<QImage> shown = m_pixels.read(m_window, {m_area});
+    if (shown.size() != 1) return false;
+    m_clean = m_written = shown.front();
+    return true;
+}
+
+bool HolidayWindowDrift::redraw(const QRegion& region) {
+    if (region.isEmpty() || m_clean.isNull()) return true;
     QList<std::pair<QPoint, QImage>> writes;
-    for (qsizetype r = 0; r < rects.size(); ++r) {
-        QImage canvas = under[r];
-        for (const Placed& emoji : std::as_const(placed))
-            if (emoji.pixels.intersects(rects[r])) compose(canvas, rects[r].topLeft(), emoji);
-        writes << std::pair(rects[r].topLeft(), canvas);
-        m_patches << Patch{rects[r], under[r], canvas};
+    for (const QRect& rect : region& m_area) {
+        QImage canvas = m_clean.copy(rect.translated(-m_area.topLeft()));
+        for (const auto& emoji : std::as_const(m_shown))
+            if (emoji && emoji->pixels.intersects(rect)) compose(canvas, rect.topLeft(), *emoji);
+        QPainter written(&m_written);
+        written.setCompositionMode(QPainter::CompositionMode_Source);
+        written.drawImage(rect.topLeft() - m_area.topLeft(), canvas);
+        writes << std::pair(rect.topLeft(), canvas);
     }
-    return m_pixels.write(m_window, writes);
+    return writes.isEmpty() || m_pixels.write(m_window, writes);
 }
 
 // What the window's own frame draws there: the emoji over what lies under
@@ -195,6 +225,6 @@ void HolidayWindowDrift::compose(QImage& canvas, QPoint at, const Placed& emoji)
 void HolidayWindowDrift::fail() {
     if (m_failed) return;
     m_failed = true;
-    m_patches.clear();
+    m_shown.clear();
     emit failed();
 }
