@@ -191,7 +191,7 @@ T.Control {
             anchors.fill: parent
             holiday: notch.holiday
             clearOf: expandedContent
-            shownTab: root.notchState ? root.notchState.tab : 0
+            shownTab: root.notchState ? root.notchState.tab : 0  // qmllint disable type
             topRadius: shell.topRadius
             bottomRadius: shell.bottomRadius
             island: notch.island
