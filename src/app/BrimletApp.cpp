@@ -10,7 +10,6 @@
 #include "platform/AbruptExit.h"
 #include "platform/FileLogger.h"
 #include "platform/LoginServices.h"
-#include "platform/OpenGLDriverPreload.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
@@ -58,14 +57,11 @@ int BrimletApp::run() {
         QMessageBox::warning(nullptr, "Brimlet", *refused);
         return 0;
     }
-    // The first notch window needs the OpenGL driver: it loads while the
-    // services start.
-    OpenGLDriverPreload::start();
     InterfaceLanguage::apply();
-    // On a holiday the collapsed notch's first frame shows its badge, a
-    // text: the fonts are read meanwhile. Other days the first frame shows
-    // no text, and the fonts are read when a view first needs them. (After
-    // the language: the holiday found is kept, named, for the day.)
+    // On a holiday the collapsed notch shows its badge, a text, right after
+    // its first frame: the fonts are read meanwhile. Other days the notch
+    // shows no text, and the fonts are read when a view first needs them.
+    // (After the language: the holiday found is kept, named, for the day.)
     if (Holiday::current()) m_fontPreload = std::make_unique<FontPreload>();
 
     m_delegate = std::make_unique<AppDelegate>();

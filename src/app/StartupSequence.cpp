@@ -25,6 +25,7 @@
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/AppLifecycle.h"
+#include "core/FirstFrameHold.h"
 #include "core/Settings.h"
 #include "core/UpdateChecker.h"
 #include "core/ViewEngine.h"
@@ -81,15 +82,18 @@ std::vector<StartupStep> sharedServices() {
 
 StartupSequence::StartupSequence(AppDelegate& delegate) : m_delegate(delegate) {
     AppDelegate* d = &delegate;
+    // The notch windows come right after the settings' defaults, the update
+    // checker and the hang watchdog, which watches their making too; the
+    // rest of the start follows their first frame, in its own order.
     m_steps = {
         {"registerDefaults", [d] { d->registerDefaults(); }},
         {"UpdateChecker::shared", [] { UpdateChecker::shared(); }},
         {"HangWatchdog::start", [] { HangWatchdog::start(); }},
-        {"registerLoginItemAndKeepAlive", [] { registerLoginItemAndKeepAlive(); }},
+        {"rebuildWindows", [d] { d->rebuildWindows(); }},
     };
-    for (StartupStep& step : sharedServices()) m_steps.push_back(std::move(step));
-    m_steps.push_back({"rebuildWindows", [d] { d->rebuildWindows(); }});
     m_beforeFirstFrame = m_steps.size();
+    m_steps.push_back({"registerLoginItemAndKeepAlive", [] { registerLoginItemAndKeepAlive(); }});
+    for (StartupStep& step : sharedServices()) m_steps.push_back(std::move(step));
     const std::vector<StartupStep> entryPoints = {
         {"OpenViewsWarmUp::start", [] { OpenViewsWarmUp::start(); }},
         {"buildStatusItem", [d] { d->buildStatusItem(); }},
@@ -131,17 +135,24 @@ void StartupSequence::run(const std::function<void(const StartupStep&)>& perform
 }
 
 void StartupSequence::run() {
-    // The notch's view compiles on QML's loading thread while the services
-    // start; the windows then find it compiled.
+    // The notch's view compiles on QML's loading thread while its window is
+    // made and placed; the window then finds it compiled or nearly.
     QQmlEngine* engine = ViewEngine::shared();
     QPointer<QQmlComponent> notchView = new QQmlComponent(
         engine, ViewEngine::viewUrl("NotchRootView.qml"), QQmlComponent::Asynchronous, engine);
+    FirstFrameHold::shared().hold();
     runSteps(0, m_beforeFirstFrame);
     delete notchView;
     QList<QQuickWindow*> panels;
     for (const auto& controller : m_delegate.controllers()) panels << controller->panel();
     m_firstFrame = std::make_unique<FirstFrame>(
-        panels, kFirstFrameFallback, [this] { runSteps(m_beforeFirstFrame, m_steps.size()); });
+        panels, kFirstFrameFallback, [this] { afterFirstFrame(); });
+}
+
+void StartupSequence::afterFirstFrame() const {
+    // What the frame left out comes first: it is on the screen already.
+    FirstFrameHold::shared().release();
+    runSteps(m_beforeFirstFrame, m_steps.size());
 }
 
 void StartupSequence::runSteps(size_t from, size_t to) const {

@@ -22,16 +22,19 @@ struct StartupStep {
 // What the delegate does once launching has finished: every step in order,
 // each once. The shared services start here; a service that joins the launch
 // adds its start call to the table in StartupSequence.cpp, in its place.
-// The steps up to the notch windows run at once; the entry points after them
-// (status item, hot key, the Bluetooth service and the rest) once a notch has
-// drawn its first frame, so that nothing the collapsed notch does not show
-// keeps it from the screen.
+// The steps up to the notch windows run at once; everything after them (the
+// login item, the shared services, the status item, the hot key and the rest)
+// once a notch has drawn its first frame, so that nothing the collapsed notch
+// does not show keeps it from the screen. The holiday's badge is held back
+// until then too (FirstFrameHold).
 class StartupSequence {
 public:
     explicit StartupSequence(AppDelegate& delegate);
     ~StartupSequence();
 
     const std::vector<StartupStep>& steps() const { return m_steps; }
+    // How many of `steps()` run before the windows' first frame.
+    size_t stepsBeforeFirstFrame() const { return m_beforeFirstFrame; }
     bool isDue(const StartupStep& step) const;
 
     // Hands every due step to `perform` in order; tests record the steps
@@ -42,6 +45,7 @@ public:
     void run();
 
 private:
+    void afterFirstFrame() const;
     void runSteps(size_t from, size_t to) const;
 
     AppDelegate& m_delegate;

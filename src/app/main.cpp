@@ -7,6 +7,7 @@
 #include "platform/DisplayServer.h"
 #include "platform/EmojiFallback.h"
 #include "platform/FileLogger.h"
+#include "platform/OpenGLDriverPreload.h"
 #include "platform/Paths.h"
 #include "platform/SceneGraphBackend.h"
 
@@ -22,8 +23,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     SceneGraphBackend::choose();
+    EmojiFallback::installAhead();
+    // As early as it can be: while the driver loads, every library that
+    // another thread opens and every thread started waits for it (the
+    // dynamic loader's lock), so only the work up to the application's
+    // platform plugin runs beside it.
+    OpenGLDriverPreload::start();
+    BrimletApp app(argc, argv);
     // Before the first text: Qt keeps a face's fallbacks once it asked for them.
     EmojiFallback::install();
-    BrimletApp app(argc, argv);
     return app.run();
 }

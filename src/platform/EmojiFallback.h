@@ -16,5 +16,12 @@ public:
     // the other text faces. The text's own face still draws everything it
     // has, so a text without emoji lays out as before. Returns the colour face's family,
     // empty where no colour emoji face is installed (nothing changes then).
+    // Waits for installAhead's thread when one was started.
     static QString install();
+    // Starts the installation on a thread of its own, for install() to
+    // collect: reading fontconfig's configuration takes some ten
+    // milliseconds, which then pass beside the application object's making
+    // (which reads no font). Before any thread that waits for the OpenGL
+    // driver's loading (OpenGLDriverPreload).
+    static void installAhead();
 };

@@ -6,10 +6,13 @@
 #include <optional>
 
 // Loads the OpenGL driver on a thread of its own while the application
-// starts. The first window's OpenGL context would otherwise load it on the
-// main thread, and a software rasterizer's driver (Mesa's, with LLVM) takes
-// a few hundred milliseconds to load: the notch would be drawn that much
-// later. Qt then finds the libraries resident. Only the software
+// starts. The first window's OpenGL context would otherwise load it after
+// the window is made, and a software rasterizer's driver (Mesa's, with LLVM)
+// takes tens of milliseconds to load, more on a loaded machine: the notch
+// would be drawn that much later. The loading holds the dynamic loader's
+// lock, so a thread started or a library opened meanwhile waits for it:
+// started before the application object, it runs beside the work that
+// precedes it. Qt then finds the libraries resident. Only the software
 // rasterizer's driver is known before a context exists (a GPU's depends on
 // the device), so nothing is loaded ahead for a GPU, nor when the scene
 // graph draws in software or without X11. A missing library loads nothing

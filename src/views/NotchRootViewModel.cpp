@@ -10,6 +10,7 @@
 #include "companions/writers/WritersBridge.h"
 #include "core/Accent.h"
 #include "core/AppTheme.h"
+#include "core/FirstFrameHold.h"
 #include "core/NotchTheme.h"
 #include "core/OpenAnimation.h"
 #include "core/Settings.h"
@@ -70,6 +71,9 @@ NotchRootViewModel::NotchRootViewModel(QObject* parent) : QObject(parent) {
     connect(&WritersBridge::shared(), &WritersBridge::modeChanged, this,
             [this] { changedBy(Change::Other); });
     NotchInputs::observeCollapsedMode(this, [this] { changedBy(Change::CollapsedMode); });
+    // The badge that the start's first frame left out.
+    connect(&FirstFrameHold::shared(), &FirstFrameHold::holdingChanged, this,
+            &NotchRootViewModel::announce);
     connect(&QuickTranslation::shared(), &QuickTranslation::resultChanged, this,
             [this] { changedBy(Change::TranslationResult); });
     // A widget tab's panel is as wide as its board.
@@ -264,6 +268,7 @@ QString NotchRootViewModel::collapsedView() const {
         case Mode::Reminder:
             return QStringLiteral("reminder");
         case Mode::Holiday:
+            if (FirstFrameHold::shared().holding()) return {};
             return m_state->systemIsland() ? QString() : QStringLiteral("holiday");
         case Mode::Radio:
             return QStringLiteral("radio");

@@ -108,7 +108,8 @@ public:
     QColor contentMultiply() const;
     bool multipliesContent() const { return contentMultiply() != QColor(Qt::white); }
     // The name of the one view that the collapsed notch shows, for the
-    // collapsed mode of NotchState; empty for none.
+    // collapsed mode of NotchState; empty for none, and for the holiday's
+    // badge until the start's first frame is drawn.
     QString collapsedView() const;
     // The idle ticker's stored "ticker.mode" and "ticker.text".
     QString tickerMode() const;

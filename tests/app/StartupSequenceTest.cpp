@@ -5,6 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/StartupSequence.h"
+#include "core/FirstFrameHold.h"
 #include "fakes/FakePlatform.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -22,6 +23,7 @@ const QStringList kPlainLaunch = {
     "registerDefaults",
     "UpdateChecker::shared",
     "HangWatchdog::start",
+    "rebuildWindows",
     "registerLoginItemAndKeepAlive",
     "FullScreenWatcher::start",
     "startPetDockBridge",
@@ -43,7 +45,6 @@ const QStringList kPlainLaunch = {
     "ExportWatcher::start",
     "BatteryService::start",
     "VolumeService::start",
-    "rebuildWindows",
     "OpenViewsWarmUp::start",
     "buildStatusItem",
     "WhatsNew::checkOnLaunch",
@@ -115,6 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"ReplayAsText", {{"debugReplay", "yes"}}, kPlainLaunch}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StartupSequence, OnlyTheWindowsAndWhatTheyNeedComeBeforeTheFirstFrame) {
+    FakePlatform platform;
+    AppDelegate delegate;
+    const StartupSequence sequence(delegate);
+    QStringList before;
+    for (size_t i = 0; i < sequence.stepsBeforeFirstFrame(); ++i)
+        before << sequence.steps()[i].name;
+    EXPECT_EQ(before, kPlainLaunch.mid(0, kPlainLaunch.indexOf("rebuildWindows") + 1));
+}
+
 TEST(StartupSequence, RegistersTheEightShellDefaultsAsTrue) {
     FakePlatform platform;
     platform.defaults.setValue("hotkey", false);
@@ -140,9 +151,12 @@ TEST(StartupSequence, LaunchesOnceWithWindowsAndReplaysTwoSecondsAfterTheFirstFr
     delegate.applicationDidFinishLaunching();
 
     ASSERT_EQ(delegate.controllers().size(), 1u);
-    // The steps after the windows wait for the notch to draw.
+    // The steps after the windows, and the holiday's badge, wait for the
+    // notch to draw.
     EXPECT_EQ(delegate.statusMenu(), nullptr);
+    EXPECT_TRUE(FirstFrameHold::shared().holding());
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.statusMenu() != nullptr; }));
+    EXPECT_FALSE(FirstFrameHold::shared().holding());
     platform.clock.advance(1.9);
     EXPECT_EQ(replays, 0);
     platform.clock.advance(0.1);
@@ -156,8 +170,10 @@ TEST(StartupSequence, EntryPointsFollowASecondLaterWhenNoNotchDraws) {
 
     platform.clock.advance(0.9);
     EXPECT_EQ(delegate.statusMenu(), nullptr);
+    EXPECT_TRUE(FirstFrameHold::shared().holding());
     platform.clock.advance(0.1);
     EXPECT_NE(delegate.statusMenu(), nullptr);
+    EXPECT_FALSE(FirstFrameHold::shared().holding());
 }
 
 }  // namespace

@@ -20,9 +20,10 @@ int main(int argc, char** argv) {
     {
         TestSession session(BRIMLET_TEST_PEERS);
         // As the program does at its start.
-        EmojiFallback::install();
+        EmojiFallback::installAhead();
         {
             QApplication app(argc, argv);
+            EmojiFallback::install();
             result = RUN_ALL_TESTS();
             // What follows waits on threads, peers and exit handlers: none
             // of them may keep the binary from ending.

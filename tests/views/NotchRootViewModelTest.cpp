@@ -8,6 +8,7 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/musicians/LogicBridge.h"
 #include "companions/writers/WritersBridge.h"
+#include "core/FirstFrameHold.h"
 #include "core/NotchState.h"
 #include "fakes/FakePlatform.h"
 #include "media/NowPlayingService.h"
@@ -164,6 +165,24 @@ TEST(NotchRootViewModelTest, WhichCollapsedViewShows) {
         ActivityCenter::shared().show(Activity("bolt", "A", "", Qt::white), 0);
         platform.clock.advance(1);
     }
+}
+
+TEST(NotchRootViewModelTest, TheHolidayBadgeWaitsForTheStartsFirstFrameAtItsSize) {
+    Root root;
+    root.platform.defaults.setValue("debugHoliday", "christmas");
+    const QSizeF withBadge = root.model.frameSize();
+    ASSERT_EQ(root.model.collapsedView(), "holiday");
+
+    FirstFrameHold::shared().hold();
+    EXPECT_EQ(root.model.collapsedView(), "");
+    // The notch keeps the badge's size: the badge alone arrives.
+    EXPECT_EQ(root.model.frameSize(), withBadge);
+
+    QSignalSpy changed(&root.model, &NotchRootViewModel::changed);
+    FirstFrameHold::shared().release();
+    EXPECT_EQ(root.model.collapsedView(), "holiday");
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(root.model.frameSize(), withBadge);
 }
 
 TEST(NotchRootViewModelTest, FrameFollowsTheState) {
