@@ -145,8 +145,8 @@ void StartupSequence::run() {
     delete notchView;
     QList<QQuickWindow*> panels;
     for (const auto& controller : m_delegate.controllers()) panels << controller->panel();
-    m_firstFrame = std::make_unique<FirstFrame>(
-        panels, kFirstFrameFallback, [this] { afterFirstFrame(); });
+    m_firstFrame =
+        std::make_unique<FirstFrame>(panels, kFirstFrameFallback, [this] { afterFirstFrame(); });
 }
 
 void StartupSequence::afterFirstFrame() const {

@@ -46,8 +46,8 @@ QString installRule() {
             "</match></fontconfig>")
             .arg(escaped)
             .toUtf8();
-    if (!FcConfigParseAndLoadFromMemory(
-            FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.constData()), FcTrue))
+    if (!FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                        reinterpret_cast<const FcChar8*>(rule.constData()), FcTrue))
         return QString();
     return family;
 }
