@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "core/HoverTargetsTrim.h"
-#include "core/NotchState.h"
 #include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
 #include "notch/NotchOutlineItem.h"
@@ -85,8 +84,7 @@ QQuickItem* pressTarget(QQuickItem* item, QPointF point) {
 
 }  // namespace
 
-NotchPanel::NotchPanel(const ScreenInfo& screen, NotchState& state)
-    : QQuickView(ViewEngine::shared(), nullptr) {
+NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared(), nullptr) {
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     setColor(Qt::transparent);
@@ -97,9 +95,6 @@ NotchPanel::NotchPanel(const ScreenInfo& screen, NotchState& state)
     Platform::get<PanelWindowing>().makeFloatingPanel(this);
     // Nothing takes the mouse until the controller says where the notch is.
     Platform::get<PanelWindowing>().setInputRegion(this, QRect());
-    // Made with its state: bound to none first and then to the state, the
-    // whole view would work out its bindings twice before the first frame.
-    setInitialProperties({{"notchState", QVariant::fromValue(&state)}});
     setSource(ViewEngine::viewUrl("NotchRootView.qml"));
     followOutline();
     followOverlay();

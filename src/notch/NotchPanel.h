@@ -6,8 +6,6 @@
 
 #include "platform/Screens.h"
 
-class NotchState;
-
 // The borderless panel that holds one screen's notch: above other windows,
 // on every desktop and out of the task bar. It takes the keyboard only while
 // one of its text fields has the focus. It is larger than the notch and lets
@@ -22,8 +20,7 @@ class NotchState;
 class NotchPanel : public QQuickView {
     Q_OBJECT
 public:
-    // The root view is made for `state`.
-    NotchPanel(const ScreenInfo& screen, NotchState& state);
+    explicit NotchPanel(const ScreenInfo& screen);
 
     // Moves the panel, in global coordinates; the mouse area stays in place.
     void place(const QRectF& frame);

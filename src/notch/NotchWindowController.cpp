@@ -73,7 +73,7 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
     : m_screen(screen),
       m_state(std::make_unique<NotchState>(
           NotchLayout::geometryFor(screen, Settings::cutoutStyle.value()))),
-      m_panel(std::make_unique<NotchPanel>(screen, *m_state)),
+      m_panel(std::make_unique<NotchPanel>(screen)),
       m_pinning(std::make_unique<CompanionPinning>(*this)),
       m_lobes(std::make_unique<SideLobes>(*this)),
       m_lobeMask(*m_panel),
@@ -117,6 +117,9 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
     // The Dock application that asks for the radio also hears our width anew.
     connect(&RadioService::shared(), &RadioService::dockAsked, this,
             [] { CollapsedWidthBroadcast::forgetLastWidth(); });
+    // A root view that failed to load leaves an empty panel, not a crash.
+    if (QQuickItem* root = m_panel->rootObject())
+        root->setProperty("notchState", QVariant::fromValue(m_state.get()));
     layoutPanel();
     m_panel->show();
     applyDeveloperSwitches();
