@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "app/UnusedFontEngines.h"
 #include "core/ActivationPolicy.h"
 #include "core/NotchState.h"
 #include "core/ViewEngine.h"
@@ -72,5 +73,7 @@ void IdleMemoryRelease::release() {
     QQmlEngine* engine = ViewEngine::shared();
     engine->collectGarbage();
     engine->trimComponentCache();
+    // The faces of the views that went, once their texts have gone with them.
+    UnusedFontEngines::release();
     Platform::get<ProcessMemory>().releaseFreeMemory();
 }
