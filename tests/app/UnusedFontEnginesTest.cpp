@@ -6,18 +6,18 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QTextLayout>
+#include <algorithm>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "app/UnusedFontEngines.h"
 
 namespace {
 
-// The glyphs and their places of a text laid out on one line.
-struct Shaped {
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    bool operator==(const Shaped&) const = default;
-};
+// The glyphs of a text laid out on one line, each with its place, along the
+// line: the layout gives a run per face, in no set order.
+using Shaped = std::vector<std::tuple<double, double, quint32>>;
 
 std::unique_ptr<QTextLayout> layOut(const QString& text, const QFont& font) {
     auto layout = std::make_unique<QTextLayout>(text, font);
@@ -29,10 +29,11 @@ std::unique_ptr<QTextLayout> layOut(const QString& text, const QFont& font) {
 
 Shaped shapedOf(const QTextLayout& layout) {
     Shaped shaped;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        shaped.glyphs += run.glyphIndexes();
-        shaped.positions += run.positions();
-    }
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
+            shaped.emplace_back(run.positions().at(i).x(), run.positions().at(i).y(),
+                                run.glyphIndexes().at(i));
+    std::sort(shaped.begin(), shaped.end());
     return shaped;
 }
 
@@ -75,7 +76,7 @@ TEST(UnusedFontEnginesTest, AFaceNoTextUsesGoesAndIsMadeAgainTheSame) {
         before = shapedOf(*layout);
         file = fileOf(font);
     }
-    ASSERT_FALSE(before.glyphs.isEmpty());
+    ASSERT_FALSE(before.empty());
     ASSERT_FALSE(file.isEmpty());
     UnusedFontEngines::release();  // what the tests before left
     ASSERT_FALSE(mapped(file)) << file.constData() << " is drawn with elsewhere";
