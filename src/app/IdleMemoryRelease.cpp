@@ -1,7 +1,11 @@
 #include "app/IdleMemoryRelease.h"
 
+#include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
+#include "app/UnusedFontEngines.h"
+#include "app/WindowCaches.h"
 #include "core/ActivationPolicy.h"
 #include "core/NotchState.h"
 #include "core/ViewEngine.h"
@@ -72,5 +76,14 @@ void IdleMemoryRelease::release() {
     QQmlEngine* engine = ViewEngine::shared();
     engine->collectGarbage();
     engine->trimComponentCache();
-    Platform::get<ProcessMemory>().releaseFreeMemory();
+    // The faces of the views that went, once their texts have gone with them.
+    UnusedFontEngines::release();
+    const auto handBack = [] { Platform::get<ProcessMemory>().releaseFreeMemory(); };
+    // A hidden window keeps its graphics for its next showing. What the
+    // others free at their next frame goes back to the system then.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* drawn = qobject_cast<QQuickWindow*>(window);
+        if (drawn && drawn->isVisible()) WindowCaches::releaseUnused(*drawn, this, handBack);
+    }
+    handBack();
 }

@@ -13,9 +13,10 @@ class PlatformTimer;
 // Once every notch has rested collapsed for a while after a closing, an open
 // notch has rested on a tab for a while after a tab change, or a while has
 // passed since the last window of the application closed, the view engine
-// collects its garbage, drops the view types no view uses, and the free heap
-// goes back to the system: once per closing or tab change, never while
-// resting.
+// collects its garbage, drops the view types no view uses, the font engines
+// of faces no text uses go, the windows let go of what their scene graphs
+// kept for views that went, and the free heap goes back to the system: once
+// per closing or tab change, never while resting.
 class IdleMemoryRelease : public QObject {
     Q_OBJECT
 public:

@@ -1,0 +1,9 @@
+#include "support/ReleasedTab.h"
+
+namespace {
+
+TEST(TabReleaseTest, ATabLeftAndReleasedShowsTheSameWhenOpenedAgain) {
+    ReleasedTab::expectTheSameWhenOpenedAgain();
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#include "support/ReleasedTab.h"
+
+namespace {
+
+TEST(TabReleaseOnOpenGl, ATabLeftAndReleasedShowsTheSameWhenOpenedAgain) {
+    ReleasedTab::expectTheSameWhenOpenedAgain();
+}
+
+}  // namespace
