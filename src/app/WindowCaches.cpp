@@ -9,11 +9,11 @@
 namespace WindowCaches {
 
 void releaseUnused(QQuickWindow& window, QObject* context, std::function<void()> freed) {
-    // Handed to the thread that draws the window, ahead of its next frame.
+    // Handed to the thread that draws the window, between its frames: a
+    // window at rest draws none for it.
     window.releaseResources();
-    // The glyph caches belong to that thread too, and are freed there while
-    // the application's thread, with the window's items and `context`, waits
-    // for the frame.
+    // The glyph caches belong to that thread too, and are freed there as
+    // soon as it draws no frame.
     QQuickWindow* drawn = &window;
     window.scheduleRenderJob(QRunnable::create([drawn, context, freed = std::move(freed)] {
                                  QSGRenderContext* drawing =
@@ -21,8 +21,7 @@ void releaseUnused(QQuickWindow& window, QObject* context, std::function<void()>
                                  if (drawing) drawing->invalidateGlyphCaches();
                                  QMetaObject::invokeMethod(context, freed, Qt::QueuedConnection);
                              }),
-                             QQuickWindow::BeforeSynchronizingStage);
-    window.update();
+                             QQuickWindow::NoStage);
 }
 
 }  // namespace WindowCaches
