@@ -1,8 +1,10 @@
 #include "app/IdleMemoryRelease.h"
 
 #include <QGuiApplication>
+#include <QList>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <memory>
 
 #include "app/UnusedFontEngines.h"
 #include "app/WindowCaches.h"
@@ -78,12 +80,17 @@ void IdleMemoryRelease::release() {
     engine->trimComponentCache();
     // The faces of the views that went, once their texts have gone with them.
     UnusedFontEngines::release();
-    const auto handBack = [] { Platform::get<ProcessMemory>().releaseFreeMemory(); };
+    Platform::get<ProcessMemory>().releaseFreeMemory();
     // A hidden window keeps its graphics for its next showing. What the
-    // others free at their next frame goes back to the system then.
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        auto* drawn = qobject_cast<QQuickWindow*>(window);
-        if (drawn && drawn->isVisible()) WindowCaches::releaseUnused(*drawn, this, handBack);
-    }
-    handBack();
+    // others free between their frames goes back to the system once the last
+    // of them has let go.
+    QList<QQuickWindow*> shown;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* drawn = qobject_cast<QQuickWindow*>(window); drawn && drawn->isVisible())
+            shown << drawn;
+    const auto waiting = std::make_shared<qsizetype>(shown.size());
+    for (QQuickWindow* window : std::as_const(shown))
+        WindowCaches::releaseUnused(*window, this, [waiting] {
+            if (--*waiting == 0) Platform::get<ProcessMemory>().releaseFreeMemory();
+        });
 }

@@ -453,12 +453,14 @@ void HolidayLayerItem::itemChange(ItemChange change, const ItemChangeData& value
 void HolidayLayerItem::updateMoving() {
     const bool moving =
         isVisible() && window() && !m_reduceMotion && drawable() && !m_holiday.particles.isEmpty();
-    if (!moving || window() != m_watchedWindow) leaveWindow();
-    if (window() != m_watchedWindow) {
+    // The window's frames are followed only while the emoji drift in it.
+    QQuickWindow* followed = moving ? window() : nullptr;
+    if (!moving || followed != m_watchedWindow) leaveWindow();
+    if (followed != m_watchedWindow) {
         disconnect(m_windowFrames);
-        m_watchedWindow = window();
-        if (m_watchedWindow)
-            m_windowFrames = connect(m_watchedWindow, &QQuickWindow::frameSwapped, this,
+        m_watchedWindow = followed;
+        if (followed)
+            m_windowFrames = connect(followed, &QQuickWindow::frameSwapped, this,
                                      &HolidayLayerItem::windowDrew, Qt::QueuedConnection);
     }
     if (m_frames.set(moving) && moving) {

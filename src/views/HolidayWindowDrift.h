@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
