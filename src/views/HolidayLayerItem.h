@@ -16,9 +16,9 @@
 #include "notch/Holiday.h"
 #include "notch/NotchShapedItem.h"
 #include "views/HolidayParticles.h"
+#include "views/HolidayWindowDrift.h"
 
 class HolidayLayerDrift;
-class HolidayWindowDrift;
 class PlatformTimer;
 class QQuickItemGrabResult;
 
@@ -72,8 +72,8 @@ public:
     // Whether the emoji are drawn straight into the window now.
     bool drawsIntoWindow() const { return m_windowDrift != nullptr; }
 
-    static constexpr int particleCount = 16;
-    using Centres = std::array<QPointF, particleCount>;
+    static constexpr int particleCount = HolidayWindowDrift::particleCount;
+    using Centres = HolidayWindowDrift::Centres;
     // The centre of particle `i` at `t` seconds since the reference date.
     static QPointF particlePosition(int i, double t, QSizeF size);
     // Which of the holiday's particles particle `i` shows.

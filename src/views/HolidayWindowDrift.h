@@ -31,6 +31,7 @@ class WindowPixels;
 class HolidayWindowDrift : public QObject {
     Q_OBJECT
 public:
+    // The emoji drifting at once, each in its own column.
     static constexpr int particleCount = 16;
     using Centres = std::array<QPointF, particleCount>;
 
