@@ -274,6 +274,15 @@ bool press(QQuickItem* item, const char* name) {
     return false;
 }
 
+// Brings the end of the shown list of this name into view.
+bool scrollToEnd(QQuickItem* item, const char* name) {
+    if (item->objectName() == name && item->isVisible())
+        return QMetaObject::invokeMethod(item, "positionViewAtEnd");
+    for (QQuickItem* child : item->childItems())
+        if (scrollToEnd(child, name)) return true;
+    return false;
+}
+
 void showActivity(const Activity& activity) {
     ActivityCenter::shared().show(activity, 60);
 }
@@ -428,6 +437,19 @@ const QList<Scene>& scenes() {
                              {content::translation, content::fileName, content::trackTitle})
                             TodoStore::shared().add(task);
                     }),
+            [] {
+                Scene scene =
+                    openTab("the nook tab with a long list of tasks scrolled to its end", Tab::Nook,
+                            [](FakePlatform&, NotchState&) {
+                                TodoStore& store = TodoStore::shared();
+                                const QStringList tasks{content::translation, content::fileName,
+                                                        content::trackTitle, content::summary()};
+                                for (int i = 0; i < 200; ++i) store.add(tasks[i % tasks.size()]);
+                                for (int i = 0; i < 200; i += 3) store.toggle(store.items()[i]);
+                            });
+                scene.act = [](QQuickItem* root) { scrollToEnd(root, "todoList"); };
+                return scene;
+            }(),
             openTab("the drives tab", Tab::Drives,
                     [](FakePlatform& p, NotchState&) { mountDrive(p); }),
             openTab("the radio tab", Tab::Radio,

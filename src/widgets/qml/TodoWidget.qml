@@ -54,7 +54,6 @@ Item {
                 visible: !todo.empty
                 clip: true
                 spacing: 1
-                reuseItems: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: todo
                 delegate: CompactTodoRow {
