@@ -265,22 +265,24 @@ Scene closed(const QString& name, Fill fill) {
     return notch(name, Place::Closed, std::move(fill));
 }
 
+// The first shown item of this name under `item`, or `item` itself.
+QQuickItem* shownNamed(QQuickItem* item, const char* name) {
+    if (item->objectName() == name && item->isVisible()) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownNamed(child, name)) return found;
+    return nullptr;
+}
+
 // Clicks the shown button of this name, as the user would.
 bool press(QQuickItem* item, const char* name) {
-    if (item->objectName() == name && item->isVisible())
-        return QMetaObject::invokeMethod(item, "clicked");
-    for (QQuickItem* child : item->childItems())
-        if (press(child, name)) return true;
-    return false;
+    QQuickItem* button = shownNamed(item, name);
+    return button && QMetaObject::invokeMethod(button, "clicked");
 }
 
 // Brings the end of the shown list of this name into view.
 bool scrollToEnd(QQuickItem* item, const char* name) {
-    if (item->objectName() == name && item->isVisible())
-        return QMetaObject::invokeMethod(item, "positionViewAtEnd");
-    for (QQuickItem* child : item->childItems())
-        if (scrollToEnd(child, name)) return true;
-    return false;
+    QQuickItem* list = shownNamed(item, name);
+    return list && QMetaObject::invokeMethod(list, "positionViewAtEnd");
 }
 
 void showActivity(const Activity& activity) {

@@ -127,6 +127,27 @@ TEST_F(TodoStoreTest, AStoredListThatDoesNotDecodeStartsEmptyAndStaysUntilTheNex
     EXPECT_TRUE(readIn(store).items().isEmpty());
 }
 
+TEST(TodoItem, EveryTitleIsStoredAsJsonThatReadsBackTheSame) {
+    const QString titles[] = {
+        "zwykłe",
+        "\"w cudzysłowie\" i \\ukośnik\\",
+        "linia\npo linii\r\tz tabulatorem",
+        QString("sterujące ") + QChar(0x01) + QChar(0x1f) + QChar(0x7f),
+        QString::fromUtf8("emoji 🐈‍⬛ i separator\u2028akapitu\u2029"),
+        "</script><b>&amp;</b>",
+        "",
+    };
+    QList<TodoItem> items;
+    for (const QString& title : titles)
+        items.append({QUuid::createUuid(), title, items.size() % 2 == 1});
+    const QByteArray data = TodoItem::encode(items);
+    QJsonParseError error;
+    QJsonDocument::fromJson(data, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << data.toStdString();
+    EXPECT_EQ(TodoItem::decode(data), items);
+    EXPECT_EQ(TodoItem::encode({}), "[]");
+}
+
 // A settings file holding `rawTodos` under "todo.items", read by the store.
 UserDefaults& settingsFileWith(const QString& path, const QByteArray& rawTodos) {
     QDir().mkpath(QFileInfo(path).path());
