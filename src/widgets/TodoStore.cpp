@@ -21,6 +21,8 @@ TodoStore::TodoStore(QObject* parent)
 
 TodoStore::~TodoStore() {
     m_decoding->drain();
+    // Changes made in the moment the list was read, before a quit, are saved.
+    if (!m_pending.isEmpty()) take(m_reading, TodoItem::decode(m_stored));
 }
 
 TodoStore& TodoStore::shared() {

@@ -242,6 +242,18 @@ TEST_F(TodoStoreTest, ChangesMadeWhileTheStoredListIsReadAreKeptAndSavedWithIt) 
     EXPECT_EQ(TodoItem::decode(platform.defaults.data("todo.items")), store.items());
 }
 
+TEST_F(TodoStoreTest, AChangeMadeWhileTheListIsReadIsSavedEvenWhenTheStoreEndsFirst) {
+    platform.defaults.setValue("todo.items", storedList(2));
+    {
+        TodoStore store;
+        store.add("ostatnie");
+    }
+    const auto saved = TodoItem::decode(platform.defaults.data("todo.items"));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->size(), 3);
+    EXPECT_EQ(saved->first().title, "ostatnie");
+}
+
 TEST_F(TodoStoreTest, OnlyTheLatestOfTwoReadsIsTaken) {
     platform.defaults.setValue("todo.items", storedList(2));
     TodoStore store;
