@@ -265,13 +265,24 @@ Scene closed(const QString& name, Fill fill) {
     return notch(name, Place::Closed, std::move(fill));
 }
 
+// The first shown item of this name under `item`, or `item` itself.
+QQuickItem* shownNamed(QQuickItem* item, const char* name) {
+    if (item->objectName() == name && item->isVisible()) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownNamed(child, name)) return found;
+    return nullptr;
+}
+
 // Clicks the shown button of this name, as the user would.
 bool press(QQuickItem* item, const char* name) {
-    if (item->objectName() == name && item->isVisible())
-        return QMetaObject::invokeMethod(item, "clicked");
-    for (QQuickItem* child : item->childItems())
-        if (press(child, name)) return true;
-    return false;
+    QQuickItem* button = shownNamed(item, name);
+    return button && QMetaObject::invokeMethod(button, "clicked");
+}
+
+// Brings the end of the shown list of this name into view.
+bool scrollToEnd(QQuickItem* item, const char* name) {
+    QQuickItem* list = shownNamed(item, name);
+    return list && QMetaObject::invokeMethod(list, "positionViewAtEnd");
 }
 
 void showActivity(const Activity& activity) {
@@ -428,6 +439,19 @@ const QList<Scene>& scenes() {
                              {content::translation, content::fileName, content::trackTitle})
                             TodoStore::shared().add(task);
                     }),
+            [] {
+                Scene scene =
+                    openTab("the nook tab with a long list of tasks scrolled to its end", Tab::Nook,
+                            [](FakePlatform&, NotchState&) {
+                                TodoStore& store = TodoStore::shared();
+                                const QStringList tasks{content::translation, content::fileName,
+                                                        content::trackTitle, content::summary()};
+                                for (int i = 0; i < 200; ++i) store.add(tasks[i % tasks.size()]);
+                                for (int i = 0; i < 200; i += 3) store.toggle(store.items()[i]);
+                            });
+                scene.act = [](QQuickItem* root) { scrollToEnd(root, "todoList"); };
+                return scene;
+            }(),
             openTab("the drives tab", Tab::Drives,
                     [](FakePlatform& p, NotchState&) { mountDrive(p); }),
             openTab("the radio tab", Tab::Radio,
