@@ -85,8 +85,9 @@ GeoClueLocationManager::GeoClueLocationManager(QDBusConnection bus, ZonePlace zo
 
 bool GeoClueLocationManager::installedOnMachine() {
     // The folders the system bus reads its service files from.
-    for (const char* folder : {"/usr/share/dbus-1/system-services", "/usr/local/share/dbus-1/system-services",
-                               "/lib/dbus-1/system-services"}) {
+    for (const char* folder :
+         {"/usr/share/dbus-1/system-services", "/usr/local/share/dbus-1/system-services",
+          "/lib/dbus-1/system-services"}) {
         if (QFileInfo::exists(QString::fromLatin1(folder) + '/' + kService + ".service"))
             return true;
     }
@@ -213,9 +214,8 @@ void GeoClueLocationManager::refused(const QString& errorName, const QString& me
         return settle(Authorization::denied, m_outage, message);
     // Any other failure is GeoClue not answering, which needs its
     // configuration where it is there and installing where it is not.
-    findOutage([this, message](Outage outage) {
-        settle(Authorization::restricted, outage, message);
-    });
+    findOutage(
+        [this, message](Outage outage) { settle(Authorization::restricted, outage, message); });
 }
 
 void GeoClueLocationManager::findOutage(std::function<void(Outage)> found) {
@@ -230,13 +230,12 @@ void GeoClueLocationManager::findOutage(std::function<void(Outage)> found) {
     whenAnswered(m_bus, owned, this, [this, found](const QDBusMessage& reply) {
         if (DBusInput::hasSignature(reply, "b") && reply.arguments().value(0).toBool())
             return found(Outage::silent);
-        whenAnswered(m_bus, busDaemonCall("ListActivatableNames"), this,
-                     [found](const QDBusMessage& names) {
-                         const bool startable =
-                             DBusInput::hasSignature(names, "as") &&
-                             names.arguments().value(0).toStringList().contains(kService);
-                         found(startable ? Outage::silent : Outage::absent);
-                     });
+        whenAnswered(
+            m_bus, busDaemonCall("ListActivatableNames"), this, [found](const QDBusMessage& names) {
+                const bool startable = DBusInput::hasSignature(names, "as") &&
+                                       names.arguments().value(0).toStringList().contains(kService);
+                found(startable ? Outage::silent : Outage::absent);
+            });
     });
 }
 
