@@ -18,6 +18,8 @@
 
 #include "platform/linux/CalendarStoreChoice.h"
 #include "platform/linux/IcalEvents.h"
+#include "platform/linux/IcsCalendarStore.h"
+#include "platform/linux/SwitchingCalendarStore.h"
 #include "platform/linux/calendarserver/EdsCalendarStore.h"
 #include "support/CalendarServerBus.h"
 #include "support/ChildProcesses.h"
@@ -547,6 +549,48 @@ TEST_F(EdsCalendarStoreTest, AnotherOwnerOfTheServersNamesIsNeverAskedAndTheServ
             << "the events did not come back with the server";
         EXPECT_EQ(store->unavailable(), "");
     }
+}
+
+// Begun before the desktop started its server, the store keeps the
+// folder's calendars until the server comes, then moves to it: an event
+// made meanwhile goes along into the server's default calendar and out of
+// the folder, and what is read comes from the server.
+TEST_F(EdsCalendarStoreTest, BegunBeforeTheServerItMovesToItWithTheEventsMadeMeanwhile) {
+    CalendarServer::shared().end();
+    QTemporaryDir folder;
+    SwitchingCalendarStore switching(std::make_unique<IcsCalendarStore>(folder.path()), [&folder] {
+        return std::make_unique<EdsCalendarStore>(folder.path());
+    });
+    QSignalSpy tookOver(&switching, &CalendarStore::tookOver);
+    const auto inFolder = answerOf<CalendarStore::Calendars>(
+        [&](QObject* r, auto done) { switching.fetchCalendars(r, done); });
+    ASSERT_TRUE(inFolder && inFolder->defaultId);
+    EXPECT_FALSE(switching.switched());
+    const QDateTime day = at(2026, 12, 11);
+    const auto made = answerOf<CalendarStore::SaveResult>([&](QObject* r, auto done) {
+        switching.save({std::nullopt, *inFolder->defaultId, "Wigilia firmowa", at(2026, 12, 11, 15),
+                        at(2026, 12, 11, 18)},
+                       r, done);
+    });
+    ASSERT_TRUE(made && std::holds_alternative<StoreEvent>(*made));
+
+    ASSERT_TRUE(CalendarServer::shared().startAgain())
+        << CalendarServer::shared().problem().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tookOver.size() == 1; }, kAnswerTimeoutMs));
+    EXPECT_TRUE(switching.switched());
+    const auto titles = [&](CalendarStore& from) {
+        QStringList found;
+        for (const StoreEvent& event : answerOf<QList<StoreEvent>>([&](QObject*r, auto done) {
+                                           from.fetchEvents(day, day.addDays(1), r, done);
+                                       }).value_or(QList<StoreEvent>{}))
+            found << event.title.value_or(QString());
+        found.sort();
+        return found;
+    };
+    EXPECT_TRUE(titles(switching).contains("Wigilia firmowa"));
+    EXPECT_EQ(titles(switching), titles(*store)) << "read from the server";
+    IcsCalendarStore left(folder.path());
+    EXPECT_EQ(titles(left), QStringList()) << "the event stayed in the folder as well";
 }
 
 }  // namespace

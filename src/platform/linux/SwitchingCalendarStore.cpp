@@ -1,0 +1,159 @@
+#include "platform/linux/SwitchingCalendarStore.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QPointer>
+
+#include "platform/PlatformLog.h"
+#include "platform/linux/CalendarStoreChoice.h"
+
+namespace {
+
+// Hands an answer of the folder's store, taken on our thread, to the
+// receiver on its own; none once it is gone.
+template <class T>
+void handOn(const QPointer<QObject>& receiver, const std::function<void(T)>& done, T value) {
+    if (!receiver) return;
+    QMetaObject::invokeMethod(receiver.data(), [done, value] { done(value); });
+}
+
+}  // namespace
+
+SwitchingCalendarStore::SwitchingCalendarStore(std::unique_ptr<CalendarStore> folder,
+                                               ServerStore server)
+    : m_folder(std::move(folder)), m_makeServer(std::move(server)), m_current(m_folder.get()) {
+    connect(m_folder.get(), &CalendarStore::changed, this, [this] {
+        if (!switched()) emit changed();
+    });
+    const QString registry = QString::fromLatin1(kCalendarSourcesService);
+    m_watch = new QDBusServiceWatcher(registry, QDBusConnection::sessionBus(),
+                                      QDBusServiceWatcher::WatchForRegistration, this);
+    connect(m_watch, &QDBusServiceWatcher::serviceRegistered, this,
+            &SwitchingCalendarStore::registryCame);
+    // It may have come between the choice of the folder and the watch.
+    auto call = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                               "org.freedesktop.DBus", "NameHasOwner");
+    call << registry;
+    auto* owned =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 2000), this);
+    connect(owned, &QDBusPendingCallWatcher::finished, this, [this, owned] {
+        owned->deleteLater();
+        const QDBusPendingReply<bool> reply = *owned;
+        if (reply.isValid() && reply.value()) registryCame();
+    });
+}
+
+SwitchingCalendarStore::~SwitchingCalendarStore() = default;
+
+void SwitchingCalendarStore::registryCame() {
+    if (m_server || !m_watch) return;
+    if (!calendarServerProblem().isEmpty()) return;  // not the server's own: wait for it
+    std::unique_ptr<CalendarStore> server = m_makeServer();
+    if (!server) {
+        // No module for it: the folder stays, and nothing is watched.
+        delete m_watch;
+        m_watch = nullptr;
+        return;
+    }
+    delete m_watch;
+    m_watch = nullptr;
+    m_server = std::move(server);
+    qCInfo(lcPlatform).noquote() << "Brimlet kalendarz: serwer kalendarzy przyszedł, wydarzenia"
+                                 << "zapisane odtąd trafiają do niego";
+    if (m_made.isEmpty()) return switchOver();
+    m_server->fetchCalendars(
+        this, [this](const Calendars& calendars) { carryAlong(calendars.defaultId); });
+}
+
+void SwitchingCalendarStore::carryAlong(const std::optional<QString>& calendarId) {
+    if (!calendarId) {
+        qCWarning(lcPlatform).noquote()
+            << "Brimlet kalendarz: serwer kalendarzy nie ma domyślnego kalendarza –"
+            << m_made.size() << "nowych wydarzeń zostaje w folderze";
+        return switchOver();
+    }
+    m_target = *calendarId;
+    const QStringList made = std::exchange(m_made, {});
+    m_carrying = int(made.size());
+    for (const QString& eventId : made) {
+        m_folder->fetchEvent(
+            eventId, this, [this, eventId, calendarId](const std::optional<StoreEvent>& event) {
+                if (!event) return carried();  // removed meanwhile
+                const StoreEventChange change{
+                    std::nullopt, *calendarId, event->title.value_or(QString()),
+                    event->start, event->end,  event->allDay};
+                m_server->save(change, this, [this, eventId](const SaveResult& result) {
+                    if (!std::holds_alternative<StoreEvent>(result)) {
+                        qCWarning(lcPlatform).noquote()
+                            << "Brimlet kalendarz: wydarzenie" << eventId
+                            << "nie przeszło do serwera kalendarzy i zostaje w folderze";
+                        return carried();
+                    }
+                    // Out of the folder only once the server holds it.
+                    m_folder->remove(eventId, this,
+                                     [this, eventId](const RemoveResult&) { carried(); });
+                });
+            });
+    }
+}
+
+void SwitchingCalendarStore::carried() {
+    if (--m_carrying > 0) return;
+    // Made while the others went along.
+    if (!m_made.isEmpty()) return carryAlong(m_target);
+    switchOver();
+}
+
+void SwitchingCalendarStore::switchOver() {
+    m_current = m_server.get();
+    connect(m_server.get(), &CalendarStore::changed, this, &CalendarStore::changed);
+    emit tookOver();
+    emit changed();
+}
+
+void SwitchingCalendarStore::requestFullAccess(std::function<void(bool)> answer) {
+    m_current->requestFullAccess(std::move(answer));
+}
+
+void SwitchingCalendarStore::fetchCalendars(QObject* receiver,
+                                            std::function<void(Calendars)> done) {
+    m_current->fetchCalendars(receiver, std::move(done));
+}
+
+void SwitchingCalendarStore::fetchEvents(const QDateTime& from, const QDateTime& to,
+                                         QObject* receiver,
+                                         std::function<void(QList<StoreEvent>)> done) {
+    m_current->fetchEvents(from, to, receiver, std::move(done));
+}
+
+void SwitchingCalendarStore::fetchEvent(const QString& eventId, QObject* receiver,
+                                        std::function<void(std::optional<StoreEvent>)> done) {
+    m_current->fetchEvent(eventId, receiver, std::move(done));
+}
+
+void SwitchingCalendarStore::save(const StoreEventChange& change, QObject* receiver,
+                                  std::function<void(SaveResult)> done) {
+    // Only what is made in the folder while the server is awaited goes along;
+    // the folder's older events are the import's.
+    if (switched() || change.eventId) return m_current->save(change, receiver, std::move(done));
+    m_folder->save(change, this,
+                   [this, to = QPointer<QObject>(receiver), done](const SaveResult& result) {
+                       const auto* event = std::get_if<StoreEvent>(&result);
+                       if (event && !switched()) m_made << event->eventId;
+                       handOn(to, done, result);
+                   });
+}
+
+void SwitchingCalendarStore::remove(const QString& eventId, QObject* receiver,
+                                    std::function<void(RemoveResult)> done) {
+    if (!switched()) m_made.removeAll(eventId);
+    m_current->remove(eventId, receiver, std::move(done));
+}
+
+void SwitchingCalendarStore::importFormerCalendars(QObject* receiver,
+                                                   std::function<void(ImportResult)> done) {
+    m_current->importFormerCalendars(receiver, std::move(done));
+}
