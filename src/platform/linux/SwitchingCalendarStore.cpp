@@ -50,7 +50,6 @@ SwitchingCalendarStore::~SwitchingCalendarStore() = default;
 
 void SwitchingCalendarStore::registryCame() {
     if (m_server || !m_watch) return;
-    if (!calendarServerProblem().isEmpty()) return;  // not the server's own: wait for it
     std::unique_ptr<CalendarStore> server = m_makeServer();
     if (!server) {
         // No module for it: the folder stays, and nothing is watched.
@@ -58,10 +57,12 @@ void SwitchingCalendarStore::registryCame() {
         m_watch = nullptr;
         return;
     }
+    // Another program holds a name of the server: wait for the server's own.
+    if (!server->unavailable().isEmpty()) return;
     delete m_watch;
     m_watch = nullptr;
     m_server = std::move(server);
-    qCInfo(lcPlatform).noquote() << "Brimlet kalendarz: serwer kalendarzy przyszedł, wydarzenia"
+    qCInfo(lcPlatform).noquote() << "Brimlet kalendarz: serwer kalendarzy ruszył, wydarzenia"
                                  << "zapisane odtąd trafiają do niego";
     if (m_made.isEmpty()) return switchOver();
     m_server->fetchCalendars(
