@@ -6,6 +6,7 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QPointer>
+#include <algorithm>
 
 #include "platform/PlatformLog.h"
 #include "platform/linux/CalendarStoreChoice.h"
@@ -64,53 +65,82 @@ void SwitchingCalendarStore::registryCame() {
     m_server = std::move(server);
     qCInfo(lcPlatform).noquote() << "Brimlet kalendarz: serwer kalendarzy ruszył, wydarzenia"
                                  << "zapisane odtąd trafiają do niego";
+    // The server's store drops the answers under way when an owner of its
+    // names changes, as its factory's does when the bus starts it, and then
+    // announces a change: the carrying begins again.
+    connect(m_server.get(), &CalendarStore::changed, this, [this] {
+        if (switched())
+            emit changed();
+        else
+            carry();
+    });
+    carry();
+}
+
+void SwitchingCalendarStore::carry() {
+    const quint64 pass = ++m_pass;
     if (m_made.isEmpty()) return switchOver();
-    m_server->fetchCalendars(
-        this, [this](const Calendars& calendars) { carryAlong(calendars.defaultId); });
+    m_server->fetchCalendars(this, [this, pass](const Calendars& calendars) {
+        if (pass != m_pass) return;
+        if (!calendars.defaultId) {
+            qCWarning(lcPlatform).noquote()
+                << "Brimlet kalendarz: serwer kalendarzy nie ma domyślnego kalendarza –"
+                << m_made.size() << "nowych wydarzeń zostaje w folderze";
+            m_made.clear();
+            return switchOver();
+        }
+        const QStringList made = m_made;
+        m_carrying = int(made.size());
+        for (const QString& eventId : made) carryOne(pass, eventId, *calendars.defaultId);
+    });
 }
 
-void SwitchingCalendarStore::carryAlong(const std::optional<QString>& calendarId) {
-    if (!calendarId) {
-        qCWarning(lcPlatform).noquote()
-            << "Brimlet kalendarz: serwer kalendarzy nie ma domyślnego kalendarza –"
-            << m_made.size() << "nowych wydarzeń zostaje w folderze";
-        return switchOver();
-    }
-    m_target = *calendarId;
-    const QStringList made = std::exchange(m_made, {});
-    m_carrying = int(made.size());
-    for (const QString& eventId : made) {
-        m_folder->fetchEvent(
-            eventId, this, [this, eventId, calendarId](const std::optional<StoreEvent>& event) {
-                if (!event) return carried();  // removed meanwhile
-                const StoreEventChange change{
-                    std::nullopt, *calendarId, event->title.value_or(QString()),
-                    event->start, event->end,  event->allDay};
-                m_server->save(change, this, [this, eventId](const SaveResult& result) {
-                    if (!std::holds_alternative<StoreEvent>(result)) {
-                        qCWarning(lcPlatform).noquote()
-                            << "Brimlet kalendarz: wydarzenie" << eventId
-                            << "nie przeszło do serwera kalendarzy i zostaje w folderze";
-                        return carried();
-                    }
-                    // Out of the folder only once the server holds it.
-                    m_folder->remove(eventId, this,
-                                     [this, eventId](const RemoveResult&) { carried(); });
-                });
+void SwitchingCalendarStore::carryOne(quint64 pass, const QString& eventId,
+                                      const QString& calendarId) {
+    m_folder->fetchEvent(eventId, this, [=, this](const std::optional<StoreEvent>& event) {
+        if (pass != m_pass) return;
+        if (!event) return carried(eventId);  // removed meanwhile
+        // A pass begun again finds what an earlier one saved.
+        const QDateTime end = std::max(event->end, event->start.addSecs(1));
+        m_server->fetchEvents(event->start, end, this, [=, this](const QList<StoreEvent>& there) {
+            if (pass != m_pass) return;
+            const bool saved = std::any_of(there.begin(), there.end(), [&](const StoreEvent& e) {
+                return e.title == event->title && e.start == event->start && e.end == event->end &&
+                       e.allDay == event->allDay;
             });
-    }
+            if (saved) return takeOut(pass, eventId);
+            const StoreEventChange change{
+                std::nullopt, calendarId, event->title.value_or(QString()),
+                event->start, event->end, event->allDay};
+            m_server->save(change, this, [=, this](const SaveResult& result) {
+                if (pass != m_pass) return;
+                if (std::holds_alternative<StoreEvent>(result)) return takeOut(pass, eventId);
+                qCWarning(lcPlatform).noquote()
+                    << "Brimlet kalendarz: wydarzenie" << eventId
+                    << "nie przeszło do serwera kalendarzy i zostaje w folderze";
+                carried(eventId);
+            });
+        });
+    });
 }
 
-void SwitchingCalendarStore::carried() {
+// Out of the folder only once the server holds it.
+void SwitchingCalendarStore::takeOut(quint64 pass, const QString& eventId) {
+    m_folder->remove(eventId, this, [=, this](const RemoveResult&) {
+        if (pass == m_pass) carried(eventId);
+    });
+}
+
+void SwitchingCalendarStore::carried(const QString& eventId) {
+    m_made.removeAll(eventId);
     if (--m_carrying > 0) return;
-    // Made while the others went along.
-    if (!m_made.isEmpty()) return carryAlong(m_target);
+    // Those made while the others went along go next.
+    if (!m_made.isEmpty()) return carry();
     switchOver();
 }
 
 void SwitchingCalendarStore::switchOver() {
     m_current = m_server.get();
-    connect(m_server.get(), &CalendarStore::changed, this, &CalendarStore::changed);
     emit tookOver();
     emit changed();
 }

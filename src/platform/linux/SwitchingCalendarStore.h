@@ -43,8 +43,10 @@ public:
 
 private:
     void registryCame();
-    void carryAlong(const std::optional<QString>& calendarId);
-    void carried();
+    void carry();
+    void carryOne(quint64 pass, const QString& eventId, const QString& calendarId);
+    void takeOut(quint64 pass, const QString& eventId);
+    void carried(const QString& eventId);
     void switchOver();
 
     std::unique_ptr<CalendarStore> m_folder;
@@ -53,6 +55,6 @@ private:
     CalendarStore* m_current;
     QDBusServiceWatcher* m_watch = nullptr;
     QStringList m_made;  // events made in the folder, to go along
-    int m_carrying = 0;  // of them, still under way
-    QString m_target;    // the server's calendar they go to
+    int m_carrying = 0;  // of them, still under way in this pass
+    quint64 m_pass = 0;  // answers of an earlier pass are dropped
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -76,15 +77,29 @@ public:
         home.remove();
     }
 
-    // Its two programs end, and their names are free.
+    // Its two programs end, and their names are free. A program the test's
+    // bus started for a name before ours took it (a store that asked first)
+    // ends too: what owns a name on the test's own bus was started for it.
     void end() {
         for (QProcess* process : {&factory, &registry}) ChildProcesses::end(*process);
         QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        for (const char* name : {kCalendarFactory, kCalendarSourcesService}) {
+            const pid_t owner = pid_t(bus->servicePid(name).value());
+            const QString program = PrivateBus::installedCommand(name);
+            if (owner > 0 && owner != getpid() && !program.isEmpty() &&
+                QFileInfo(QString("/proc/%1/exe").arg(owner)).symLinkTarget() ==
+                    QFileInfo(program).canonicalFilePath())
+                ChildProcesses::end(owner);
+        }
         for (const char* name : {kCalendarFactory, kCalendarSourcesService})
             EXPECT_TRUE(QTest::qWaitFor([&] { return !bus->isServiceRegistered(name).value(); },
                                         kAnswerTimeoutMs))
                 << name;
     }
+
+    // Its registry starts again alone, as at a login: the bus starts the
+    // factory once a store asks for it.
+    bool startRegistry() { return start(registry, m_env, kCalendarSourcesService); }
 
     // They start again, as the desktop would start them.
     bool startAgain() {
@@ -574,7 +589,7 @@ TEST_F(EdsCalendarStoreTest, BegunBeforeTheServerItMovesToItWithTheEventsMadeMea
     });
     ASSERT_TRUE(made && std::holds_alternative<StoreEvent>(*made));
 
-    ASSERT_TRUE(CalendarServer::shared().startAgain())
+    ASSERT_TRUE(CalendarServer::shared().startRegistry())
         << CalendarServer::shared().problem().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tookOver.size() == 1; }, kAnswerTimeoutMs));
     EXPECT_TRUE(switching.switched());
