@@ -7,19 +7,11 @@
 #include <Qt>
 #include <QtMath>
 
-// The flags of a small window of the application that only closes (the
-// About window, the release notes, a reminder lead of the user's own):
-// titled, with a close button and no other, kept above the other programs'
-// windows. A normal window, not a dialog: the window system makes a dialog
-// transient for the application, and offers to minimise one so.
-inline constexpr Qt::WindowFlags kClosableWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                                        Qt::WindowTitleHint |
-                                                        Qt::WindowCloseButtonHint |
-                                                        Qt::WindowStaysOnTopHint;
-
-// Makes `view` such a window, with the application's icon, at the size its
-// content gives it, that the window manager offers only to move and to close. Called once its view is
-// set, before it is first shown.
+// Makes `view` a small window of the application that only closes (the
+// About window, the release notes, a reminder lead of the user's own),
+// titled and kept above the other programs' windows, with the application's
+// icon, at the size its content gives it, that the window manager offers
+// only to move and to close. Called once its view is set, before it is first shown.
 void makeClosableOnly(QQuickView* view);
 
 // Keeps `view` at the size its content gives it: the window manager offers

@@ -448,10 +448,9 @@ const QList<Scene>& scenes() {
             // A title of the app's own beside the longest value it is given.
             closed("a copied text",
                    [](FakePlatform&, NotchState&) {
-                       showActivity(Activity("text.viewfinder",
-                                             QString::fromUtf8("Tekst skopiowany"),
-                                             QuickControls::shortened(content::translation),
-                                             Qt::green));
+                       showActivity(
+                           Activity("text.viewfinder", QString::fromUtf8("Tekst skopiowany"),
+                                    QuickControls::shortened(content::translation), Qt::green));
                    }),
             closed("headphones",
                    [](FakePlatform&, NotchState&) {

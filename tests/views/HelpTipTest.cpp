@@ -45,39 +45,41 @@ protected:
 // once the shelf scrolled the control down to its bottom, shows above it
 // inside the shelf, not where it stood before.
 TEST_F(HelpTipTest, AHelpMadeBeforeItsListScrolledStaysWithinItsBounds) {
-    QQuickItem* content = add(
-        "Item { width: 320; height: 240\n"
-        "  Flickable { id: shelf; objectName: 'shelf'; x: 40; y: 40; width: 200; height: 120\n"
-        "    contentHeight: 400; clip: true\n"
-        "    Rectangle { objectName: 'file'; y: 10; width: 80; height: 30\n"
-        "      HelpTip { objectName: 'fileTip'; delay: 0; bounds: shelf\n"
-        "                text: '/home/ola/Dokumenty/Sprawozdanie.pdf' } } } }");
+    QQuickItem* content =
+        add("Item { width: 320; height: 240\n"
+            "  Flickable { id: shelf; objectName: 'shelf'; x: 40; y: 40; width: 200; height: 120\n"
+            "    contentHeight: 400; clip: true\n"
+            "    Rectangle { objectName: 'file'; y: 10; width: 80; height: 30\n"
+            "      HelpTip { objectName: 'fileTip'; delay: 0; bounds: shelf\n"
+            "                text: '/home/ola/Dokumenty/Sprawozdanie.pdf' } } } }");
     ASSERT_NE(content, nullptr) << view.errors().toStdString();
     QQuickItem* shelf = view.find("shelf");
     QQuickItem* file = view.find("file");
     const QRectF inside = shelf->mapRectToScene(QRectF(0, 0, shelf->width(), shelf->height()));
 
     const QRectF before = helpOf(file);
-    EXPECT_TRUE(inside.contains(before)) << before.x() << "," << before.y() << " " << before.width() << "x" << before.height();
+    EXPECT_TRUE(inside.contains(before))
+        << before.x() << "," << before.y() << " " << before.width() << "x" << before.height();
     pointAway();
     // The file now stands at the shelf's bottom edge.
     shelf->setProperty("contentY", -80);
     QCoreApplication::processEvents();
     const QRectF help = helpOf(file);
-    EXPECT_TRUE(inside.contains(help)) << help.x() << "," << help.y() << " " << help.width() << "x" << help.height();
+    EXPECT_TRUE(inside.contains(help))
+        << help.x() << "," << help.y() << " " << help.width() << "x" << help.height();
 }
 
 // In a column of rows 4 points apart, a help beside its row hides neither
 // the row above nor the row below.
 TEST_F(HelpTipTest, AHelpBesideItsRowHidesNoOtherRow) {
-    QQuickItem* content = add(
-        "Item { id: board; width: 320; height: 240\n"
-        "  Column { x: 180; y: 40; width: 130; spacing: 4\n"
-        "    Repeater { model: 3\n"
-        "      Rectangle { objectName: 'row' + index; width: 130; height: 25\n"
-        "        HelpTip { objectName: 'row' + index + 'Tip'; delay: 0; beside: true\n"
-        "                  bounds: board\n"
-        "                  text: 'Brak miejsca – usuń najpierw inny widżet' } } } } }");
+    QQuickItem* content =
+        add("Item { id: board; width: 320; height: 240\n"
+            "  Column { x: 180; y: 40; width: 130; spacing: 4\n"
+            "    Repeater { model: 3\n"
+            "      Rectangle { objectName: 'row' + index; width: 130; height: 25\n"
+            "        HelpTip { objectName: 'row' + index + 'Tip'; delay: 0; beside: true\n"
+            "                  bounds: board\n"
+            "                  text: 'Brak miejsca – usuń najpierw inny widżet' } } } } }");
     ASSERT_NE(content, nullptr) << view.errors().toStdString();
     const auto rect = [](QQuickItem* item) {
         return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));

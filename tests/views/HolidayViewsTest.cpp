@@ -187,8 +187,8 @@ TEST(HolidayLayerTest, EmojiDriftBehindTheTextsOfTheContentOverIt) {
     view.root()->setProperty("coveredBy", QVariant::fromValue(content));
     QQuickItem* text = content->childItems().at(0);
     const double width = text->property("contentWidth").toDouble();
-    const QRectF line = text->mapRectToScene(QRectF(
-        (text->width() - width) / 2, 0, width, text->property("contentHeight").toDouble()));
+    const QRectF line = text->mapRectToScene(
+        QRectF((text->width() - width) / 2, 0, width, text->property("contentHeight").toDouble()));
     int behindText = 0;
     for (int step = 0; step < 40; ++step) {
         platform.clock.advance(0.5);
@@ -196,7 +196,8 @@ TEST(HolidayLayerTest, EmojiDriftBehindTheTextsOfTheContentOverIt) {
         const QImage picture = view.grab();
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < picture.width(); ++x)
-                behindText += picture.pixelColor(x, y).alpha() > 0 && line.contains(x + 0.5, y + 0.5);
+                behindText +=
+                    picture.pixelColor(x, y).alpha() > 0 && line.contains(x + 0.5, y + 0.5);
     }
     EXPECT_GT(behindText, 0);
 }

@@ -2,14 +2,13 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QtGui/qpa/qplatformwindow_p.h>
+#include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -48,9 +47,8 @@ QByteArray property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_
 
 // The name the running window manager gives itself, empty without one.
 QByteArray windowManagerName(xcb_connection_t* connection, xcb_window_t root) {
-    const QByteArray check = property(connection, root,
-                                      internAtom(connection, "_NET_SUPPORTING_WM_CHECK"),
-                                      XCB_ATOM_WINDOW, 1);
+    const QByteArray check = property(
+        connection, root, internAtom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
     if (check.size() != sizeof(xcb_window_t)) return {};
     xcb_window_t manager = 0;
     std::memcpy(&manager, check.constData(), sizeof manager);
@@ -74,7 +72,7 @@ void X11WindowActions::allowOnlyMoveAndClose(QWindow* window) {
     if (!xcbWindow) return;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcbWindow->setWindowType(windowManagerName(connection, root) == "Openbox" ? XcbWindow::Toolbar
-                                                                             : XcbWindow::Utility);
+                                                                              : XcbWindow::Utility);
     const xcb_atom_t hints = internAtom(connection, "_MOTIF_WM_HINTS");
     if (hints == XCB_ATOM_NONE) return;
     const uint32_t motif[5] = {kMotifFunctions | kMotifDecorations, kFunctionMove | kFunctionClose,

@@ -84,9 +84,9 @@ TEST_P(OwnWindowsX11Test, TheWindowManagerOffersWhatTheWindowDoes) {
     EXPECT_TRUE(actions.contains("_NET_WM_ACTION_CLOSE")) << actions.join(' ').toStdString();
     EXPECT_TRUE(actions.contains("_NET_WM_ACTION_MOVE")) << actions.join(' ').toStdString();
     if (own.onlyMovesAndCloses) {
-        for (const char* offered : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                                    "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE",
-                                    "_NET_WM_ACTION_FULLSCREEN"})
+        for (const char* offered :
+             {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+              "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN"})
             EXPECT_FALSE(actions.contains(offered)) << offered;
     }
     EXPECT_EQ(atomsOf(id, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE"), own.keptAbove);
