@@ -42,17 +42,8 @@ void PrintTo(const OwnWindow& window, std::ostream* os) {
     *os << window.name;
 }
 
-class OwnWindowsX11Test : public ::testing::TestWithParam<OwnWindow> {
+class OwnWindowsX11Test : public WithWindowManager<::testing::TestWithParam<OwnWindow>> {
 protected:
-    static void SetUpTestSuite() {
-        s_windowManager = new WindowManager;
-        ASSERT_TRUE(s_windowManager->started);
-    }
-    static void TearDownTestSuite() {
-        delete s_windowManager;
-        s_windowManager = nullptr;
-    }
-
     static QStringList atomNames(const std::vector<unsigned long>& atoms) {
         QStringList names;
         for (unsigned long atom : atoms) {
@@ -66,8 +57,6 @@ protected:
         X11Connection* x = X11Connection::shared();
         return atomNames(x->cardinalProperty(window, x->atom(property)));
     }
-
-    static inline WindowManager* s_windowManager = nullptr;
 };
 
 TEST_P(OwnWindowsX11Test, TheWindowManagerOffersWhatTheWindowDoes) {
