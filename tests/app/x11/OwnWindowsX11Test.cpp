@@ -69,6 +69,7 @@ TEST_P(OwnWindowsX11Test, TheWindowManagerOffersWhatTheWindowDoes) {
     // The window manager answers once it has framed the window.
     ASSERT_TRUE(waitFor([&] { return !atomsOf(id, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }));
     const QStringList actions = atomsOf(id, "_NET_WM_ALLOWED_ACTIONS");
+    X11Connection* x = X11Connection::shared();
 
     EXPECT_TRUE(actions.contains("_NET_WM_ACTION_CLOSE")) << actions.join(' ').toStdString();
     EXPECT_TRUE(actions.contains("_NET_WM_ACTION_MOVE")) << actions.join(' ').toStdString();
@@ -77,12 +78,18 @@ TEST_P(OwnWindowsX11Test, TheWindowManagerOffersWhatTheWindowDoes) {
              {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
               "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN"})
             EXPECT_FALSE(actions.contains(offered)) << offered;
+        // What other window managers read: the Motif functions, of which
+        // resize, minimise and maximise (bits 1, 3 and 4) are left out.
+        const std::vector<unsigned long> motif =
+            x->cardinalProperty(id, x->atom("_MOTIF_WM_HINTS"));
+        ASSERT_GE(motif.size(), 2u);
+        EXPECT_TRUE(motif[0] & 1) << "functions given";
+        EXPECT_EQ(motif[1] & 0b11010, 0u) << motif[1];
     }
     EXPECT_EQ(atomsOf(id, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE"), own.keptAbove);
 
     // The first icon of the title bar's is the application's, as Qt draws
     // it at that size.
-    X11Connection* x = X11Connection::shared();
     const std::vector<unsigned long> icon = x->cardinalProperty(id, x->atom("_NET_WM_ICON"));
     ASSERT_GE(icon.size(), 2u);
     const int width = int(icon[0]);
@@ -94,9 +101,9 @@ TEST_P(OwnWindowsX11Test, TheWindowManagerOffersWhatTheWindowDoes) {
                                 .convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(expected.size(), QSize(width, height));
     int differing = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            differing += QRgb(icon[2 + y * width + x]) != expected.pixel(x, y);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            differing += QRgb(icon[2 + row * width + column]) != expected.pixel(column, row);
     EXPECT_EQ(differing, 0);
     view->close();
 }
