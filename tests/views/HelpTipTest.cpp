@@ -91,4 +91,30 @@ TEST_F(HelpTipTest, AHelpBesideItsRowHidesNoOtherRow) {
     EXPECT_TRUE(rect(content).contains(help));
 }
 
+// A clipboard card fills its widget to the panel's edge: its help shows
+// within the widget, not below it past the edge.
+TEST_F(HelpTipTest, AClipboardCardsHelpStaysWithinItsWidget) {
+    QQuickItem* widget =
+        add("Item { id: widget; x: 40; y: 20; width: 150; height: 110\n"
+            "  ClipCard { objectName: 'card'; anchors.fill: parent; tipBounds: widget\n"
+            "             preview: 'Zebranie o 10:00'; caption: 'przed chwilą'\n"
+            "             tooltip: 'Kliknij, aby skopiować ponownie' } }");
+    ASSERT_NE(widget, nullptr) << view.errors().toStdString();
+    QQuickItem* card = view.find("card");
+    QQuickItem* tip = view.find("help");
+    ASSERT_NE(tip, nullptr);
+    QTest::mouseMove(card->window(),
+                     card->mapToScene({card->width() / 2, card->height() / 2}).toPoint());
+    QObject* popup = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        popup = tip->property("item").value<QObject*>();
+        return popup && popup->property("opened").toBool();
+    }));
+    const QRectF help = card->mapRectToScene(
+        QRectF(popup->property("x").toDouble(), popup->property("y").toDouble(),
+               popup->property("width").toDouble(), popup->property("height").toDouble()));
+    EXPECT_TRUE(widget->mapRectToScene(QRectF(0, 0, 150, 110)).contains(help))
+        << help.y() << "+" << help.height();
+}
+
 }  // namespace

@@ -79,6 +79,7 @@ NotchButton {
     // Below the card where its bounds have the room, else above it or over
     // its lower part: never over the delete button on its top corner.
     HelpTip {
+        objectName: "help"
         text: card.tooltip
         delay: 0
         below: true
