@@ -49,6 +49,7 @@
 #include "views/ExpandedViewModel.h"
 #include "widgets/ClipboardService.h"
 #include "widgets/GaugeStyle.h"
+#include "widgets/QuickControls.h"
 #include "widgets/TodoStore.h"
 
 namespace layout {
@@ -468,12 +469,12 @@ const QList<Scene>& scenes() {
                        showActivity(Activity("bolt.fill", QString::fromUtf8("Ładowanie baterii"),
                                              "100%", Qt::green));
                    }),
-            // A title of the app's own beside a short value.
+            // A title of the app's own beside the longest value it is given.
             closed("a copied text",
                    [](FakePlatform&, NotchState&) {
-                       showActivity(Activity("text.viewfinder",
-                                             QString::fromUtf8("Tekst skopiowany"),
-                                             "Zebranie o 10:00", Qt::green));
+                       showActivity(
+                           Activity("text.viewfinder", QString::fromUtf8("Tekst skopiowany"),
+                                    QuickControls::shortened(content::translation), Qt::green));
                    }),
             closed("headphones",
                    [](FakePlatform&, NotchState&) {
@@ -880,7 +881,9 @@ const QList<ViewRow>& viewRows() {
         {"MagnetMaskModifier.qml", Place::NotDrawn},
         {"MirrorLampLight.qml", Place::NotDrawn},
         // What the closed notch shows.
-        {"ActivityView.qml", Place::Closed},
+        {"ActivityView.qml",
+         Place::Closed,
+         {{"value", L::Elides, "a value alone elides at half the row"}}},
         {"BatteryRing.qml", Place::Closed},
         {"DeviceCard.qml",
          Place::Closed,

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QRasterWindow>
+#include <memory>
 
 #include "platform/linux/X11Connection.h"
 #include "support/ChildProcesses.h"
@@ -49,4 +51,18 @@ private:
     }
 
     QProcess m_process;
+};
+
+// A test suite whose tests all run under one window manager.
+template <class Base = testing::Test>
+class WithWindowManager : public Base {
+protected:
+    static void SetUpTestSuite() {
+        s_windowManager = std::make_unique<WindowManager>();
+        ASSERT_TRUE(s_windowManager->started);
+    }
+    static void TearDownTestSuite() { s_windowManager.reset(); }
+
+private:
+    static inline std::unique_ptr<WindowManager> s_windowManager;
 };
