@@ -30,6 +30,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
 #include "support/WindowShape.h"
+#include "support/WindowStacking.h"
 #include "support/XTestPointer.h"
 
 // X11 last: its macros clash with Qt names.
@@ -79,16 +80,6 @@ private:
     QProcess m_process;
 };
 
-std::vector<unsigned long> stackingOrder() {
-    X11Connection* x = X11Connection::shared();
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    XQueryTree(x->display(), x->root(), &root, &parent, &children, &count);
-    std::vector<unsigned long> order(children, children + count);
-    if (children) XFree(children);
-    return order;
-}
-
 TEST(NotchPanelX11Test, StandsAboveWindowsAndTakesClicksOnlyInItsMouseArea) {
     ASSERT_NE(X11Connection::shared(), nullptr);
     const ScreenInfo screen = Platform::get<Screens>().screens().first();
@@ -114,11 +105,7 @@ TEST(NotchPanelX11Test, StandsAboveWindowsAndTakesClicksOnlyInItsMouseArea) {
     ASSERT_TRUE(waitFor([&] { return panel.isExposed(); }));
 
     // Above the ordinary window, on every desktop, out of the task lists.
-    const auto order = stackingOrder();
-    const auto panelAt = std::find(order.begin(), order.end(), panel.winId());
-    const auto belowAt = std::find(order.begin(), order.end(), below.winId());
-    ASSERT_NE(panelAt, order.end());
-    EXPECT_GT(panelAt, belowAt);
+    EXPECT_TRUE(WindowStacking::isAbove(panel.winId(), below.winId()));
     X11Connection* x = X11Connection::shared();
     const auto states = x->cardinalProperty(panel.winId(), x->atom("_NET_WM_STATE"));
     for (const char* state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
@@ -376,20 +363,6 @@ TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
     EXPECT_TRUE(waitFor([&] { return panel.isTypingTarget(); }));
 }
 
-// The child of the root that holds a window: the frame a reparenting window
-// manager put around it.
-unsigned long topLevelOf(unsigned long window) {
-    Display* display = X11Connection::shared()->display();
-    for (;;) {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
-        if (children) XFree(children);
-        if (parent == root) return window;
-        window = parent;
-    }
-}
-
 // A titled window of the application, opened as the user opens it.
 struct TitledWindow {
     const char* name;
@@ -424,11 +397,8 @@ TEST_P(TitledWindowX11Test, TheNotchStaysAboveIt) {
     ASSERT_TRUE(waitFor([&] { return window->isActive(); }));
 
     const auto above = [&] {
-        const auto order = stackingOrder();
-        const auto panelAt = std::find(order.begin(), order.end(), topLevelOf(panel.winId()));
-        const auto windowAt = std::find(order.begin(), order.end(), topLevelOf(window->winId()));
-        return panelAt != order.end() && windowAt != order.end() &&
-               (GetParam().aboveTheNotch ? windowAt > panelAt : panelAt > windowAt);
+        return GetParam().aboveTheNotch ? WindowStacking::isAbove(window->winId(), panel.winId())
+                                        : WindowStacking::isAbove(panel.winId(), window->winId());
     };
     EXPECT_TRUE(waitFor(above));
     clickAt(window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)));
