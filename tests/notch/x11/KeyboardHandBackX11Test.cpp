@@ -95,8 +95,8 @@ public:
         XGetWindowAttributes(m_display, window, &attributes);
         int x = 0, y = 0;
         Window child = 0;
-        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display),
-                              attributes.width / 2, attributes.height / 2, &x, &y, &child);
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), attributes.width / 2,
+                              attributes.height / 2, &x, &y, &child);
         return {x, y};
     }
 
@@ -235,8 +235,8 @@ public:
     // What the window manager keeps of the panel's state.
     bool panelKeptAbove() const {
         X11Connection* x = X11Connection::shared();
-        const auto states = x->cardinalProperty(controller->panel()->winId(),
-                                                x->atom("_NET_WM_STATE"));
+        const auto states =
+            x->cardinalProperty(controller->panel()->winId(), x->atom("_NET_WM_STATE"));
         return std::find(states.begin(), states.end(), x->atom("_NET_WM_STATE_ABOVE")) !=
                states.end();
     }
@@ -373,8 +373,6 @@ TEST_P(KeyboardKeptX11Test, AWindowTheUserChoseMeanwhileKeepsTheKeyboard) {
     EXPECT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
 }
 
-}  // namespace
-
 // The user clicks into the field again, then into their own window: the
 // panel keeps its place above every window all along, and the keys go where
 // the user clicked.
@@ -402,3 +400,5 @@ TEST_P(KeyboardKeptX11Test, TheNotchStaysAboveAsTheKeyboardComesAndGoes) {
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardKeptX11Test,
                          ::testing::Values(WindowManager::Openbox, WindowManager::KWin),
                          [](const auto& info) { return nameOf(info.param); });
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWindow>
 #include <functional>
 
@@ -457,5 +458,48 @@ INSTANTIATE_TEST_SUITE_P(Windows, TitledWindowX11Test,
                          ::testing::Values(kReleaseNotes, kAbout, kReminderLead), windowName);
 INSTANTIATE_TEST_SUITE_P(Windows, SmallWindowX11Test, ::testing::Values(kAbout, kReminderLead),
                          windowName);
+
+bool keptAbove(const QWindow& window) {
+    X11Connection* x = X11Connection::shared();
+    const auto states = x->cardinalProperty(window.winId(), x->atom("_NET_WM_STATE"));
+    return std::find(states.begin(), states.end(), x->atom("_NET_WM_STATE_ABOVE")) != states.end();
+}
+
+class KeptAboveX11Test : public ::testing::TestWithParam<WindowManager::Kind> {};
+
+// A window manager that drops the panel's state above, here on a pager's
+// request, is asked for it again: the notch never sinks below the windows.
+TEST_P(KeptAboveX11Test, AsksToStayAboveWhenTheWindowManagerDropsIt) {
+    WindowManager windowManager(GetParam());
+    ASSERT_TRUE(windowManager.started);
+    const ScreenInfo screen = Platform::get<Screens>().screens().first();
+    NotchPanel panel(screen);
+    panel.place(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
+    panel.show();
+    ASSERT_TRUE(waitFor([&] { return panel.isExposed() && keptAbove(panel); }));
+
+    X11Connection* x = X11Connection::shared();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = panel.winId();
+    event.xclient.message_type = x->atom("_NET_WM_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 0;  // remove
+    event.xclient.data.l[1] = long(x->atom("_NET_WM_STATE_ABOVE"));
+    event.xclient.data.l[2] = long(x->atom("_NET_WM_STATE_STAYS_ON_TOP"));
+    event.xclient.data.l[3] = 2;  // a pager
+    XSendEvent(x->display(), x->root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    x->flush();
+    // The window manager writes the states in its own time.
+    QTest::qWait(500);
+    EXPECT_TRUE(waitFor([&] { return keptAbove(panel); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, KeptAboveX11Test,
+                         ::testing::Values(WindowManager::Openbox, WindowManager::KWin),
+                         [](const auto& info) {
+                             return info.param == WindowManager::KWin ? "KWin" : "Openbox";
+                         });
 
 }  // namespace
