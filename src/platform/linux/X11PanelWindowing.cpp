@@ -264,8 +264,15 @@ void X11PanelWindowing::makeFloatingPanel(QWindow* window) {
     XSelectInput(x->display(), id, kPanelEvents);
     const Atom state = x->atom("_NET_WM_STATE");
     x->addListener(window, [x, window, id, state](const XEvent& event) {
-        if (event.type == MapNotify && event.xmap.window == id)
+        if (event.type == MapNotify && event.xmap.window == id) {
             applyInputShape(*x, window, catcherFor(window).mouseArea());
+            // Shown again at once, the window can be mapped before the window
+            // manager has withdrawn it: the window manager then drops the
+            // states written for the mapping and ignores the requests made
+            // before it took the window on again. Mapped by it, the window
+            // asks for them once more.
+            if (window->isVisible()) applyPanelStates(*x, window);
+        }
         if (event.type == PropertyNotify && event.xproperty.window == id &&
             event.xproperty.atom == state && event.xproperty.state == PropertyNewValue &&
             window->isVisible() && !keptAbove(*x, id))

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "app/AboutWindow.h"
 #include "core/Settings.h"
@@ -459,25 +461,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, TitledWindowX11Test,
 INSTANTIATE_TEST_SUITE_P(Windows, SmallWindowX11Test, ::testing::Values(kAbout, kReminderLead),
                          windowName);
 
-bool keptAbove(const QWindow& window) {
+// The panel's states that every window manager here keeps.
+bool keptAboveAndOutOfTheLists(const QWindow& window) {
     X11Connection* x = X11Connection::shared();
     const auto states = x->cardinalProperty(window.winId(), x->atom("_NET_WM_STATE"));
-    return std::find(states.begin(), states.end(), x->atom("_NET_WM_STATE_ABOVE")) != states.end();
+    for (const char* state :
+         {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+        if (std::find(states.begin(), states.end(), x->atom(state)) == states.end()) return false;
+    return true;
 }
 
-class KeptAboveX11Test : public ::testing::TestWithParam<WindowManager::Kind> {};
-
-// A window manager that drops the panel's state above, here on a pager's
-// request, is asked for it again: the notch never sinks below the windows.
-TEST_P(KeptAboveX11Test, AsksToStayAboveWhenTheWindowManagerDropsIt) {
-    WindowManager windowManager(GetParam());
-    ASSERT_TRUE(windowManager.started);
-    const ScreenInfo screen = Platform::get<Screens>().screens().first();
-    NotchPanel panel(screen);
-    panel.place(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
-    panel.show();
-    ASSERT_TRUE(waitFor([&] { return panel.isExposed() && keptAbove(panel); }));
-
+// A pager asks the window manager to keep the panel above no more.
+void removeAbove(NotchPanel& panel) {
     X11Connection* x = X11Connection::shared();
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -491,15 +486,59 @@ TEST_P(KeptAboveX11Test, AsksToStayAboveWhenTheWindowManagerDropsIt) {
     XSendEvent(x->display(), x->root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
     x->flush();
-    // The window manager writes the states in its own time.
-    QTest::qWait(500);
-    EXPECT_TRUE(waitFor([&] { return keptAbove(panel); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, KeptAboveX11Test,
-                         ::testing::Values(WindowManager::Openbox, WindowManager::KWin),
-                         [](const auto& info) {
-                             return info.param == WindowManager::KWin ? "KWin" : "Openbox";
-                         });
+// What takes the panel's states away.
+struct StateDrop {
+    const char* name;
+    void (*run)(NotchPanel&);
+};
+
+void PrintTo(const StateDrop& drop, std::ostream* out) {
+    *out << drop.name;
+}
+
+const StateDrop kStateDrops[] = {
+    {"APagerRemovesAbove", removeAbove},
+    // As the panel does when it hands the keyboard to no window in
+    // particular: mapped again before the window manager saw it withdrawn.
+    {"ShownAgainAtOnce",
+     [](NotchPanel& panel) {
+         panel.hide();
+         panel.show();
+     }},
+};
+
+class KeptAboveX11Test
+    : public ::testing::TestWithParam<std::tuple<WindowManager::Kind, StateDrop>> {};
+
+// Whatever the window manager dropped of the panel's states, the panel asks
+// for them again: the notch never sinks below the windows, nor shows in the
+// task bar.
+TEST_P(KeptAboveX11Test, TheWindowManagerKeepsThePanelAbove) {
+    WindowManager windowManager(std::get<0>(GetParam()));
+    ASSERT_TRUE(windowManager.started);
+    const ScreenInfo screen = Platform::get<Screens>().screens().first();
+    NotchPanel panel(screen);
+    panel.place(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
+    panel.show();
+    ASSERT_TRUE(waitFor([&] { return panel.isExposed() && keptAboveAndOutOfTheLists(panel); }));
+
+    for (int round = 0; round < 3; ++round) {
+        std::get<1>(GetParam()).run(panel);
+        // The window manager writes the states in its own time.
+        QTest::qWait(700);
+        EXPECT_TRUE(waitFor([&] { return keptAboveAndOutOfTheLists(panel); })) << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagers, KeptAboveX11Test,
+    ::testing::Combine(::testing::Values(WindowManager::Openbox, WindowManager::KWin),
+                       ::testing::ValuesIn(kStateDrops)),
+    [](const auto& info) {
+        return std::string(std::get<1>(info.param).name) +
+               (std::get<0>(info.param) == WindowManager::KWin ? "UnderKWin" : "UnderOpenbox");
+    });
 
 }  // namespace
