@@ -67,7 +67,7 @@ TEST_F(QuickTogglesWidgetTest, TextTileAsksForASelectionWhileReading) {
     tap(1);
     EXPECT_EQ(title(1), "Zaznacz…");
     EXPECT_TRUE(active(1));
-    platform.screenCapture.answerArea(std::nullopt);
+    platform.screenCapture.answerPicture({});
     EXPECT_EQ(title(1), "Tekst");
 }
 

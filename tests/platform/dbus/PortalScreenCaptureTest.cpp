@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "platform/linux/PortalScreenCapture.h"
 #include "support/FakeScreenshotPortal.h"
@@ -47,6 +50,66 @@ TEST_F(PortalScreenCaptureTest, AreaScreenshotAnswersWithTheSavedFile) {
 }
 
 // The user's cancel says nothing; neither does an answer without a file.
+// The text tool reads the picture the portal names, but the portal, or any
+// program holding its name, may name anything: only a regular file that
+// decodes is read, never through a link nor from a FIFO, and whatever it
+// names stays on disk.
+TEST_F(PortalScreenCaptureTest, ThePictureOfAnAreaIsReadFromAPlainImageTheUserKeeps) {
+    FakeScreenshotPortal portal;
+    QTemporaryDir folder;
+    const QString png = folder.filePath("Zrzut ekranu.png");
+    QImage square(30, 20, QImage::Format_RGB32);
+    square.fill(QColor(0x33, 0x66, 0x99));
+    ASSERT_TRUE(square.save(png));
+    const QString fifo = folder.filePath("fifo.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = folder.filePath("link.png");
+    ASSERT_TRUE(QFile::link(png, link));
+    const QString text = folder.filePath("notatki.txt");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("nie obraz");
+    }
+    const struct {
+        QString path;
+        bool read;
+    } cases[] = {{png, true},
+                 {fifo, false},
+                 {link, false},
+                 {text, false},
+                 {folder.filePath("brak.png"), false}};
+    for (const auto& c : cases) {
+        portal.results = {{"uri", QUrl::fromLocalFile(c.path).toString()}};
+        std::optional<AreaPicture> answer;
+        capture.captureAreaPicture(&context, [&](AreaPicture picture) { answer = picture; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000))
+            << c.path.toStdString();
+        EXPECT_EQ(answer->image.size(), c.read ? QSize(30, 20) : QSize(0, 0))
+            << c.path.toStdString();
+        EXPECT_EQ(answer->unavailable,
+                  c.read ? QString() : QString("Portal nie oddał obrazu zaznaczenia"))
+            << c.path.toStdString();
+    }
+    for (const QString& path : {png, fifo, link, text})
+        EXPECT_TRUE(QFileInfo(path).exists() || QFileInfo(path).isSymLink()) << path.toStdString();
+}
+
+// A portal that cannot save into the pictures folder answers as if the user
+// cancelled: the folder is there before it is asked.
+TEST_F(PortalScreenCaptureTest, ThePicturesFolderIsMadeBeforeThePortalIsAsked) {
+    FakeScreenshotPortal portal;
+    portal.code = 1;
+    QTemporaryDir home;
+    const QString pictures = home.filePath("Obrazy");
+    PortalScreenCapture fresh{QDBusConnection::sessionBus(), QDir::tempPath(), pictures};
+    bool answered = false;
+    fresh.captureArea(&context, [&](AreaCapture) { answered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+    EXPECT_EQ(portal.method, "Screenshot");
+    EXPECT_TRUE(QFileInfo(pictures).isDir());
+}
+
 TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersAreNone) {
     FakeScreenshotPortal portal;
     const struct {
