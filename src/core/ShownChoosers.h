@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-// The folder panels shown now. The desktop places them at the top of the
-// screen, under the open notch, which stays above every window: the notch
-// folds while one shows and comes back after it.
+// The panels shown now that choose folders, files or applications. The
+// desktop places them at the top of the screen, under the open notch, which
+// stays above every window: the notch folds while one shows.
 class ShownChoosers : public QObject {
     Q_OBJECT
 public:
