@@ -182,10 +182,12 @@ void PortalScreenCapture::request(const QString& method, uint version, QVariantM
                              return call(method, options, context, answer, fallback);
                          // A portal that cannot save into the pictures folder
                          // answers as if the user cancelled (KDE's, where a
-                         // fresh account has none yet).
+                         // fresh account has none yet): our own selection
+                         // takes over where the folder cannot be made.
                          m_queue.run<bool>(
                              context, [folder = m_portalFolder] { return QDir().mkpath(folder); },
-                             [this, method, options, context, answer, fallback](bool) {
+                             [this, method, options, context, answer, fallback](bool made) {
+                                 if (!made) return fallback();
                                  call(method, options, context, answer, fallback);
                              });
                      });

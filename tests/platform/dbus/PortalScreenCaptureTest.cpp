@@ -22,6 +22,9 @@ QVariant portalColor(double red, double green, double blue) {
     return QVariant::fromValue(color);
 }
 
+constexpr char kNoGrab[] =
+    "Brak portalu zrzutów ekranu i serwera X, w którym można zaznaczyć obszar";
+
 class PortalScreenCaptureTest : public ::testing::Test {
 protected:
     // What the capture answers, once it has answered.
@@ -96,18 +99,26 @@ TEST_F(PortalScreenCaptureTest, ThePictureOfAnAreaIsReadFromAPlainImageTheUserKe
 }
 
 // A portal that cannot save into the pictures folder answers as if the user
-// cancelled: the folder is there before it is asked.
+// cancelled: the folder is there before it is asked, and where it cannot be
+// made our own selection takes over (here, without an X server, it says why).
 TEST_F(PortalScreenCaptureTest, ThePicturesFolderIsMadeBeforeThePortalIsAsked) {
-    FakeScreenshotPortal portal;
-    portal.code = 1;
     QTemporaryDir home;
-    const QString pictures = home.filePath("Obrazy");
-    PortalScreenCapture fresh{QDBusConnection::sessionBus(), QDir::tempPath(), pictures};
-    bool answered = false;
-    fresh.captureArea(&context, [&](AreaCapture) { answered = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
-    EXPECT_EQ(portal.method, "Screenshot");
-    EXPECT_TRUE(QFileInfo(pictures).isDir());
+    QFile(home.filePath("plik")).open(QIODevice::WriteOnly);
+    const struct {
+        QString pictures;
+        bool asked;
+    } cases[] = {{home.filePath("Obrazy"), true}, {home.filePath("plik/Obrazy"), false}};
+    for (const auto& c : cases) {
+        FakeScreenshotPortal portal;
+        portal.code = 1;
+        PortalScreenCapture fresh{QDBusConnection::sessionBus(), QDir::tempPath(), c.pictures};
+        std::optional<AreaCapture> answer;
+        fresh.captureArea(&context, [&](AreaCapture area) { answer = area; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        EXPECT_EQ(portal.method, c.asked ? "Screenshot" : "") << c.pictures.toStdString();
+        EXPECT_EQ(QFileInfo(c.pictures).isDir(), c.asked) << c.pictures.toStdString();
+        EXPECT_EQ(answer->unavailable, c.asked ? "" : kNoGrab) << c.pictures.toStdString();
+    }
 }
 
 TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersAreNone) {
@@ -124,9 +135,6 @@ TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersAreNone) {
         EXPECT_EQ(area.unavailable, "") << c.code;
     }
 }
-
-constexpr char kNoGrab[] =
-    "Brak portalu zrzutów ekranu i serwera X, w którym można zaznaczyć obszar";
 
 TEST_F(PortalScreenCaptureTest, WithoutAPortalOrAnXServerTheAreaCaptureSaysWhy) {
     const AreaCapture area = answer();
