@@ -9,6 +9,7 @@
 #include "calendar/ReminderCenter.h"
 #include "companions/common/CompanionBridge.h"
 #include "core/Settings.h"
+#include "core/ShownChoosers.h"
 #include "media/RadioService.h"
 #include "notch/CompanionPinning.h"
 #include "notch/MenuTracker.h"
@@ -114,6 +115,8 @@ NotchWindowController::NotchWindowController(const ScreenInfo& screen)
         layoutPanel();
         m_pinning->activityChanged(ActivityCenter::shared().current());
     });
+    connect(&ShownChoosers::shared(), &ShownChoosers::anyChanged, this,
+            &NotchWindowController::yieldToChoosers);
     // The Dock application that asks for the radio also hears our width anew.
     connect(&RadioService::shared(), &RadioService::dockAsked, this,
             [] { CollapsedWidthBroadcast::forgetLastWidth(); });
@@ -388,6 +391,8 @@ void NotchWindowController::tick(const MouseSnapshot& input) {
     // The open system island takes the mouse only on the island itself; the
     // menu bar above it merely keeps it open.
     m_panel->setMouseArea(m_state->systemIsland() ? baseRect() : rect);
+    // Folded for a chooser: the pointer over it neither opens nor closes it.
+    if (ShownChoosers::shared().any()) return;
 
     if (!inside) {
         if (m_state->isExpanded() && !m_collapseWork && !keepOpen(input)) scheduleCollapse();
@@ -524,6 +529,21 @@ void NotchWindowController::open(bool automaticTabs) {
         for (CompanionBridge* bridge : CompanionPinning::companions()) bridge->autoTab(*m_state);
     }
     m_state->setIsExpanded(true);
+}
+
+void NotchWindowController::yieldToChoosers() {
+    if (ShownChoosers::shared().any()) {
+        // A pinned notch stays where the user put it.
+        if (!m_state->isExpanded() || m_state->pinned()) return;
+        m_yieldedToChooser = true;
+        delete m_collapseWork;
+        m_state->close();
+    } else if (std::exchange(m_yieldedToChooser, false) && !m_state->isExpanded() && keepOpen()) {
+        // What the chooser was for goes on in the panel: the question of
+        // copying or moving a drop into the chosen folder.
+        open(false);
+    }
+    nudge();
 }
 
 void NotchWindowController::scheduleCollapse() {

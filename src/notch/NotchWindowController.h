@@ -113,6 +113,8 @@ private:
     void systemIslandStep(const MouseSnapshot& input);
     bool newFileDrag(const MouseSnapshot& input) const;
     bool hoverBlocked(const QPointF& mouse) const;
+    // Folds while a chooser shows, and opens again after the last one.
+    void yieldToChoosers();
     void scheduleCollapse();
     void collapseIfStillOutside();
     void globalMouseDown(quint64 time);
@@ -146,4 +148,5 @@ private:
     // Where the mouse rested when the panel shrank away from it.
     std::optional<QPointF> m_leftBehindAt;
     bool m_replaying = false;
+    bool m_yieldedToChooser = false;
 };

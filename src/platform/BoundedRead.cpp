@@ -9,13 +9,15 @@
 #include <QImageReader>
 #include <cerrno>
 
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
-    return readRegularNativeFile(QFile::encodeName(path), maxBytes);
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, FileLinks links) {
+    return readRegularNativeFile(QFile::encodeName(path), maxBytes, links);
 }
 
-std::optional<QByteArray> readRegularNativeFile(const QByteArray& native, qint64 maxBytes) {
+std::optional<QByteArray> readRegularNativeFile(const QByteArray& native, qint64 maxBytes,
+                                                FileLinks links) {
     // O_NONBLOCK keeps open() from waiting for a FIFO's writer.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
+                                                  (links == FileLinks::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) return std::nullopt;
     struct stat info {};
     std::optional<QByteArray> result;

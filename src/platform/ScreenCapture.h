@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -14,7 +15,14 @@ struct AreaCapture {
     QString unavailable;
 };
 
-// The desktop's screen capture tools. Both requests answer later, on the
+// What a selected area shows: null when the user cancelled; `unavailable`
+// says in Polish why there is no picture otherwise.
+struct AreaPicture {
+    QImage image;
+    QString unavailable;
+};
+
+// The desktop's screen capture tools. The requests answer later, on the
 // main thread, while `context` still exists; a colour of none means the user
 // cancelled or the desktop has no picker.
 class ScreenCapture {
@@ -25,6 +33,10 @@ public:
     // Lets the user select a screen area and saves it as a screenshot where
     // the desktop keeps them; answers with the file.
     virtual void captureArea(QObject* context, std::function<void(AreaCapture capture)> done) = 0;
+    // Lets the user select a screen area and answers with what it shows. A
+    // file the desktop saved on the way is the user's and stays.
+    virtual void captureAreaPicture(QObject* context,
+                                    std::function<void(AreaPicture picture)> done) = 0;
     // Lets the user pick a colour from the screen; answers with it in sRGB.
     virtual void pickColor(QObject* context,
                            std::function<void(std::optional<QColor> color)> done) = 0;

@@ -10,6 +10,7 @@
 #include "activities/ActivityCenter.h"
 #include "core/ActivationPolicy.h"
 #include "core/Settings.h"
+#include "core/ShownChoosers.h"
 #include "core/SystemColors.h"
 #include "platform/Clock.h"
 #include "platform/FileLogger.h"
@@ -134,6 +135,7 @@ void SendStore::chooseFolder(std::optional<QUuid> replacing, Completion completi
                           "dysku sieciowym, np. Synology."),
         current ? current->path : QString());
     m_openPanel = panel;
+    ShownChoosers::shared().add(panel);
     log(QString("chooseFolder: start, aktywna=%1 polityka=%2")
             .arg(QGuiApplication::applicationState() == Qt::ApplicationActive ? "true" : "false")
             .arg(ActivationPolicy::shared().isRegular() ? 0 : 1));
@@ -144,13 +146,23 @@ void SendStore::chooseFolder(std::optional<QUuid> replacing, Completion completi
                         .arg(folder.isEmpty() ? "-" : folder.toLocalFile()));
                 ActivationPolicy::shared().releaseRegularActivation();
                 if (m_openPanel == panel) m_openPanel = nullptr;
-                std::optional<QUuid> result;
-                if (response == 1 && !folder.isEmpty()) {
-                    log(QString::fromUtf8("chooseFolder: dodaję"));
-                    result = addFolder(folder, replacing);
-                    log(QString("chooseFolder: dodane %1").arg(optionalIdText(result)));
+                if (response != 1 || folder.isEmpty()) {
+                    if (completion) completion(std::nullopt);
+                    return;
                 }
-                if (completion) completion(result);
+                // Whether it is a folder, and on the network, is learnt off
+                // the main thread: the choice may lie on a hung mount.
+                m_check.check(
+                    this, {folder},
+                    [this, folder, replacing, completion](const QList<FolderCheck::Kind>& kinds) {
+                        std::optional<QUuid> result;
+                        if (kinds.value(0).folder) {
+                            log(QString::fromUtf8("chooseFolder: dodaję"));
+                            result = addFolder(folder, replacing, kinds[0].network);
+                        }
+                        log(QString("chooseFolder: dodane %1").arg(optionalIdText(result)));
+                        if (completion) completion(result);
+                    });
             });
 }
 

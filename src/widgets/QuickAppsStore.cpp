@@ -5,6 +5,7 @@
 
 #include "core/ActivationPolicy.h"
 #include "core/Settings.h"
+#include "core/ShownChoosers.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/Workspace.h"
@@ -49,6 +50,7 @@ void QuickAppsStore::addApps() {
     ActivationPolicy::shared().acquireRegularActivation();
     ApplicationPanel* panel = Platform::get<ApplicationChooser>().showPanel();
     m_openPanel = panel;
+    ShownChoosers::shared().add(panel);
     connect(panel, &ApplicationPanel::completed, this, &QuickAppsStore::panelCompleted);
 }
 

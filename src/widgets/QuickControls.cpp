@@ -1,6 +1,5 @@
 #include "widgets/QuickControls.h"
 
-#include <QFile>
 #include <QImage>
 #include <QMimeData>
 #include <QTextBoundaryFinder>
@@ -123,50 +122,45 @@ void QuickControls::captureText() {
     if (m_readingText) return;
     setReadingText(true);
     const quint64 capture = ++m_capture;
+    armCaptureDeadline();
+    Platform::get<ScreenCapture>().captureAreaPicture(
+        this, [this, capture](AreaPicture area) { areaCaptured(capture, std::move(area)); });
+}
+
+void QuickControls::armCaptureDeadline() {
+    delete m_captureDeadline;
     m_captureDeadline = Platform::get<Clock>().after(kSelectionSeconds, this, [this] {
         ++m_capture;
         setReadingText(false);
     });
-    Platform::get<ScreenCapture>().captureArea(
-        this, [this, capture](AreaCapture area) { areaCaptured(capture, std::move(area)); });
 }
 
-void QuickControls::areaCaptured(quint64 capture, AreaCapture area) {
+void QuickControls::areaCaptured(quint64 capture, AreaPicture area) {
     if (capture != m_capture) return;
-    delete m_captureDeadline;
-    const std::optional<QString> file = std::move(area.file);
-    if (!file) {
+    if (area.image.isNull()) {
+        delete m_captureDeadline;
         setReadingText(false);
         if (!area.unavailable.isEmpty())
             notify(Tool::Text, "text.viewfinder", tr("Odczyt tekstu niedostępny"), area.unavailable,
                    SystemColors::orange());
         return;
     }
+    // Recognition has a deadline of its own: a recogniser that never answers
+    // leaves the tile free again.
+    armCaptureDeadline();
     const TextRecognizer* recognizer = &Platform::get<TextRecognizer>();
-    struct Result {
-        QImage image;
-        QString text;
-    };
-    m_queue.run<Result>(
-        this,
-        [recognizer, path = *file] {
-            // The capture is ours alone: nothing of it stays on disk.
-            const QImage image(path);
-            QFile::remove(path);
-            return Result{image, image.isNull() ? QString() : recognizer->recognize(image)};
-        },
-        [this](Result result) {
-            if (result.image.isNull()) {
-                setReadingText(false);
-                return;
-            }
+    m_queue.run<QString>(
+        this, [recognizer, image = area.image] { return recognizer->recognize(image); },
+        [this, capture, image = area.image](QString text) {
+            if (capture != m_capture) return;
+            delete m_captureDeadline;
             // Without text the picture stays on the pasteboard.
-            if (result.text.isEmpty()) {
+            if (text.isEmpty()) {
                 auto item = std::make_unique<QMimeData>();
-                item->setImageData(result.image);
+                item->setImageData(image);
                 Platform::get<Pasteboard>().write(std::move(item));
             }
-            textRead(result.text);
+            textRead(text);
         });
 }
 

@@ -77,7 +77,9 @@ private:
     void awakeRefused();
     void notify(Tool tool, const QString& icon, const QString& title, const QString& value,
                 const QColor& tint);
-    void areaCaptured(quint64 capture, AreaCapture area);
+    // The selection, and then the recognition, each end within 45 s.
+    void armCaptureDeadline();
+    void areaCaptured(quint64 capture, AreaPicture area);
     void textRead(const QString& text);
 
     Awake m_awake = Awake::Off;

@@ -11,6 +11,10 @@ public:
         ++areaRequests;
         m_area = {context, std::move(done)};
     }
+    void captureAreaPicture(QObject* context, std::function<void(AreaPicture)> done) override {
+        ++pictureRequests;
+        m_picture = {context, std::move(done)};
+    }
     void pickColor(QObject* context, std::function<void(std::optional<QColor>)> done) override {
         m_color = {context, std::move(done)};
     }
@@ -19,9 +23,14 @@ public:
         auto taken = std::exchange(m_area, {});
         if (taken.context && taken.done) taken.done({std::move(file), std::move(unavailable)});
     }
+    void answerPicture(QImage image, QString unavailable = {}) {
+        auto taken = std::exchange(m_picture, {});
+        if (taken.context && taken.done) taken.done({std::move(image), std::move(unavailable)});
+    }
     void answerColor(std::optional<QColor> color) { answer(m_color, std::move(color)); }
 
     int areaRequests = 0;
+    int pictureRequests = 0;
 
 private:
     template <class T>
@@ -36,5 +45,6 @@ private:
     }
 
     Pending<AreaCapture> m_area;
+    Pending<AreaPicture> m_picture;
     Pending<std::optional<QColor>> m_color;
 };

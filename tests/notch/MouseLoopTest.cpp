@@ -9,6 +9,7 @@
 #include "calendar/CalendarService.h"
 #include "calendar/ReminderCenter.h"
 #include "core/Settings.h"
+#include "core/ShownChoosers.h"
 #include "fakes/FakePlatform.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchWindowController.h"
@@ -112,6 +113,43 @@ INSTANTIATE_TEST_SUITE_P(
              [](MouseLoop& t) { t.state().setHoldOpenUntil(t.platform.clock.now().addSecs(5)); }},
         Rule{"PressBeganInside", [](MouseLoop& t) { t.moveTo(t.onNotch(), Qt::LeftButton); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The desktop places a chooser at the top of the screen, under the open
+// notch: the notch folds while one shows, the pointer does not open it
+// meanwhile, and it comes back after the last one only where a drop waits
+// for its folder.
+TEST_F(MouseLoopTest, TheNotchFoldsWhileAChooserShows) {
+    for (bool dropWaits : {false, true}) {
+        SCOPED_TRACE(dropWaits);
+        openByHover();
+        state().setSendChoosing(dropWaits);
+        auto first = std::make_unique<QObject>();
+        auto second = std::make_unique<QObject>();
+        ShownChoosers::shared().add(first.get());
+        ShownChoosers::shared().add(second.get());
+        wait(1);
+        EXPECT_FALSE(state().isExpanded());
+        moveTo(onNotch());
+        wait(1);
+        EXPECT_FALSE(state().isExpanded());
+        first.reset();
+        EXPECT_FALSE(state().isExpanded());
+        moveTo(farAway());
+        second.reset();
+        wait(1);
+        EXPECT_EQ(state().isExpanded(), dropWaits);
+        state().setSendChoosing(false);
+        wait(1);
+        EXPECT_FALSE(state().isExpanded());
+    }
+    // Pinned, it stays.
+    openByHover();
+    state().setPinned(true);
+    QObject chooser;
+    ShownChoosers::shared().add(&chooser);
+    wait(1);
+    EXPECT_TRUE(state().isExpanded());
+}
 
 // The hand that chose a smaller tab rests where the larger panel was.
 TEST_F(MouseLoopTest, APanelThatShrankUnderTheMouseHoldsOpenWhileItRestsAndASecondAndAHalfMore) {

@@ -129,6 +129,20 @@ TEST_F(HungFileChecksTest, AFolderDroppedOnANewPlaceIsAddedOnceItsCheckAnswers) 
     EXPECT_TRUE(folderChooser->panels.isEmpty());
 }
 
+// The folder chosen in the panel is looked at off the main thread, and
+// becomes a destination once the look answers.
+TEST_F(HungFileChecksTest, AChosenFolderIsAddedOnceItsCheckAnswers) {
+    std::optional<std::optional<QUuid>> answer;
+    SendStore::shared().chooseFolder(std::nullopt, [&](std::optional<QUuid> id) { answer = id; });
+    ASSERT_EQ(folderChooser->panels.size(), 1);
+    folderChooser->panels.first()->confirm(onMount("Projekty"));
+    EXPECT_TRUE(staysLiveWhileHeld());
+    EXPECT_FALSE(answer);
+    release();
+    ASSERT_EQ(SendStore::shared().destinations().size(), 1);
+    EXPECT_EQ(answer, SendStore::shared().destinations().first().id);
+}
+
 // A check that does not answer in time asks for a folder, as for a file; its
 // late answer changes nothing.
 TEST_F(HungFileChecksTest, ADropWhoseCheckNeverAnswersAsksForAFolder) {

@@ -134,10 +134,21 @@ TEST_F(SendStoreTest, TheFolderPanelAddsOrGivesNothingBack) {
     fakes.folderChooser.panels[1]->cancel();
     fakes.folderChooser.panels[0]->confirm(folder("a"));
     EXPECT_EQ(ActivationPolicy::shared().count(), 0);
+    store.drain();  // whether the choice is a folder
+    QCoreApplication::processEvents();
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0], std::nullopt);
     EXPECT_EQ(answers[1], store.destinations().first().id);
     EXPECT_EQ(store.openPanel(), nullptr);
+
+    // A choice that is no folder (any more) adds nothing.
+    store.chooseFolder(std::nullopt, [&](std::optional<QUuid> id) { answers.push_back(id); });
+    fakes.folderChooser.panels.last()->confirm(QUrl::fromLocalFile(dirs.at("gone")));
+    store.drain();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[2], std::nullopt);
+    EXPECT_EQ(store.destinations().size(), 1);
 }
 
 TEST_F(SendStoreTest, TheQuestionEndsExactlyOnceOnEveryPath) {

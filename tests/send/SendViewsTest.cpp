@@ -223,9 +223,9 @@ TEST_F(SendViewsTest, TheSendViewOffersTheBigButtonUntilADestinationExists) {
     QMetaObject::invokeMethod(view.find("emptyButton"), "clicked");
     EXPECT_EQ(fakes.folderChooser.panels.size(), 1);
     fakes.folderChooser.panels[0]->confirm(QUrl::fromLocalFile(dirs.target()));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(view.find("emptyButton")->isVisible());
-    EXPECT_EQ(view.countShown("destinationTile"), 1);
+    // Added once it is known to be a folder.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.find("emptyButton")->isVisible(); }, 5000));
+    ASSERT_EQ(view.countShown("destinationTile"), 1);
     EXPECT_EQ(view.findAll("statusText")[0]->property("text").toString(),
               QString::fromUtf8("%1 › cel").arg(QFileInfo(dirs.root.path()).fileName()));
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <functional>
@@ -27,13 +26,11 @@ protected:
         return platform.pasteboard.current() ? platform.pasteboard.current()->text() : "";
     }
 
-    // A picture the capture tool saved, as the portal leaves it on disk.
-    QString savedCapture() {
-        const QString path = platform.root.filePath("capture.png");
+    // What a selected area shows.
+    static QImage picture() {
         QImage image(40, 20, QImage::Format_RGB32);
         image.fill(Qt::white);
-        EXPECT_TRUE(image.save(path));
-        return path;
+        return image;
     }
 
     // Selects an area whose picture reads as `text`, and waits for the result.
@@ -41,7 +38,7 @@ protected:
         platform.textRecognizer.text = text;
         controls().captureText();
         QSignalSpy done(&controls(), &QuickControls::readingTextChanged);
-        platform.screenCapture.answerArea(savedCapture());
+        platform.screenCapture.answerPicture(picture());
         ASSERT_TRUE(done.wait(5000));
         EXPECT_FALSE(controls().readingText());
     }
@@ -99,14 +96,19 @@ TEST_F(QuickControlsTest, ARefusedKeepAwakeTurnsTheTileOffAndSaysWhy) {
 }
 
 TEST_F(QuickControlsTest, AnAreaCaptureThisDesktopCannotMakeSaysWhy) {
+    auto& capture = platform.screenCapture;
     const struct {
         std::function<void()> tap;
+        std::function<void()> refuse;
         const char* title;
-    } cases[] = {{[&] { controls().screenshotArea(); }, "Zrzut niedostępny"},
-                 {[&] { controls().captureText(); }, "Odczyt tekstu niedostępny"}};
+    } cases[] = {
+        {[&] { controls().screenshotArea(); },
+         [&] { capture.answerArea(std::nullopt, "Brak serwera X"); }, "Zrzut niedostępny"},
+        {[&] { controls().captureText(); }, [&] { capture.answerPicture({}, "Brak serwera X"); },
+         "Odczyt tekstu niedostępny"}};
     for (const auto& c : cases) {
         c.tap();
-        platform.screenCapture.answerArea(std::nullopt, "Brak serwera X");
+        c.refuse();
         ASSERT_TRUE(shown()) << c.title;
         EXPECT_EQ(shown()->title, c.title);
         EXPECT_EQ(shown()->value, "Brak serwera X");
@@ -152,7 +154,6 @@ TEST_F(QuickControlsTest, ReadTextGoesToThePasteboardWhole) {
     EXPECT_EQ(shown()->icon, "text.viewfinder");
     EXPECT_EQ(shown()->tint, SystemColors::mint());
     EXPECT_FALSE(platform.textRecognizer.seen.isNull());
-    EXPECT_FALSE(QFile::exists(platform.root.filePath("capture.png")));
     platform.clock.advance(3.5);
     EXPECT_EQ(shown(), std::nullopt);
 }
@@ -171,12 +172,12 @@ TEST_F(QuickControlsTest, ASecondTapWhileReadingDoesNothing) {
     controls().captureText();
     EXPECT_TRUE(controls().readingText());
     controls().captureText();
-    EXPECT_EQ(platform.screenCapture.areaRequests, 1);
+    EXPECT_EQ(platform.screenCapture.pictureRequests, 1);
 }
 
 TEST_F(QuickControlsTest, SelectionEndsSilentlyWhenCancelledOrAfterFortyFiveSeconds) {
     controls().captureText();
-    platform.screenCapture.answerArea(std::nullopt);
+    platform.screenCapture.answerPicture({});
     EXPECT_FALSE(controls().readingText());
 
     controls().captureText();
@@ -185,10 +186,36 @@ TEST_F(QuickControlsTest, SelectionEndsSilentlyWhenCancelledOrAfterFortyFiveSeco
     platform.clock.advance(0.1);
     EXPECT_FALSE(controls().readingText());
     platform.textRecognizer.text = "za późno";
-    platform.screenCapture.answerArea(savedCapture());
+    platform.screenCapture.answerPicture(picture());
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(), std::nullopt);
     EXPECT_EQ(platform.pasteboard.writes, 0);
+}
+
+// A recogniser that does not answer leaves the tile free 45 s after the
+// selection, and its late text is dropped.
+TEST_F(QuickControlsTest, RecognitionThatDoesNotAnswerEndsAtItsDeadline) {
+    platform.textRecognizer.text = "za późno";
+    controls().captureText();
+    platform.clock.advance(40);
+    {
+        QMutexLocker stuck(&platform.textRecognizer.mutex);
+        platform.screenCapture.answerPicture(picture());
+        platform.clock.advance(44.9);
+        EXPECT_TRUE(controls().readingText());
+        platform.clock.advance(0.1);
+        EXPECT_FALSE(controls().readingText());
+    }
+    EXPECT_EQ(shown(), std::nullopt);
+    // The next capture's recognition runs after the late one: only its text
+    // reaches the pasteboard.
+    controls().captureText();
+    EXPECT_EQ(platform.screenCapture.pictureRequests, 2);
+    QSignalSpy done(&controls(), &QuickControls::readingTextChanged);
+    platform.screenCapture.answerPicture(picture());
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_EQ(platform.pasteboard.writes, 1);
+    EXPECT_EQ(pasteboardText(), "za późno");
 }
 
 TEST_F(QuickControlsTest, PickedColourIsCopiedAndShown) {

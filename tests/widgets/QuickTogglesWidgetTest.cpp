@@ -67,7 +67,7 @@ TEST_F(QuickTogglesWidgetTest, TextTileAsksForASelectionWhileReading) {
     tap(1);
     EXPECT_EQ(title(1), "Zaznacz…");
     EXPECT_TRUE(active(1));
-    platform.screenCapture.answerArea(std::nullopt);
+    platform.screenCapture.answerPicture({});
     EXPECT_EQ(title(1), "Tekst");
 }
 
@@ -115,6 +115,66 @@ TEST_F(QuickTogglesWidgetTest, ARefusedToolSaysWhyInItsTileForAWhile) {
         platform.clock.advance(3.5);
         EXPECT_EQ(this->title(c.tile), title);
     }
+}
+
+// Each tool after each, answered and cancelled, tapped with the pointer that
+// rests on the tile until its help shows: a tap remakes no tile under the
+// pointer, its help or the button whose click is still being handled.
+TEST_F(QuickTogglesWidgetTest, EachToolAfterEachLeavesTheTilesWhole) {
+    auto& capture = platform.screenCapture;
+    const auto answer = [&](int tool, bool answered) {
+        switch (tool) {
+            case 0:
+                return capture.answerArea(answered ? std::optional<QString>("/tmp/z.png")
+                                                   : std::nullopt);
+            case 1: {
+                QImage picture(40, 20, QImage::Format_RGB32);
+                picture.fill(Qt::white);
+                platform.textRecognizer.text = "Tekst z ekranu";
+                capture.answerPicture(answered ? picture : QImage());
+                EXPECT_TRUE(
+                    QTest::qWaitFor([] { return !QuickControls::shared().readingText(); }, 5000));
+                return;
+            }
+            case 5:
+                return capture.answerColor(answered ? std::optional(QColor(255, 0, 0))
+                                                    : std::nullopt);
+            default:
+                QCoreApplication::processEvents();  // the recorder's answer
+        }
+    };
+    // The help of the tile under the pointer, once its notice says more.
+    const auto helpShows = [&](int index) {
+        for (QObject* child : tile(index)->children())
+            if (child->property("shown").toBool()) return true;
+        return false;
+    };
+    const auto use = [&](int tool, bool answered) {
+        QQuickWindow* window = tile(tool)->window();
+        const QPoint centre = tile(tool)->mapToScene(tile(tool)->boundingRect().center()).toPoint();
+        QTest::mouseMove(window, centre);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+        answer(tool, answered);
+        if (!tile(tool)->property("modelData").toMap().value("detail").toString().isEmpty()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return helpShows(tool); }, 5000)) << tool;
+        }
+    };
+    QList<QPointer<QQuickItem>> tiles;
+    for (int i = 0; i < 6; ++i) tiles.append(tile(i));
+    for (int first : {0, 1, 2, 5})
+        for (int second : {0, 1, 2, 5})
+            for (bool answered : {true, false}) {
+                use(first, answered);
+                use(second, answered);
+                // The layout is laid out anew as the opening notch grows it,
+                // after what was deleted is gone.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                view->root()->setHeight(view->root()->height() + (answered ? 1 : -1));
+                platform.clock.advance(3.5);
+                EXPECT_EQ(title(1), "Tekst") << first << " " << second;
+                for (int i = 0; i < 6; ++i) ASSERT_EQ(tile(i), tiles[i]) << first << " " << second;
+            }
+    EXPECT_EQ(view->errors(), "");
 }
 
 TEST_F(QuickTogglesWidgetTest, SampledColourTintsThePipette) {

@@ -15,6 +15,7 @@
 #include "companions/editors/WorkstationExportFolders.h"
 #include "core/Accent.h"
 #include "core/Settings.h"
+#include "core/ShownChoosers.h"
 #include "drives/DriveMonitor.h"
 #include "platform/Clock.h"
 #include "platform/FolderChooser.h"
@@ -309,6 +310,7 @@ void ExportWatcher::chooseFolder() {
     FolderPanel* panel = Platform::get<FolderChooser>().showPanel(
         "Obserwuj", "Wskaż folder, do którego eksportujesz filmy",
         m_customFolders.isEmpty() ? QString() : m_customFolders.last());
+    ShownChoosers::shared().add(panel);
     connect(panel, &FolderPanel::completed, this, [this](int response, const QUrl& folder) {
         if (response == 1 && folder.isLocalFile()) addFolder(folder.toLocalFile());
     });

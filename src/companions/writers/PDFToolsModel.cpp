@@ -9,6 +9,7 @@
 #include "companions/writers/TextStats.h"
 #include "companions/writers/WritersBridge.h"
 #include "core/PolishNoun.h"
+#include "core/ShownChoosers.h"
 #include "platform/FileChooser.h"
 #include "platform/Platform.h"
 #include "platform/ServiceRegistry.h"
@@ -56,6 +57,7 @@ QString PDFToolsModel::summary() const {
 void PDFToolsModel::chooseFiles() {
     FilesPanel* panel =
         Platform::get<FileChooser>().showPanel(tr("Wybierz pliki PDF"), tr("PDF (*.pdf *.PDF)"));
+    ShownChoosers::shared().add(panel);
     connect(panel, &FilesPanel::completed, this, &PDFToolsModel::filesChosen);
 }
 

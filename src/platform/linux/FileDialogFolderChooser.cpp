@@ -1,5 +1,6 @@
 #include "platform/linux/FileDialogFolderChooser.h"
 
+#include <QCursor>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -7,6 +8,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QThreadPool>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/linux/DBusInput.h"
 #include "platform/linux/FloatingDialog.h"
@@ -17,18 +23,20 @@ namespace {
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kFileChooser = QStringLiteral("org.freedesktop.portal.FileChooser");
-// Whether the portal runs is the bus's own answer; the portal's to a call
-// comes once it has shown its chooser. Past these, the dialog shows instead.
-constexpr int kOwnerTimeoutMs = 2000;
+// The portal's answer to its version is the bus's own where it does not run;
+// its answer to a call comes once it has shown its chooser. Past these, the
+// dialog shows instead.
+constexpr int kVersionTimeoutMs = 2000;
 constexpr int kCallTimeoutMs = 5000;
-
-QString startFolder(const QString& start) {
-    return !start.isEmpty() && QFileInfo(start).isDir() ? QDir::cleanPath(start) : QDir::homePath();
-}
+// The chooser opens on the folder asked from the interface's fourth version
+// on; an older portal drops the option and opens on its recent files.
+constexpr uint kCurrentFolderVersion = 4;
+// A start folder on a hung network mount does not hold the panel back.
+constexpr int kStartCheckMs = 2000;
 
 class FileDialogFolderPanel : public FolderPanel {
 public:
-    FileDialogFolderPanel(const QString& prompt, const QString& message, const QString& start) {
+    FileDialogFolderPanel(const QString& prompt, const QString& message, const QString& folder) {
         m_dialog.setWindowTitle(message);
         // The widget dialog, whatever the platform theme would choose: it is
         // the one that takes Brimlet's dark colours.
@@ -38,7 +46,7 @@ public:
         m_dialog.setFileMode(QFileDialog::Directory);
         m_dialog.setOption(QFileDialog::ShowDirsOnly);
         m_dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        m_dialog.setDirectory(startFolder(start));
+        m_dialog.setDirectory(folder);
         m_dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
         wearDarkLook(m_dialog);
         QObject::connect(&m_dialog, &QDialog::finished, this, [this](int result) {
@@ -54,33 +62,64 @@ private:
     QFileDialog m_dialog;
 };
 
-// Asks the portal, and shows the dialog instead where it does not run or
-// does not answer the call.
+// The window the pointer is over, the one that asked for the panel, as the
+// portal names a parent; none off X11.
+QString parentWindow() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+    const QWindow* window = QGuiApplication::topLevelAt(QCursor::pos());
+    return window ? QStringLiteral("x11:%1").arg(window->winId(), 0, 16) : QString();
+}
+
+// Learns off the main thread whether the start folder is one, then asks the
+// portal where it runs and can open on that folder, else shows the dialog.
 class PortalFolderPanel : public FolderPanel {
 public:
     PortalFolderPanel(QDBusConnection bus, QString token, const QString& prompt,
                       const QString& message, const QString& start)
-        : m_bus(std::move(bus)), m_prompt(prompt), m_message(message), m_start(start) {
-        auto call = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                   "org.freedesktop.DBus", "NameHasOwner");
-        call << kPortal;
-        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kOwnerTimeoutMs), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, token] {
-            watcher->deleteLater();
-            const QDBusMessage reply = watcher->reply();
-            const bool runs =
-                DBusInput::hasSignature(reply, "b") && reply.arguments().value(0).toBool();
-            runs ? ask(token) : showDialog();
+        : m_bus(std::move(bus)),
+          m_token(std::move(token)),
+          m_prompt(prompt),
+          m_message(message),
+          m_parent(parentWindow()) {
+        QPointer<PortalFolderPanel> guard(this);
+        QThreadPool::globalInstance()->start([guard, start] {
+            const QString folder = !start.isEmpty() && QFileInfo(start).isDir()
+                                       ? QDir::cleanPath(start)
+                                       : QDir::homePath();
+            QMetaObject::invokeMethod(
+                qApp,
+                [guard, folder] {
+                    if (guard) guard->opensOn(folder);
+                },
+                Qt::QueuedConnection);
         });
+        QTimer::singleShot(kStartCheckMs, this, [this] { opensOn(QDir::homePath()); });
     }
 
 private:
-    void ask(const QString& token) {
-        QVariantMap options{{"handle_token", token},
+    void opensOn(const QString& folder) {
+        if (!m_start.isEmpty()) return;
+        m_start = folder;
+        if (!m_bus.isConnected()) return showDialog();
+        auto call = QDBusMessage::createMethodCall(kPortal, kPortalPath,
+                                                   "org.freedesktop.DBus.Properties", "Get");
+        call << kFileChooser << QStringLiteral("version");
+        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kVersionTimeoutMs), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            const QDBusPendingReply<QDBusVariant> reply = *watcher;
+            const std::optional<uint> version =
+                reply.isError() ? std::nullopt : DBusInput::read<uint>(reply.value().variant());
+            version&&* version >= kCurrentFolderVersion ? ask() : showDialog();
+        });
+    }
+
+    void ask() {
+        QVariantMap options{{"handle_token", m_token},
                             {"directory", true},
                             {"modal", false},
                             {"accept_label", m_prompt},
-                            {"current_folder", QFile::encodeName(startFolder(m_start)) + '\0'}};
+                            {"current_folder", QFile::encodeName(m_start) + '\0'}};
         // A chooser that fails the request, rather than the user cancelling
         // it, leaves the choice to the dialog.
         auto* pending = new PortalRequest(
@@ -92,9 +131,9 @@ private:
                 finish(folder.isLocalFile() ? 1 : 0, folder.isLocalFile() ? folder : QUrl());
             },
             [this] { showDialog(); });
-        pending->listen(PortalRequest::expectedPath(m_bus, token));
+        pending->listen(PortalRequest::expectedPath(m_bus, m_token));
         auto call = QDBusMessage::createMethodCall(kPortal, kPortalPath, kFileChooser, "OpenFile");
-        call << QString() << m_message << options;
+        call << m_parent << m_message << options;
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, pending] {
             watcher->deleteLater();
@@ -107,7 +146,7 @@ private:
     }
 
     void showDialog() {
-        FolderPanel* dialog = FileDialogFolderChooser::showDialog(m_prompt, m_message, m_start);
+        auto* dialog = new FileDialogFolderPanel(m_prompt, m_message, m_start);
         connect(dialog, &FolderPanel::completed, this, &PortalFolderPanel::finish);
     }
 
@@ -117,8 +156,10 @@ private:
     }
 
     QDBusConnection m_bus;
+    QString m_token;
     QString m_prompt;
     QString m_message;
+    QString m_parent;
     QString m_start;
 };
 
@@ -130,12 +171,6 @@ std::unique_ptr<FolderChooser> FolderChooser::createDefault() {
 
 FolderPanel* FileDialogFolderChooser::showPanel(const QString& prompt, const QString& message,
                                                 const QString& start) {
-    if (!m_bus.isConnected()) return showDialog(prompt, message, start);
     return new PortalFolderPanel(m_bus, QStringLiteral("brimletfolder%1").arg(++m_lastToken),
                                  prompt, message, start);
-}
-
-FolderPanel* FileDialogFolderChooser::showDialog(const QString& prompt, const QString& message,
-                                                 const QString& start) {
-    return new FileDialogFolderPanel(prompt, message, start);
 }

@@ -5,8 +5,8 @@
 #include "platform/FolderChooser.h"
 
 // Folders are chosen in the desktop's own chooser through the file chooser
-// portal while the portal runs, else in the toolkit's file dialog, dark as
-// Brimlet's windows; both non-modal.
+// portal while the portal runs and can open on the start folder, else in the
+// toolkit's file dialog, dark as Brimlet's windows; both non-modal.
 class FileDialogFolderChooser : public FolderChooser {
 public:
     explicit FileDialogFolderChooser(QDBusConnection bus = QDBusConnection::sessionBus())
@@ -14,9 +14,6 @@ public:
 
     FolderPanel* showPanel(const QString& prompt, const QString& message,
                            const QString& start) override;
-    // The toolkit's dialog alone.
-    static FolderPanel* showDialog(const QString& prompt, const QString& message,
-                                   const QString& start);
 
 private:
     QDBusConnection m_bus;

@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/BoundedRead.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/linux/DBusInput.h"
@@ -21,9 +23,11 @@
 #include "platform/linux/XdgScreenshotTool.h"
 
 std::unique_ptr<ScreenCapture> ScreenCapture::createDefault() {
-    // Our own screenshots go where the screenshot watcher looks first.
+    // Our own screenshots go where the screenshot watcher looks first; the
+    // portal's to the pictures folder.
     return std::make_unique<PortalScreenCapture>(
-        QDBusConnection::sessionBus(), XdgScreenshotTool().screenshotFolders().constFirst());
+        QDBusConnection::sessionBus(), XdgScreenshotTool().screenshotFolders().constFirst(),
+        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
 }
 
 namespace {
@@ -67,10 +71,20 @@ std::optional<QString> saveScreenshot(const QImage& image, const QString& folder
     return std::nullopt;
 }
 
+// The picture in a file the portal named. The portal, or whoever holds its
+// name, may name anything: only a regular file that decodes is read, never
+// through a link, and nothing waits for a FIFO's writer.
+AreaPicture pictureAt(const QString& path) {
+    const auto bytes = readRegularFile(path, 4 * kMaxImagePixels, FileLinks::Refuse);
+    const QImage image = bytes ? decodeImage(*bytes) : QImage();
+    if (image.isNull()) return {{}, QString::fromUtf8("Portal nie oddał obrazu zaznaczenia")};
+    return {image, {}};
+}
+
 }  // namespace
 
-PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, QString folder)
-    : m_bus(std::move(bus)), m_folder(std::move(folder)) {}
+PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, QString folder, QString portalFolder)
+    : m_bus(std::move(bus)), m_folder(std::move(folder)), m_portalFolder(std::move(portalFolder)) {}
 
 void PortalScreenCapture::captureArea(QObject* context, std::function<void(AreaCapture)> done) {
     request(
@@ -80,25 +94,57 @@ void PortalScreenCapture::captureArea(QObject* context, std::function<void(AreaC
             done({uri.isLocalFile() ? std::optional(uri.toLocalFile()) : std::nullopt, {}});
         },
         [this, context = QPointer<QObject>(context), done] {
-            if (context) captureOnX11(context, done);
+            if (!context) return;
+            selectOnX11(
+                context,
+                [this, context, done](const QImage& area) {
+                    if (area.isNull()) return done({});
+                    m_queue.run<AreaCapture>(
+                        context,
+                        [area, folder = m_folder, taken = Platform::get<Clock>().now()] {
+                            const auto file = saveScreenshot(area, folder, taken);
+                            if (file) return AreaCapture{file, {}};
+                            return AreaCapture{std::nullopt,
+                                               QString::fromUtf8("Nie można zapisać zrzutu w %1")
+                                                   .arg(QDir::toNativeSeparators(folder))};
+                        },
+                        done);
+                },
+                [done](const QString& unavailable) {
+                    done({std::nullopt, unavailable});
+                });
         });
 }
 
-void PortalScreenCapture::captureOnX11(QObject* context, std::function<void(AreaCapture)> done) {
-    const QString unavailable =
-        X11AreaGrab::select(context, [this, context, done](const QImage& area) {
-            if (area.isNull()) return done({});
-            m_queue.run<std::optional<QString>>(
-                context,
-                [area, folder = m_folder, taken = Platform::get<Clock>().now()] {
-                    return saveScreenshot(area, folder, taken);
-                },
-                [done](std::optional<QString> file) {
-                    done({file, {}});
-                });
+void PortalScreenCapture::captureAreaPicture(QObject* context,
+                                             std::function<void(AreaPicture)> done) {
+    request(
+        "Screenshot", 1, {{"interactive", true}, {"modal", true}}, context,
+        [this, context = QPointer<QObject>(context), done](std::optional<QVariantMap> results) {
+            const QUrl uri(results ? results->value("uri").toString() : QString());
+            if (!uri.isLocalFile() || !context) return done({});
+            m_queue.run<AreaPicture>(
+                context, [path = uri.toLocalFile()] { return pictureAt(path); }, done);
+        },
+        [this, context = QPointer<QObject>(context), done] {
+            // Our own selection is held in memory: nothing of it goes to disk.
+            if (context)
+                selectOnX11(
+                    context,
+                    [done](const QImage& area) {
+                        done({area, {}});
+                    },
+                    [done](const QString& unavailable) {
+                        done({{}, unavailable});
+                    });
         });
-    if (!unavailable.isEmpty())
-        QTimer::singleShot(0, context, [done, unavailable] { done({std::nullopt, unavailable}); });
+}
+
+void PortalScreenCapture::selectOnX11(QObject* context, X11AreaGrab::Done taken,
+                                      std::function<void(const QString&)> unavailable) {
+    const QString reason = X11AreaGrab::select(context, std::move(taken));
+    if (!reason.isEmpty())
+        QTimer::singleShot(0, context, [unavailable, reason] { unavailable(reason); });
 }
 
 void PortalScreenCapture::pickColor(QObject* context,
@@ -131,10 +177,19 @@ void PortalScreenCapture::request(const QString& method, uint version, QVariantM
                          const std::optional<uint> offered =
                              reply.isError() ? std::nullopt
                                              : DBusInput::read<uint>(reply.value().variant());
-                         if (offered && *offered >= version)
-                             call(method, options, context, answer, fallback);
-                         else
-                             fallback();
+                         if (!offered || *offered < version) return fallback();
+                         if (method != QLatin1String("Screenshot") || m_portalFolder.isEmpty())
+                             return call(method, options, context, answer, fallback);
+                         // A portal that cannot save into the pictures folder
+                         // answers as if the user cancelled (KDE's, where a
+                         // fresh account has none yet): our own selection
+                         // takes over where the folder cannot be made.
+                         m_queue.run<bool>(
+                             context, [folder = m_portalFolder] { return QDir().mkpath(folder); },
+                             [this, method, options, context, answer, fallback](bool made) {
+                                 if (!made) return fallback();
+                                 call(method, options, context, answer, fallback);
+                             });
                      });
 }
 

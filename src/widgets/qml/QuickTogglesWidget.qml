@@ -21,15 +21,17 @@ Item {
         columnSpacing: 6
         rowSpacing: 6
 
+        // The tiles stay while what they show changes: a tap that changes it
+        // keeps the tapped button, the help under the pointer and the hover.
         Repeater {
-            model: toggles.tiles
+            model: toggles.tiles.length
 
             // The symbol is the button's label, with the theme's press
             // effect; the title sits under it.
             NotchButton {
                 id: tile
-                required property var modelData
                 required property int index
+                readonly property var modelData: toggles.tiles[index]
                 readonly property bool active: modelData.active
                 readonly property color tint: modelData.tint
                 readonly property string notice: modelData.notice

@@ -15,10 +15,15 @@ inline const QString kFileChooserPortalPath = "/org/freedesktop/portal/desktop";
 class FakeFileChooserPortal : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.FileChooser")
+    // Opening on a given folder came with version 4.
+    Q_PROPERTY(uint version MEMBER version SCRIPTABLE true)
 public:
-    FakeFileChooserPortal()
-        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "chooser")) {
-        m_bus.registerObject(kFileChooserPortalPath, this, QDBusConnection::ExportScriptableSlots);
+    explicit FakeFileChooserPortal(uint version = 4)
+        : version(version),
+          m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "chooser")) {
+        m_bus.registerObject(
+            kFileChooserPortalPath, this,
+            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableProperties);
         m_bus.registerService("org.freedesktop.portal.Desktop");
     }
     ~FakeFileChooserPortal() override {
@@ -26,16 +31,19 @@ public:
         QDBusConnection::disconnectFromBus("chooser");
     }
 
+    uint version;
     uint code = 0;
     QStringList uris;
     QString title;
     QVariantMap options;
+    int calls = 0;
 
 public slots:
     Q_SCRIPTABLE QDBusObjectPath OpenFile(const QString&, const QString& given,
                                           const QVariantMap& asked) {
         title = given;
         options = asked;
+        ++calls;
         QString sender = message().service().mid(1);
         sender.replace('.', '_');
         const QString path = kFileChooserPortalPath + "/request/" + sender + '/' +

@@ -41,23 +41,29 @@ TEST_F(FolderChooserTest, ThePortalsChooserPicksAFolderFromTheOneGiven) {
     }
 }
 
-// Without the portal, on a bus or none, the toolkit's dialog shows, dark,
-// on the folder given or, where that is gone, the home folder.
+// Without the portal, on a bus or none, or with one that would open on its
+// recent files, the toolkit's dialog shows, dark, on the folder given or,
+// where that is gone, the home folder.
 TEST_F(FolderChooserTest, WithoutThePortalADarkDialogOpensOnTheFolder) {
     struct Case {
         const char* name;
         QDBusConnection bus;
         QString start;
         QString opens;
+        uint portalVersion = 0;  // none runs
     };
     const Case cases[] = {
         {"no portal on the bus", QDBusConnection::sessionBus(), start.path(), start.path()},
         {"no bus", QDBusConnection("no bus"), start.path(), start.path()},
         {"a folder that is gone", QDBusConnection("no bus"), start.path() + "/gone",
          QDir::homePath()},
+        {"a portal that cannot open on a folder", QDBusConnection::sessionBus(), start.path(),
+         start.path(), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<FakeFileChooserPortal> portal;
+        if (c.portalVersion) portal.emplace(c.portalVersion);
         FileDialogFolderChooser chooser(c.bus);
         FolderPanel* panel = chooser.showPanel("Wybierz", "Wybierz folder", c.start);
         QSignalSpy completed(panel, &FolderPanel::completed);
@@ -71,6 +77,9 @@ TEST_F(FolderChooserTest, WithoutThePortalADarkDialogOpensOnTheFolder) {
         static_cast<QDialog*>(dialog)->accept();
         ASSERT_EQ(completed.size(), 1);
         EXPECT_EQ(completed[0][0].toInt(), 1);
+        if (portal) {
+            EXPECT_EQ(portal->calls, 0);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

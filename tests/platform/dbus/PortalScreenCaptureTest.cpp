@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "platform/linux/PortalScreenCapture.h"
 #include "support/FakeScreenshotPortal.h"
@@ -18,6 +21,9 @@ QVariant portalColor(double red, double green, double blue) {
     color.endStructure();
     return QVariant::fromValue(color);
 }
+
+constexpr char kNoGrab[] =
+    "Brak portalu zrzutów ekranu i serwera X, w którym można zaznaczyć obszar";
 
 class PortalScreenCaptureTest : public ::testing::Test {
 protected:
@@ -47,6 +53,74 @@ TEST_F(PortalScreenCaptureTest, AreaScreenshotAnswersWithTheSavedFile) {
 }
 
 // The user's cancel says nothing; neither does an answer without a file.
+// The text tool reads the picture the portal names, but the portal, or any
+// program holding its name, may name anything: only a regular file that
+// decodes is read, never through a link nor from a FIFO, and whatever it
+// names stays on disk.
+TEST_F(PortalScreenCaptureTest, ThePictureOfAnAreaIsReadFromAPlainImageTheUserKeeps) {
+    FakeScreenshotPortal portal;
+    QTemporaryDir folder;
+    const QString png = folder.filePath("Zrzut ekranu.png");
+    QImage square(30, 20, QImage::Format_RGB32);
+    square.fill(QColor(0x33, 0x66, 0x99));
+    ASSERT_TRUE(square.save(png));
+    const QString fifo = folder.filePath("fifo.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = folder.filePath("link.png");
+    ASSERT_TRUE(QFile::link(png, link));
+    const QString text = folder.filePath("notatki.txt");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("nie obraz");
+    }
+    const struct {
+        QString path;
+        bool read;
+    } cases[] = {{png, true},
+                 {fifo, false},
+                 {link, false},
+                 {text, false},
+                 {folder.filePath("brak.png"), false}};
+    for (const auto& c : cases) {
+        portal.results = {{"uri", QUrl::fromLocalFile(c.path).toString()}};
+        std::optional<AreaPicture> answer;
+        capture.captureAreaPicture(&context, [&](AreaPicture picture) { answer = picture; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000))
+            << c.path.toStdString();
+        EXPECT_EQ(answer->image.size(), c.read ? QSize(30, 20) : QSize(0, 0))
+            << c.path.toStdString();
+        EXPECT_EQ(answer->unavailable,
+                  c.read ? QString() : QString("Portal nie oddał obrazu zaznaczenia"))
+            << c.path.toStdString();
+    }
+    for (const QString& path : {png, fifo, link, text})
+        EXPECT_TRUE(QFileInfo(path).exists() || QFileInfo(path).isSymLink()) << path.toStdString();
+}
+
+// A portal that cannot save into the pictures folder answers as if the user
+// cancelled: the folder is there before it is asked, and where it cannot be
+// made our own selection takes over (here, without an X server, it says why).
+TEST_F(PortalScreenCaptureTest, ThePicturesFolderIsMadeBeforeThePortalIsAsked) {
+    QTemporaryDir home;
+    QFile(home.filePath("plik")).open(QIODevice::WriteOnly);
+    const struct {
+        QString pictures;
+        bool asked;
+    } cases[] = {{home.filePath("Obrazy"), true}, {home.filePath("plik/Obrazy"), false}};
+    for (const auto& c : cases) {
+        FakeScreenshotPortal portal;
+        portal.code = 1;
+        PortalScreenCapture fresh{QDBusConnection::sessionBus(), QDir::tempPath(), c.pictures};
+        std::optional<AreaCapture> answer;
+        fresh.captureArea(&context, [&](AreaCapture area) { answer = area; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        EXPECT_EQ(portal.method, c.asked ? "Screenshot" : "") << c.pictures.toStdString();
+        EXPECT_EQ(QFileInfo(c.pictures).isDir(), c.asked) << c.pictures.toStdString();
+        EXPECT_EQ(answer->unavailable, c.asked ? "" : kNoGrab) << c.pictures.toStdString();
+    }
+}
+
 TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersAreNone) {
     FakeScreenshotPortal portal;
     const struct {
@@ -61,9 +135,6 @@ TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersAreNone) {
         EXPECT_EQ(area.unavailable, "") << c.code;
     }
 }
-
-constexpr char kNoGrab[] =
-    "Brak portalu zrzutów ekranu i serwera X, w którym można zaznaczyć obszar";
 
 TEST_F(PortalScreenCaptureTest, WithoutAPortalOrAnXServerTheAreaCaptureSaysWhy) {
     const AreaCapture area = answer();

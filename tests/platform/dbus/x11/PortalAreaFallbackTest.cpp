@@ -77,6 +77,16 @@ protected:
     AreaCapture capture(const std::function<void()>& gesture) {
         std::optional<AreaCapture> answer;
         screen.captureArea(&context, [&](AreaCapture area) { answer = area; });
+        play(gesture, [&] { return answer.has_value(); });
+        return answer.value_or(AreaCapture{});
+    }
+    AreaPicture capturePicture(const std::function<void()>& gesture) {
+        std::optional<AreaPicture> answer;
+        screen.captureAreaPicture(&context, [&](AreaPicture area) { answer = area; });
+        play(gesture, [&] { return answer.has_value(); });
+        return answer.value_or(AreaPicture{});
+    }
+    void play(const std::function<void()>& gesture, const std::function<bool()>& answered) {
         // The grab shows as a pointer that another client can no longer take.
         Display* probe = XOpenDisplay(nullptr);
         EXPECT_TRUE(QTest::qWaitFor(
@@ -92,8 +102,7 @@ protected:
         XCloseDisplay(probe);
         gesture();
         desk.sync();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
-        return answer.value_or(AreaCapture{});
+        EXPECT_TRUE(QTest::qWaitFor(answered, 5000));
     }
     void drag(QPoint from, QPoint to) {
         desk.moveTo(from.x(), from.y());
@@ -126,6 +135,17 @@ TEST_F(PortalAreaFallbackTest, ADragSavesWhatLiesUnderTheFrameAsANewScreenshot) 
     ASSERT_TRUE(second.file);
     EXPECT_NE(*second.file, *area.file);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+// The text tool's selection stays in memory: nothing is saved, so nothing
+// has to be removed.
+TEST_F(PortalAreaFallbackTest, ThePictureOfADragIsNotSaved) {
+    const AreaPicture area = capturePicture([&] { drag({120, 110}, {180, 150}); });
+    EXPECT_EQ(area.unavailable, "");
+    ASSERT_EQ(area.image.size(), QSize(61, 41));
+    EXPECT_EQ(area.image.pixelColor(30, 20), QColor(0x33, 0x66, 0x99));
+    EXPECT_TRUE(capturePicture([&] { desk.escape(); }).image.isNull());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 // A portal that cannot take screenshots, as the GTK one outside GNOME, leaves
