@@ -36,6 +36,23 @@ struct ImageFacts {
     std::optional<QImage> thumbnail;
 };
 
+bool isPalette(QImage::Format format) {
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB ||
+           format == QImage::Format_Indexed8;
+}
+
+// A palette picture in colour, no larger than `side`: picked down to a few
+// times that first, so that a large picture is never made in colour whole.
+QImage scaledPalette(QImage image, int side) {
+    if (std::max(image.width(), image.height()) > 4 * side)
+        image = image.scaled(4 * side, 4 * side, Qt::KeepAspectRatio, Qt::FastTransformation);
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                          : QImage::Format_RGB32);
+    if (std::max(image.width(), image.height()) > side)
+        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 std::optional<ImageFacts> readImage(const QString& path) {
     QImageReader reader(path);
     reader.setAllocationLimit(kImageAllocationLimit);
@@ -44,11 +61,16 @@ std::optional<ImageFacts> readImage(const QString& path) {
     const QSize size = reader.size();
     facts.pixels = QSize(std::max(size.width(), 0), std::max(size.height(), 0));
     reader.setAutoTransform(true);
-    if (size.isValid() && std::max(size.width(), size.height()) > ExportWatcher::kThumbnailSize)
-        reader.setScaledSize(size.scaled(ExportWatcher::kThumbnailSize,
-                                         ExportWatcher::kThumbnailSize, Qt::KeepAspectRatio));
+    const int side = ExportWatcher::kThumbnailSize;
+    const bool large = size.isValid() && std::max(size.width(), size.height()) > side;
+    // The reader scales rows of colour, not of palette indices: a palette
+    // picture is read whole and scaled here.
+    const bool palette = isPalette(reader.imageFormat());
+    if (large && !palette) reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
     QImage thumbnail = reader.read();
-    if (!thumbnail.isNull()) facts.thumbnail = thumbnail;
+    if (thumbnail.isNull()) return facts;
+    if (palette || isPalette(thumbnail.format())) thumbnail = scaledPalette(thumbnail, side);
+    facts.thumbnail = thumbnail;
     return facts;
 }
 
