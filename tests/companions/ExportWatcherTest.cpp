@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "activities/ActivityCenter.h"
+#include "companions/designers/FreshImageExport.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/ExportCardModel.h"
 #include "companions/editors/ExportWatcher.h"
@@ -299,6 +300,34 @@ TEST(ExportWatcher, ImagesAndAudioCountUntil180SecondsAfterTheirApplicationLeftT
     EXPECT_FALSE(ExportWatcher::wasFrontLately(false, std::nullopt, now));
     EXPECT_TRUE(ExportWatcher::wasFrontLately(false, now.addSecs(-179), now));
     EXPECT_FALSE(ExportWatcher::wasFrontLately(false, now.addSecs(-180), now));
+}
+
+// A picture its writer closed, or renamed into place, is announced as soon as
+// the folder tells, not scans later, and its card is fresh for its 15 s.
+TEST(ExportWatcher, AnImageWrittenInOneGoIsAnnouncedAtOnce) {
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed into place" : "written in place");
+        WatcherFixture f;
+        PixelmatorBridge::shared().setFrontmost(true);
+        f.watcher.start();
+        f.settle();
+        const QString path = f.folder + "/poster.png";
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        const QString written = renamed ? f.folder + "/.poster-XXXX" : path;
+        ASSERT_TRUE(picture.save(written, "PNG"));
+        f.put("poster.png", QFileInfo(written).size());
+        if (renamed) {
+            ASSERT_TRUE(QFile::rename(written, path));
+        }
+
+        ASSERT_TRUE(waitFor([&] { return !f.watcher.recent().isEmpty(); }));
+        const QDateTime now = f.platform.clock.now();
+        EXPECT_EQ(f.watcher.recent()[0].finished, now) << "no scan interval passed";
+        EXPECT_TRUE(FreshImageExport::latest(f.watcher.recent(), now.addMSecs(14900)));
+        EXPECT_FALSE(FreshImageExport::latest(f.watcher.recent(), now.addSecs(15)));
+        PixelmatorBridge::shared().setFrontmost(false);
+    }
 }
 
 TEST(ExportWatcher, ImagesAndAudioAreFollowedOnlyWhileTheirCompanionsApplicationIsInFront) {

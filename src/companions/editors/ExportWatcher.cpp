@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <cmath>
+#include <utility>
 
 #include "activities/Activity.h"
 #include "activities/ActivityCenter.h"
@@ -113,7 +114,8 @@ ExportWatcher& ExportWatcher::shared() {
 
 ExportWatcher::ExportWatcher() : m_customFolders(Settings::editorsExportFolders.value()) {
     connect(&m_folderWatch, &FolderWatch::changed, this, &ExportWatcher::wake);
-    connect(&m_folderWatch, &FolderWatch::fileWritten, this, &ExportWatcher::wake);
+    connect(&m_folderWatch, &FolderWatch::fileWritten, this, &ExportWatcher::fileDone);
+    connect(&m_folderWatch, &FolderWatch::fileMovedIn, this, &ExportWatcher::fileDone);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
                 if (m_started && Settings::editorsExports.is(key)) wake();
@@ -163,6 +165,13 @@ void ExportWatcher::wake() {
     tick();
 }
 
+void ExportWatcher::fileDone(const QString& path) {
+    m_written.insert(path);
+    keepScanning();
+    // A scan under way takes it up once it ends.
+    tick();
+}
+
 void ExportWatcher::keepScanning() {
     if (!m_timer)
         m_timer = Platform::get<Clock>().every(kScanInterval, 0, this, [this] { tick(); });
@@ -206,6 +215,7 @@ bool ExportWatcher::wasFrontLately(bool frontmost, const std::optional<QDateTime
 void ExportWatcher::tick() {
     // Switched off: nothing is scanned, and what is followed stays as it is.
     if (!Settings::editorsExports.value()) {
+        m_written.clear();
         rest();
         return;
     }
@@ -227,19 +237,21 @@ void ExportWatcher::tick() {
     }
     m_queue.run<ExportScan::Result>(
         this,
-        [scan = m_scan, folders, imagesAllowed, audioAllowed, now, listing = m_listing] {
-            return scan->scan(folders, imagesAllowed, audioAllowed, now, listing);
+        [scan = m_scan, folders, imagesAllowed, audioAllowed, now, listing = m_listing,
+         written = std::exchange(m_written, {})] {
+            return scan->scan(folders, imagesAllowed, audioAllowed, now, listing, written);
         },
         [this](ExportScan::Result result) { finishScan(result); });
 }
 
 void ExportWatcher::finishScan(const ExportScan::Result& result) {
     m_scanRunning = false;
-    if (result.tracked == 0)
+    if (result.tracked == 0 && m_written.isEmpty())
         rest();
     else
         keepScanning();
     publishScan(result.growing, result.finished);
+    if (!m_written.isEmpty()) tick();
 }
 
 void ExportWatcher::publishScan(const QList<Growing>& growing,
