@@ -32,6 +32,7 @@
 #include "media/RadioService.h"
 #include "mirror/PrompterViewModel.h"
 #include "notch/NotchLayout.h"
+#include "companions/common/ExportKind.h"
 #include "notch/NotchSizes.h"
 #include "platform/Paths.h"
 #include "platform/Screens.h"
@@ -233,6 +234,13 @@ void exportJustNow(FakePlatform& platform, const QString& extension) {
     item.url = QUrl::fromLocalFile(path);
     item.size = 48'000'000;
     item.finished = platform.clock.now();
+    // A picture brings its size and thumbnail, without which no card shows it.
+    if (exportKindOf(path) == ExportKind::Image) {
+        item.pixels = QSize(3000, 2000);
+        QImage thumbnail(300, 200, QImage::Format_RGB32);
+        thumbnail.fill(Qt::darkCyan);
+        item.thumbnail = thumbnail;
+    }
     ExportWatcher::shared().remember(item);
 }
 
@@ -901,7 +909,8 @@ const QList<ViewRow>& viewRows() {
          true},
         {"FreshImageExportCard.qml",
          Place::Open,
-         {{"*", L::Elides, "the image's file name elides in the middle at one line"}},
+         {{"exportName", L::Elides, "the image's file name elides in the middle at one line"},
+          {"exportReady", L::Shrinks, "short of room, the message shrinks to 0.7", 0.7}},
          true},
         // The widget boards.
         {"WidgetBoard.qml", Place::Open},

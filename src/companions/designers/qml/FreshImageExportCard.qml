@@ -11,13 +11,20 @@ Item {
     required property DesignersViewModel model
     property bool compact: false
 
+    readonly property real pictureSide: compact ? 26 : 20
+    readonly property real buttonRoom: reveal.visible ? reveal.width + row.spacing : 0
+    // "Eksport gotowy" at its full size, whatever room it is given.
+    readonly property real readyWidth: check.implicitWidth + ready.spacing + readyText.implicitWidth
     // Measured from the texts' own widths: the row's would follow the card's
     // width back.
     implicitWidth: Math.min(compact ? 170 : 220,
-                            (picture.visible ? picture.width + row.spacing : 0)
-                            + Math.max(ready.implicitWidth, fileLabel.implicitWidth)
-                            + (reveal.visible ? reveal.width + row.spacing : 0))
-    implicitHeight: Math.max(compact ? 26 : 20, row.implicitHeight)
+                            (root.model.exportHasThumbnail ? pictureSide + row.spacing : 0)
+                            + Math.max(readyWidth, fileLabel.implicitWidth) + buttonRoom)
+    implicitHeight: Math.max(pictureSide, texts.implicitHeight)
+    // "Eksport gotowy" is the card's message: where the card is given less
+    // room than picture, message and button take, the picture gives way.
+    readonly property bool pictureFits: root.model.exportHasThumbnail
+                                        && width >= pictureSide + row.spacing + readyWidth + buttonRoom
 
     TapHandler {
         enabled: root.compact
@@ -33,9 +40,9 @@ Item {
         ArtworkItem {
             id: picture
             objectName: "exportPicture"
-            visible: root.model.exportHasThumbnail
+            visible: root.pictureFits
             anchors.verticalCenter: parent.verticalCenter
-            width: root.compact ? 26 : 20
+            width: root.pictureSide
             height: width
             radius: 4
             image: root.model.exportThumbnail  // qmllint disable type
@@ -50,12 +57,17 @@ Item {
             }
         }
         Column {
+            id: texts
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, root.width - x - (reveal.visible ? reveal.width + row.spacing : 0))
+            width: Math.max(0, root.width - x - root.buttonRoom)
+            // Its two lines within the tool bar's height.
             Row {
                 id: ready
+                height: 11
                 spacing: 3
                 Label {
+                    id: check
+                    anchors.verticalCenter: parent.verticalCenter
                     text: Symbol.text("checkmark.circle.fill")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 10
@@ -63,7 +75,15 @@ Item {
                     color: Accent.color
                 }
                 Label {
+                    id: readyText
+                    objectName: "exportReady"
+                    anchors.verticalCenter: parent.verticalCenter
+                    // Still short of room, it shrinks before it is cut.
+                    width: Math.min(implicitWidth, Math.max(0, texts.width - check.width - ready.spacing))
                     text: "Eksport gotowy"
+                    elide: Text.ElideRight
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 7
                     font.pixelSize: 10
                     font.bold: true
                     color: "white"
@@ -73,6 +93,8 @@ Item {
                 id: fileLabel
                 objectName: "exportName"
                 width: parent.width
+                height: 10
+                verticalAlignment: Text.AlignVCenter
                 text: root.model.exportFileName
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
