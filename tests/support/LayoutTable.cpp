@@ -19,6 +19,8 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/FacebookReactions.h"
 #include "companions/browser/VideoPanelModel.h"
+#include "companions/common/ExportKind.h"
+#include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/ExportWatcher.h"
 #include "companions/editors/SafeZoneOverlay.h"
 #include "companions/musicians/LogicBridge.h"
@@ -32,7 +34,6 @@
 #include "media/RadioService.h"
 #include "mirror/PrompterViewModel.h"
 #include "notch/NotchLayout.h"
-#include "companions/common/ExportKind.h"
 #include "notch/NotchSizes.h"
 #include "platform/Paths.h"
 #include "platform/Screens.h"
@@ -668,6 +669,18 @@ const QList<Scene>& scenes() {
         }
         for (const char* tool : {"colors", "sizes", "units", "time"})
             list << companion("DesignersView.qml", "designers.tool", tool);
+        // A preset clicked while GIMP runs without its Script-Fu server: the
+        // header says how to let Brimlet make images.
+        Scene howTo = companion(
+            "DesignersView.qml", "designers.tool", "sizes", [](FakePlatform& p, NotchState&) {
+                const RunningApplication gimp{"GIMP", "gimp", 70, "Gimp", "gimp"};
+                p.workspace.launch(gimp);
+                p.workspace.activate(gimp);
+                PixelmatorBridge::shared().start();
+                PixelmatorBridge::shared().newDocument(1080, 1080, 72);
+            });
+        howTo.name = "DesignersView.qml sizes without GIMP's Script-Fu server";
+        list << howTo;
         for (const char* tool : {"loudness", "tempo", "key", "tuner", "time"})
             list << companion("MusiciansView.qml", "musicians.tool", tool);
         // The slowest tempo, of the longest delay times, beside the buttons

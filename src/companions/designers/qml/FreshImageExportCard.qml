@@ -30,6 +30,11 @@ Item {
         enabled: root.compact
         onTapped: ExportFileActions.reveal(root.model.exportUrl)
     }
+    // The compact card has no button: it tells itself why a tap showed nothing.
+    HelpTip {
+        when: root.compact && ExportFileActions.revealFailure !== ""
+        text: ExportFileActions.revealFailure
+    }
 
     Row {
         id: row
@@ -111,8 +116,10 @@ Item {
             width: 24
             height: 20
             onClicked: ExportFileActions.reveal(root.model.exportUrl)
+            // Why the file did not show, where the click was.
             HelpTip {
-                text: "Pokaż w menedżerze plików"
+                text: ExportFileActions.revealFailure !== "" ? ExportFileActions.revealFailure
+                                                             : "Pokaż w menedżerze plików"
             }
             // qmllint disable unqualified
             label: Component {

@@ -148,8 +148,10 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 24
         height: 20
+        // Why the file did not show, where the click was.
         HelpTip {
-            text: "Pokaż w menedżerze plików"
+            text: ExportFileActions.revealFailure !== "" ? ExportFileActions.revealFailure
+                                                         : "Pokaż w menedżerze plików"
         }
         onClicked: card.fresh.reveal()
         // qmllint disable unqualified
@@ -174,5 +176,10 @@ Row {
     TapHandler {
         enabled: card.compact
         onTapped: card.fresh.reveal()
+    }
+    // The compact card has no button: it tells itself why a tap showed nothing.
+    HelpTip {
+        when: card.compact && ExportFileActions.revealFailure !== ""
+        text: ExportFileActions.revealFailure
     }
 }
