@@ -74,7 +74,7 @@ Column {
         wrapMode: Text.WordWrap
         maximumLineCount: 3
         elide: Text.ElideRight
-        lineHeight: 0.9
+        lineHeight: 0.85
         font.pixelSize: 9
         font.weight: Font.DemiBold
         color: root.statusColor
@@ -143,6 +143,9 @@ Column {
                             elide: Text.ElideRight
                             wrapMode: oneLine ? Text.NoWrap : Text.WordWrap
                             maximumLineCount: 2
+                            // Its lines closer where the presets made room
+                            // for the status lines.
+                            lineHeight: oneLine || preset.height >= 36 ? 1 : 0.8
                             fontSizeMode: oneLine ? Text.HorizontalFit : Text.FixedSize
                             minimumPixelSize: 7
                             font.pixelSize: 10
