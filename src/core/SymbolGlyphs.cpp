@@ -379,6 +379,10 @@ const QHash<QString, char16_t>& table() {
         {"hand.thumbsup", 0xe8dc},                            // thumb_up
         {"bubble.left", 0xe0ca},                              // chat_bubble
         {"arrow.up.to.line", 0xe25a},                         // vertical_align_top
+        {"pip", 0xe911},                                      // picture_in_picture_alt
+        {"tortoise", 0xe068},                                 // slow_motion_video
+        {"hare", 0xe9e4},                                     // speed
+        {"heart", 0xe87e},                                    // favorite_border
         // browser tab and its panels
         {"square.on.square", 0xe3e0},         // filter_none
         {"square.on.square.dashed", 0xe8d9},  // tab_unselected

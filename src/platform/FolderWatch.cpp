@@ -174,6 +174,7 @@ void FolderWatch::read() {
     QHash<QString, QSet<QByteArray>> changedNames;
     QSet<QString> wholeFolders;  // any entry of these may have changed
     QStringList written;
+    QStringList movedIn;
     QSet<QString> modified;
     bool layoutChanged = false;
     while (true) {
@@ -216,6 +217,7 @@ void FolderWatch::read() {
                 changedNames[path].insert(name);
                 if (event->mask & IN_CLOSE_WRITE)
                     written.append(path + "/" + QFile::decodeName(name));
+                if (event->mask & IN_MOVED_TO) movedIn.append(path + "/" + QFile::decodeName(name));
             }
         }
     }
@@ -238,5 +240,6 @@ void FolderWatch::read() {
             emit entriesChanged(folder, names->values());
     }
     for (const QString& path : std::as_const(written)) emit fileWritten(path);
+    for (const QString& path : std::as_const(movedIn)) emit fileMovedIn(path);
     for (const QString& path : std::as_const(modified)) emit fileModified(path);
 }

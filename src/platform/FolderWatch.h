@@ -15,7 +15,8 @@ class QSocketNotifier;
 // names of the entries that changed (as the file system spells them), so
 // that a big folder need not be read whole, and no names when any entry may
 // have (the folder appeared, or the kernel dropped events); `fileWritten`
-// names a file of one that a writer closed after writing. Single files can
+// names a file of one that a writer closed after writing, `fileMovedIn` one
+// that was moved into it (written elsewhere and renamed). Single files can
 // be watched for writes too: `fileModified` names one that was written to.
 // A folder that is a link is watched where it leads, and the folder holding
 // the link is watched too, so that the link changed, removed or replaced by
@@ -37,6 +38,7 @@ signals:
     void changed(const QString& folder);
     void entriesChanged(const QString& folder, const QList<QByteArray>& names);
     void fileWritten(const QString& path);
+    void fileMovedIn(const QString& path);
     void fileModified(const QString& path);
 
 private:

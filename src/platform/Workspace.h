@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,8 +58,11 @@ public:
     // Asks the window manager to bring a window of the process to the front.
     // False when the process has no window to bring.
     virtual bool activate(qint64 pid) = 0;
-    // Shows the file selected in the file manager.
-    virtual bool revealFile(const QString& path) = 0;
+    // Shows the file selected in the file manager, else its folder in a
+    // program that shows folders. When neither can, `failed` is called on
+    // this thread, while `context` lives, with the reason in Polish.
+    virtual bool revealFile(const QString& path, QObject* context = nullptr,
+                            std::function<void(const QString&)> failed = {}) = 0;
     virtual QList<RunningApplication> runningApplications() const = 0;
     virtual bool openUrl(const QUrl& url) = 0;
     // Opens the folder in a program that shows folders; the reason, in

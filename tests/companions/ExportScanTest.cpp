@@ -178,3 +178,41 @@ TEST(ExportScan, FilesGoneOrInAFolderThatCannotBeListedAreForgotten) {
     s.folders.remove("/movies", "a.mov");
     EXPECT_EQ(s.at(4).tracked, 0);
 }
+
+// A file whose writer closed it, or that was moved into place, is complete:
+// a picture is finished at once, whatever it was before; a video still has
+// to settle, as its writer may come back to it.
+TEST(ExportScan, AnImageItsWriterFinishedIsFinishedAtOnce) {
+    Scanner s;
+    s.images = true;
+    const QSet<QString> poster = {"/movies/poster.png"};
+    const auto scanAt = [&s](double seconds, const QSet<QString>& written) {
+        return s.scan.scan(s.watched, s.images, s.audio, kStart.addMSecs(qint64(seconds * 1000)),
+                           s.folders.listing(), written);
+    };
+    s.folders.put("/movies", "poster.png", 800, 0);
+    ExportScan::Result r = scanAt(0.5, poster);
+    ASSERT_EQ(pathsOf(r.finished), QStringList{"/movies/poster.png"});
+    EXPECT_EQ(r.finished[0].elapsed, 0);
+    EXPECT_TRUE(r.growing.isEmpty());
+    EXPECT_TRUE(scanAt(3.5, {}).finished.isEmpty()) << "announced once";
+    EXPECT_TRUE(scanAt(6.5, {}).finished.isEmpty());
+
+    // Exported again over itself, to the byte the same size.
+    s.folders.put("/movies", "poster.png", 800, 20);
+    EXPECT_TRUE(scanAt(20.2, {}).finished.isEmpty()) << "without its writer's word, unseen";
+    s.folders.put("/movies", "poster.png", 800, 21);
+    EXPECT_EQ(scanAt(21.2, poster).finished.size(), 1);
+    EXPECT_TRUE(scanAt(21.4, poster).finished.isEmpty()) << "the same write is not told twice";
+
+    // A picture seen growing, then closed.
+    s.folders.put("/movies", "big.png", 100, 30);
+    scanAt(30.1, {});
+    s.folders.put("/movies", "big.png", 9000, 31);
+    EXPECT_EQ(pathsOf(scanAt(31.1, {"/movies/big.png"}).finished), QStringList{"/movies/big.png"});
+
+    s.folders.put("/movies", "cut.mov", 100, 40);
+    scanAt(40.1, {});
+    s.folders.put("/movies", "cut.mov", 3100, 41);
+    EXPECT_TRUE(scanAt(41.1, {"/movies/cut.mov"}).finished.isEmpty()) << "a video settles";
+}

@@ -7,6 +7,7 @@
 #include "companions/editors/ExportWatcher.h"
 #include "core/NotchState.h"
 #include "core/Settings.h"
+#include "core/TimedNotice.h"
 #include "fakes/FakePlatform.h"
 #include "support/LaidOutTexts.h"
 #include "support/ViewHarness.h"
@@ -79,6 +80,15 @@ TEST(ExportCardView, ShowsTheExportAndActsOnItsFile) {
 
     QMetaObject::invokeMethod(view.find("reveal"), "clicked");
     EXPECT_EQ(platform.workspace.revealedFiles, QStringList{"/e/Mix.WAV"});
+    EXPECT_EQ(view.find("reveal")->property("help").toString(), "Pokaż w menedżerze plików");
+
+    // Without a file manager the button's help says why, for a few seconds.
+    const QString why = "Brak menedżera plików: zainstaluj np. nautilus, dolphin albo thunar";
+    platform.workspace.folderFailure = why;
+    QMetaObject::invokeMethod(view.find("reveal"), "clicked");
+    EXPECT_EQ(view.find("reveal")->property("help").toString(), why);
+    platform.clock.advance(TimedNotice::kSeconds);
+    EXPECT_EQ(view.find("reveal")->property("help").toString(), "Pokaż w menedżerze plików");
 }
 
 TEST(ExportCardView, TheSendButtonNamesTheDesktopsToolOrIsLeftOut) {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "activities/ActivityCenter.h"
+#include "companions/designers/FreshImageExport.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/ExportCardModel.h"
 #include "companions/editors/ExportWatcher.h"
@@ -207,18 +208,55 @@ TEST(ExportWatcher, AnAudioExportGetsItsLoudnessAfterItsAnnouncement) {
 TEST(ExportWatcher, AnImageBringsItsPixelSizeAndASmallThumbnail) {
     WatcherFixture f;
     const QString path = f.folder + "/poster.png";
-    QImage image(1600, 900, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(path));
-    f.watcher.announceImage(QUrl::fromLocalFile(path), 4000);
-    f.settle();
+    // A poster: its left half red, its right half blue, a white band
+    // across its middle.
+    QImage picture(1600, 900, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 900; ++y)
+        for (int x = 0; x < 1600; ++x)
+            if (y >= 400 && y < 500)
+                picture.setPixel(x, y, qRgb(255, 255, 255));
+            else if (x >= 800)
+                picture.setPixel(x, y, qRgb(0, 0, 255));
+    const QList<QRgb> palette = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+    const struct {
+        const char* name;
+        QImage::Format format;
+        QList<QRgb> palette;
+    } cases[] = {
+        {"RGB", QImage::Format_RGB32, {}},
+        // GIMP's indexed export keeps a palette, in as few bits as its
+        // colours need.
+        {"indexed", QImage::Format_Indexed8, palette},
+        {"two colours", QImage::Format_Mono, palette.mid(0, 2)},
+        {"grey", QImage::Format_Grayscale8, {}},
+    };
+    for (const auto& c : cases) {
+        const QImage saved =
+            c.palette.isEmpty() ? picture.convertToFormat(c.format)
+                                : picture.convertToFormat(c.format, c.palette, Qt::ThresholdDither);
+        ASSERT_TRUE(saved.save(path)) << c.name;
+        f.watcher.announceImage(QUrl::fromLocalFile(path), QFileInfo(path).size());
+        f.settle();
 
-    ASSERT_EQ(f.watcher.recent().size(), 1);
-    const ExportWatcher::Export& item = f.watcher.recent()[0];
-    EXPECT_EQ(item.pixels, QSize(1600, 900));
-    ASSERT_TRUE(item.thumbnail);
-    EXPECT_EQ(item.thumbnail->size(), QSize(320, 180));
-    EXPECT_FALSE(item.duration);
+        ASSERT_FALSE(f.watcher.recent().isEmpty()) << c.name;
+        const ExportWatcher::Export& item = f.watcher.recent()[0];
+        EXPECT_EQ(item.pixels, QSize(1600, 900)) << c.name;
+        ASSERT_TRUE(item.thumbnail) << c.name;
+        EXPECT_EQ(item.thumbnail->size(), QSize(320, 180)) << c.name;
+        // Sampled away from the edges, where a scaled picture blends.
+        const QPoint left(40, 30), right(280, 150), band(160, 90);
+        for (const QPoint at : {left, right, band}) {
+            const QColor expected = saved.pixelColor(at * 5);
+            const QColor shown = item.thumbnail->pixelColor(at);
+            EXPECT_LE(std::abs(shown.red() - expected.red()) +
+                          std::abs(shown.green() - expected.green()) +
+                          std::abs(shown.blue() - expected.blue()),
+                      12)
+                << c.name << " at " << at.x() << "," << at.y();
+        }
+    }
+    EXPECT_FALSE(f.watcher.recent()[0].duration);
     EXPECT_EQ(ActivityCenter::shared().current()->icon, "photo");
 
     // Something that is no image is not announced at all.
@@ -262,6 +300,34 @@ TEST(ExportWatcher, ImagesAndAudioCountUntil180SecondsAfterTheirApplicationLeftT
     EXPECT_FALSE(ExportWatcher::wasFrontLately(false, std::nullopt, now));
     EXPECT_TRUE(ExportWatcher::wasFrontLately(false, now.addSecs(-179), now));
     EXPECT_FALSE(ExportWatcher::wasFrontLately(false, now.addSecs(-180), now));
+}
+
+// A picture its writer closed, or renamed into place, is announced as soon as
+// the folder tells, not scans later, and its card is fresh for its 15 s.
+TEST(ExportWatcher, AnImageWrittenInOneGoIsAnnouncedAtOnce) {
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed into place" : "written in place");
+        WatcherFixture f;
+        PixelmatorBridge::shared().setFrontmost(true);
+        f.watcher.start();
+        f.settle();
+        const QString path = f.folder + "/poster.png";
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        const QString written = renamed ? f.folder + "/.poster-XXXX" : path;
+        ASSERT_TRUE(picture.save(written, "PNG"));
+        f.put("poster.png", QFileInfo(written).size());
+        if (renamed) {
+            ASSERT_TRUE(QFile::rename(written, path));
+        }
+
+        ASSERT_TRUE(waitFor([&] { return !f.watcher.recent().isEmpty(); }));
+        const QDateTime now = f.platform.clock.now();
+        EXPECT_EQ(f.watcher.recent()[0].finished, now) << "no scan interval passed";
+        EXPECT_TRUE(FreshImageExport::latest(f.watcher.recent(), now.addMSecs(14900)));
+        EXPECT_FALSE(FreshImageExport::latest(f.watcher.recent(), now.addSecs(15)));
+        PixelmatorBridge::shared().setFrontmost(false);
+    }
 }
 
 TEST(ExportWatcher, ImagesAndAudioAreFollowedOnlyWhileTheirCompanionsApplicationIsInFront) {

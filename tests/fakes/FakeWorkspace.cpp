@@ -83,7 +83,13 @@ bool FakeWorkspace::activate(qint64 pid) {
     return false;
 }
 
-bool FakeWorkspace::revealFile(const QString& path) {
+bool FakeWorkspace::revealFile(const QString& path, QObject* context,
+                               std::function<void(const QString&)> failed) {
+    Q_UNUSED(context);
+    if (folderFailure) {
+        if (failed) failed(*folderFailure);
+        return false;
+    }
     revealedFiles.append(path);
     return true;
 }

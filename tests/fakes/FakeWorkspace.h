@@ -14,7 +14,9 @@ public:
     // Brings the running application of the process to the front unless
     // `activationFails`.
     bool activate(qint64 pid) override;
-    bool revealFile(const QString& path) override;
+    // Records the file; fails as `openFolder` does while `folderFailure` is set.
+    bool revealFile(const QString& path, QObject* context,
+                    std::function<void(const QString&)> failed) override;
     QList<RunningApplication> runningApplications() const override { return m_running; }
     bool openUrl(const QUrl& url) override;
     // Records the folder unless `folderFailure` says why it cannot open.

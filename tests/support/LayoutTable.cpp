@@ -19,6 +19,8 @@
 #include "companions/browser/BrowserBridge.h"
 #include "companions/browser/FacebookReactions.h"
 #include "companions/browser/VideoPanelModel.h"
+#include "companions/common/ExportKind.h"
+#include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/ExportWatcher.h"
 #include "companions/editors/SafeZoneOverlay.h"
 #include "companions/musicians/LogicBridge.h"
@@ -234,6 +236,13 @@ void exportJustNow(FakePlatform& platform, const QString& extension) {
     item.url = QUrl::fromLocalFile(path);
     item.size = 48'000'000;
     item.finished = platform.clock.now();
+    // A picture brings its size and thumbnail, without which no card shows it.
+    if (exportKindOf(path) == ExportKind::Image) {
+        item.pixels = QSize(3000, 2000);
+        QImage thumbnail(300, 200, QImage::Format_RGB32);
+        thumbnail.fill(Qt::darkCyan);
+        item.thumbnail = thumbnail;
+    }
     ExportWatcher::shared().remember(item);
 }
 
@@ -685,6 +694,18 @@ const QList<Scene>& scenes() {
         }
         for (const char* tool : {"colors", "sizes", "units", "time"})
             list << companion("DesignersView.qml", "designers.tool", tool);
+        // A preset clicked while GIMP runs without its Script-Fu server: the
+        // header says how to let Brimlet make images.
+        Scene howTo = companion(
+            "DesignersView.qml", "designers.tool", "sizes", [](FakePlatform& p, NotchState&) {
+                const RunningApplication gimp{"GIMP", "gimp", 70, "Gimp", "gimp"};
+                p.workspace.launch(gimp);
+                p.workspace.activate(gimp);
+                PixelmatorBridge::shared().start();
+                PixelmatorBridge::shared().newDocument(1080, 1080, 72);
+            });
+        howTo.name = "DesignersView.qml sizes without GIMP's Script-Fu server";
+        list << howTo;
         for (const char* tool : {"loudness", "tempo", "key", "tuner", "time"})
             list << companion("MusiciansView.qml", "musicians.tool", tool);
         // The slowest tempo, of the longest delay times, beside the buttons
@@ -928,7 +949,8 @@ const QList<ViewRow>& viewRows() {
          true},
         {"FreshImageExportCard.qml",
          Place::Open,
-         {{"*", L::Elides, "the image's file name elides in the middle at one line"}},
+         {{"exportName", L::Elides, "the image's file name elides in the middle at one line"},
+          {"exportReady", L::Shrinks, "short of room, the message shrinks to 0.7", 0.7}},
          true},
         // The widget boards.
         {"WidgetBoard.qml", Place::Open},

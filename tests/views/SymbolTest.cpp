@@ -16,6 +16,7 @@
 #include "activities/HeadphoneModel.h"
 #include "activities/ListeningModeMonitor.h"
 #include "activities/VolumeService.h"
+#include "companions/browser/BrowserShortcuts.h"
 #include "companions/designers/PixelmatorBridge.h"
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/musicians/LogicBridge.h"
@@ -196,6 +197,12 @@ TEST(SymbolTest, EveryCompanionCommandHasAGlyph) {
          {&FinalCutBridge::table(), &PixelmatorBridge::catalogue(), &LogicBridge::logicTable(),
           &LogicBridge::flTable()})
         for (const QList<CompanionAction>& page : *pages) actions << page;
+    for (const BrowserKind browser :
+         {BrowserKind::Safari, BrowserKind::Chrome, BrowserKind::Firefox})
+        for (const SiteKind site :
+             {SiteKind::Generic, SiteKind::Youtube, SiteKind::Netflix, SiteKind::X,
+              SiteKind::Github, SiteKind::Facebook, SiteKind::Instagram})
+            actions << BrowserShortcuts::allActions(browser, site);
     for (const CompanionAction& action : actions)
         EXPECT_TRUE(Symbol::glyph(action.icon)) << action.id.toStdString();
 }

@@ -30,6 +30,9 @@ using Status = BrowserAutomation::Status;
 constexpr double kPollInterval = 2.0;
 constexpr double kPageTimeout = 2.0;
 constexpr double kListTimeout = 4.0;
+// A long article's text, read object by object over the accessibility bus,
+// takes a few seconds.
+constexpr double kTextTimeout = 20.0;
 constexpr double kScriptTimeout = 3.0;
 constexpr double kCloseTimeout = 6.0;
 constexpr double kFieldTimeout = 0.2;
@@ -493,7 +496,7 @@ void BrowserBridge::pageText(QObject* context, std::function<void(std::optional<
         [](BrowserAutomation& automation, const BrowserTarget& target) {
             return automation.pageText(target, kMaxPageText);
         },
-        kListTimeout, true, context,
+        kTextTimeout, true, context,
         [done](std::optional<QString> text) {
             done(text ? std::optional(capped(*text, kMaxPageText)) : std::nullopt);
         });
@@ -507,7 +510,7 @@ void BrowserBridge::pageTextRead(QObject* context,
             // that fits.
             return automation.pageText(target, kMaxPageText + 1);
         },
-        kListTimeout, true, context,
+        kTextTimeout, true, context,
         [done](BrowserAutomation::Result<QString> result) {
             if (result.value && result.value->size() > kMaxPageText)
                 result = {Status::TooLarge, {}};

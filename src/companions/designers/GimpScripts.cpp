@@ -128,7 +128,8 @@ DocumentReply parseDocument(const QString& printed) {
     info.width = int(width);
     info.height = int(height);
     info.ppi = int(std::round(ppi));  // half away from zero
-    info.name = parts.mid(3).join(' ').left(DocumentInfo::kMaxText);
+    // GIMP names an image that is no file of its own as its title does.
+    info.name = documentName(parts.mid(3).join(' ')).left(DocumentInfo::kMaxText);
     return {Reading::Document, info};
 }
 

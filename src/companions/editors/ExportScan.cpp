@@ -16,8 +16,8 @@ double secondsBetween(const QDateTime& from, const QDateTime& to) {
 }  // namespace
 
 ExportScan::Result ExportScan::scan(const QStringList& folders, bool imagesAllowed,
-                                    bool audioAllowed, const QDateTime& now,
-                                    const Listing& listing) {
+                                    bool audioAllowed, const QDateTime& now, const Listing& listing,
+                                    const QSet<QString>& written) {
     Result result;
     QSet<QString> seen;
     for (const QString& folder : folders) {
@@ -32,11 +32,17 @@ ExportScan::Result ExportScan::scan(const QStringList& folders, bool imagesAllow
             const double age = secondsBetween(item.modified, now);
             if (age >= kRecent) continue;
             seen.insert(item.path);
+            const bool complete = kind == ExportKind::Image && written.contains(item.path);
 
             const auto found = m_tracked.find(item.path);
             if (found != m_tracked.end()) {
                 Tracked& t = *found;
-                if (item.size == t.size) {
+                if (complete && (t.grew || item.size != t.size || item.modified != t.modified)) {
+                    // Written anew, the same size or not.
+                    result.finished
+                        << Finished{item.path, item.size, secondsBetween(t.firstSeen, now)};
+                    t = Tracked{item.size, t.firstSeen, now, item.modified, false, t.rate};
+                } else if (item.size == t.size) {
                     if (t.grew && secondsBetween(t.changed, now) >= kSettled) {
                         result.finished << Finished{item.path, item.size,
                                                     secondsBetween(t.firstSeen, t.changed)};
@@ -49,11 +55,14 @@ ExportScan::Result ExportScan::scan(const QStringList& folders, bool imagesAllow
                     t.size = item.size;
                     t.changed = now;
                 }
+                t.modified = item.modified;
                 continue;
             }
             // Files already lying in a folder are never taken up.
             if (age >= kNew) continue;
-            m_tracked.insert(item.path, Tracked{item.size, now, now, kind != ExportKind::Video, 0});
+            m_tracked.insert(item.path, Tracked{item.size, now, now, item.modified,
+                                                kind != ExportKind::Video && !complete, 0});
+            if (complete) result.finished << Finished{item.path, item.size, 0};
         }
     }
 

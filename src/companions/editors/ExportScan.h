@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,8 +49,11 @@ public:
     // A file unchanged this long after growing is finished, in seconds.
     static constexpr double kSettled = 4;
 
+    // `written` names files that a writer closed after writing, or that were
+    // moved into place, since the last scan: a picture is written in one go,
+    // so such an image is finished as it is, without waiting to settle.
     Result scan(const QStringList& folders, bool imagesAllowed, bool audioAllowed,
-                const QDateTime& now, const Listing& listing);
+                const QDateTime& now, const Listing& listing, const QSet<QString>& written = {});
 
     // The visible regular files of a folder, symbolic links left out.
     static std::optional<QList<Item>> listFolder(const QString& folder);
@@ -59,6 +63,7 @@ private:
         qint64 size = 0;
         QDateTime firstSeen;
         QDateTime changed;
+        QDateTime modified;
         bool grew = false;
         double rate = 0;
     };

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <cmath>
+#include <utility>
 
 #include "activities/Activity.h"
 #include "activities/ActivityCenter.h"
@@ -37,6 +38,23 @@ struct ImageFacts {
     std::optional<QImage> thumbnail;
 };
 
+bool isPalette(QImage::Format format) {
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB ||
+           format == QImage::Format_Indexed8;
+}
+
+// A palette picture in colour, no larger than `side`: picked down to a few
+// times that first, so that a large picture is never made in colour whole.
+QImage scaledPalette(QImage image, int side) {
+    if (std::max(image.width(), image.height()) > 4 * side)
+        image = image.scaled(4 * side, 4 * side, Qt::KeepAspectRatio, Qt::FastTransformation);
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                          : QImage::Format_RGB32);
+    if (std::max(image.width(), image.height()) > side)
+        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 std::optional<ImageFacts> readImage(const QString& path) {
     QImageReader reader(path);
     reader.setAllocationLimit(kImageAllocationLimit);
@@ -45,11 +63,16 @@ std::optional<ImageFacts> readImage(const QString& path) {
     const QSize size = reader.size();
     facts.pixels = QSize(std::max(size.width(), 0), std::max(size.height(), 0));
     reader.setAutoTransform(true);
-    if (size.isValid() && std::max(size.width(), size.height()) > ExportWatcher::kThumbnailSize)
-        reader.setScaledSize(size.scaled(ExportWatcher::kThumbnailSize,
-                                         ExportWatcher::kThumbnailSize, Qt::KeepAspectRatio));
+    const int side = ExportWatcher::kThumbnailSize;
+    const bool large = size.isValid() && std::max(size.width(), size.height()) > side;
+    // The reader scales rows of colour, not of palette indices: a palette
+    // picture is read whole and scaled here.
+    const bool palette = isPalette(reader.imageFormat());
+    if (large && !palette) reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
     QImage thumbnail = reader.read();
-    if (!thumbnail.isNull()) facts.thumbnail = thumbnail;
+    if (thumbnail.isNull()) return facts;
+    if (palette || isPalette(thumbnail.format())) thumbnail = scaledPalette(thumbnail, side);
+    facts.thumbnail = thumbnail;
     return facts;
 }
 
@@ -92,7 +115,8 @@ ExportWatcher& ExportWatcher::shared() {
 
 ExportWatcher::ExportWatcher() : m_customFolders(Settings::editorsExportFolders.value()) {
     connect(&m_folderWatch, &FolderWatch::changed, this, &ExportWatcher::wake);
-    connect(&m_folderWatch, &FolderWatch::fileWritten, this, &ExportWatcher::wake);
+    connect(&m_folderWatch, &FolderWatch::fileWritten, this, &ExportWatcher::fileDone);
+    connect(&m_folderWatch, &FolderWatch::fileMovedIn, this, &ExportWatcher::fileDone);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,
             [this](const QString& key) {
                 if (m_started && Settings::editorsExports.is(key)) wake();
@@ -142,6 +166,13 @@ void ExportWatcher::wake() {
     tick();
 }
 
+void ExportWatcher::fileDone(const QString& path) {
+    m_written.insert(path);
+    keepScanning();
+    // A scan under way takes it up once it ends.
+    tick();
+}
+
 void ExportWatcher::keepScanning() {
     if (!m_timer)
         m_timer = Platform::get<Clock>().every(kScanInterval, 0, this, [this] { tick(); });
@@ -185,6 +216,7 @@ bool ExportWatcher::wasFrontLately(bool frontmost, const std::optional<QDateTime
 void ExportWatcher::tick() {
     // Switched off: nothing is scanned, and what is followed stays as it is.
     if (!Settings::editorsExports.value()) {
+        m_written.clear();
         rest();
         return;
     }
@@ -206,19 +238,21 @@ void ExportWatcher::tick() {
     }
     m_queue.run<ExportScan::Result>(
         this,
-        [scan = m_scan, folders, imagesAllowed, audioAllowed, now, listing = m_listing] {
-            return scan->scan(folders, imagesAllowed, audioAllowed, now, listing);
+        [scan = m_scan, folders, imagesAllowed, audioAllowed, now, listing = m_listing,
+         written = std::exchange(m_written, {})] {
+            return scan->scan(folders, imagesAllowed, audioAllowed, now, listing, written);
         },
         [this](ExportScan::Result result) { finishScan(result); });
 }
 
 void ExportWatcher::finishScan(const ExportScan::Result& result) {
     m_scanRunning = false;
-    if (result.tracked == 0)
+    if (result.tracked == 0 && m_written.isEmpty())
         rest();
     else
         keepScanning();
     publishScan(result.growing, result.finished);
+    if (!m_written.isEmpty()) tick();
 }
 
 void ExportWatcher::publishScan(const QList<Growing>& growing,

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -23,7 +24,8 @@ class PlatformTimer;
 // image editor, audio only around a music workstation.
 //
 // The folders are scanned every 3 s while some file is followed; a change in
-// a folder wakes the scan when it rests.
+// a folder wakes the scan when it rests, and a file its writer finished is
+// scanned for at once.
 class ExportWatcher : public QObject {
     Q_OBJECT
 public:
@@ -89,6 +91,8 @@ private:
     friend class ServiceRegistry;
     ExportWatcher();
     void wake();
+    // A file that its writer finished: scanned for at once.
+    void fileDone(const QString& path);
     void keepScanning();
     // Stops the scans until a folder changes.
     void rest();
@@ -105,6 +109,8 @@ private:
     bool m_foldersPending = false;
     bool m_started = false;
     bool m_scanRunning = false;
+    // The files finished by their writers since the last scan began.
+    QSet<QString> m_written;
     // Read and written on the scan queue only.
     std::shared_ptr<ExportScan> m_scan = std::make_shared<ExportScan>();
     ExportScan::Listing m_listing = &ExportScan::listFolder;

@@ -159,8 +159,13 @@ void PDFToolsModel::copyText() {
         });
 }
 
-void PDFToolsModel::reveal() const {
-    if (!m_output.isEmpty()) Platform::get<Workspace>().revealFile(m_output);
+void PDFToolsModel::reveal() {
+    if (m_output.isEmpty()) return;
+    // Without a file manager the result line says why nothing showed.
+    Platform::get<Workspace>().revealFile(m_output, this,
+                                          [this, output = m_output](const QString& why) {
+                                              if (m_output == output) setResult(why, output);
+                                          });
 }
 
 void PDFToolsModel::waitForWork() {

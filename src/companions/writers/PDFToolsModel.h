@@ -50,7 +50,7 @@ public:
     Q_INVOKABLE void copyText();
     Q_INVOKABLE void compress();
     Q_INVOKABLE void rotate();
-    Q_INVOKABLE void reveal() const;
+    Q_INVOKABLE void reveal();
 
     // The queued work has run and its result is published (tests).
     void waitForWork();

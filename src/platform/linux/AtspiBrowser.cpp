@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "platform/linux/AtspiBus.h"
 #include "platform/linux/DBusInput.h"
@@ -16,13 +17,17 @@ namespace {
 using AtspiBus::Ref;
 using Status = BrowserAutomation::Status;
 
-// However large a page, a walk looks at no more objects than these.
+// However large a page, a walk looks at no more objects than these: a
+// page's text reaches a few thousand paragraphs with their links.
 constexpr int kMaxSearched = 3000;
-constexpr int kMaxTextObjects = 5000;
+constexpr int kMaxTextObjects = 30000;
+// A block of a page with no more children than these is asked for them in
+// one call; an article's body holds its paragraphs side by side.
+constexpr int kMaxListed = 5000;
 constexpr int kMaxAncestors = 40;
 constexpr char16_t kEmbeddedObject = u'\xfffc';
 // Calls one read may make of the browser, whatever the page.
-constexpr int kMaxCalls = 20000;
+constexpr int kMaxCalls = 80000;
 
 const QString kWindowRole = "frame";
 const QString kDocumentRole = "document web";
@@ -39,6 +44,12 @@ const QSet<QString> kBlockRoles = {"heading",          "paragraph",   "section",
                                    "article",          "caption",     "form",      "separator",
                                    "description list", "document web"};
 const QSet<QString> kCellRoles = {"table cell", "column header", "row header"};
+// The blocks that hold a page's text.
+const QSet<QString> kTextBlockRoles = {"document web", "paragraph", "heading", "section",
+                                       "block quote",  "article",   "link"};
+// Chromium's runs of text, listed as children beside the objects embedded
+// in their parent's text.
+const QSet<QString> kRunRoles = {"static", "text"};
 
 // Puts `gap` at the end of `out` unless a break of the same kind or a
 // wider one is there already.
@@ -88,46 +99,106 @@ struct Bounded {
     AtspiBus::ReadScope scope;
 };
 
-// The children of one object of a page, read as its text reaches them: all
-// in one call when they are few and no table's, else one at a time, and
-// none once the read could not get through them all.
+// The objects embedded in one object's text, in the order its text holds
+// them. Firefox lists just those as the object's children; Chromium lists
+// the runs of text between them too, whose text the object's own text
+// already holds, so those are passed over. They are asked for as the text
+// reaches them: all in one call when they are not too many and no table's,
+// else one at a time, and none once the read could not get through them all.
 class EmbeddedObjects {
 public:
-    EmbeddedObjects(QDBusConnection bus, Ref object, QDeadlineTimer deadline, Bounded& bounded)
-        : m_bus(bus), m_object(std::move(object)), m_deadline(deadline), m_bounded(bounded) {}
+    struct Object {
+        Ref ref;
+        QString role;  // empty when not read yet
+    };
 
-    std::optional<Ref> at(int index) {
-        if (!m_count) {
-            m_count = AtspiBus::childCount(m_bus, m_object, m_deadline).value_or(0);
-            // Each child costs at least a call for itself and one for its
-            // role: a table of a hundred thousand rows is refused at once.
-            if (*m_count > 0 && !m_bounded.affords(2LL * *m_count)) m_count = 0;
-            if (*m_count > 0 &&
-                AtspiBus::listsWhole(m_bus, m_object, *m_count, AccessibilityReader::kMaxChildren,
-                                     m_deadline)) {
-                const auto reply = AtspiBus::call(m_bus, m_object, AtspiBus::accessible,
-                                                  "GetChildren", {}, m_deadline);
-                m_listed =
-                    reply && !reply->isEmpty() ? AtspiBus::refs(reply->first()) : QList<Ref>();
+    // `text` is the object's own text; none: every child is one.
+    EmbeddedObjects(QDBusConnection bus, Ref object, QString role,
+                    const std::optional<QString>& text, QDeadlineTimer deadline, Bounded& bounded)
+        : m_bus(bus),
+          m_object(std::move(object)),
+          m_role(std::move(role)),
+          m_deadline(deadline),
+          m_bounded(bounded) {
+        if (!text) return;
+        m_embedded = int(text->count(kEmbeddedObject));
+        // Where each run would stand among the children if each piece of
+        // text between the objects were one run.
+        bool inRun = false;
+        for (const QChar c : *text) {
+            if (c == kEmbeddedObject) {
+                m_pieces.append(true);
+                inRun = false;
+            } else if (!inRun) {
+                m_pieces.append(false);
+                inRun = true;
             }
         }
-        if (index < 0 || index >= *m_count) return std::nullopt;
+    }
+
+    // The next embedded object; none once there are no more.
+    std::optional<Object> next() {
+        if (!m_count) start();
+        while (m_index < *m_count) {
+            const int index = m_index++;
+            if (m_layout == Layout::OneRunAPiece && !m_pieces.at(index)) continue;
+            const auto child = at(index);
+            if (!child) continue;
+            if (m_layout != Layout::RunsByRole) return Object{*child, {}};
+            QString role = AtspiBus::roleName(m_bus, *child, m_deadline);
+            if (!kRunRoles.contains(role)) return Object{*child, std::move(role)};
+        }
+        return std::nullopt;
+    }
+
+private:
+    enum class Layout {
+        // The children are the embedded objects.
+        ObjectsOnly,
+        // One run for each piece of text between them: where the objects
+        // are is known without asking.
+        OneRunAPiece,
+        // Runs of their own number: each child's role tells.
+        RunsByRole,
+    };
+
+    void start() {
+        m_count = AtspiBus::childCount(m_bus, m_object, m_deadline).value_or(0);
+        m_layout = *m_count <= m_embedded        ? Layout::ObjectsOnly
+                   : *m_count == m_pieces.size() ? Layout::OneRunAPiece
+                                                 : Layout::RunsByRole;
+        // Each child costs at least a call for itself and one for its role:
+        // a table of a hundred thousand rows is refused at once.
+        if (*m_count > 0 && !m_bounded.affords(2LL * *m_count)) m_count = 0;
+        // The blocks of a page's text never make their children as they
+        // are asked for: their state need not be asked.
+        const bool listed =
+            kTextBlockRoles.contains(m_role)
+                ? *m_count <= kMaxListed
+                : AtspiBus::listsWhole(m_bus, m_object, *m_count, kMaxListed, m_deadline, m_role);
+        if (*m_count > 0 && listed) {
+            const auto reply = AtspiBus::call(m_bus, m_object, AtspiBus::accessible, "GetChildren",
+                                              {}, m_deadline);
+            m_listed = reply && !reply->isEmpty() ? AtspiBus::refs(reply->first()) : QList<Ref>();
+        }
+    }
+
+    std::optional<Ref> at(int index) const {
         if (m_listed)
             return index < m_listed->size() ? std::optional(m_listed->at(index)) : std::nullopt;
         return AtspiBus::childAt(m_bus, m_object, index, m_deadline);
     }
-    // How many there are; known once one was asked for.
-    int count() {
-        at(0);
-        return *m_count;
-    }
 
-private:
     QDBusConnection m_bus;
     Ref m_object;
+    QString m_role;
     QDeadlineTimer m_deadline;
     Bounded& m_bounded;
+    int m_embedded = std::numeric_limits<int>::max();
+    QList<bool> m_pieces;  // true for an object, false for a run
+    Layout m_layout = Layout::ObjectsOnly;
     std::optional<int> m_count;
+    int m_index = 0;
     std::optional<QList<Ref>> m_listed;
 };
 
@@ -222,8 +293,9 @@ struct Session {
     }
 
     // The text of an object with the objects embedded in it put in place,
-    // as a reader goes through the page.
-    void appendText(const Ref& object, TextWalk& walk) const {
+    // as a reader goes through the page: each piece of text is taken once,
+    // from the object whose text holds it.
+    void appendText(const Ref& object, const QString& role, TextWalk& walk) const {
         // An object met again (a tree with a cycle) adds nothing.
         if (walk.full() || !walk.visited.firstVisit(object.service, object.path)) return;
         if (++walk.objects > kMaxTextObjects || deadline.hasExpired() || walk.bounded.gaveUp()) {
@@ -232,33 +304,42 @@ struct Session {
         }
         const auto own =
             AtspiBus::textOf(bus, object, int(walk.maxChars - walk.out.size()), deadline);
-        EmbeddedObjects embedded(bus, object, deadline, walk.bounded);
         if (!own) {
-            for (int i = 0; i < embedded.count() && !walk.full(); ++i)
-                if (const auto child = embedded.at(i)) appendEmbedded(*child, walk);
-        } else {
-            int next = 0;
+            // No text of its own: its children hold it, every one of them.
+            EmbeddedObjects children(bus, object, role, std::nullopt, deadline, walk.bounded);
+            while (!walk.full()) {
+                const auto child = children.next();
+                if (!child) break;
+                appendEmbedded(*child, walk);
+            }
+        } else if (own->contains(kEmbeddedObject)) {
+            EmbeddedObjects embedded(bus, object, role, own, deadline, walk.bounded);
             for (const QChar c : *own) {
                 if (walk.full()) break;
                 if (c != kEmbeddedObject) {
                     walk.out.append(c);
-                } else if (const auto child = embedded.at(next++)) {
+                } else if (const auto child = embedded.next()) {
                     appendEmbedded(*child, walk);
                 }
             }
+        } else {
+            // A link or a paragraph without objects in it: its runs of text
+            // are all in its own text already.
+            walk.out.append(*own);
         }
         if (walk.bounded.gaveUp()) walk.cut = true;
     }
 
     // An object inside another's text: a block on lines of its own, a
     // cell apart from its neighbours, anything else (a link) in the line.
-    void appendEmbedded(const Ref& object, TextWalk& walk) const {
-        const QString role = AtspiBus::roleName(bus, object, deadline);
+    void appendEmbedded(const EmbeddedObjects::Object& object, TextWalk& walk) const {
+        const QString role =
+            object.role.isEmpty() ? AtspiBus::roleName(bus, object.ref, deadline) : object.role;
         const QChar gap = kBlockRoles.contains(role)  ? QChar(u'\n')
                           : kCellRoles.contains(role) ? QChar(u' ')
                                                       : QChar();
         if (!gap.isNull()) separate(walk.out, gap, walk.maxChars);
-        appendText(object, walk);
+        appendText(object.ref, role, walk);
         if (!gap.isNull()) separate(walk.out, gap, walk.maxChars);
     }
 };
@@ -309,7 +390,7 @@ BrowserAutomation::Result<QString> AtspiBrowser::pageText(const BrowserTarget& t
     if (session->address(*document).isEmpty() && session->holdsNothing(*document))
         return {Status::Busy, {}};
     Session::TextWalk walk{bounded, maxChars};
-    session->appendText(*document, walk);
+    session->appendText(*document, kDocumentRole, walk);
     // Part of the page is not the page: its count would be wrong.
     if (walk.cut || session->deadline.hasExpired()) return {Status::TooLarge, {}};
     // A text that fills `maxChars` goes on: it is kept whole, for the

@@ -154,9 +154,10 @@ std::optional<Ref> childAt(QDBusConnection bus, const Ref& object, int index,
 }
 
 bool listsWhole(QDBusConnection bus, const Ref& object, int count, int limit,
-                QDeadlineTimer deadline) {
-    return count <= limit && !(state(bus, object, deadline) & managesDescendantsState) &&
-           !isTableRole(roleName(bus, object, deadline));
+                QDeadlineTimer deadline, const QString& role) {
+    return count <= limit &&
+           !isTableRole(role.isEmpty() ? roleName(bus, object, deadline) : role) &&
+           !(state(bus, object, deadline) & managesDescendantsState);
 }
 
 QString roleName(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline) {

@@ -85,9 +85,9 @@ std::optional<Ref> childAt(QDBusConnection bus, const Ref& object, int index,
                            QDeadlineTimer deadline);
 // Whether children are listed whole (one call) rather than asked for one by
 // one: only for an object of at most `limit` children that is no table and
-// makes none as they are asked for.
+// makes none as they are asked for. `role` is the object's, when known.
 bool listsWhole(QDBusConnection bus, const Ref& object, int count, int limit,
-                QDeadlineTimer deadline);
+                QDeadlineTimer deadline, const QString& role = {});
 // The role by its name ("entry", "document web" …); empty when unread.
 QString roleName(QDBusConnection bus, const Ref& object, QDeadlineTimer deadline);
 // The text a text object holds, at most `maxChars` of it.

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <algorithm>
 #include <utility>
 
@@ -233,18 +234,26 @@ bool X11Workspace::activate(qint64 pid) {
     return x && X11ProcessWindows::activate(x->display(), pid);
 }
 
-bool X11Workspace::revealFile(const QString& path) {
+bool X11Workspace::revealFile(const QString& path, QObject* context,
+                              std::function<void(const QString&)> failed) {
     QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1",
                                                        "/org/freedesktop/FileManager1",
                                                        "org.freedesktop.FileManager1", "ShowItems");
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString folder = QFileInfo(path).absolutePath();
-    if (!bus.isConnected()) return !openFolder(folder);
-    // Without a file manager that selects files, the folder opens.
+    // Without a file manager that selects files, the folder opens; without
+    // a program that shows folders either, the caller hears why.
+    const auto showFolder = [this, folder, guard = QPointer<QObject>(context),
+                             watched = context != nullptr, failed] {
+        const auto failure = openFolder(folder);
+        if (failure && failed && (!watched || guard)) failed(*failure);
+        return !failure;
+    };
+    if (!bus.isConnected()) return showFolder();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, folder](auto* finished) {
-        if (finished->isError()) openFolder(folder);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [showFolder](auto* finished) {
+        if (finished->isError()) showFolder();
         finished->deleteLater();
     });
     return true;

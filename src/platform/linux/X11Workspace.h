@@ -24,7 +24,8 @@ public:
     std::optional<FrontApp> frontApp() const override;
     std::optional<QList<AppWindow>> windowsOf(qint64 pid) const override;
     bool activate(qint64 pid) override;
-    bool revealFile(const QString& path) override;
+    bool revealFile(const QString& path, QObject* context,
+                    std::function<void(const QString&)> failed) override;
     QList<RunningApplication> runningApplications() const override;
     bool openUrl(const QUrl& url) override;
     std::optional<QString> openFolder(const QString& path) override;

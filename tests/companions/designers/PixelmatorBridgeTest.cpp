@@ -152,6 +152,11 @@ TEST(GimpScriptsTest, ReadsTheDocumentAnswerAndRefusesWhatIsOutOfRange) {
          {"My poster v2.xcf", 1920, 1080, 300, ""}},
         {"1920 1080 72.000000 a", R::Document, {"a", 1920, 1080, 72, ""}},
         {"\"10 10 72 say \\\"hi\\\"\"", R::Document, {"say \"hi\"", 10, 10, 72, ""}},
+        // An image that is no file of its own, named as its title names it.
+        {"\"800 600 72 [plakat] (zaimportowany)\"", R::Document, {"plakat", 800, 600, 72, ""}},
+        {"\"800 600 72 [photo-1] (imported)\"", R::Document, {"photo-1", 800, 600, 72, ""}},
+        {"\"800 600 72 plakat.xcf (exported)\"", R::Document, {"plakat.xcf", 800, 600, 72, ""}},
+        {"\"800 600 72 szkic (2).xcf\"", R::Document, {"szkic (2).xcf", 800, 600, 72, ""}},
         {"\"none\"", R::NoDocument, {}},
         {"none", R::NoDocument, {}},
         {"0 1080 72 a", R::Unreadable, {}},

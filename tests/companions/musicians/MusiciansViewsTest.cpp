@@ -397,59 +397,71 @@ TEST(MusiciansViewTest, TheBounceCardAndTheDelayTableFitTheOpenTab) {
 // A bounce with a long name, on the full card of the tool bar and the compact
 // one of the mini bar at their real sizes: the figures are read whole, the
 // compact card keeping the loudness where it has no room for all of them,
-// and the name gives way in its middle.
-TEST(MusiciansViewTest, TheBounceCardsFitTheirFiguresWholeBesideALongName) {
+// and a long name gives way in its middle.
+TEST(MusiciansViewTest, TheBounceCardsFitTheirFiguresWholeBesideTheName) {
     OpenMusiciansTab tab;
     FakePlatform& platform = tab.platform;
     ViewHarness& view = *tab.view;
     ViewHarness mini("MusiciansMiniBar.qml", kCompanionMiniBar);
-    ExportWatcher::Export bounce =
-        exportOf("/m/Piosenka na wigilię – wersja ostateczna (master 3).wav", platform.clock.now());
-    bounce.duration = 192;
-    bounce.lufs = -12.24;
-    bounce.truePeak = -0.43;
-    ExportWatcher::shared().remember(bounce);
-
-    struct Case {
-        const ViewHarness& view;
-        const char* card;
-        QRectF bounds;
-        QStringList figures;  // what may show after the name
-    };
-    const Case cases[] = {
-        {view, "exportCard", QRectF(QPointF(0, 0), kCompanionTab), {"3:12 · -12.2 LUFS · TP -0.4"}},
-        {mini,
-         "compactCard",
-         QRectF(QPointF(0, 0), kCompanionMiniBar),
-         {"3:12 · -12.2 LUFS · TP -0.4", "-12.2 LUFS · TP -0.4", "-12.2 LUFS"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.card);
-        QQuickItem* card = c.view.find(c.card);
-        ASSERT_TRUE(card && card->isVisible());
-        layOut(card);
-        const QList<QQuickItem*> names = c.view.findAll("detailName", card);
-        const QList<QQuickItem*> figures = c.view.findAll("detailFigures", card);
-        ASSERT_EQ(names.size(), 1);
-        ASSERT_EQ(figures.size(), 1);
-        QQuickItem* name = names.front();
-        QQuickItem* shown = figures.front();
-        const QString text = shown->property("text").toString();
-        const QString figuresText = name->isVisible() ? text.sliced(3) : text;
-        EXPECT_TRUE(text.startsWith(" · ") == name->isVisible()) << text.toStdString();
-        EXPECT_TRUE(c.figures.contains(figuresText)) << text.toStdString();
-        EXPECT_FALSE(shown->property("truncated").toBool()) << text.toStdString();
-        EXPECT_LE(shown->property("contentWidth").toReal(), shown->width() + 0.5)
-            << text.toStdString();
-        if (name->isVisible()) {
-            EXPECT_TRUE(name->property("truncated").toBool());
-            EXPECT_GE(name->width(), 24) << "a name of a few letters leaves";
-        }
-        for (QQuickItem* item : {name, shown}) {
-            if (!item->isVisible()) continue;
-            const std::string what = item->property("text").toString().toStdString();
-            EXPECT_TRUE(c.bounds.contains(sceneRect(item))) << what;
-            EXPECT_LE(sceneRect(item).right(), sceneRect(card).right() + 0.5) << what;
+    // A long name gives way; a short one has room to spare and shows whole.
+    for (const auto& [path, longName] :
+         {std::pair<QString, bool>{"/m/Piosenka na wigilię – wersja ostateczna (master 3).wav",
+                                   true},
+          std::pair<QString, bool>{"/m/Mix.WAV", false}}) {
+        SCOPED_TRACE(path.toStdString());
+        ExportWatcher::Export bounce = exportOf(path, platform.clock.now());
+        bounce.duration = 192;
+        bounce.lufs = -12.24;
+        bounce.truePeak = -0.43;
+        ExportWatcher::shared().remember(bounce);
+        struct Case {
+            const ViewHarness& view;
+            const char* card;
+            QRectF bounds;
+            QStringList figures;  // what may show after the name
+        };
+        const Case cases[] = {
+            {view, "exportCard", QRectF(QPointF(0, 0), kCompanionTab),
+             longName ? QStringList{"3:12 · -12.2 LUFS · TP -0.4"}
+                      : QStringList{"3:12 · -12.2 LUFS · TP -0.4", "-12.2 LUFS · TP -0.4"}},
+            {mini,
+             "compactCard",
+             QRectF(QPointF(0, 0), kCompanionMiniBar),
+             {"3:12 · -12.2 LUFS · TP -0.4", "-12.2 LUFS · TP -0.4", "-12.2 LUFS"}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.card);
+            QQuickItem* card = c.view.find(c.card);
+            ASSERT_TRUE(card && card->isVisible());
+            layOut(card);
+            const QList<QQuickItem*> names = c.view.findAll("detailName", card);
+            const QList<QQuickItem*> figures = c.view.findAll("detailFigures", card);
+            ASSERT_EQ(names.size(), 1);
+            ASSERT_EQ(figures.size(), 1);
+            QQuickItem* name = names.front();
+            QQuickItem* shown = figures.front();
+            const QString text = shown->property("text").toString();
+            const QString figuresText = name->isVisible() ? text.sliced(3) : text;
+            EXPECT_TRUE(text.startsWith(" · ") == name->isVisible()) << text.toStdString();
+            EXPECT_TRUE(c.figures.contains(figuresText)) << text.toStdString();
+            EXPECT_FALSE(shown->property("truncated").toBool()) << text.toStdString();
+            EXPECT_LE(shown->property("contentWidth").toReal(), shown->width() + 0.5)
+                << text.toStdString();
+            if (name->isVisible() && longName) {
+                EXPECT_TRUE(name->property("truncated").toBool());
+                EXPECT_GE(name->width(), 24) << "a name of a few letters leaves";
+            }
+            // The full card has room for the short name beside the loudness.
+            if (!longName && c.card == std::string("exportCard")) {
+                EXPECT_TRUE(name->isVisible());
+                EXPECT_FALSE(name->property("truncated").toBool());
+            }
+            for (QQuickItem* item : {name, shown}) {
+                if (!item->isVisible()) continue;
+                const std::string what = item->property("text").toString().toStdString();
+                EXPECT_TRUE(c.bounds.contains(sceneRect(item))) << what;
+                EXPECT_LE(sceneRect(item).right(), sceneRect(card).right() + 0.5) << what;
+            }
         }
     }
     EXPECT_LE(sceneRect(mini.find("compactCard")).right(),

@@ -161,6 +161,14 @@ TEST_F(PdfToolsTest, ThePanelsModelSummarisesWritesAndReports) {
     tools.waitForWork();
     EXPECT_EQ(tools.message(), "Zapisano: a – połączony.pdf");
     EXPECT_EQ(tools.output(), dir.filePath("a – połączony.pdf"));
+    tools.reveal();
+    EXPECT_EQ(platform.workspace.revealedFiles, QStringList{tools.output()});
+    // Without a file manager the result line says why nothing showed.
+    platform.workspace.folderFailure = "Brak menedżera plików";
+    tools.reveal();
+    EXPECT_EQ(tools.message(), "Brak menedżera plików");
+    EXPECT_TRUE(tools.hasOutput()) << "the file can still be revealed once there is one";
+    platform.workspace.folderFailure.reset();
 
     tools.copyText();
     tools.waitForWork();

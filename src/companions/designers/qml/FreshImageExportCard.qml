@@ -11,17 +11,29 @@ Item {
     required property DesignersViewModel model
     property bool compact: false
 
+    readonly property real pictureSide: compact ? 26 : 20
+    readonly property real buttonRoom: reveal.visible ? reveal.width + row.spacing : 0
+    // "Eksport gotowy" at its full size, whatever room it is given.
+    readonly property real readyWidth: check.implicitWidth + ready.spacing + readyText.implicitWidth
     // Measured from the texts' own widths: the row's would follow the card's
     // width back.
     implicitWidth: Math.min(compact ? 170 : 220,
-                            (picture.visible ? picture.width + row.spacing : 0)
-                            + Math.max(ready.implicitWidth, fileLabel.implicitWidth)
-                            + (reveal.visible ? reveal.width + row.spacing : 0))
-    implicitHeight: Math.max(compact ? 26 : 20, row.implicitHeight)
+                            (root.model.exportHasThumbnail ? pictureSide + row.spacing : 0)
+                            + Math.max(readyWidth, fileLabel.implicitWidth) + buttonRoom)
+    implicitHeight: Math.max(pictureSide, texts.implicitHeight)
+    // "Eksport gotowy" is the card's message: where the card is given less
+    // room than picture, message and button take, the picture gives way.
+    readonly property bool pictureFits: root.model.exportHasThumbnail
+                                        && width >= pictureSide + row.spacing + readyWidth + buttonRoom
 
     TapHandler {
         enabled: root.compact
         onTapped: ExportFileActions.reveal(root.model.exportUrl)
+    }
+    // The compact card has no button: it tells itself why a tap showed nothing.
+    HelpTip {
+        when: root.compact && ExportFileActions.revealFailure !== ""
+        text: ExportFileActions.revealFailure
     }
 
     Row {
@@ -33,9 +45,9 @@ Item {
         ArtworkItem {
             id: picture
             objectName: "exportPicture"
-            visible: root.model.exportHasThumbnail
+            visible: root.pictureFits
             anchors.verticalCenter: parent.verticalCenter
-            width: root.compact ? 26 : 20
+            width: root.pictureSide
             height: width
             radius: 4
             image: root.model.exportThumbnail  // qmllint disable type
@@ -50,12 +62,17 @@ Item {
             }
         }
         Column {
+            id: texts
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, root.width - x - (reveal.visible ? reveal.width + row.spacing : 0))
+            width: Math.max(0, root.width - x - root.buttonRoom)
+            // Its two lines within the tool bar's height.
             Row {
                 id: ready
+                height: 11
                 spacing: 3
                 Label {
+                    id: check
+                    anchors.verticalCenter: parent.verticalCenter
                     text: Symbol.text("checkmark.circle.fill")
                     font.family: Symbol.fontFamily
                     font.pixelSize: 10
@@ -63,7 +80,15 @@ Item {
                     color: Accent.color
                 }
                 Label {
+                    id: readyText
+                    objectName: "exportReady"
+                    anchors.verticalCenter: parent.verticalCenter
+                    // Still short of room, it shrinks before it is cut.
+                    width: Math.min(implicitWidth, Math.max(0, texts.width - check.width - ready.spacing))
                     text: "Eksport gotowy"
+                    elide: Text.ElideRight
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 7
                     font.pixelSize: 10
                     font.bold: true
                     color: "white"
@@ -73,6 +98,8 @@ Item {
                 id: fileLabel
                 objectName: "exportName"
                 width: parent.width
+                height: 10
+                verticalAlignment: Text.AlignVCenter
                 text: root.model.exportFileName
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
@@ -89,8 +116,10 @@ Item {
             width: 24
             height: 20
             onClicked: ExportFileActions.reveal(root.model.exportUrl)
+            // Why the file did not show, where the click was.
             HelpTip {
-                text: "Pokaż w menedżerze plików"
+                text: ExportFileActions.revealFailure !== "" ? ExportFileActions.revealFailure
+                                                             : "Pokaż w menedżerze plików"
             }
             // qmllint disable unqualified
             label: Component {

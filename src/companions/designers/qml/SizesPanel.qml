@@ -14,31 +14,45 @@ Column {
     id: root
 
     spacing: 6
+    readonly property color statusColor: sizes.statusKind === "status" ? Accent.color
+                                         : sizes.statusKind === "error" ? "orange"
+                                                                        : Qt.rgba(1, 1, 1, 0.4)
 
     SizesPanelModel {
         id: sizes
     }
 
     Row {
+        id: header
         width: root.width
         spacing: 4
-        Repeater {
-            model: sizes.groups
-            DesignerChip {
-                required property var modelData
-                required property int index
-                objectName: "group-" + index + "-" + modelData.selected
-                height: 18
-                title: modelData.title
-                selected: modelData.selected
-                fontSize: 9.5
-                onClicked: sizes.chooseGroup(index)
+        Row {
+            id: chips
+            spacing: 4
+            Repeater {
+                model: sizes.groups
+                DesignerChip {
+                    required property var modelData
+                    required property int index
+                    objectName: "group-" + index + "-" + modelData.selected
+                    height: 18
+                    title: modelData.title
+                    selected: modelData.selected
+                    fontSize: 9.5
+                    onClicked: sizes.chooseGroup(index)
+                }
             }
         }
+        // One line, shrunk to no less than 70 %; a longer one (how to let
+        // Brimlet make images) stands on lines of its own below the chips,
+        // and the presets make room for it.
         Label {
+            id: status
             objectName: "status"
+            readonly property bool oneLine: 0.7 * implicitWidth <= width
+            visible: oneLine
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, root.width - x)
+            width: Math.max(0, root.width - chips.width - header.spacing)
             leftPadding: 4
             text: sizes.statusText
             textFormat: Text.PlainText
@@ -47,12 +61,27 @@ Column {
             minimumPixelSize: 6
             font.pixelSize: 9
             font.weight: Font.DemiBold
-            color: sizes.statusKind === "status" ? Accent.color
-                   : sizes.statusKind === "error" ? "orange" : Qt.rgba(1, 1, 1, 0.4)
+            color: root.statusColor
         }
     }
 
+    Label {
+        objectName: "statusLines"
+        visible: !status.oneLine
+        width: root.width
+        text: sizes.statusText
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
+        lineHeight: 0.85
+        font.pixelSize: 9
+        font.weight: Font.DemiBold
+        color: root.statusColor
+    }
+
     Grid {
+        id: grid
         columns: 4
         columnSpacing: 5
         rowSpacing: 5
@@ -63,7 +92,10 @@ Column {
                 required property var modelData
                 objectName: "preset-" + modelData.title
                 width: Math.max(10, (root.width - 15) / 4)
-                height: 40
+                // Two rows in what the header leaves, no taller than 40.
+                height: Math.max(28, Math.min(40, (root.height - y0 - 5) / 2))
+                // Where the grid begins: below the header and the status lines.
+                readonly property real y0: grid.y
                 onClicked: sizes.apply(modelData.id)
                 HelpTip {
                     text: preset.modelData.help
@@ -111,6 +143,9 @@ Column {
                             elide: Text.ElideRight
                             wrapMode: oneLine ? Text.NoWrap : Text.WordWrap
                             maximumLineCount: 2
+                            // Its lines closer where the presets made room
+                            // for the status lines.
+                            lineHeight: oneLine || preset.height >= 36 ? 1 : 0.8
                             fontSizeMode: oneLine ? Text.HorizontalFit : Text.FixedSize
                             minimumPixelSize: 7
                             font.pixelSize: 10

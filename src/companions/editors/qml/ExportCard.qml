@@ -161,7 +161,9 @@ Item {
             ActionButton {
                 objectName: "reveal"
                 glyph: "folder.fill"
-                help: "Pokaż w menedżerze plików"
+                // Why the file did not show, where the click was.
+                help: ExportFileActions.revealFailure !== "" ? ExportFileActions.revealFailure
+                                                             : "Pokaż w menedżerze plików"
                 onClicked: ExportFileActions.reveal(card.url)
             }
             ActionButton {

@@ -225,6 +225,11 @@ Column {
                         spacing: 4
                         SmallButton {
                             glyph: "folder.fill"
+                            // Why the file did not show, where the click was.
+                            HelpTip {
+                                text: ExportFileActions.revealFailure !== ""
+                                      ? ExportFileActions.revealFailure : "Pokaż w menedżerze plików"
+                            }
                             onClicked: ExportFileActions.reveal(tile.modelData.url)
                         }
                         SmallButton {

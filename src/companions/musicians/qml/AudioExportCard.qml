@@ -54,8 +54,15 @@ Row {
 
     Column {
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(0, Math.min(Math.max(ready.implicitWidth, card.detailWidth(
-                                                 card.fresh.detailLine)),
+        // The name and the figures each as their labels lay them out, in
+        // whole pixels: the line's width alone left the name short of its
+        // last pixel, and a short name lost letters to the ellipsis.
+        readonly property real detailWanted: {
+            const choices = card.fresh.figureChoices
+            return Math.ceil(card.detailWidth(card.fresh.fileName))
+                    + (choices.length > 0 ? Math.ceil(card.detailWidth(" · " + choices[0])) : 0)
+        }
+        width: Math.max(0, Math.min(Math.max(ready.implicitWidth, detailWanted),
                                     card.maxWidth - 28 - (card.compact ? 0 : 30)))
 
         Row {
@@ -86,10 +93,14 @@ Row {
             readonly property var choices: card.fresh.figureChoices
             readonly property real nameWanted:
                 Math.min(card.detailWidth(card.fresh.fileName), 40)
+            // A name that fits whole beside some of the figures is not cut
+            // for the sake of the rest.
             readonly property string shownFigures: {
-                for (let i = 0; i < choices.length; ++i)
-                    if (card.detailWidth(" · " + choices[i]) + nameWanted <= width)
-                        return choices[i]
+                const name = Math.ceil(card.detailWidth(card.fresh.fileName))
+                for (const wanted of [name, nameWanted])
+                    for (let i = 0; i < choices.length; ++i)
+                        if (Math.ceil(card.detailWidth(" · " + choices[i])) + wanted <= width)
+                            return choices[i]
                 return choices.length > 0 ? choices[choices.length - 1] : ""
             }
             // The figures' label lays its text out in whole pixels.
@@ -137,8 +148,10 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 24
         height: 20
+        // Why the file did not show, where the click was.
         HelpTip {
-            text: "Pokaż w menedżerze plików"
+            text: ExportFileActions.revealFailure !== "" ? ExportFileActions.revealFailure
+                                                         : "Pokaż w menedżerze plików"
         }
         onClicked: card.fresh.reveal()
         // qmllint disable unqualified
@@ -163,5 +176,10 @@ Row {
     TapHandler {
         enabled: card.compact
         onTapped: card.fresh.reveal()
+    }
+    // The compact card has no button: it tells itself why a tap showed nothing.
+    HelpTip {
+        when: card.compact && ExportFileActions.revealFailure !== ""
+        text: ExportFileActions.revealFailure
     }
 }

@@ -235,6 +235,83 @@ TEST_F(AtspiBrowserTest, ALongPageIsReadWholeOrSaysItWasCutShort) {
     EXPECT_EQ(call([&] { return browser.frontPage(target()); }).status, Status::Busy);
 }
 
+// An article of paragraphs with links in them, as each browser shows it:
+// Firefox lists only the links as a paragraph's children, Chromium lists
+// the runs of text beside them, and the runs of a link under the link.
+// Either way each word is read once.
+TEST_F(AtspiBrowserTest, AnArticleWithLinksIsReadOnceInEitherBrowsersTree) {
+    enum class Shape { Firefox, Chromium };
+    const auto article = [&](Shape shape, int paragraphs, int links) {
+        app.nodes["doc"].children.clear();
+        app.nodes["doc"].text = QString(paragraphs, kEmbedded);
+        for (int p = 0; p < paragraphs; ++p) {
+            const QString id = QString("p%1").arg(p);
+            app.nodes["doc"].children.append(id);
+            Node paragraph{"paragraph", "", {}, QString()};
+            // Chromium's runs: one for each piece of text between the links,
+            // or, as styles split them, more.
+            QString run;
+            const auto endRun = [&] {
+                if (shape == Shape::Chromium && !run.isEmpty()) {
+                    const QString runId = QString("%1_r%2").arg(id).arg(paragraph.children.size());
+                    app.nodes[runId] = {"static", "", {}, run};
+                    paragraph.children.append(runId);
+                }
+                run.clear();
+            };
+            const auto say = [&](const QString& text) {
+                *paragraph.text += text;
+                run += text;
+            };
+            say(QString("Akapit numer %1 mówi").arg(p));
+            if (p % 2) endRun();
+            for (int l = 0; l < links; ++l) {
+                say(" o ");
+                endRun();
+                const QString linkId = QString("%1_l%2").arg(id).arg(l);
+                const QString name = QString("odnośnik %1").arg(l);
+                app.nodes[linkId] = {"link", name, {}, name};
+                if (shape == Shape::Chromium) {
+                    app.nodes[linkId + "_r"] = {"static", "", {}, name};
+                    app.nodes[linkId].children = {linkId + "_r"};
+                }
+                *paragraph.text += kEmbedded;
+                paragraph.children.append(linkId);
+            }
+            say(" i kończy się.");
+            endRun();
+            app.nodes[id] = paragraph;
+        }
+        // "Akapit numer N mówi", "o odnośnik L" per link, "i kończy się."
+        return qsizetype(paragraphs) * (4 + 3 * links + 3);
+    };
+    const struct {
+        const char* name;
+        Shape shape;
+        int paragraphs;
+        int links;
+    } cases[] = {
+        {"Firefox, no links", Shape::Firefox, 50, 0},
+        {"Firefox, links", Shape::Firefox, 50, 2},
+        {"Chromium, no links", Shape::Chromium, 50, 0},
+        {"Chromium, links", Shape::Chromium, 50, 2},
+        {"Chromium, a long linked article", Shape::Chromium, 1500, 2},
+    };
+    for (const auto& c : cases) {
+        const qsizetype words = article(c.shape, c.paragraphs, c.links);
+        app.calls = 0;
+        // The read's bound in calls is tested, not how fast this bus is.
+        const BrowserTarget patient{getpid(), std::nullopt, 60};
+        const auto text = call([&] { return browser.pageText(patient, 2000000); });
+        ASSERT_EQ(text.status, Status::Done) << c.name;
+        const QStringList read = text.value->split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        EXPECT_EQ(read.size(), words) << c.name;
+        EXPECT_EQ(read.mid(0, 8).join(' '), c.links ? "Akapit numer 0 mówi o odnośnik 0 o"
+                                                    : "Akapit numer 0 mówi i kończy się. Akapit")
+            << c.name;
+    }
+}
+
 TEST_F(AtspiBrowserTest, ABrowserThatShowsNoPageOrIsNotThereIsUnavailable) {
     EXPECT_EQ(call([&] { return browser.frontPage(target(12345678)); }).status,
               Status::Unavailable);
