@@ -63,6 +63,7 @@ public:
     QHash<qint64, std::optional<QList<AppWindow>>> windows;
     QString frontTitle;
     bool frontFullScreen = false;
+    bool frontDialog = false;
     bool activationFails = false;
     QList<qint64> activatedPids;
     int rechecks = 0;

@@ -134,6 +134,14 @@ Window X11Workspace::mainWindowOf(Window window) const {
     return window;
 }
 
+bool X11Workspace::isDialog(Window window) const {
+    X11Connection* x = X11Connection::shared();
+    if (!x->windowProperty(window, XA_WM_TRANSIENT_FOR).empty()) return true;
+    const auto types = x->cardinalProperty(window, x->atom("_NET_WM_WINDOW_TYPE"));
+    return std::find(types.begin(), types.end(), x->atom("_NET_WM_WINDOW_TYPE_DIALOG")) !=
+           types.end();
+}
+
 bool X11Workspace::isOwn(Window window) const {
     X11Connection* x = X11Connection::shared();
     const auto pid = x->cardinalProperty(window, x->atom("_NET_WM_PID"));
@@ -182,6 +190,7 @@ void X11Workspace::refreshFront() {
         const auto state = x->cardinalProperty(window, x->atom("_NET_WM_STATE"));
         front->fullScreen = std::find(state.begin(), state.end(),
                                       x->atom("_NET_WM_STATE_FULLSCREEN")) != state.end();
+        front->dialog = isDialog(window);
     }
     watchActiveWindow(front ? window : 0);
     if (front == m_front) return;
