@@ -69,6 +69,7 @@ std::optional<FrontApp> FakeWorkspace::frontApp() const {
 }
 
 std::optional<QList<AppWindow>> FakeWorkspace::windowsOf(qint64 pid) const {
+    ++windowReads;
     if (windows.contains(pid)) return windows.value(pid);
     return QList<AppWindow>{{static_cast<quint64>(pid), AppWindow::Type::Standard}};
 }

@@ -46,7 +46,8 @@ private:
     bool isOwn(Window window) const;
     void refreshFront();
     void refreshRunning();
-    // Reads the front window once its changes of the moment are in.
+    // Reads the front window once its changes of the moment are in, none of
+    // them sent meanwhile.
     void gatherFrontChanges();
     // Follows the title and the state of the active window.
     void watchActiveWindow(Window window);
@@ -61,6 +62,6 @@ private:
     QTimer m_noActiveSettle;
     bool m_noActiveSettled = false;
     QList<RunningApplication> m_running;
+    // Gathers the front window's changes while the server holds them back.
     QPointer<PlatformTimer> m_frontChanges;
-    bool m_runningDirty = false;  // the front window took another class
 };
