@@ -1,6 +1,5 @@
 #include "app/AboutWindow.h"
 
-#include <QIcon>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
@@ -9,22 +8,18 @@
 #include "core/TitledWindow.h"
 #include "core/ViewEngine.h"
 #include "core/WindowRoom.h"
-#include "settings/AppIconItem.h"
 
 namespace {
 
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("O Brimlet");
-    // The title bar and the task list show Brimlet's own icon.
-    view->setIcon(QIcon(AppIconItem::kIconPath));
-    // Kept above the other programs' windows, and below the notch.
-    view->setFlags(kClosableWindowFlags | Qt::WindowStaysOnTopHint);
-    keepBelowTheNotch(view);
     view->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.11f));
     view->setResizeMode(QQuickView::SizeViewToRootObject);
     view->setSource(ViewEngine::viewUrl("AboutView.qml"));
-    fixToContentSize(view);
+    // Kept above the other programs' windows, and below the notch.
+    makeClosableOnly(view);
+    keepBelowTheNotch(view);
     if (QQuickItem* root = view->rootObject())
         QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(hide()));
     return view;

@@ -63,6 +63,12 @@ void CalendarService::start() {
     m_started = true;
     connect(
         &store(), &CalendarStore::changed, this, [this] { refresh(true); }, Qt::QueuedConnection);
+    connect(
+        &store(), &CalendarStore::tookOver, this,
+        [this] {
+            if (m_hasAccess) m_formerImport.run(store(), this);
+        },
+        Qt::QueuedConnection);
     m_dayWatch = new DayChangeWatch(this);
     connect(m_dayWatch, &DayChangeWatch::dayChanged, this, &CalendarService::dayChanged,
             Qt::QueuedConnection);

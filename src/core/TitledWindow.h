@@ -7,18 +7,12 @@
 #include <Qt>
 #include <QtMath>
 
-// The flags of a titled window of the application (the release notes):
-// closable, and not kept above other windows. The window manager stacks a window kept above with
-// the notch panels, which stay above every window, and raises it over them
-// whenever it takes the keyboard. Opened, such a window comes to the front.
-inline constexpr Qt::WindowFlags kTitledWindowFlags =
-    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-
-// The flags of a small window of the application that only closes (the
-// About window, a reminder lead of the user's own): titled, with a close
-// button and no other.
-inline constexpr Qt::WindowFlags kClosableWindowFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// Makes `view` a small window of the application that only closes (the
+// About window, the release notes, a reminder lead of the user's own),
+// titled and kept above the other programs' windows, with the application's
+// icon, at the size its content gives it, that the window manager offers
+// only to move and to close. Called once its view is set, before it is first shown.
+void makeClosableOnly(QQuickView* view);
 
 // Keeps `view` at the size its content gives it: the window manager offers
 // neither a resize nor a maximise for a window whose least and largest sizes

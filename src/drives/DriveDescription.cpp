@@ -131,7 +131,8 @@ QString DriveDescription::nominalCapacityText(qint64 bytes) {
     if (gb >= 1000) {
         const double tb = gb / 1000;
         if (tb == std::floor(tb)) return QString::number(qint64(tb)) + " TB";
-        return QString::asprintf("%.1f TB", tb);
+        // In the form of the interface's language, as every figure it shows.
+        return QLocale().toString(tb, 'f', 1) + " TB";
     }
     if (gb >= 10) return QString::number(qint64(std::round(gb))) + " GB";
     return QString::asprintf("%.0f GB", std::ceil(gb));
@@ -147,7 +148,7 @@ QString DriveDescription::linkSpeedText(qint64 bitsPerSecond) {
     const double gigabits = bitsPerSecond / 1e9;
     if (gigabits < 1) return QString::number(bitsPerSecond / 1'000'000) + " Mb/s";
     if (gigabits == std::floor(gigabits)) return QString::number(qint64(gigabits)) + " Gb/s";
-    return QString::asprintf("%.1f Gb/s", gigabits);
+    return QLocale().toString(gigabits, 'f', 1) + " Gb/s";
 }
 
 QString DriveDescription::partitionSchemeName(const QString& mediaContent) {

@@ -74,7 +74,7 @@ RadioService& RadioService::shared() {
 }
 
 RadioService::RadioService() {
-    m_country = normalisedCountry(Settings::radioCountry.stored().value_or(systemCountry()));
+    m_country = storedCountry();
     if (const std::optional<double> volume = Settings::radioVolume.storedNumber())
         m_volume = float(*volume);
 
@@ -95,9 +95,17 @@ RadioService::RadioService() {
     m_favorites = storedFavorites();
     // Favourites changed in the settings file by another program, or by
     // hand, are shown and are what the next change here starts from.
-    m_favoritesSetting.follow({&Settings::radioFavorites}, this, [this] {
+    m_settings.follow({&Settings::radioFavorites}, this, [this] {
         const QList<Station> favorites = storedFavorites();
         if (favorites != m_favorites) setFavorites(favorites);
+    });
+    // So is a country changed there: the popular list shown is its country's.
+    m_settings.follow({&Settings::radioCountry}, this, [this] {
+        const QString country = storedCountry();
+        if (country == m_country) return;
+        m_country = country;
+        emit countryChanged();
+        if (m_source == Source::popular) loadPopular();
     });
     // The last station is only shown: nothing plays until asked.
     m_current = Station::decode(Settings::radioLast.value());
@@ -112,6 +120,10 @@ QString RadioService::systemCountry() {
     if (territory == QLocale::AnyTerritory) return "PL";
     const QString code = QLocale::territoryToCode(territory);
     return code.isEmpty() ? QString("PL") : code;
+}
+
+QString RadioService::storedCountry() {
+    return normalisedCountry(Settings::radioCountry.stored().value_or(systemCountry()));
 }
 
 QStringList RadioService::countryChoices() {
@@ -214,7 +226,7 @@ QList<RadioService::Station> RadioService::storedFavorites() {
 }
 
 void RadioService::saveFavorites() {
-    const auto own = m_favoritesSetting.owning();
+    const auto own = m_settings.owning();
     Settings::radioFavorites.set(Station::encodeList(m_favorites));
 }
 
@@ -224,7 +236,10 @@ void RadioService::setCountry(const QString& text) {
         m_country = country;
         emit countryChanged();
     }
-    Settings::radioCountry.set(country);
+    {
+        const auto own = m_settings.owning();
+        Settings::radioCountry.set(country);
+    }
     if (m_source == Source::popular) loadPopular();
 }
 

@@ -144,6 +144,8 @@ private:
     void applyStations(const std::optional<QList<Station>>& stations);
     // The stored favourites; a value that does not decode counts as none.
     static QList<Station> storedFavorites();
+    // The stored country, else the system's.
+    static QString storedCountry();
     void saveFavorites();
 
     void stopPlayer();
@@ -165,8 +167,8 @@ private:
     bool m_loading = false;
     bool m_failed = false;
     QList<Station> m_favorites;
-    // Owned while the favourites are being stored.
-    SettingFollower m_favoritesSetting;
+    // Owned while the favourites or the country are being stored.
+    SettingFollower m_settings;
     QString m_country;
     float m_volume = 0.8f;
 

@@ -138,13 +138,14 @@ void NotchPanel::askForKeyboard() {
     if (!std::exchange(m_askedForKeyboard, true))
         Platform::get<PanelWindowing>().noteKeyboardHolder(this);
     // Until now the window system kept the keyboard away from the panel.
-    setFlag(Qt::WindowDoesNotAcceptFocus, false);
-    requestActivate();
+    // A window manager that holds back an application's request lets the
+    // user's press through.
+    Platform::get<PanelWindowing>().takeKeyboard(this, m_lastPressTime);
 }
 
 void NotchPanel::keyboardGone() {
     if (QQuickItem* item = activeFocusItem(); isTextField(item)) item->setFocus(false);
-    setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    Platform::get<PanelWindowing>().refuseKeyboard(this);
 }
 
 void NotchPanel::place(const QRectF& frame) {

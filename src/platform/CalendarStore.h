@@ -112,4 +112,7 @@ public:
 signals:
     // The contents changed, by us or by another program.
     void changed();
+    // The desktop's calendar server serves from now on, having come after
+    // the store began with the folder; its calendars are read anew.
+    void tookOver();
 };

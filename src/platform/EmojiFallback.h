@@ -24,4 +24,10 @@ public:
     // (which reads no font). Before any thread that waits for the OpenGL
     // driver's loading (OpenGLDriverPreload).
     static void installAhead();
+    // A face in one colour that has the symbols the views draw as text:
+    // the zodiac signs (asked for with U+FE0E), sun, moon, star and arrows.
+    // Qt 6.4 reads no presentation selector, and the colour face leads every
+    // text's fallbacks, so a text that must show these in its own colour
+    // names this face after its own. Empty where no face has them all.
+    static QString textSymbolFamily();
 };

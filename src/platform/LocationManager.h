@@ -18,6 +18,10 @@ class LocationManager : public QObject {
     Q_OBJECT
 public:
     enum class Authorization { notDetermined, restricted, denied, granted };
+    // What keeps a restricted location out of reach: a location service
+    // that is there (running or startable) but does not answer us, none at
+    // all, or one installed where no system bus carries it.
+    enum class Outage { silent, absent, unreachable };
 
     static std::unique_ptr<LocationManager> createDefault();
 
@@ -35,6 +39,8 @@ public:
     // The last fix is only the coarse place of the system's time zone, no
     // location service having answered.
     virtual bool approximate() const { return false; }
+    // Why the authorization is restricted; meaningless otherwise.
+    virtual Outage outage() const { return Outage::absent; }
 
 signals:
     void authorizationChanged();

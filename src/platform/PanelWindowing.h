@@ -53,6 +53,13 @@ public:
     // Notes the window that has the keyboard now, as `window` is about to
     // ask for it, so that it can be handed back there.
     virtual void noteKeyboardHolder(QWindow* window) = 0;
+    // Gives `window` the keyboard for the user's press at `time` (the
+    // window system's time of it, 0 for none), as the user's own move that
+    // no focus-stealing prevention holds back. The window takes the
+    // keyboard from then on, until `refuseKeyboard`.
+    virtual void takeKeyboard(QWindow* window, quint64 time) = 0;
+    // The window system no longer gives `window` the keyboard.
+    virtual void refuseKeyboard(QWindow* window) = 0;
     // Hands the keyboard that `window` took back to the window noted before
     // it; false when there is none to take it (it closed meanwhile).
     virtual bool returnKeyboard(QWindow* window) = 0;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 
+#include "core/AppIcon.h"
 #include "core/SoftShadow.h"
 
 AppIconItem::AppIconItem(QQuickItem* parent) : PaintedItem(parent) {
@@ -24,7 +25,7 @@ void AppIconItem::paint(QPainter* painter) {
     const QRectF icon((width() - m_iconSize) / 2, (height() - m_iconSize) / 2, m_iconSize,
                       m_iconSize);
     // Drawn from the vector source at the screen's scale: sharp everywhere.
-    QImageReader reader(kIconPath);
+    QImageReader reader(kAppIconPath);
     reader.setScaledSize((icon.size() * scale).toSize());
     QImage image = reader.read();
     if (image.isNull()) return;

@@ -15,7 +15,6 @@ class AppIconItem : public PaintedItem {
 public:
     static constexpr double kIconSize = 88;
     static constexpr double kMargin = 16;
-    static constexpr const char* kIconPath = ":/brimlet.svg";
 
     explicit AppIconItem(QQuickItem* parent = nullptr);
 

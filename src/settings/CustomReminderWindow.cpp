@@ -20,13 +20,12 @@ const QStringList kRemembered{"amount", "unit"};
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle(QObject::tr("Własny czas przypomnienia"));
-    // It floats above the notch, as a window the notch's settings opened.
-    view->setFlags(kClosableWindowFlags | Qt::WindowStaysOnTopHint);
     view->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.11f));
     view->setResizeMode(QQuickView::SizeViewToRootObject);
     view->setInitialProperties(Kept::remembered());
     view->setSource(ViewEngine::viewUrl("CustomReminderView.qml"));
-    fixToContentSize(view);
+    // It floats above the notch, as a window the notch's settings opened.
+    makeClosableOnly(view);
     if (QQuickItem* root = view->rootObject())
         QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(hide()));
     ActivationPolicy::shared().holdWhileVisible(view);

@@ -1,11 +1,13 @@
 #include "settings/SettingsWindow.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 
 #include "core/ActivationPolicy.h"
+#include "core/AppIcon.h"
 #include "core/KeptWindow.h"
 #include "core/ViewEngine.h"
 #include "core/WindowRoom.h"
@@ -34,6 +36,7 @@ public:
 QQuickView* makeWindow() {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("Ustawienia");
+    view->setIcon(QIcon(kAppIconPath));
     view->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     view->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.11f));

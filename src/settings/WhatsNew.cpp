@@ -111,7 +111,6 @@ QList<WhatsNew::Release> WhatsNew::releasesSince(const QString& since) {
 void WhatsNew::show(const QString& since) {
     auto* view = new QQuickView(ViewEngine::shared(), nullptr);
     view->setTitle("Co nowego");
-    view->setFlags(kTitledWindowFlags);
     // As tall as the notes, as long as the screen has the room below the
     // notch; the notes scroll in the rest.
     view->setResizeMode(QQuickView::SizeViewToRootObject);
@@ -126,6 +125,9 @@ void WhatsNew::show(const QString& since) {
         {"maximumHeight", WindowRoom::maximumHeight(room)},
     });
     view->setSource(ViewEngine::viewUrl("WhatsNewView.qml"));
+    // Kept above the other programs' windows, and below the notch.
+    makeClosableOnly(view);
+    keepBelowTheNotch(view);
     if (QQuickItem* root = view->rootObject())
         QObject::connect(root, SIGNAL(closeRequested()), view, SLOT(close()));
     // The newest window replaces the one before.

@@ -60,12 +60,6 @@ double frac(double v) {
 // The gradient is clear above this share of the height: only the band below
 // it is drawn.
 constexpr double kClearAbove = 0.35;
-// How many frames the texts of the content over the layer are taken to
-// stay where they were found: they move seldom, the emoji at every frame.
-constexpr int kTextsFrames = 6;
-// Where a particle that would show behind a text is put: past every side of
-// the layer, so that none of it is drawn.
-const QPointF kHidden(-1e6, -1e6);
 // Every this many frames in the window's own frames the emoji hold still
 // for the next few to see whether anything else moves; twice as long after
 // each time something did, up to the longest.
@@ -83,42 +77,6 @@ constexpr int kBusyFrames = 3;
 // The content's picture is taken again once the window drew nothing new
 // for so long.
 constexpr double kContentSettles = 0.3;
-
-// The box of a text's lines in its item, by its alignment.
-QRectF linesOf(const QQuickItem* text) {
-    const double width = std::min(text->width(), text->property("contentWidth").toDouble());
-    const double height = std::min(text->height(), text->property("contentHeight").toDouble());
-    const int h = text->property("effectiveHorizontalAlignment").toInt();
-    const int v = text->property("verticalAlignment").toInt();
-    const double x = h & Qt::AlignRight     ? text->width() - width
-                     : h & Qt::AlignHCenter ? (text->width() - width) / 2
-                                            : 0;
-    const double y = v & Qt::AlignBottom    ? text->height() - height
-                     : v & Qt::AlignVCenter ? (text->height() - height) / 2
-                                            : 0;
-    return {x, y, width, height};
-}
-
-// The texts under item that show, in the layer's coordinates, each cut to
-// what the items that clip it leave of it: a list's rows past its fold hide
-// nothing.
-void collectTexts(const QQuickItem* item, const QQuickItem* layer, QRectF clip,
-                  QList<QRectF>& texts) {
-    if (!item->isVisible() || item->opacity() <= 0) return;
-    if (item->clip()) clip &= item->mapRectToItem(layer, item->clipRect());
-    if (clip.isEmpty()) return;
-    const bool text = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") ||
-                      item->inherits("QQuickTextInput");
-    QRectF drawn;
-    if (text && !item->property("text").toString().trimmed().isEmpty())
-        drawn = item->mapRectToItem(layer, linesOf(item));
-    // A label painted with the notch's button effects: a symbol, a title.
-    else if (item->inherits("EffectLabel") && (!item->property("text").toString().isEmpty() ||
-                                               !item->property("symbol").toString().isEmpty()))
-        drawn = item->mapRectToItem(layer, item->boundingRect());
-    if (const QRectF shown = drawn & clip; !shown.isEmpty()) texts << shown;
-    for (const QQuickItem* child : item->childItems()) collectTexts(child, layer, clip, texts);
-}
 
 // The gradient's band, cut to the outline, at the window's pixel density.
 QImage gradientImage(const Holiday& holiday, const QPainterPath& outline, QSizeF size, double band,
@@ -268,9 +226,6 @@ HolidayLayerItem::HolidayLayerItem(QQuickItem* parent)
     // frame: the item stays as it was.
     connect(&MotionClock::shared(), &MotionClock::frame, this, [this] {
         if (!moving()) return;
-        // Drawn into a window that draws nothing, the texts stay where they
-        // were when the content's picture was taken.
-        if (!m_windowDrift && --m_textsAge <= 0) findTexts();
         if (holdsStill()) return;
         if (!placeParticles()) return;
         if (m_windowDrift) return drawIntoWindow();
@@ -321,8 +276,9 @@ void HolidayLayerItem::enterWindow() {
 void HolidayLayerItem::grabContent() {
     if (m_contentGrab) return;
     m_ownFramesUntil = MotionClock::now() + kOwnFrames;
-    if (m_clearOf && m_clearOf->isVisible() && m_clearOf->width() > 0 && m_clearOf->height() > 0)
-        m_contentGrab = m_clearOf->grabToImage();
+    if (m_coveredBy && m_coveredBy->isVisible() && m_coveredBy->width() > 0 &&
+        m_coveredBy->height() > 0)
+        m_contentGrab = m_coveredBy->grabToImage();
     if (!m_contentGrab) return contentGrabbed(QImage());
     connect(m_contentGrab.data(), &QQuickItemGrabResult::ready, this, [this] {
         const QSharedPointer<QQuickItemGrabResult> grab = std::exchange(m_contentGrab, {});
@@ -338,11 +294,11 @@ void HolidayLayerItem::contentGrabbed(const QImage& content) {
     const qreal ratio = window()->effectiveDevicePixelRatio();
     QImage picture = content;
     QPoint origin;
-    if (m_clearOf && !picture.isNull()) {
-        const QSize pixels = (m_clearOf->size() * ratio).toSize();
+    if (m_coveredBy && !picture.isNull()) {
+        const QSize pixels = (m_coveredBy->size() * ratio).toSize();
         if (picture.size() != pixels)
             picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        origin = (m_clearOf->mapToScene(QPointF(0, 0)) * ratio).toPoint();
+        origin = (m_coveredBy->mapToScene(QPointF(0, 0)) * ratio).toPoint();
     }
     if (entering) {
         m_windowDrift = std::make_unique<HolidayWindowDrift>(
@@ -354,7 +310,6 @@ void HolidayLayerItem::contentGrabbed(const QImage& content) {
         update();
     }
     m_windowDrift->setContent(picture, origin);
-    findTexts();
     placeParticles();
     drawIntoWindow();
 }
@@ -413,12 +368,11 @@ void HolidayLayerItem::setReduceMotion(bool reduce) {
     update();
 }
 
-void HolidayLayerItem::setClearOf(QQuickItem* content) {
-    if (m_clearOf == content) return;
-    m_clearOf = content;
-    m_textsAge = 0;
+void HolidayLayerItem::setCoveredBy(QQuickItem* content) {
+    if (m_coveredBy == content) return;
+    m_coveredBy = content;
     if (m_windowDrift) grabContent();
-    emit clearOfChanged();
+    emit coveredByChanged();
 }
 
 void HolidayLayerItem::setShownTab(int tab) {
@@ -427,12 +381,6 @@ void HolidayLayerItem::setShownTab(int tab) {
     m_probeEvery = kProbeEvery / 2;
     m_framesToProbe = std::min(m_framesToProbe, kProbeAfterTab);
     emit shownTabChanged();
-}
-
-void HolidayLayerItem::findTexts() {
-    m_texts.clear();
-    if (m_clearOf) collectTexts(m_clearOf, this, boundingRect(), m_texts);
-    m_textsAge = kTextsFrames;
 }
 
 void HolidayLayerItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -463,12 +411,9 @@ void HolidayLayerItem::updateMoving() {
             m_windowFrames = connect(followed, &QQuickWindow::frameSwapped, this,
                                      &HolidayLayerItem::windowDrew, Qt::QueuedConnection);
     }
-    if (m_frames.set(moving) && moving) {
+    if (m_frames.set(moving) && moving)
         m_startedAt = PeriodicTimeline::secondsSinceReferenceDate(Platform::get<Clock>().now()) -
                       MotionClock::now();
-        // The first sync places the emoji already clear of the texts.
-        findTexts();
-    }
 }
 
 QPointF HolidayLayerItem::particlePosition(int i, double t, QSizeF size) {
@@ -488,15 +433,9 @@ bool HolidayLayerItem::placeParticles() {
     // clock's date needs: the date only sets where the fall begins.
     const double t = m_startedAt + MotionClock::now();
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
-    // The emoji's own box, about as large as its font.
-    const QSizeF particle(HolidayParticles::pixelSize * 1.5, HolidayParticles::pixelSize * 1.5);
     bool moved = false;
     for (int i = 0; i < particleCount; ++i) {
-        QPointF centre = onPixel(particlePosition(i, t, size()), ratio);
-        // Behind a text it would show through the text's translucent ink.
-        const QRectF box(centre - QPointF(particle.width(), particle.height()) / 2, particle);
-        for (const QRectF& text : std::as_const(m_texts))
-            if (text.intersects(box)) centre = kHidden;
+        const QPointF centre = onPixel(particlePosition(i, t, size()), ratio);
         moved = moved || centre != m_centres[size_t(i)];
         m_centres[size_t(i)] = centre;
     }

@@ -49,8 +49,9 @@ class HolidayLayerItem : public NotchShapedItem {
 
     Q_PROPERTY(Holiday holiday READ holiday WRITE setHoliday NOTIFY holidayChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
-    // The content laid over the layer: no emoji shows behind its texts.
-    Q_PROPERTY(QQuickItem* clearOf READ clearOf WRITE setClearOf NOTIFY clearOfChanged)
+    // The content laid over the layer, which covers the emoji drifting
+    // behind it: drawn into the window, they are drawn under a picture of it.
+    Q_PROPERTY(QQuickItem* coveredBy READ coveredBy WRITE setCoveredBy NOTIFY coveredByChanged)
     // The tab the content shows: a new one is soon looked at for whether
     // anything in it moves.
     Q_PROPERTY(int shownTab READ shownTab WRITE setShownTab NOTIFY shownTabChanged)
@@ -63,8 +64,8 @@ public:
     void setHoliday(const Holiday& holiday);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
-    QQuickItem* clearOf() const { return m_clearOf; }
-    void setClearOf(QQuickItem* content);
+    QQuickItem* coveredBy() const { return m_coveredBy; }
+    void setCoveredBy(QQuickItem* content);
     int shownTab() const { return m_shownTab; }
     void setShownTab(int tab);
     // Whether the emoji drift: the layer takes frames from the motion clock.
@@ -84,7 +85,7 @@ public:
 signals:
     void holidayChanged();
     void reduceMotionChanged();
-    void clearOfChanged();
+    void coveredByChanged();
     void shownTabChanged();
 
 protected:
@@ -98,9 +99,6 @@ private:
     // Moves the particles' centres to now, on whole pixels; whether any of
     // them moved.
     bool placeParticles();
-    // Where the texts of the content over the layer lie now, in the layer's
-    // coordinates.
-    void findTexts();
     std::shared_ptr<const HolidayParticles> particles();
 
     // Drawing straight into the window: whether it can, the frames the
@@ -118,11 +116,8 @@ private:
 
     Holiday m_holiday;
     bool m_reduceMotion = false;
-    QPointer<QQuickItem> m_clearOf;
+    QPointer<QQuickItem> m_coveredBy;
     int m_shownTab = 0;
-    QList<QRectF> m_texts;
-    // Frames until the texts are looked up again.
-    int m_textsAge = 0;
     MotionClockHold m_frames;
     Centres m_centres{};
     // The centres handed to the node on the frames between syncs.

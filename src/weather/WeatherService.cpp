@@ -117,7 +117,7 @@ void WeatherService::refresh() {
     LocationManager& location = Platform::get<LocationManager>();
     switch (location.authorization()) {
         case LocationManager::Authorization::restricted:
-            setDenied(true, true);
+            setDenied(true, location.outage());
             return;
         case LocationManager::Authorization::denied:
             setDenied(true);
@@ -239,10 +239,10 @@ void WeatherService::endLoading() {
     m_loadingSince.reset();
 }
 
-void WeatherService::setDenied(bool denied, bool noService) {
-    if (denied == m_denied && noService == m_noService) return;
+void WeatherService::setDenied(bool denied, std::optional<LocationManager::Outage> outage) {
+    if (denied == m_denied && outage == m_outage) return;
     m_denied = denied;
-    m_noService = noService;
+    m_outage = outage;
     emit deniedChanged();
 }
 

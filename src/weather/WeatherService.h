@@ -32,10 +32,12 @@ public:
     // The last forecast parsed; never cleared by a failure.
     const std::optional<WeatherSnapshot>& snapshot() const { return m_snapshot; }
     bool denied() const { return m_denied; }
-    // The location is out of reach because no location service answered,
-    // not because one refused: as the last answer said, also once the
-    // location service is asked again.
-    bool noLocationService() const { return m_denied && m_noService; }
+    // Why no location service answered, not refused: as the last answer
+    // said, also once the location service is asked again; none while the
+    // location is not out of reach or was refused.
+    std::optional<LocationManager::Outage> outage() const {
+        return m_denied ? m_outage : std::nullopt;
+    }
     std::optional<GeoCoordinate> coordinate() const { return m_coordinate; }
     bool loading() const { return m_loading; }
     // The snapshot's place is only the coarse one of the system's time zone.
@@ -67,14 +69,14 @@ private:
     void fetch(quint64 cycle, GeoCoordinate at, const QString& city);
     void apply(quint64 cycle, const std::optional<Forecast>& forecast);
     void endLoading();
-    void setDenied(bool denied, bool noService = false);
+    void setDenied(bool denied, std::optional<LocationManager::Outage> outage = std::nullopt);
 
     QNetworkAccessManager* m_network;
     ReverseGeocoder* m_geocoder;
     std::unique_ptr<SerialQueue> m_queue;
     std::optional<WeatherSnapshot> m_snapshot;
     bool m_denied = false;
-    bool m_noService = false;
+    std::optional<LocationManager::Outage> m_outage;
     std::optional<GeoCoordinate> m_coordinate;
     std::optional<QDateTime> m_lastFetch;
     bool m_loading = false;

@@ -38,10 +38,14 @@ QDateTime now() {
     return Platform::get<Clock>().now();
 }
 
-// No location service answered here (none installed or none running), as
-// against one that refused us.
+using Outage = LocationManager::Outage;
+
+// No location service can answer here (none installed, or no system bus to
+// reach it), as against one that refused us or stays silent, which its
+// configuration mends.
 bool noLocationService() {
-    return service().noLocationService();
+    const auto outage = service().outage();
+    return outage && *outage != Outage::silent;
 }
 
 // The hour alone, with the AM/PM marker where the locale uses one.
@@ -252,7 +256,8 @@ QString WeatherWidgetModel::notice() const {
 }
 
 QString WeatherWidgetModel::locationLabel() const {
-    return noLocationService() ? tr("Zainstaluj GeoClue") : tr("Włącz lokalizację");
+    return service().outage() == Outage::absent ? tr("Zainstaluj GeoClue")
+                                                : tr("Włącz lokalizację");
 }
 
 QString WeatherWidgetModel::openHelp() const {
@@ -263,10 +268,14 @@ QString WeatherWidgetModel::openHelp() const {
 }
 
 QString WeatherWidgetModel::locationHelp() const {
-    if (noLocationService())
+    if (service().outage() == Outage::absent)
         return tr(
             "GeoClue, usługa lokalizacji, nie odpowiada. Zainstaluj pakiet geoclue-2.0 "
             "albo ustaw strefę czasową systemu: jej miasto posłuży za przybliżone miejsce.");
+    if (service().outage() == Outage::unreachable)
+        return tr(
+            "GeoClue jest zainstalowany, ale nie działa magistrala systemowa D-Bus. "
+            "Uruchom ją albo ustaw strefę czasową: jej miasto posłuży za przybliżone miejsce.");
     if (Platform::get<LocationManager>().hasSettings()) return {};
     return tr(
         "Ten pulpit nie ma ustawień lokalizacji. Dopisz do /etc/geoclue/geoclue.conf "

@@ -6,6 +6,7 @@
 #include "calendar/Almanac.h"
 #include "core/IcuCalendar.h"
 #include "core/NotchTheme.h"
+#include "platform/EmojiFallback.h"
 #include "weather/WeatherService.h"
 #include "widgets/MonthGridModel.h"
 
@@ -107,6 +108,17 @@ QString CalendarCardModel::year() const {
 
 QString CalendarCardModel::zodiacGlyph() const {
     return Almanac::zodiac(day()).first;
+}
+
+QFont CalendarCardModel::zodiacFont() const {
+    QFont font;
+    QStringList families{pageFontFamily()};
+    if (const QString symbols = EmojiFallback::textSymbolFamily(); !symbols.isEmpty())
+        families << symbols;
+    font.setFamilies(families);
+    font.setPointSizeF(10 * 0.75);
+    font.setBold(true);
+    return font;
 }
 
 QString CalendarCardModel::zodiacName() const {

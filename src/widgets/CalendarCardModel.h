@@ -35,6 +35,9 @@ class CalendarCardModel : public QObject {
     Q_PROPERTY(QString month READ month NOTIFY changed)
     Q_PROPERTY(QString year READ year NOTIFY changed)
     Q_PROPERTY(QString zodiacGlyph READ zodiacGlyph NOTIFY changed)
+    // The page's face with a text face behind it for the sign, which the
+    // colour emoji face would draw otherwise.
+    Q_PROPERTY(QFont zodiacFont READ zodiacFont NOTIFY changed)
     Q_PROPERTY(QString zodiacName READ zodiacName NOTIFY changed)
     Q_PROPERTY(QString dayNumber READ dayNumber NOTIFY changed)
     Q_PROPERTY(QString weekday READ weekday NOTIFY changed)
@@ -65,6 +68,7 @@ public:
     QString month() const;
     QString year() const;
     QString zodiacGlyph() const;
+    QFont zodiacFont() const;
     QString zodiacName() const;
     QString dayNumber() const;
     QString weekday() const;

@@ -14,15 +14,45 @@ std::optional<QUuid> uuidFrom(const QString& text) {
     return id;
 }
 
+// A JSON string: quotes, backslashes and control characters escaped, the
+// rest as UTF-8.
+void appendString(QByteArray& out, const QString& text) {
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
 }  // namespace
 
 QByteArray TodoItem::encode(const QList<TodoItem>& items) {
-    QJsonArray array;
-    for (const TodoItem& item : items)
-        array.append(QJsonObject{{"id", item.id.toString(QUuid::WithoutBraces).toUpper()},
-                                 {"title", item.title},
-                                 {"done", item.done}});
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+    // Written by hand: the list is saved after every change, and building a
+    // QJsonArray of thousands of objects first takes several times as long.
+    QByteArray out;
+    out.reserve(items.size() * 96);
+    out += '[';
+    for (const TodoItem& item : items) {
+        if (out.size() > 1) out += ',';
+        out += "{\"id\":\"";
+        out += item.id.toByteArray(QUuid::WithoutBraces).toUpper();
+        out += "\",\"title\":";
+        appendString(out, item.title);
+        out += item.done ? ",\"done\":true}" : ",\"done\":false}";
+    }
+    out += ']';
+    return out;
 }
 
 std::optional<QList<TodoItem>> TodoItem::decode(const QByteArray& data) {

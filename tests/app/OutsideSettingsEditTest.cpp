@@ -152,6 +152,8 @@ TEST_F(OutsideSettingsEditTest, AKeyChangedInTheFileIsInForceAtOnce) {
          [&] { return SendStore::shared().destinations() == QList<SendDestination>{nas}; }},
         {"radio.favorites", data(RadioStation::encodeList({station})),
          [&] { return RadioService::shared().favorites() == QList<RadioStation>{station}; }},
+        {"radio.country", R"({"t": "string", "v": "se"})",
+         [] { return RadioService::shared().country() == "SE"; }},
     };
     for (const OutsideEdit& e : edits) {
         SCOPED_TRACE(e.key);

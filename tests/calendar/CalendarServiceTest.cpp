@@ -110,6 +110,11 @@ TEST(CalendarServiceImportTest, FormerCalendarsAreTakenInUntilOnceDone) {
         CalendarService::shared().requestAccess();
         QCoreApplication::processEvents();
         EXPECT_EQ(former.imports(), c.recorded ? 1 : 2);
+
+        // The store moving to the desktop's server asks again, unless done.
+        emit former.tookOver();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(former.imports(), c.recorded ? 1 : 3);
     }
 }
 

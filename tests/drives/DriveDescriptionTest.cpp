@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <functional>
 
 #include "drives/DriveDescription.h"
@@ -240,6 +242,18 @@ TEST(DriveDescription, NominalCapacity) {
                                                      {25'000'000'000'000, "25 TB"}};
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(DriveDescription::nominalCapacityText(bytes), text) << bytes;
+}
+
+// The interface speaks Polish: a drive's figures have a decimal comma.
+TEST(DriveDescription, FiguresInTheInterfacesLanguage) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    EXPECT_EQ(DriveDescription::nominalCapacityText(1'500'000'000'000), "1,5 TB");
+    EXPECT_EQ(DriveDescription::linkSpeedText(2'500'000'000), "2,5 Gb/s");
+    DriveInfo drive;
+    drive.free = 71'900'000'000;
+    EXPECT_EQ(drive.freeText(), "wolne 71,9 GB");
 }
 
 TEST(DriveDescription, LinkSpeed) {

@@ -10,6 +10,7 @@ public:
     void requestLocation() override { ++locationRequests; }
     bool hasSettings() const override { return settings; }
     bool approximate() const override { return approximateFix; }
+    Outage outage() const override { return outageKind; }
     bool openSettings() override {
         settingsOpened += settings;
         return settings;
@@ -27,5 +28,6 @@ public:
     int locationRequests = 0;
     bool settings = true;
     bool approximateFix = false;
+    Outage outageKind = Outage::absent;
     int settingsOpened = 0;
 };

@@ -24,6 +24,14 @@ public:
         blurRegions[window] = region;
     }
     void noteKeyboardHolder(QWindow* window) override { keyboardAsked.insert(window); }
+    // Qt's own activation, which an offscreen window always gets.
+    void takeKeyboard(QWindow* window, quint64) override {
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        window->requestActivate();
+    }
+    void refuseKeyboard(QWindow* window) override {
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    }
     bool returnKeyboard(QWindow* window) override { return keyboardAsked.remove(window); }
     void forgetKeyboardHolder(QWindow* window) override { keyboardAsked.remove(window); }
     void setCompositing(bool on) {

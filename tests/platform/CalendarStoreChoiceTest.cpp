@@ -12,15 +12,15 @@ struct Case {
 
 class CalendarStoreChoiceTest : public testing::TestWithParam<Case> {};
 
-TEST_P(CalendarStoreChoiceTest, TheServerOnlyWhenTheBusHasItAndGlibAnswers) {
+TEST_P(CalendarStoreChoiceTest, TheServerWhenTheBusHasItAndGlibAnswersElseTheFolder) {
     const Case& c = GetParam();
     EXPECT_EQ(chooseCalendarStore(c.onBus, c.glibLoop), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalendarStoreChoiceTest,
                          testing::Values(Case{true, true, CalendarStoreKind::CalendarServer},
-                                         // Startable by the bus, but not started.
-                                         Case{false, true, CalendarStoreKind::IcsFolder},
+                                         // Not started yet: the desktop may still start it.
+                                         Case{false, true, CalendarStoreKind::IcsFolderUntilServer},
                                          // Its answers would never be read without GLib's loop.
                                          Case{true, false, CalendarStoreKind::IcsFolder}));
 

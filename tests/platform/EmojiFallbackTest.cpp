@@ -18,8 +18,9 @@ struct Drawn {
     int missing = 0;
 };
 
-Drawn drawn(const QString& text, const QString& family) {
-    QFont font(family);
+Drawn drawn(const QString& text, const QStringList& families) {
+    QFont font;
+    font.setFamilies(families);
     font.setPixelSize(13);
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -45,7 +46,7 @@ TEST(EmojiFallback, EveryFamilyDrawsEmojiFromTheColourFace) {
     for (const char* family : kFamilies) {
         SCOPED_TRACE(family);
         // A flag, a tree and a red envelope: no text face has them.
-        const Drawn emoji = drawn(QString::fromUtf8("🇵🇱🎄🧧"), family);
+        const Drawn emoji = drawn(QString::fromUtf8("🇵🇱🎄🧧"), {family});
         EXPECT_EQ(emoji.missing, 0);
         EXPECT_EQ(emoji.faces, QStringList{colour});
     }
@@ -58,7 +59,29 @@ TEST(EmojiFallback, AnEmojiTheFaceLacksComesFromTheColourFaceBeforeOtherTextFace
     const QString colour = EmojiFallback::install();
     for (const char* family : {"Comfortaa", "serif"}) {
         SCOPED_TRACE(family);
-        EXPECT_EQ(drawn(QString::fromUtf8("☕"), family).faces, QStringList{colour});
+        EXPECT_EQ(drawn(QString::fromUtf8("☕"), {family}).faces, QStringList{colour});
+    }
+}
+
+// A text that names the text symbol face after its own draws the symbols,
+// with or without U+FE0E, in one colour, and its emoji still in colour.
+TEST(EmojiFallback, TheTextSymbolFaceDrawsSymbolsInOneColour) {
+    const QString colour = EmojiFallback::install();
+    const QString symbols = EmojiFallback::textSymbolFamily();
+    ASSERT_FALSE(symbols.isEmpty()) << "DejaVu Sans of the package list has them";
+    ASSERT_NE(symbols, colour);
+    for (const char* family : {"Comfortaa", "serif", "Rockwell Not Installed"}) {
+        SCOPED_TRACE(family);
+        const QStringList families{family, symbols};
+        for (const char* text : {"\u2651\uFE0E", "\u2648\uFE0E\u2653\uFE0E", "\u2600\u263E\u2606",
+                                 "\u2190\u2191\u2192\u2193"}) {
+            SCOPED_TRACE(text);
+            const Drawn drawnText = drawn(QString::fromUtf8(text), families);
+            EXPECT_EQ(drawnText.missing, 0);
+            EXPECT_FALSE(drawnText.faces.contains(colour))
+                << drawnText.faces.join(", ").toStdString();
+        }
+        EXPECT_EQ(drawn(QString::fromUtf8("🎄🧧"), families).faces, QStringList{colour});
     }
 }
 
@@ -68,7 +91,7 @@ TEST(EmojiFallback, LettersKeepTheTextFace) {
         SCOPED_TRACE(family);
         QFont font{QString::fromLatin1(family)};
         EXPECT_NE(QFontInfo(font).family(), colour) << "the colour face leads the text";
-        Drawn text = drawn(QString::fromUtf8("Zażółć 2026 🎄 gęślą jaźń"), family);
+        Drawn text = drawn(QString::fromUtf8("Zażółć 2026 🎄 gęślą jaźń"), {family});
         EXPECT_EQ(text.missing, 0);
         // The tree from the colour face, everything else from one text face.
         EXPECT_EQ(text.faces.removeAll(colour), 1);

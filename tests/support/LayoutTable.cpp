@@ -49,6 +49,7 @@
 #include "views/ExpandedViewModel.h"
 #include "widgets/ClipboardService.h"
 #include "widgets/GaugeStyle.h"
+#include "widgets/QuickControls.h"
 #include "widgets/TodoStore.h"
 
 namespace layout {
@@ -265,13 +266,24 @@ Scene closed(const QString& name, Fill fill) {
     return notch(name, Place::Closed, std::move(fill));
 }
 
+// The first shown item of this name under `item`, or `item` itself.
+QQuickItem* shownNamed(QQuickItem* item, const char* name) {
+    if (item->objectName() == name && item->isVisible()) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownNamed(child, name)) return found;
+    return nullptr;
+}
+
 // Clicks the shown button of this name, as the user would.
 bool press(QQuickItem* item, const char* name) {
-    if (item->objectName() == name && item->isVisible())
-        return QMetaObject::invokeMethod(item, "clicked");
-    for (QQuickItem* child : item->childItems())
-        if (press(child, name)) return true;
-    return false;
+    QQuickItem* button = shownNamed(item, name);
+    return button && QMetaObject::invokeMethod(button, "clicked");
+}
+
+// Brings the end of the shown list of this name into view.
+bool scrollToEnd(QQuickItem* item, const char* name) {
+    QQuickItem* list = shownNamed(item, name);
+    return list && QMetaObject::invokeMethod(list, "positionViewAtEnd");
 }
 
 void showActivity(const Activity& activity) {
@@ -428,6 +440,19 @@ const QList<Scene>& scenes() {
                              {content::translation, content::fileName, content::trackTitle})
                             TodoStore::shared().add(task);
                     }),
+            [] {
+                Scene scene =
+                    openTab("the nook tab with a long list of tasks scrolled to its end", Tab::Nook,
+                            [](FakePlatform&, NotchState&) {
+                                TodoStore& store = TodoStore::shared();
+                                const QStringList tasks{content::translation, content::fileName,
+                                                        content::trackTitle, content::summary()};
+                                for (int i = 0; i < 200; ++i) store.add(tasks[i % tasks.size()]);
+                                for (int i = 0; i < 200; i += 3) store.toggle(store.items()[i]);
+                            });
+                scene.act = [](QQuickItem* root) { scrollToEnd(root, "todoList"); };
+                return scene;
+            }(),
             openTab("the drives tab", Tab::Drives,
                     [](FakePlatform& p, NotchState&) { mountDrive(p); }),
             openTab("the radio tab", Tab::Radio,
@@ -444,12 +469,12 @@ const QList<Scene>& scenes() {
                        showActivity(Activity("bolt.fill", QString::fromUtf8("Ładowanie baterii"),
                                              "100%", Qt::green));
                    }),
-            // A title of the app's own beside a short value.
+            // A title of the app's own beside the longest value it is given.
             closed("a copied text",
                    [](FakePlatform&, NotchState&) {
-                       showActivity(Activity("text.viewfinder",
-                                             QString::fromUtf8("Tekst skopiowany"),
-                                             "Zebranie o 10:00", Qt::green));
+                       showActivity(
+                           Activity("text.viewfinder", QString::fromUtf8("Tekst skopiowany"),
+                                    QuickControls::shortened(content::translation), Qt::green));
                    }),
             closed("headphones",
                    [](FakePlatform&, NotchState&) {
@@ -856,7 +881,9 @@ const QList<ViewRow>& viewRows() {
         {"MagnetMaskModifier.qml", Place::NotDrawn},
         {"MirrorLampLight.qml", Place::NotDrawn},
         // What the closed notch shows.
-        {"ActivityView.qml", Place::Closed},
+        {"ActivityView.qml",
+         Place::Closed,
+         {{"value", L::Elides, "a value alone elides at half the row"}}},
         {"BatteryRing.qml", Place::Closed},
         {"DeviceCard.qml",
          Place::Closed,

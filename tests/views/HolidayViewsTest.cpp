@@ -168,55 +168,38 @@ TEST(HolidayLayerTest, FramesOfTheDriftMoveTheEmojiWithoutHoverMoves) {
     EXPECT_NE(view.shown(), before);
 }
 
-// No emoji shows behind a text of the content laid over the layer: it
-// would show through the text's translucent ink. Behind a text that its
-// list clips away, and elsewhere, they drift on.
-TEST(HolidayLayerTest, NoEmojiShowsBehindATextOfTheContentOverIt) {
+// The emoji drift behind the content laid over the layer, behind its texts
+// as elsewhere: none goes while it passes a text. (The text's ink is clear
+// here, so that the picture shows what lies behind it.)
+TEST(HolidayLayerTest, EmojiDriftBehindTheTextsOfTheContentOverIt) {
     FakePlatform platform;
     ViewHarness view(
         "HolidayLayer.qml", QSize(200, 100),
         {{"holiday", QVariant::fromValue(*Holiday::make("christmas"))}, {"reduceMotion", false}});
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
-    // Two lines in the clear band above the gradient, their ink clear so
-    // that the picture shows what lies behind them; the right one lies past
-    // the fold of a list that shows none of it.
     QQuickItem* content = view.add(
         "Item { width: 200; height: 100\n"
-        "  Text { y: 4; width: 100; height: 22; text: 'wolne 77,2 GB'; color: 'transparent'\n"
-        "         horizontalAlignment: Text.AlignHCenter; font.pixelSize: 14 }\n"
-        "  Item { x: 100; width: 100; height: 0; clip: true\n"
-        "    Text { y: 4; width: 100; height: 22; text: 'wolne 77,2 GB'; color: 'transparent'\n"
-        "           horizontalAlignment: Text.AlignHCenter; font.pixelSize: 14 } } }",
+        "  Text { y: 4; width: 200; height: 22; text: 'wolne 77,2 GB    Pendrive · USB 3.2';\n"
+        "         color: 'transparent'; horizontalAlignment: Text.AlignHCenter;\n"
+        "         font.pixelSize: 14 } }",
         view.root()->parentItem());
     ASSERT_NE(content, nullptr) << view.errors().toStdString();
-    view.root()->setProperty("clearOf", QVariant::fromValue(content));
-    // The box of a line's ink: centred in its item, at its top.
-    const auto linesOf = [](const QQuickItem* text) {
-        const double width = text->property("contentWidth").toDouble();
-        return text->mapRectToScene(QRectF((text->width() - width) / 2, 0, width,
-                                           text->property("contentHeight").toDouble()));
-    };
-    const QRectF shown = linesOf(content->childItems().at(0));
-    const QRectF clipped = linesOf(content->childItems().at(1)->childItems().at(0));
-    int behindShown = 0;
-    int behindClipped = 0;
-    int elsewhere = 0;
+    view.root()->setProperty("coveredBy", QVariant::fromValue(content));
+    QQuickItem* text = content->childItems().at(0);
+    const double width = text->property("contentWidth").toDouble();
+    const QRectF line = text->mapRectToScene(
+        QRectF((text->width() - width) / 2, 0, width, text->property("contentHeight").toDouble()));
+    int behindText = 0;
     for (int step = 0; step < 40; ++step) {
         platform.clock.advance(0.5);
         QCoreApplication::processEvents();
         const QImage picture = view.grab();
         for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                if (picture.pixelColor(x, y).alpha() == 0) continue;
-                const QPointF at(x + 0.5, y + 0.5);
-                ++(shown.contains(at)     ? behindShown
-                   : clipped.contains(at) ? behindClipped
-                                          : elsewhere);
-            }
+            for (int x = 0; x < picture.width(); ++x)
+                behindText +=
+                    picture.pixelColor(x, y).alpha() > 0 && line.contains(x + 0.5, y + 0.5);
     }
-    EXPECT_EQ(behindShown, 0);
-    EXPECT_GT(behindClipped, 0);
-    EXPECT_GT(elsewhere, 0);
+    EXPECT_GT(behindText, 0);
 }
 
 TEST(HolidayLayerTest, StaysInsideTheNotchOutline) {

@@ -26,7 +26,7 @@ public:
             "}\n"
             "  Rectangle { x: 100; y: 50; width: 100; height: 50; color: '#feffcc00' } }",
             m_view.root()->parentItem());
-        m_view.root()->setProperty("clearOf", QVariant::fromValue(content));
+        m_view.root()->setProperty("coveredBy", QVariant::fromValue(content));
     }
 
     QString errors() const { return m_view.errors(); }

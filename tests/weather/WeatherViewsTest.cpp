@@ -225,34 +225,47 @@ TEST_F(WeatherWidgetTest, WhereTheDesktopHasNoLocationSettingsTheButtonTellsHowT
     EXPECT_GE(onTile.top(), 0) << onTile.top();
 }
 
-// No location service answering (none installed or running) is told apart
-// from a refusal: each says what it is and what helps, within the tile, and
-// the settings open only where they can help.
+// No location service that can answer (none installed, or no system bus
+// to reach it) is told apart from a refusal and from a GeoClue that is there
+// but silent: each says what it is and what helps, within the tile, and the
+// settings open only where they can help.
 TEST_F(WeatherWidgetTest, NoLocationServiceIsToldApartFromARefusal) {
     using Authorization = LocationManager::Authorization;
+    using Outage = LocationManager::Outage;
     struct Case {
         const char* name;
         Authorization status;
+        Outage outage;
         bool settings;
         const char* title;
         int opened;
         const char* help;   // shown once the button found nothing to open; "" for none
         const char* label;  // the button's: what helps
     };
+    const char* const refusal = "Pogoda wymaga dostępu do lokalizacji";
+    const char* const configure = "sekcję [brimlet] z wierszami allowed=true";
+    const char* const install = "Zainstaluj pakiet geoclue-2.0";
     const Case cases[] = {
-        {"refused, with settings", Authorization::denied, true,
-         "Pogoda wymaga dostępu do lokalizacji", 1, "", "Włącz lokalizację"},
-        {"refused, without settings", Authorization::denied, false,
-         "Pogoda wymaga dostępu do lokalizacji", 0, "sekcję [brimlet] z wierszami allowed=true",
+        {"refused, with settings", Authorization::denied, Outage::absent, true, refusal, 1, "",
          "Włącz lokalizację"},
-        {"no service, with settings", Authorization::restricted, true, "Brak usługi lokalizacji", 0,
-         "Zainstaluj pakiet geoclue-2.0", "Zainstaluj GeoClue"},
-        {"no service, without settings", Authorization::restricted, false,
-         "Brak usługi lokalizacji", 0, "Zainstaluj pakiet geoclue-2.0", "Zainstaluj GeoClue"},
+        {"refused, without settings", Authorization::denied, Outage::absent, false, refusal, 0,
+         configure, "Włącz lokalizację"},
+        {"silent, with settings", Authorization::restricted, Outage::silent, true, refusal, 1, "",
+         "Włącz lokalizację"},
+        {"silent, without settings", Authorization::restricted, Outage::silent, false, refusal, 0,
+         configure, "Włącz lokalizację"},
+        {"no service, with settings", Authorization::restricted, Outage::absent, true,
+         "Brak usługi lokalizacji", 0, install, "Zainstaluj GeoClue"},
+        {"no service, without settings", Authorization::restricted, Outage::absent, false,
+         "Brak usługi lokalizacji", 0, install, "Zainstaluj GeoClue"},
+        {"installed, no system bus", Authorization::restricted, Outage::unreachable, false,
+         "Brak usługi lokalizacji", 0, "nie działa magistrala systemowa D-Bus",
+         "Włącz lokalizację"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform.location.status = c.status;
+        platform.location.outageKind = c.outage;
         platform.location.settings = c.settings;
         platform.location.settingsOpened = 0;
         auto view = show();

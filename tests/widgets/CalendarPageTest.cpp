@@ -17,6 +17,7 @@
 #include "support/QtPrinters.h"
 #include "support/TimeZoneScope.h"
 #include "support/ViewHarness.h"
+#include "support/ZodiacInk.h"
 #include "weather/WeatherService.h"
 #include "widgets/CalendarCardModel.h"
 #include "widgets/CalendarPaperPainter.h"
@@ -118,6 +119,10 @@ TEST_F(CalendarPage, WithoutAPlaceTheHeaderHoldsTheCounterAlone) {
     const QList<QQuickItem*> times = view->findAll("times");
     ASSERT_EQ(times.size(), 2);
     EXPECT_EQ(times[0]->property("text").toString(), "05:51-17:39");
+}
+
+TEST(CalendarPageSign, TheSignIsDrawnInThePagesColours) {
+    ZodiacInk::expectSignInThePagesColours();
 }
 
 TEST_F(CalendarPage, MissingTimesShowAsDashes) {

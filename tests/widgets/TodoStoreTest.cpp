@@ -9,9 +9,16 @@
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "support/QtPrinters.h"
+#include "support/WaitFor.h"
 #include "widgets/TodoStore.h"
 
 namespace {
+
+// The store once it has read the stored list.
+TodoStore& readIn(TodoStore& store) {
+    EXPECT_TRUE(waitFor([&] { return !store.reading(); }));
+    return store;
+}
 
 QStringList titles(const TodoStore& store) {
     QStringList out;
@@ -48,7 +55,7 @@ TEST_F(TodoStoreTest, AddsNewestFirstTrimmedAndSavesCompactJson) {
 
     // A later store reads the same list back.
     TodoStore reread;
-    EXPECT_EQ(reread.items(), store.items());
+    EXPECT_EQ(readIn(reread).items(), store.items());
 }
 
 TEST_F(TodoStoreTest, BlankTextsAddNothingAndSaveNothing) {
@@ -112,11 +119,33 @@ TEST_F(TodoStoreTest, AStoredListThatDoesNotDecodeStartsEmptyAndStaysUntilTheNex
     for (const char* data : broken) {
         platform.defaults.setValue("todo.items", QByteArray(data));
         TodoStore store;
-        EXPECT_TRUE(store.items().isEmpty()) << data;
+        EXPECT_TRUE(readIn(store).items().isEmpty()) << data;
         EXPECT_EQ(platform.defaults.data("todo.items"), QByteArray(data));
     }
     platform.defaults.setValue("todo.items", QString("[]"));  // text, not data
-    EXPECT_TRUE(TodoStore().items().isEmpty());
+    TodoStore store;
+    EXPECT_TRUE(readIn(store).items().isEmpty());
+}
+
+TEST(TodoItem, EveryTitleIsStoredAsJsonThatReadsBackTheSame) {
+    const QString titles[] = {
+        "zwykłe",
+        "\"w cudzysłowie\" i \\ukośnik\\",
+        "linia\npo linii\r\tz tabulatorem",
+        QString("sterujące ") + QChar(0x01) + QChar(0x1f) + QChar(0x7f),
+        QString::fromUtf8("emoji 🐈‍⬛ i separator\u2028akapitu\u2029"),
+        "</script><b>&amp;</b>",
+        "",
+    };
+    QList<TodoItem> items;
+    for (const QString& title : titles)
+        items.append({QUuid::createUuid(), title, items.size() % 2 == 1});
+    const QByteArray data = TodoItem::encode(items);
+    QJsonParseError error;
+    QJsonDocument::fromJson(data, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << data.toStdString();
+    EXPECT_EQ(TodoItem::decode(data), items);
+    EXPECT_EQ(TodoItem::encode({}), "[]");
 }
 
 // A settings file holding `rawTodos` under "todo.items", read by the store.
@@ -144,7 +173,7 @@ TEST_F(TodoStoreTest, AStoredListThatCannotBeReadIsSaidAndKeptBeforeTheFirstToDo
         const QString path = dir.path() + "/settings.json";
         UserDefaults& defaults = settingsFileWith(path, c.raw);
         TodoStore store;
-        EXPECT_TRUE(store.items().isEmpty());
+        EXPECT_TRUE(readIn(store).items().isEmpty());
         EXPECT_TRUE(store.problem().contains("nie da się odczytać"))
             << store.problem().toStdString();
 
@@ -159,24 +188,93 @@ TEST_F(TodoStoreTest, AStoredListThatCannotBeReadIsSaidAndKeptBeforeTheFirstToDo
     }
     QTemporaryDir dir;
     settingsFileWith(dir.path() + "/settings.json", R"({"t": "data", "v": "W10="})");
-    EXPECT_EQ(TodoStore().problem(), "") << "an empty list";
+    TodoStore empty;
+    EXPECT_EQ(readIn(empty).problem(), "") << "an empty list";
     Platform::get<UserDefaults>().remove("todo.items");
-    EXPECT_EQ(TodoStore().problem(), "") << "no list";
+    TodoStore none;
+    EXPECT_EQ(readIn(none).problem(), "") << "no list";
 }
 
-TEST_F(TodoStoreTest, AListChangedInTheSettingsFromOutsideIsTakenIn) {
+TEST_F(TodoStoreTest, AListChangedInTheSettingsFromOutsideIsTakenInWithWhatWasDoneMeanwhile) {
     TodoStore store;
     store.add("stare");
     int changes = 0;
     QObject::connect(&store, &TodoStore::itemsChanged, [&] { ++changes; });
-    platform.defaults.setValue(
-        "todo.items",
-        QByteArray(
-            R"([{"id":"8E1F3C8A-1B2C-4D5E-9F00-112233445566","title":"z innej sesji","done":false}])"));
-    EXPECT_EQ(titles(store), QStringList{"z innej sesji"});
-    EXPECT_EQ(changes, 1);
+    const QByteArray outside(
+        R"([{"id":"8E1F3C8A-1B2C-4D5E-9F00-112233445566","title":"z innej sesji","done":false}])");
+    platform.defaults.setValue("todo.items", outside);
+    // Added while the new list is read: it goes on top of that list.
     store.add("nowe");
+    EXPECT_EQ(platform.defaults.data("todo.items"), outside) << "not saved over it meanwhile";
+    readIn(store);
     EXPECT_EQ(titles(store), (QStringList{"nowe", "z innej sesji"}));
+    EXPECT_EQ(TodoItem::decode(platform.defaults.data("todo.items")), store.items());
+    EXPECT_GE(changes, 2);
+
+    // Its own save is not read again.
+    store.add("jeszcze");
+    EXPECT_FALSE(store.reading());
+}
+
+// A stored list of `count` to-dos "0", "1"... in that order.
+QByteArray storedList(int count) {
+    QList<TodoItem> items;
+    for (int i = 0; i < count; ++i) items.append({QUuid::createUuid(), QString::number(i), false});
+    return TodoItem::encode(items);
+}
+
+TEST_F(TodoStoreTest, ChangesMadeWhileTheStoredListIsReadAreKeptAndSavedWithIt) {
+    const QByteArray data = storedList(3);
+    platform.defaults.setValue("todo.items", data);
+    TodoStore store;
+    ASSERT_TRUE(store.reading());
+    store.add("pierwsze");
+    store.add("drugie");
+    store.toggle(store.items()[1]);
+    store.remove(store.items()[0]);
+    EXPECT_EQ(titles(store), QStringList{"pierwsze"}) << "shown at once";
+    EXPECT_TRUE(store.items()[0].done);
+    EXPECT_EQ(platform.defaults.data("todo.items"), data) << "the stored list is not replaced";
+
+    readIn(store);
+    EXPECT_EQ(titles(store), (QStringList{"pierwsze", "0", "1", "2"}));
+    EXPECT_TRUE(store.items()[0].done);
+    EXPECT_EQ(TodoItem::decode(platform.defaults.data("todo.items")), store.items());
+}
+
+TEST_F(TodoStoreTest, AChangeMadeWhileTheListIsReadIsSavedEvenWhenTheStoreEndsFirst) {
+    platform.defaults.setValue("todo.items", storedList(2));
+    {
+        TodoStore store;
+        store.add("ostatnie");
+    }
+    const auto saved = TodoItem::decode(platform.defaults.data("todo.items"));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->size(), 3);
+    EXPECT_EQ(saved->first().title, "ostatnie");
+}
+
+TEST_F(TodoStoreTest, OnlyTheLatestOfTwoReadsIsTaken) {
+    platform.defaults.setValue("todo.items", storedList(2));
+    TodoStore store;
+    platform.defaults.setValue("todo.items", storedList(5));
+    readIn(store);
+    EXPECT_EQ(titles(store), (QStringList{"0", "1", "2", "3", "4"}));
+    QCoreApplication::processEvents();  // nothing older lands after it
+    EXPECT_EQ(store.items().size(), 5);
+}
+
+TEST_F(TodoStoreTest, ReadsTenThousandToDos) {
+    const QByteArray data = storedList(10'000);
+    platform.defaults.setValue("todo.items", data);
+    TodoStore store;
+    ASSERT_EQ(readIn(store).items().size(), 10'000);
+    EXPECT_EQ(store.items().last().title, "9999");
+    store.toggle(store.items().last());
+    const auto saved = TodoItem::decode(platform.defaults.data("todo.items"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->size(), 10'000);
+    EXPECT_TRUE(saved->last().done);
 }
 
 TEST_F(TodoStoreTest, ReadsAStoredListAsItStands) {
@@ -186,7 +284,7 @@ TEST_F(TodoStoreTest, ReadsAStoredListAsItStands) {
             R"([{"title":"b","done":true,"id":"8e1f3c8a-1b2c-4d5e-9f00-112233445566","note":"x"},)"
             R"({"id":"00000000-0000-0000-0000-000000000000","title":"  a ","done":false}])"));
     TodoStore store;
-    ASSERT_EQ(store.items().size(), 2);
+    ASSERT_EQ(readIn(store).items().size(), 2);
     EXPECT_EQ(store.items()[0],
               (TodoItem{QUuid::fromString(QStringLiteral("8E1F3C8A-1B2C-4D5E-9F00-112233445566")),
                         "b", true}));

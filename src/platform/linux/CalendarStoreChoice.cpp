@@ -14,6 +14,7 @@
 #include "platform/linux/BackendModules.h"
 #include "platform/linux/IcsCalendarStore.h"
 #include "platform/linux/SharedModule.h"
+#include "platform/linux/SwitchingCalendarStore.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ QString calendarServerProblem() {
 }
 
 CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool glibMainLoop) {
-    if (glibMainLoop && registryOnBus) return CalendarStoreKind::CalendarServer;
-    return CalendarStoreKind::IcsFolder;
+    if (!glibMainLoop) return CalendarStoreKind::IcsFolder;
+    return registryOnBus ? CalendarStoreKind::CalendarServer
+                         : CalendarStoreKind::IcsFolderUntilServer;
 }
 
 // Made on the main thread, whose GLib main context carries the calendar
@@ -90,10 +92,19 @@ CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool glibMainLoop) {
 std::unique_ptr<CalendarStore> CalendarStore::createDefault() {
     const bool onBus = calendarServerProblem().isEmpty();
     const QString folder = Platform::get<Paths>().applicationSupportDir() + "/calendars";
-    if (chooseCalendarStore(onBus, glibMainLoop()) == CalendarStoreKind::CalendarServer) {
-        if (auto store = BackendModules::calendarServer().create<CalendarStore>(
-                "brimletCreateCalendarStore", &folder))
-            return store;
+    const auto server = [folder] {
+        return BackendModules::calendarServer().create<CalendarStore>("brimletCreateCalendarStore",
+                                                                      &folder);
+    };
+    switch (chooseCalendarStore(onBus, glibMainLoop())) {
+        case CalendarStoreKind::CalendarServer:
+            if (auto store = server()) return store;
+            break;
+        case CalendarStoreKind::IcsFolderUntilServer:
+            return std::make_unique<SwitchingCalendarStore>(
+                std::make_unique<IcsCalendarStore>(folder), server);
+        case CalendarStoreKind::IcsFolder:
+            break;
     }
     return std::make_unique<IcsCalendarStore>(folder);
 }

@@ -8,6 +8,8 @@ enum class CalendarStoreKind {
     CalendarServer,
     // The folder of iCalendar files under our data folder.
     IcsFolder,
+    // The folder until the calendar server comes, then the server.
+    IcsFolderUntilServer,
 };
 
 // The calendar server's source registry, the name its client library asks
@@ -31,5 +33,6 @@ QString calendarServerProblem();
 // The calendar server when its source registry runs on the session bus
 // (the desktop started it: a server the bus could start but nobody uses
 // keeps its calendars to itself) and our main loop runs GLib's main
-// context, on which the server's client library answers; else the folder.
+// context, on which the server's client library answers; else the folder,
+// with GLib's loop until the desktop starts the registry, if it ever does.
 CalendarStoreKind chooseCalendarStore(bool registryOnBus, bool glibMainLoop);

@@ -5,6 +5,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -27,9 +28,12 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 // GeoClue's accuracy level "city": a kilometre or so is all the weather needs.
 constexpr uint kCityAccuracy = 4;
 constexpr double kRefusalHeld = 60;
+// GeoClue answers GetClient at once, or never: without a desktop agent it
+// waits for one that a bare window manager never starts.
+constexpr int kGetClientTimeoutMs = 5000;
 
 void whenAnswered(QDBusConnection bus, const QDBusMessage& call, QObject* context,
-                  std::function<void(const QDBusMessage&)> done) {
+                  std::function<void(const QDBusMessage&)> done, int timeoutMs = -1) {
     // Qt never finishes a call on a bus that is not there (a machine without
     // a system bus): it is answered as refused.
     if (!bus.isConnected()) {
@@ -38,7 +42,7 @@ void whenAnswered(QDBusConnection bus, const QDBusMessage& call, QObject* contex
         });
         return;
     }
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), context);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMs), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
                      [watcher, done = std::move(done)] {
                          watcher->deleteLater();
@@ -52,14 +56,22 @@ QDBusMessage clientProperty(const QString& path, const QString& name, const QVar
     return call;
 }
 
+QDBusMessage busDaemonCall(const QString& method) {
+    return QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                          "org.freedesktop.DBus", method);
+}
+
 }  // namespace
 
 std::unique_ptr<LocationManager> LocationManager::createDefault() {
     return std::make_unique<GeoClueLocationManager>();
 }
 
-GeoClueLocationManager::GeoClueLocationManager(QDBusConnection bus, ZonePlace zonePlace)
-    : m_bus(std::move(bus)), m_queue(std::make_unique<SerialQueue>("brimlet.location")) {
+GeoClueLocationManager::GeoClueLocationManager(QDBusConnection bus, ZonePlace zonePlace,
+                                               Installed installed)
+    : m_bus(std::move(bus)),
+      m_installed(std::move(installed)),
+      m_queue(std::make_unique<SerialQueue>("brimlet.location")) {
     const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':');
     if (desktops.contains("GNOME", Qt::CaseInsensitive))
         m_settings = QStandardPaths::findExecutable("gnome-control-center");
@@ -69,6 +81,17 @@ GeoClueLocationManager::GeoClueLocationManager(QDBusConnection bus, ZonePlace zo
             // A GeoClue that already failed to answer is now stood in for.
             if (place && m_authorization == Authorization::restricted) emit authorizationChanged();
         });
+}
+
+bool GeoClueLocationManager::installedOnMachine() {
+    // The folders the system bus reads its service files from.
+    for (const char* folder :
+         {"/usr/share/dbus-1/system-services", "/usr/local/share/dbus-1/system-services",
+          "/lib/dbus-1/system-services"}) {
+        if (QFileInfo::exists(QString::fromLatin1(folder) + '/' + kService + ".service"))
+            return true;
+    }
+    return false;
 }
 
 bool GeoClueLocationManager::openSettings() {
@@ -133,17 +156,18 @@ void GeoClueLocationManager::ensureStarted() {
             m_bus.send(clientProperty(m_client, "DesktopId", QStringLiteral("brimlet")));
             m_bus.send(clientProperty(m_client, "RequestedAccuracyLevel", kCityAccuracy));
             start();
-        });
+        },
+        kGetClientTimeoutMs);
 }
 
 void GeoClueLocationManager::start() {
     whenAnswered(m_bus, QDBusMessage::createMethodCall(kService, m_client, kClient, "Start"), this,
                  [this](const QDBusMessage& reply) {
-                     m_starting = false;
                      if (reply.type() == QDBusMessage::ErrorMessage)
                          return refused(reply.errorName(), reply.errorMessage());
+                     m_starting = false;
                      m_started = true;
-                     setAuthorization(Authorization::granted);
+                     setAuthorization(Authorization::granted, m_outage);
                  });
 }
 
@@ -185,19 +209,49 @@ void GeoClueLocationManager::stop() {
 }
 
 void GeoClueLocationManager::refused(const QString& errorName, const QString& message) {
-    m_starting = false;
     qCInfo(lcPlatform).noquote() << "GeoClue:" << errorName << message;
-    const bool denied = errorName == "org.freedesktop.DBus.Error.AccessDenied";
+    if (errorName == "org.freedesktop.DBus.Error.AccessDenied")
+        return settle(Authorization::denied, m_outage, message);
+    // Any other failure is GeoClue not answering, which needs its
+    // configuration where it is there and installing where it is not.
+    findOutage(
+        [this, message](Outage outage) { settle(Authorization::restricted, outage, message); });
+}
+
+void GeoClueLocationManager::findOutage(std::function<void(Outage)> found) {
+    if (!m_bus.isConnected()) {
+        m_queue->run<bool>(this, m_installed, [found](bool installed) {
+            found(installed ? Outage::unreachable : Outage::absent);
+        });
+        return;
+    }
+    auto owned = busDaemonCall("NameHasOwner");
+    owned << kService;
+    whenAnswered(m_bus, owned, this, [this, found](const QDBusMessage& reply) {
+        if (DBusInput::hasSignature(reply, "b") && reply.arguments().value(0).toBool())
+            return found(Outage::silent);
+        whenAnswered(
+            m_bus, busDaemonCall("ListActivatableNames"), this, [found](const QDBusMessage& names) {
+                const bool startable = DBusInput::hasSignature(names, "as") &&
+                                       names.arguments().value(0).toStringList().contains(kService);
+                found(startable ? Outage::silent : Outage::absent);
+            });
+    });
+}
+
+void GeoClueLocationManager::settle(Authorization next, Outage outage, const QString& message) {
+    m_starting = false;
     m_refusedAt = Platform::get<Clock>().uptime();
-    setAuthorization(denied ? Authorization::denied : Authorization::restricted);
+    setAuthorization(next, outage);
     if (!m_wantFix) return;
-    if (!denied && m_zonePlace) return answerWithZonePlace();
+    if (next == Authorization::restricted && m_zonePlace) return answerWithZonePlace();
     m_wantFix = false;
     emit failed(message);
 }
 
-void GeoClueLocationManager::setAuthorization(Authorization next) {
-    if (next == m_authorization) return;
+void GeoClueLocationManager::setAuthorization(Authorization next, Outage outage) {
+    if (next == m_authorization && outage == m_outage) return;
     m_authorization = next;
+    m_outage = outage;
     emit authorizationChanged();
 }

@@ -26,6 +26,8 @@ constexpr long kNetWmStateAdd = 1;
 // How long a window manager may take to carry out a new size.
 constexpr int kResizeWaitMs = 100;
 constexpr unsigned long kAllDesktops = 0xFFFFFFFFul;
+// What the panel follows of its own X window.
+constexpr long kPanelEvents = StructureNotifyMask | PropertyChangeMask;
 constexpr const char* kBlurBehind = "_KDE_NET_WM_BLUR_BEHIND_REGION";
 const char* const kPanelStates[] = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
                                     "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
@@ -42,6 +44,24 @@ void sendToRoot(X11Connection& x, Window window, Atom type, long a, long b, long
     event.xclient.data.l[3] = 1;  // source: an application
     XSendEvent(x.display(), x.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
+}
+
+// Whether the window manager gives `window` the keyboard (ICCCM's input
+// hint), the window's other hints kept.
+void setInputHint(X11Connection& x, Window window, bool input) {
+    XWMHints* hints = XGetWMHints(x.display(), window);
+    XWMHints fresh{};
+    XWMHints& written = hints ? *hints : fresh;
+    written.flags |= InputHint;
+    written.input = input ? True : False;
+    XSetWMHints(x.display(), window, &written);
+    if (hints) XFree(hints);
+    x.flush();
+}
+
+bool keptAbove(X11Connection& x, Window window) {
+    const auto states = x.cardinalProperty(window, x.atom("_NET_WM_STATE"));
+    return std::find(states.begin(), states.end(), x.atom("_NET_WM_STATE_ABOVE")) != states.end();
 }
 
 // Before the window is mapped the window manager reads the properties; once
@@ -188,6 +208,26 @@ void X11PanelWindowing::noteKeyboardHolder(QWindow* window) {
     m_keyboardHolders[window] = holder;
 }
 
+void X11PanelWindowing::takeKeyboard(QWindow* window, quint64 time) {
+    X11Connection* x = X11Connection::shared();
+    if (!x) return;
+    const Window id = static_cast<Window>(window->winId());
+    // Only the hint changes: Qt's flags set again on a mapped window would
+    // also write its type and states again, which a window manager may take
+    // as the window's own change.
+    setInputHint(*x, id, true);
+    // The user's press is the request's reason: sent as the user's own
+    // move, it passes a focus-stealing prevention that refuses an
+    // application's request for its own window.
+    X11KeyboardFocus::giveTo(x->display(), id, X11KeyboardFocus::holder(x->display()),
+                             static_cast<unsigned long>(time));
+}
+
+void X11PanelWindowing::refuseKeyboard(QWindow* window) {
+    if (X11Connection* x = X11Connection::shared())
+        setInputHint(*x, static_cast<Window>(window->winId()), false);
+}
+
 void X11PanelWindowing::forgetKeyboardHolder(QWindow* window) {
     if (m_keyboardHolders.contains(window)) m_keyboardHolders[window] = None;
 }
@@ -216,13 +256,27 @@ void X11PanelWindowing::makeFloatingPanel(QWindow* window) {
     // A window manager drops the states when the window is withdrawn.
     QObject::connect(window, &QWindow::visibleChanged, x, [x, window, id](bool visible) {
         if (!visible) return;
-        XSelectInput(x->display(), id, StructureNotifyMask);  // another part may have changed it
+        XSelectInput(x->display(), id, kPanelEvents);  // another part may have changed it
         applyPanelStates(*x, window);
     });
-    XSelectInput(x->display(), id, StructureNotifyMask);
-    x->addListener(window, [x, window, id](const XEvent& event) {
-        if (event.type == MapNotify && event.xmap.window == id)
+    // A window manager may drop the state above of a window it manages (KWin
+    // as the panel's keyboard comes and goes): it is asked for again.
+    XSelectInput(x->display(), id, kPanelEvents);
+    const Atom state = x->atom("_NET_WM_STATE");
+    x->addListener(window, [x, window, id, state](const XEvent& event) {
+        if (event.type == MapNotify && event.xmap.window == id) {
             applyInputShape(*x, window, catcherFor(window).mouseArea());
+            // Shown again at once, the window can be mapped before the window
+            // manager has withdrawn it: the window manager then drops the
+            // states written for the mapping and ignores the requests made
+            // before it took the window on again. Mapped by it, the window
+            // asks for them once more.
+            if (window->isVisible()) applyPanelStates(*x, window);
+        }
+        if (event.type == PropertyNotify && event.xproperty.window == id &&
+            event.xproperty.atom == state && event.xproperty.state == PropertyNewValue &&
+            window->isVisible() && !keptAbove(*x, id))
+            applyPanelStates(*x, window);
     });
     x->flush();
 }

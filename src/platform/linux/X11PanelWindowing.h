@@ -28,6 +28,8 @@ public:
     void setBlurRegion(QWindow* window, const std::optional<QRegion>& region) override;
     void setGeometry(QWindow* window, const QRect& geometry) override;
     void noteKeyboardHolder(QWindow* window) override;
+    void takeKeyboard(QWindow* window, quint64 time) override;
+    void refuseKeyboard(QWindow* window) override;
     bool returnKeyboard(QWindow* window) override;
     void forgetKeyboardHolder(QWindow* window) override;
 

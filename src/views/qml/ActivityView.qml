@@ -101,6 +101,7 @@ Item {
         }
 
         Label {
+            id: title
             objectName: "title"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - icon.width - cutOut.width - valuePart.width - 3 * parent.spacing
@@ -123,8 +124,16 @@ Item {
 
         Item {
             id: valuePart
-            width: activity.valueFillsSide
-                   ? (parent.width - icon.width - cutOut.width - 3 * parent.spacing) / 2
+            // The room the title and the value share.
+            readonly property real shared: parent.width - icon.width - cutOut.width
+                                            - 3 * parent.spacing
+            readonly property bool textOnly: activity.valueKind === ActivityViewModel.Text
+            // A long value alone (a copied text) leaves the title its room
+            // and ends in "…" in the rest, keeping a third of the room for
+            // itself beside a long title.
+            width: activity.valueFillsSide ? shared / 2
+                   : textOnly ? Math.min(value.implicitWidth,
+                                         Math.max(shared - title.implicitWidth, shared / 3))
                    : valueRow.implicitWidth
             height: parent.height
 
@@ -157,8 +166,12 @@ Item {
                 }
 
                 Label {
+                    id: value
                     objectName: "value"
                     visible: text !== ""
+                    width: valuePart.textOnly ? Math.min(implicitWidth, valuePart.width)
+                                              : implicitWidth
+                    elide: Text.ElideRight
                     anchors.verticalCenter: parent.verticalCenter
                     text: activity.value
                     textFormat: Text.PlainText

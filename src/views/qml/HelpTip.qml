@@ -20,6 +20,11 @@ Loader {
     // Below the control instead of above it: above, it would cover what the
     // control lies under (the tab strip over a tab's top row).
     property bool below: false
+    // Beside the control, vertically centred on it, instead of above or
+    // below: a control in a column of rows close together (the widgets that
+    // can still be added) would hide the row next to it. To the left where
+    // it fits within `bounds`, else to the right.
+    property bool beside: false
     // When set, the help stays within this item, wrapping where it is wider
     // and lying over the control's lower part where there is room neither
     // above nor below it: a panel without a compositor is cut to its drawn
@@ -50,19 +55,34 @@ Loader {
         // them.
         width: Math.min(implicitWidth, tip.bounds ? tip.bounds.width
                                                   : tip.parent.Window.width - 12)
+        // Where the control lies in its bounds, read again each time the
+        // help opens: the list it lies in may have scrolled meanwhile, which
+        // no binding hears of.
+        property point origin: Qt.point(0, 0)
+        onAboutToShow: if (tip.bounds) origin = tip.parent.mapToItem(tip.bounds, 0, 0)
         x: {
             const centred = (tip.parent.width - width) / 2
-            if (!tip.bounds) return centred
-            const origin = tip.parent.mapToItem(tip.bounds, 0, 0)
+            const left = -width - 4
+            const right = tip.parent.width + 4
+            if (!tip.bounds) return tip.beside ? left : centred
+            if (tip.beside)
+                return left >= -origin.x || right + width > tip.bounds.width - origin.x ? left
+                                                                                          : right
             return Math.max(-origin.x, Math.min(centred, tip.bounds.width - origin.x - width))
         }
         y: {
             const above = -implicitHeight - 4
             const under = tip.parent.height + 4
+            if (tip.beside) {
+                const middle = (tip.parent.height - implicitHeight) / 2
+                if (!tip.bounds) return middle
+                return Math.max(-origin.y,
+                                Math.min(middle, tip.bounds.height - origin.y - implicitHeight))
+            }
             if (!tip.bounds) return tip.below ? under : above
             // Above or below as asked where it fits, else on the other side,
             // else over the control's lower part, clear of its header's buttons.
-            const top = -tip.parent.mapToItem(tip.bounds, 0, 0).y
+            const top = -origin.y
             const lowest = top + tip.bounds.height - implicitHeight
             const fitsAbove = above >= top
             const fitsUnder = under <= lowest

@@ -190,7 +190,7 @@ T.Control {
             visible: notch.expanded && notch.hasHoliday
             anchors.fill: parent
             holiday: notch.holiday
-            clearOf: expandedContent
+            coveredBy: expandedContent
             shownTab: root.notchState ? root.notchState.tab : 0  // qmllint disable type
             topRadius: shell.topRadius
             bottomRadius: shell.bottomRadius

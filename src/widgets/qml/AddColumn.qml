@@ -11,6 +11,8 @@ Item {
 
     // Each: widget, title, symbol, homeSymbol, fits, help, opacity.
     property var rows: []
+    // What the rows' helps stay within.
+    property Item tipBounds: null
     signal add(string widget)
 
     Flickable {
@@ -42,8 +44,12 @@ Item {
                     height: 25
                     opacity: row.modelData.opacity
 
+                    // Beside the row: above or below it, it would hide the
+                    // row next to it.
                     HelpTip {
                         text: row.help
+                        beside: true
+                        bounds: root.tipBounds
                     }
 
                     NotchButton {

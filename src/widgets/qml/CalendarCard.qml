@@ -118,9 +118,7 @@ CalendarPaperSheet {
                         objectName: "zodiacGlyph"
                         anchors.centerIn: parent
                         text: page.zodiacGlyph
-                        font.family: page.pageFontFamily
-                        font.pointSize: 10 * 0.75
-                        font.bold: true
+                        font: page.zodiacFont
                         color: page.paperColor
                     }
                 }

@@ -17,6 +17,8 @@ NotchButton {
     property bool draggable
     property var dragData
     property string tooltip
+    // What its help stays within: the panel cuts off what lies past it.
+    property Item tipBounds: null
     readonly property bool hovering: hover.hovered
 
     signal deleteRequested()
@@ -74,13 +76,14 @@ NotchButton {
     HoverHandler {
         id: hover
     }
-    // Below the card, so that it never lies over the delete button.
-    PanelToolTip {
-        objectName: "tooltip"
-        parent: card
-        y: card.height + 4
-        visible: card.hovering
+    // Below the card where its bounds have the room, else above it or over
+    // its lower part: never over the delete button on its top corner.
+    HelpTip {
+        objectName: "help"
         text: card.tooltip
+        delay: 0
+        below: true
+        bounds: card.tipBounds
     }
 
     Drag.active: drag.active

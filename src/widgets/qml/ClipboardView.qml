@@ -115,6 +115,7 @@ Item {
                             draggable: model.draggable
                             dragData: model.dragData
                             tooltip: clipboard.cardTooltip
+                            tipBounds: root
                             onClicked: clipboard.copyItem(index)
                             onDeleteRequested: clipboard.deleteEntry(index)
                         }

@@ -46,38 +46,31 @@ Item {
             width: parent.width
             height: parent.height - header.height - input.height - 2 * parent.spacing
 
-            Flickable {
+            // Delegates only for the rows in sight, so a list of thousands
+            // costs what a screenful does.
+            ListView {
                 objectName: "todoList"
                 anchors.fill: parent
-                visible: todo.rows.length > 0
+                visible: !todo.empty
                 clip: true
-                contentHeight: rows.height
+                spacing: 1
                 boundsBehavior: Flickable.StopAtBounds
-
-                Column {
-                    id: rows
-                    width: parent.width
-                    spacing: 1
-
-                    Repeater {
-                        model: todo.rows
-                        delegate: CompactTodoRow {
-                            id: todoRow
-                            required property var modelData
-                            objectName: "todoRow"
-                            width: rows.width
-                            row: todoRow.modelData
-                            onToggle: todo.toggle(row)
-                            onRemove: todo.remove(row)
-                        }
-                    }
+                model: todo
+                delegate: CompactTodoRow {
+                    id: todoRow
+                    required property var item
+                    objectName: "todoRow"
+                    width: ListView.view.width
+                    row: todoRow.item
+                    onToggle: todo.toggle(todoRow.item)
+                    onRemove: todo.remove(todoRow.item)
                 }
             }
 
             Label {
                 objectName: "emptyText"
                 anchors.centerIn: parent
-                visible: todo.rows.length === 0 && todo.problem === ""
+                visible: todo.empty && todo.problem === ""
                 text: qsTr("Brak zadań")
                 font.pixelSize: 11
                 color: Qt.rgba(1, 1, 1, 0.35)
@@ -87,7 +80,7 @@ Item {
                 objectName: "problemText"
                 anchors.centerIn: parent
                 width: parent.width
-                visible: todo.rows.length === 0 && todo.problem !== ""
+                visible: todo.empty && todo.problem !== ""
                 text: todo.problem
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap

@@ -251,6 +251,7 @@ Item {
                 // qmllint disable unqualified
                 sourceComponent: AddColumn {
                     rows: board.addRows
+                    tipBounds: root
                     onAdd: widget => board.add(widget)
                 }
                 // qmllint enable unqualified

@@ -108,18 +108,8 @@ private:
 
 // A window manager (openbox) on the test's X server for the whole suite,
 // and the real workspace, key sender and clock over fakes of the rest.
-class CompanionMachineryX11Test : public testing::Test {
+class CompanionMachineryX11Test : public WithWindowManager<> {
 protected:
-    static void SetUpTestSuite() {
-        s_windowManager = new WindowManager;
-        ASSERT_TRUE(s_windowManager->started);
-    }
-
-    static void TearDownTestSuite() {
-        delete s_windowManager;
-        s_windowManager = nullptr;
-    }
-
     CompanionMachineryX11Test() {
         Platform::install<Clock>(Clock::createDefault());
         Platform::install<Workspace>(Workspace::createDefault());
@@ -149,7 +139,6 @@ protected:
     }
 
     FakePlatform platform;
-    static inline WindowManager* s_windowManager = nullptr;
 };
 
 TEST_F(CompanionMachineryX11Test, TheEditorInFrontIsFollowedAndItsCommandsReachOnlyIt) {

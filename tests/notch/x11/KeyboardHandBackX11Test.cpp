@@ -3,8 +3,11 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "companions/editors/FinalCutBridge.h"
 #include "companions/writers/WritersBridge.h"
@@ -19,6 +22,7 @@
 #include "platform/linux/X11Connection.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
+#include "support/WindowStacking.h"
 #include "support/XTestPointer.h"
 
 // X11 last: its macros clash with Qt names.
@@ -85,6 +89,17 @@ public:
         return focus == window;
     }
 
+    // Where the window manager placed it: the middle of it, on the screen.
+    QPoint centre() const {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(m_display, window, &attributes);
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), attributes.width / 2,
+                              attributes.height / 2, &x, &y, &child);
+        return {x, y};
+    }
+
     // What the window manager names as the active window.
     bool isActiveWindow() const {
         return X11Connection::readCardinals(m_display, DefaultRootWindow(m_display),
@@ -142,23 +157,31 @@ const Field kDictionary{"Dictionary", Tab::Writers,
                         []() -> CompanionBridge& { return WritersBridge::shared(); },
                         "writers.tools", "docs=dictionary"};
 
+using Wm = WindowManager::Kind;
+
+std::string nameOf(Wm wm) {
+    return wm == WindowManager::KWin ? "UnderKWin" : "UnderOpenbox";
+}
+
 // The notch of a real panel under a window manager, opened by hovering over
 // a companion tab while another application's window has the keyboard. The
 // rest of the platform is faked: the mouse the notch sees, its clock, the
 // front application the bridges report.
 class KeyboardHandBack : public ::testing::Test {
 public:
-    static void SetUpTestSuite() { s_windowManager = new WindowManager; }
-    static void TearDownTestSuite() {
-        delete s_windowManager;
-        s_windowManager = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(s_windowManager->started);
-        ASSERT_NE(editor.window, 0u);
-        ASSERT_TRUE(editor.activate());
+        windowManager = std::make_unique<WindowManager>(windowManagerKind());
+        ASSERT_TRUE(windowManager->started);
+        editor.emplace(100);
+        ASSERT_NE(editor->window, 0u);
+        ASSERT_TRUE(editor->activate());
     }
+    // The window and the panel go before the window manager.
+    void TearDown() override {
+        controller.reset();
+        editor.reset();
+    }
+    virtual Wm windowManagerKind() const = 0;
 
     // Opens the notch on `field`'s tab and clicks into the field.
     void typeInto(const Field& field, const char* cutout = "auto") {
@@ -206,6 +229,16 @@ public:
         ASSERT_TRUE(waitFor([&] { return text().contains('7') && text() != before; }))
             << qPrintable(before) << " became " << qPrintable(text());
         typed = text();
+        ASSERT_EQ(editor->typed(), "");
+    }
+
+    // What the window manager keeps of the panel's state.
+    bool panelKeptAbove() const {
+        X11Connection* x = X11Connection::shared();
+        const auto states =
+            x->cardinalProperty(controller->panel()->winId(), x->atom("_NET_WM_STATE"));
+        return std::find(states.begin(), states.end(), x->atom("_NET_WM_STATE_ABOVE")) !=
+               states.end();
     }
 
     NotchState& state() { return controller->state(); }
@@ -214,7 +247,8 @@ public:
 
     FakePlatform platform;
     const Field* field = nullptr;
-    FocusHolder editor{100};
+    std::unique_ptr<WindowManager> windowManager;
+    std::optional<FocusHolder> editor;
     std::unique_ptr<NotchWindowController> controller;
     QPointer<QQuickItem> input;  // gone with its view in the ear bar
     QString typed;               // the field's text once the user typed into it
@@ -229,8 +263,6 @@ private:
                 return item;
         return nullptr;
     }
-
-    static inline WindowManager* s_windowManager = nullptr;
 };
 
 // What takes the field away after the user typed into it.
@@ -245,14 +277,17 @@ struct Step {
 struct Case {
     Field field;
     Step step;
+    Wm wm;
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.field.name << c.step.name;
+    *out << c.field.name << c.step.name << nameOf(c.wm);
 }
 
 class KeyboardHandBackX11Test : public KeyboardHandBack,
-                                public ::testing::WithParamInterface<Case> {};
+                                public ::testing::WithParamInterface<Case> {
+    Wm windowManagerKind() const override { return GetParam().wm; }
+};
 
 // Whatever takes the field away from under the user's hands gives the
 // keyboard back to the application that had it: what the user types next
@@ -265,14 +300,14 @@ TEST_P(KeyboardHandBackX11Test, TheApplicationBeforeGetsTheKeyboardBack) {
 
     c.step.run(*this);
     // The window manager hands the keyboard on in its own time.
-    EXPECT_TRUE(waitFor([&] { return editor.hasKeyboard(); }));
+    EXPECT_TRUE(waitFor([&] { return editor->hasKeyboard(); }));
     type("123");
-    EXPECT_TRUE(waitFor([&] { return editor.typed() == "123"; })) << qPrintable(editor.typed());
+    EXPECT_TRUE(waitFor([&] { return editor->typed() == "123"; })) << qPrintable(editor->typed());
     if (input) {
         EXPECT_EQ(text(), typed);
     }
-    EXPECT_TRUE(editor.hasKeyboard());
-    EXPECT_TRUE(waitFor([&] { return editor.isActiveWindow(); }));
+    EXPECT_TRUE(editor->hasKeyboard());
+    EXPECT_TRUE(waitFor([&] { return editor->isActiveWindow(); }));
     EXPECT_FALSE(panel.isTypingTarget());
 }
 
@@ -305,21 +340,25 @@ const Step kSteps[] = {
 
 std::vector<Case> cases() {
     std::vector<Case> out;
-    for (const Field& field : {kTimecode, kDictionary})
-        for (const Step& step : kSteps) out.push_back({field, step});
+    for (const Wm wm : {WindowManager::Openbox, WindowManager::KWin})
+        for (const Field& field : {kTimecode, kDictionary})
+            for (const Step& step : kSteps) out.push_back({field, step, wm});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, KeyboardHandBackX11Test, ::testing::ValuesIn(cases()),
                          [](const auto& info) {
-                             return std::string(info.param.field.name) + info.param.step.name;
+                             return std::string(info.param.field.name) + info.param.step.name +
+                                    nameOf(info.param.wm);
                          });
+
+class KeyboardKeptX11Test : public KeyboardHandBack, public ::testing::WithParamInterface<Wm> {
+    Wm windowManagerKind() const override { return GetParam(); }
+};
 
 // The user went to another window while the field had the keyboard: that
 // window keeps it when the notch collapses.
-using KeyboardKeptX11Test = KeyboardHandBack;
-
-TEST_F(KeyboardKeptX11Test, AWindowTheUserChoseMeanwhileKeepsTheKeyboard) {
+TEST_P(KeyboardKeptX11Test, AWindowTheUserChoseMeanwhileKeepsTheKeyboard) {
     typeInto(kTimecode);
     if (HasFatalFailure()) return;
     FocusHolder other(500);
@@ -330,8 +369,36 @@ TEST_F(KeyboardKeptX11Test, AWindowTheUserChoseMeanwhileKeepsTheKeyboard) {
     QTest::qWait(300);
     type("123");
     EXPECT_TRUE(waitFor([&] { return other.typed() == "123"; })) << qPrintable(other.typed());
-    EXPECT_EQ(editor.typed(), "");
+    EXPECT_EQ(editor->typed(), "");
     EXPECT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
 }
+
+// The user clicks into the field again, then into their own window: the
+// panel keeps its place above every window all along, and the keys go where
+// the user clicked.
+TEST_P(KeyboardKeptX11Test, TheNotchStaysAboveAsTheKeyboardComesAndGoes) {
+    typeInto(kDictionary);
+    if (HasFatalFailure()) return;
+    NotchPanel& panel = *controller->panel();
+    clickAt(input->mapToGlobal(input->boundingRect().center()).toPoint());
+    type("8");
+    ASSERT_TRUE(waitFor([&] { return text().contains('8'); })) << qPrintable(text());
+    const QString inField = text();
+    EXPECT_TRUE(panelKeptAbove());
+
+    clickAt(editor->centre());
+    ASSERT_TRUE(waitFor([&] { return editor->hasKeyboard() && !panel.isActive(); }));
+    type("9");
+    EXPECT_TRUE(waitFor([&] { return editor->typed() == "9"; })) << qPrintable(editor->typed());
+    // The window manager restacks and rewrites the states in its own time.
+    QTest::qWait(500);
+    EXPECT_TRUE(panelKeptAbove());
+    EXPECT_TRUE(WindowStacking::isAbove(panel.winId(), editor->window));
+    EXPECT_EQ(text(), inField);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardKeptX11Test,
+                         ::testing::Values(WindowManager::Openbox, WindowManager::KWin),
+                         [](const auto& info) { return nameOf(info.param); });
 
 }  // namespace

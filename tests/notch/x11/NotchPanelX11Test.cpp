@@ -12,8 +12,11 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWindow>
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "app/AboutWindow.h"
 #include "core/Settings.h"
@@ -30,6 +33,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
 #include "support/WindowShape.h"
+#include "support/WindowStacking.h"
 #include "support/XTestPointer.h"
 
 // X11 last: its macros clash with Qt names.
@@ -79,16 +83,6 @@ private:
     QProcess m_process;
 };
 
-std::vector<unsigned long> stackingOrder() {
-    X11Connection* x = X11Connection::shared();
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    XQueryTree(x->display(), x->root(), &root, &parent, &children, &count);
-    std::vector<unsigned long> order(children, children + count);
-    if (children) XFree(children);
-    return order;
-}
-
 TEST(NotchPanelX11Test, StandsAboveWindowsAndTakesClicksOnlyInItsMouseArea) {
     ASSERT_NE(X11Connection::shared(), nullptr);
     const ScreenInfo screen = Platform::get<Screens>().screens().first();
@@ -114,11 +108,7 @@ TEST(NotchPanelX11Test, StandsAboveWindowsAndTakesClicksOnlyInItsMouseArea) {
     ASSERT_TRUE(waitFor([&] { return panel.isExposed(); }));
 
     // Above the ordinary window, on every desktop, out of the task lists.
-    const auto order = stackingOrder();
-    const auto panelAt = std::find(order.begin(), order.end(), panel.winId());
-    const auto belowAt = std::find(order.begin(), order.end(), below.winId());
-    ASSERT_NE(panelAt, order.end());
-    EXPECT_GT(panelAt, belowAt);
+    EXPECT_TRUE(WindowStacking::isAbove(panel.winId(), below.winId()));
     X11Connection* x = X11Connection::shared();
     const auto states = x->cardinalProperty(panel.winId(), x->atom("_NET_WM_STATE"));
     for (const char* state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY",
@@ -376,20 +366,6 @@ TEST(NotchPanelX11Test, TakesTheKeyboardOnlyWhileATextFieldInItHasTheFocus) {
     EXPECT_TRUE(waitFor([&] { return panel.isTypingTarget(); }));
 }
 
-// The child of the root that holds a window: the frame a reparenting window
-// manager put around it.
-unsigned long topLevelOf(unsigned long window) {
-    Display* display = X11Connection::shared()->display();
-    for (;;) {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
-        if (children) XFree(children);
-        if (parent == root) return window;
-        window = parent;
-    }
-}
-
 // A titled window of the application, opened as the user opens it.
 struct TitledWindow {
     const char* name;
@@ -424,11 +400,8 @@ TEST_P(TitledWindowX11Test, TheNotchStaysAboveIt) {
     ASSERT_TRUE(waitFor([&] { return window->isActive(); }));
 
     const auto above = [&] {
-        const auto order = stackingOrder();
-        const auto panelAt = std::find(order.begin(), order.end(), topLevelOf(panel.winId()));
-        const auto windowAt = std::find(order.begin(), order.end(), topLevelOf(window->winId()));
-        return panelAt != order.end() && windowAt != order.end() &&
-               (GetParam().aboveTheNotch ? windowAt > panelAt : panelAt > windowAt);
+        return GetParam().aboveTheNotch ? WindowStacking::isAbove(window->winId(), panel.winId())
+                                        : WindowStacking::isAbove(panel.winId(), window->winId());
     };
     EXPECT_TRUE(waitFor(above));
     clickAt(window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)));
@@ -487,5 +460,85 @@ INSTANTIATE_TEST_SUITE_P(Windows, TitledWindowX11Test,
                          ::testing::Values(kReleaseNotes, kAbout, kReminderLead), windowName);
 INSTANTIATE_TEST_SUITE_P(Windows, SmallWindowX11Test, ::testing::Values(kAbout, kReminderLead),
                          windowName);
+
+// The panel's states that every window manager here keeps.
+bool keptAboveAndOutOfTheLists(const QWindow& window) {
+    X11Connection* x = X11Connection::shared();
+    const auto states = x->cardinalProperty(window.winId(), x->atom("_NET_WM_STATE"));
+    for (const char* state :
+         {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+        if (std::find(states.begin(), states.end(), x->atom(state)) == states.end()) return false;
+    return true;
+}
+
+// A pager asks the window manager to keep the panel above no more.
+void removeAbove(NotchPanel& panel) {
+    X11Connection* x = X11Connection::shared();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = panel.winId();
+    event.xclient.message_type = x->atom("_NET_WM_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 0;  // remove
+    event.xclient.data.l[1] = long(x->atom("_NET_WM_STATE_ABOVE"));
+    event.xclient.data.l[2] = long(x->atom("_NET_WM_STATE_STAYS_ON_TOP"));
+    event.xclient.data.l[3] = 2;  // a pager
+    XSendEvent(x->display(), x->root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    x->flush();
+}
+
+// What takes the panel's states away.
+struct StateDrop {
+    const char* name;
+    void (*run)(NotchPanel&);
+};
+
+void PrintTo(const StateDrop& drop, std::ostream* out) {
+    *out << drop.name;
+}
+
+const StateDrop kStateDrops[] = {
+    {"APagerRemovesAbove", removeAbove},
+    // As the panel does when it hands the keyboard to no window in
+    // particular: mapped again before the window manager saw it withdrawn.
+    {"ShownAgainAtOnce",
+     [](NotchPanel& panel) {
+         panel.hide();
+         panel.show();
+     }},
+};
+
+class KeptAboveX11Test
+    : public ::testing::TestWithParam<std::tuple<WindowManager::Kind, StateDrop>> {};
+
+// Whatever the window manager dropped of the panel's states, the panel asks
+// for them again: the notch never sinks below the windows, nor shows in the
+// task bar.
+TEST_P(KeptAboveX11Test, TheWindowManagerKeepsThePanelAbove) {
+    WindowManager windowManager(std::get<0>(GetParam()));
+    ASSERT_TRUE(windowManager.started);
+    const ScreenInfo screen = Platform::get<Screens>().screens().first();
+    NotchPanel panel(screen);
+    panel.place(QRectF(screen.frame.left(), screen.frame.top(), 400, 200));
+    panel.show();
+    ASSERT_TRUE(waitFor([&] { return panel.isExposed() && keptAboveAndOutOfTheLists(panel); }));
+
+    for (int round = 0; round < 3; ++round) {
+        std::get<1>(GetParam()).run(panel);
+        // The window manager writes the states in its own time.
+        QTest::qWait(700);
+        EXPECT_TRUE(waitFor([&] { return keptAboveAndOutOfTheLists(panel); })) << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagers, KeptAboveX11Test,
+    ::testing::Combine(::testing::Values(WindowManager::Openbox, WindowManager::KWin),
+                       ::testing::ValuesIn(kStateDrops)),
+    [](const auto& info) {
+        return std::string(std::get<1>(info.param).name) +
+               (std::get<0>(info.param) == WindowManager::KWin ? "UnderKWin" : "UnderOpenbox");
+    });
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -18,6 +19,8 @@
 
 #include "platform/linux/CalendarStoreChoice.h"
 #include "platform/linux/IcalEvents.h"
+#include "platform/linux/IcsCalendarStore.h"
+#include "platform/linux/SwitchingCalendarStore.h"
 #include "platform/linux/calendarserver/EdsCalendarStore.h"
 #include "support/CalendarServerBus.h"
 #include "support/ChildProcesses.h"
@@ -74,10 +77,20 @@ public:
         home.remove();
     }
 
-    // Its two programs end, and their names are free.
+    // Its two programs end, and their names are free. A program the test's
+    // bus started for a name before ours took it (a store that asked first)
+    // ends too: what owns a name on the test's own bus was started for it.
     void end() {
         for (QProcess* process : {&factory, &registry}) ChildProcesses::end(*process);
         QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        for (const char* name : {kCalendarFactory, kCalendarSourcesService}) {
+            const pid_t owner = pid_t(bus->servicePid(name).value());
+            const QString program = PrivateBus::installedCommand(name);
+            if (owner > 0 && owner != getpid() && !program.isEmpty() &&
+                QFileInfo(QString("/proc/%1/exe").arg(owner)).symLinkTarget() ==
+                    QFileInfo(program).canonicalFilePath())
+                ChildProcesses::end(owner);
+        }
         for (const char* name : {kCalendarFactory, kCalendarSourcesService})
             EXPECT_TRUE(QTest::qWaitFor([&] { return !bus->isServiceRegistered(name).value(); },
                                         kAnswerTimeoutMs))
@@ -86,6 +99,10 @@ public:
 
     // What the server's programs get added to the test's environment.
     const QMap<QString, QString>& environment() const { return m_added; }
+
+    // Its registry starts again alone, as at a login: the bus starts the
+    // factory once a store asks for it.
+    bool startRegistry() { return start(registry, m_env, kCalendarSourcesService); }
 
     // They start again, as the desktop would start them.
     bool startAgain() {
@@ -555,6 +572,48 @@ TEST_F(EdsCalendarStoreTest, AnotherOwnerOfTheServersNamesIsNeverAskedAndTheServ
             << "the events did not come back with the server";
         EXPECT_EQ(store->unavailable(), "");
     }
+}
+
+// Begun before the desktop started its server, the store keeps the
+// folder's calendars until the server comes, then moves to it: an event
+// made meanwhile goes along into the server's default calendar and out of
+// the folder, and what is read comes from the server.
+TEST_F(EdsCalendarStoreTest, BegunBeforeTheServerItMovesToItWithTheEventsMadeMeanwhile) {
+    CalendarServer::shared().end();
+    QTemporaryDir folder;
+    SwitchingCalendarStore switching(std::make_unique<IcsCalendarStore>(folder.path()), [&folder] {
+        return std::make_unique<EdsCalendarStore>(folder.path());
+    });
+    QSignalSpy tookOver(&switching, &CalendarStore::tookOver);
+    const auto inFolder = answerOf<CalendarStore::Calendars>(
+        [&](QObject* r, auto done) { switching.fetchCalendars(r, done); });
+    ASSERT_TRUE(inFolder && inFolder->defaultId);
+    EXPECT_FALSE(switching.switched());
+    const QDateTime day = at(2026, 12, 11);
+    const auto made = answerOf<CalendarStore::SaveResult>([&](QObject* r, auto done) {
+        switching.save({std::nullopt, *inFolder->defaultId, "Wigilia firmowa", at(2026, 12, 11, 15),
+                        at(2026, 12, 11, 18)},
+                       r, done);
+    });
+    ASSERT_TRUE(made && std::holds_alternative<StoreEvent>(*made));
+
+    ASSERT_TRUE(CalendarServer::shared().startRegistry())
+        << CalendarServer::shared().problem().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tookOver.size() == 1; }, kAnswerTimeoutMs));
+    EXPECT_TRUE(switching.switched());
+    const auto titles = [&](CalendarStore& from) {
+        QStringList found;
+        for (const StoreEvent& event : answerOf<QList<StoreEvent>>([&](QObject*r, auto done) {
+                                           from.fetchEvents(day, day.addDays(1), r, done);
+                                       }).value_or(QList<StoreEvent>{}))
+            found << event.title.value_or(QString());
+        found.sort();
+        return found;
+    };
+    EXPECT_TRUE(titles(switching).contains("Wigilia firmowa"));
+    EXPECT_EQ(titles(switching), titles(*store)) << "read from the server";
+    IcsCalendarStore left(folder.path());
+    EXPECT_EQ(titles(left), QStringList()) << "the event stayed in the folder as well";
 }
 
 }  // namespace

@@ -89,3 +89,30 @@ public:
 public slots:
     Q_SCRIPTABLE QDBusObjectPath GetClient() { return QDBusObjectPath(kGeoClueClientPath); }
 };
+
+// GeoClue as it is without a desktop agent: it owns its name and never
+// answers a request for a client.
+class SilentGeoClue : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.GeoClue2.Manager")
+public:
+    SilentGeoClue()
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "silent-geoclue")) {
+        m_bus.registerObject("/org/freedesktop/GeoClue2/Manager", this,
+                             QDBusConnection::ExportScriptableSlots);
+        m_bus.registerService("org.freedesktop.GeoClue2");
+    }
+    ~SilentGeoClue() override { QDBusConnection::disconnectFromBus("silent-geoclue"); }
+
+    int requests = 0;
+
+public slots:
+    Q_SCRIPTABLE QDBusObjectPath GetClient() {
+        ++requests;
+        setDelayedReply(true);
+        return {};
+    }
+
+private:
+    QDBusConnection m_bus;
+};

@@ -7,6 +7,7 @@
 #include "fakes/FakePlatform.h"
 #include "platform/linux/GeoClueLocationManager.h"
 #include "support/DBusMock.h"
+#include "support/PrivateBus.h"
 
 namespace {
 
@@ -51,20 +52,38 @@ TEST(GeoClueLocationManager, ARefusalIsDeniedAndAskedAgainAfterAMinute) {
     EXPECT_EQ(manager.authorization(), Authorization::notDetermined);
 }
 
-TEST(GeoClueLocationManager, WithoutGeoClueOrWithoutASystemBusLocationIsRestricted) {
+// A GeoClue that owns its name or can be started but gives no client is
+// told apart from none at all, soon; without a system bus an installed
+// GeoClue is unreachable, not missing.
+TEST(GeoClueLocationManager, AGeoClueThatDoesNotAnswerIsToldApartFromNone) {
+    using Outage = LocationManager::Outage;
     FakePlatform platform;
     // A machine without a system bus at all, as in a container.
     const QDBusConnection noBus =
         QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "brimlet-no-bus");
     ASSERT_FALSE(noBus.isConnected());
-    for (const QDBusConnection& bus : {QDBusConnection::sessionBus(), noBus}) {
-        GeoClueLocationManager manager(bus, [] { return std::optional<GeoCoordinate>(); });
+    const auto outageOn = [](const QDBusConnection& bus, bool installed) {
+        GeoClueLocationManager manager(
+            bus, [] { return std::optional<GeoCoordinate>(); }, [installed] { return installed; });
         QSignalSpy changes(&manager, &LocationManager::authorizationChanged);
         manager.requestAuthorization();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() == 1; }, 5000))
-            << bus.name().toStdString();
+        // Well within the bus's own 25 s for an unanswered call.
+        if (!QTest::qWaitFor([&] { return changes.size() == 1; }, 12000))
+            return std::optional<Outage>();
         EXPECT_EQ(manager.authorization(), Authorization::restricted);
+        return std::optional<Outage>(manager.outage());
+    };
+    EXPECT_EQ(outageOn(noBus, true), Outage::unreachable);
+    EXPECT_EQ(outageOn(noBus, false), Outage::absent);
+    EXPECT_EQ(outageOn(QDBusConnection::sessionBus(), true), Outage::absent);
+    {
+        SilentGeoClue geoclue;
+        EXPECT_EQ(outageOn(QDBusConnection::sessionBus(), false), Outage::silent);
+        EXPECT_EQ(geoclue.requests, 1);
     }
+    // Startable, though what it starts fails.
+    ASSERT_TRUE(PrivateBus::provide("org.freedesktop.GeoClue2", "/nonexistent/geoclue"));
+    EXPECT_EQ(outageOn(QDBusConnection::sessionBus(), false), Outage::silent);
 }
 
 // Where GeoClue cannot answer, the place of the system's time zone stands in,

@@ -1,0 +1,9 @@
+#include "support/ZodiacInk.h"
+
+namespace {
+
+TEST(ZodiacInkOnOpenGl, TheSignIsDrawnInThePagesColours) {
+    ZodiacInk::expectSignInThePagesColours();
+}
+
+}  // namespace
