@@ -25,6 +25,14 @@ namespace {
 // agent at launch to get the agent's answer and end.
 constexpr double kRelaunchWait = 15.0;
 
+// Says why this start ends, on stderr and in the launch log, and in a
+// dialog when `shown`.
+void refuseStart(const QString& why, bool shown) {
+    std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
+    FileLogger(Platform::get<Paths>().logFile("launch.log")).log(why);
+    if (shown) QMessageBox::warning(nullptr, "Brimlet", why);
+}
+
 }  // namespace
 
 BrimletApp::BrimletApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -43,18 +51,17 @@ int BrimletApp::run() {
                           Platform::get<LoginServices>().keepAliveAgent().runsThisProcess();
     qunsetenv(kRelaunchVariable);
     // A start beside the running instance (the keep-alive agent's, a second
-    // click) only says why in the log: no window that asks to be closed.
+    // click) only says why in the log: no window that asks to be closed. A
+    // lock that cannot be used at all is shown too: started from the menu or
+    // at login, no one reads the log.
     if (const auto refused = m_instance->acquire(relaunch ? kRelaunchWait : 0)) {
-        std::fprintf(stderr, "%s\n", refused->toLocal8Bit().constData());
-        FileLogger(Platform::get<Paths>().logFile("launch.log")).log(*refused);
+        refuseStart(refused->message, !refused->running);
         return 0;
     }
     // Before anything reads the settings.
     m_settingsLock = std::make_unique<SettingsFileLock>(UserDefaults::defaultFilePath());
     if (const auto refused = m_settingsLock->acquire()) {
-        std::fprintf(stderr, "%s\n", refused->toLocal8Bit().constData());
-        FileLogger(Platform::get<Paths>().logFile("launch.log")).log(*refused);
-        QMessageBox::warning(nullptr, "Brimlet", *refused);
+        refuseStart(*refused, true);
         return 0;
     }
     InterfaceLanguage::apply();

@@ -5,19 +5,24 @@
 
 SingleInstance::SingleInstance(QString lockPath) : m_lock(std::move(lockPath)) {}
 
-std::optional<QString> SingleInstance::acquire(double waitSeconds) {
+std::optional<SingleInstance::Refusal> SingleInstance::acquire(double waitSeconds) {
     const auto refused = m_lock.acquire(waitSeconds);
     if (!refused) return std::nullopt;
     if (const auto& holder = refused->holder) {
         if (holder->pid == 0)
-            return QString("Brimlet już działa w tej sesji (blokada %1), więc ten się zamyka.")
-                .arg(m_lock.path());
-        return QString("Brimlet już działa w tej sesji (proces %1 na %2), więc ten się zamyka.")
-            .arg(holder->pid)
-            .arg(holder->host.isEmpty() ? QStringLiteral("tym komputerze") : holder->host);
+            return Refusal{
+                QString("Brimlet już działa w tej sesji (blokada %1), więc ten się zamyka.")
+                    .arg(m_lock.path()),
+                true};
+        return Refusal{
+            QString("Brimlet już działa w tej sesji (proces %1 na %2), więc ten się zamyka.")
+                .arg(holder->pid)
+                .arg(holder->host.isEmpty() ? QStringLiteral("tym komputerze") : holder->host),
+            true};
     }
-    return QString("Nie można założyć blokady %1 (%2), więc Brimlet się zamyka.")
-        .arg(m_lock.path(), refused->reason);
+    return Refusal{QString("Nie można założyć blokady %1 (%2), więc Brimlet się zamyka.")
+                       .arg(m_lock.path(), refused->reason),
+                   false};
 }
 
 QString SingleInstance::defaultLockPath() {

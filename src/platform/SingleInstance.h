@@ -10,8 +10,14 @@
 class SingleInstance {
 public:
     explicit SingleInstance(QString lockPath = defaultLockPath());
-    // Takes the lock; none when taken, else why not, in Polish.
-    std::optional<QString> acquire(double waitSeconds = 0);
+    struct Refusal {
+        // Why not, in Polish.
+        QString message;
+        // Another Brimlet holds the lock; else the lock file cannot be used.
+        bool running = false;
+    };
+    // Takes the lock; none when taken.
+    std::optional<Refusal> acquire(double waitSeconds = 0);
     static QString defaultLockPath();
 
 private:

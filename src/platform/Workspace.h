@@ -28,6 +28,10 @@ struct FrontApp {
     quint64 window = 0;
     QString title;
     bool fullScreen = false;
+    // The window is a dialog or another transient window that no window of
+    // its application owns (a question box shown without a parent): its
+    // title names no document.
+    bool dialog = false;
 
     bool operator==(const FrontApp&) const = default;
 };

@@ -54,6 +54,18 @@ bool hasPlainText(const QMimeData& contents) {
     return false;
 }
 
+// An office suite names its own descriptor beside what it offers, and draws
+// the picture of a copied range or text on its main thread only when asked:
+// a large spreadsheet range froze it for seconds and kept its memory grown.
+// Such a copy that is also text is kept as its text.
+bool isOfficeText(const QMimeData& contents) {
+    const QStringList formats = contents.formats();
+    return hasPlainText(contents) &&
+           std::any_of(formats.begin(), formats.end(), [](const QString& format) {
+               return format.startsWith("application/x-openoffice-");
+           });
+}
+
 // The first address of a copied list of files, read from its bytes: a copy of
 // 100,000 files made as many addresses would take tens of MB of the worker's
 // heap, which the allocator keeps for good. Lines are split by CR LF, and
@@ -202,6 +214,7 @@ std::optional<ClipItem> ClipboardService::imageItem(const QMimeData& contents,
             return std::nullopt;
         return imageFileItem(url, date);
     }
+    if (isOfficeText(contents)) return std::nullopt;
     for (const char* type : {kPng, kTiff}) {
         if (!contents.hasFormat(type)) continue;
         const QByteArray data = contents.data(type);

@@ -60,7 +60,9 @@ public:
     // The entry a copy gives, if any: image file, image data or text. Runs
     // on the worker queue.
     static std::optional<ClipItem> capture(const QMimeData& contents, const QDateTime& date);
-    // An image-file or image-data entry from the pasteboard's contents.
+    // An image-file or image-data entry from the pasteboard's contents; an
+    // office suite's copy that is also text gives none, and its picture is
+    // never asked for.
     static std::optional<ClipItem> imageItem(const QMimeData& contents, const QDateTime& date);
     // The preview of an image: at most kThumbnailSize pixels on the longer
     // side, turned upright; null when the image does not decode or is too big.

@@ -189,6 +189,27 @@ TEST_F(EditorBridgeTest, SignalsWhenTheEditorComesToTheFrontAndAgainAfterTheStar
     EXPECT_EQ(bridge().lastFront(), platform.clock.now());
 }
 
+// A window in front that retitles itself a thousand times a second costs a
+// window list each time no more: the lists are read when they change.
+TEST_F(EditorBridgeTest, AChangeOfTheWindowInFrontReadsNoWindowList) {
+    platform.workspace.launch(kKdenlive);
+    platform.workspace.activate(kOther);
+    bridge().start();
+    const int reads = platform.workspace.windowReads;
+    for (int i = 0; i < 100; ++i) {
+        platform.workspace.frontTitle = QString("Kompilacja %1 %").arg(i);
+        emit platform.workspace.frontApplicationChanged();
+    }
+    platform.workspace.activate(kKdenlive);
+    EXPECT_TRUE(bridge().frontmost());
+    EXPECT_EQ(platform.workspace.windowReads, reads);
+
+    platform.workspace.windows.insert(kKdenlive.pid, QList<AppWindow>{});
+    emit platform.workspace.windowsChanged();
+    EXPECT_GT(platform.workspace.windowReads, reads);
+    EXPECT_FALSE(bridge().running());
+}
+
 TEST_F(EditorBridgeTest, ClosingTheLastWindowSignalsOnlyWhileInFront) {
     platform.workspace.activate(kKdenlive);
     bridge().start();

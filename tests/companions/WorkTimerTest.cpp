@@ -211,6 +211,29 @@ TEST(WorkTimerProjectTest, TheWindowTitleNamesTheProjectForAMinute) {
     EXPECT_EQ(timer.resolveProject(), "outro");
 }
 
+// A dialog of the editor in front ("Pytanie — Kdenlive") names no project:
+// the time goes on to the last one, or to the editor before any.
+TEST(WorkTimerProjectTest, ADialogOfTheEditorIsNoProject) {
+    FakePlatform platform;
+    const RunningApplication kdenlive{"Kdenlive", "org.kde.kdenlive", 50};
+    platform.workspace.activate(kdenlive);
+    platform.workspace.frontTitle = "Pytanie — Kdenlive";
+    platform.workspace.frontDialog = true;
+    WorkTimer timer(Settings::editorsWorkTime, "Kdenlive");
+    timer.start();
+    timer.setActiveWithPid(true, kdenlive.pid);
+    EXPECT_EQ(timer.currentProject(), "Kdenlive");
+
+    platform.workspace.frontTitle = "intro.kdenlive — Kdenlive";
+    platform.workspace.frontDialog = false;
+    platform.clock.advance(61);
+    EXPECT_EQ(timer.resolveProject(), "intro");
+    platform.workspace.frontTitle = "Pytanie — Kdenlive";
+    platform.workspace.frontDialog = true;
+    platform.clock.advance(61);
+    EXPECT_EQ(timer.resolveProject(), "intro");
+}
+
 // Kdenlive's splash screen and welcome dialog come before its window: the
 // time goes to Kdenlive until a title names a project, read once the name
 // taken a minute before is stale.

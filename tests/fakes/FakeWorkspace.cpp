@@ -64,10 +64,12 @@ void FakeWorkspace::terminate(const RunningApplication& app) {
 
 std::optional<FrontApp> FakeWorkspace::frontApp() const {
     if (!m_front) return std::nullopt;
-    return FrontApp{*m_front, static_cast<quint64>(m_front->pid), frontTitle, frontFullScreen};
+    return FrontApp{*m_front, static_cast<quint64>(m_front->pid), frontTitle, frontFullScreen,
+                    frontDialog};
 }
 
 std::optional<QList<AppWindow>> FakeWorkspace::windowsOf(qint64 pid) const {
+    ++windowReads;
     if (windows.contains(pid)) return windows.value(pid);
     return QList<AppWindow>{{static_cast<quint64>(pid), AppWindow::Type::Standard}};
 }

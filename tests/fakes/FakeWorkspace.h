@@ -63,8 +63,10 @@ public:
     QHash<QString, QString> names;        // bundle path -> display name
     QHash<QString, QString> urlHandlers;  // URL scheme -> application id
     QHash<qint64, std::optional<QList<AppWindow>>> windows;
+    mutable int windowReads = 0;  // calls of `windowsOf`
     QString frontTitle;
     bool frontFullScreen = false;
+    bool frontDialog = false;
     bool activationFails = false;
     QList<qint64> activatedPids;
     int rechecks = 0;

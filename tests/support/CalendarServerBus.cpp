@@ -4,9 +4,8 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 
-#include "support/PrivateBus.h"
-
-QString provideCalendarServer(const QMap<QString, QString>& environment) {
+QString provideCalendarServer(PrivateBus::ProvidedServices& services,
+                              const QMap<QString, QString>& environment) {
     qDBusRegisterMetaType<QMap<QString, QString>>();
     QDBusMessage update =
         QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -19,7 +18,7 @@ QString provideCalendarServer(const QMap<QString, QString>& environment) {
          {"org.gnome.evolution.dataserver.Sources5", "org.gnome.evolution.dataserver.Calendar8",
           "org.gnome.evolution.dataserver.AddressBook10",
           "org.gnome.evolution.dataserver.UserPrompter0"}) {
-        if (!PrivateBus::provideInstalled(service))
+        if (!services.provideInstalled(service))
             return QString("the calendar server's %1 is not installed").arg(service);
     }
     return {};

@@ -33,6 +33,18 @@ bool writeService(const QString& services, const QString& service, const QString
            file.commit();
 }
 
+// The bus reads its service folder anew before it answers.
+bool reloadSessionBus() {
+    const QDBusConnection bus = QDBusConnection::connectToBus(
+        qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "brimlet-private-bus");
+    const QDBusMessage reply = QDBusConnection(bus).call(QDBusMessage::createMethodCall(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReloadConfig"));
+    QDBusConnection::disconnectFromBus("brimlet-private-bus");
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        fprintf(stderr, "PrivateBus: %s\n", qPrintable(reply.errorMessage()));
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
 }  // namespace
 
 namespace PrivateBus {
@@ -61,31 +73,33 @@ QString configFile(const QString& bus, const QMap<QString, QString>& services) {
     return path;
 }
 
-bool provide(const QString& service, const QString& command) {
-    if (configFile().isEmpty() ||
-        !writeService(folder().filePath("session/services"), service, command))
-        return false;
-    // The bus reads its service folder anew before it answers.
-    const QDBusConnection bus = QDBusConnection::connectToBus(
-        qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "brimlet-private-bus");
-    const QDBusMessage reply = QDBusConnection(bus).call(QDBusMessage::createMethodCall(
-        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReloadConfig"));
-    QDBusConnection::disconnectFromBus("brimlet-private-bus");
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        fprintf(stderr, "PrivateBus: the bus does not take %s: %s\n", qPrintable(service),
-                qPrintable(reply.errorMessage()));
-        return false;
-    }
-    return true;
-}
-
 QString installedCommand(const QString& service) {
     const QSettings file("/usr/share/dbus-1/services/" + service + ".service",
                          QSettings::IniFormat);
     return file.value("D-BUS Service/Exec").toString();
 }
 
-bool provideInstalled(const QString& service) {
+ProvidedServices::~ProvidedServices() {
+    if (m_services.isEmpty()) return;
+    for (const QString& service : std::as_const(m_services))
+        QFile::remove(folder().filePath("session/services/" + service + ".service"));
+    if (!reloadSessionBus())
+        fprintf(stderr, "PrivateBus: the bus still offers %s\n", qPrintable(m_services.join(", ")));
+}
+
+bool ProvidedServices::provide(const QString& service, const QString& command) {
+    if (configFile().isEmpty() ||
+        !writeService(folder().filePath("session/services"), service, command))
+        return false;
+    if (!m_services.contains(service)) m_services.append(service);
+    if (!reloadSessionBus()) {
+        fprintf(stderr, "PrivateBus: the bus does not take %s\n", qPrintable(service));
+        return false;
+    }
+    return true;
+}
+
+bool ProvidedServices::provideInstalled(const QString& service) {
     const QString command = installedCommand(service);
     return !command.isEmpty() && provide(service, command);
 }

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // The tests' private D-Bus buses. Each starts with the configuration of
 // private-bus.conf and activates only the services the test provides in a
@@ -23,15 +24,28 @@ inline constexpr char kAddressVariable[] = "BRIMLET_TEST_BUS";
 // cannot be written.
 QString configFile(const QString& bus = "session", const QMap<QString, QString>& services = {});
 
-// Makes `service` startable as `command` on the session bus named by
-// DBUS_SESSION_BUS_ADDRESS; the bus knows it once this returns true.
-bool provide(const QString& service, const QString& command);
-
 // The command the machine's own service file starts `service` with, "" where
 // it is not installed.
 QString installedCommand(const QString& service);
 
-// Provides `service` as the machine has it installed; false where it is not.
-bool provideInstalled(const QString& service);
+// Services made startable on the session bus named by DBUS_SESSION_BUS_ADDRESS
+// for as long as this lives: a test's services go with the test, and a test
+// after it in the same process sees none of them.
+class ProvidedServices {
+public:
+    ProvidedServices() = default;
+    ProvidedServices(const ProvidedServices&) = delete;
+    ProvidedServices& operator=(const ProvidedServices&) = delete;
+    ~ProvidedServices();
+
+    // Makes `service` startable as `command`; the bus knows it once this
+    // returns true.
+    bool provide(const QString& service, const QString& command);
+    // Provides `service` as the machine has it installed; false where it is not.
+    bool provideInstalled(const QString& service);
+
+private:
+    QStringList m_services;
+};
 
 }  // namespace PrivateBus

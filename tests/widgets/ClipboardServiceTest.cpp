@@ -47,14 +47,18 @@ public:
     void offer(const QString& format, const QByteArray& bytes) { m_offered[format] = bytes; }
     QStringList formats() const override { return m_offered.keys(); }
     bool hasFormat(const QString& format) const override { return m_offered.contains(format); }
+    // The formats whose bytes were asked for.
+    const QSet<QString>& asked() const { return m_asked; }
 
 protected:
     QVariant retrieveData(const QString& format, QMetaType) const override {
+        m_asked.insert(format);
         return m_offered.value(format);
     }
 
 private:
     QMap<QString, QByteArray> m_offered;
+    mutable QSet<QString> m_asked;
 };
 
 class ClipboardServiceTest : public ::testing::Test {
@@ -290,6 +294,49 @@ TEST_F(ClipboardServiceTest, ACopiedListOfManyFilesMakesNoObjectPerFile) {
             EXPECT_EQ(item->kind(), Kind::Text);
             EXPECT_TRUE(item->text.startsWith("file:///home/ala/Dokumenty/plik-000000.txt"));
             EXPECT_TRUE(item->shortened);
+        }
+    }
+}
+
+// An office suite draws the picture of a copy on its main thread when it is
+// asked for: a copy it also offers as text is kept as text without asking.
+// Pictures copied elsewhere, or by the suite without text, stay pictures.
+TEST_F(ClipboardServiceTest, AnOfficeCopyWithTextIsKeptAsTextWithoutAskingForItsPicture) {
+    const QString descriptor =
+        "application/x-openoffice-objectdescriptor-xml;windows_formatname=\"Star Object "
+        "Descriptor (XML)\";classname=\"47BBB4CB-CE4C-4E80-A591-42D9AE74950F\";typename=\"calc8\"";
+    const QByteArray png = encodedImage({8, 8}, "PNG");
+    const struct {
+        const char* name;
+        QMap<QString, QByteArray> offered;
+        Kind kind;
+    } cases[] = {
+        {"spreadsheet range",
+         {{descriptor, "<xml/>"},
+          {"text/plain;charset=utf-8", "1\t2\n3\t4\n"},
+          {"image/png", png},
+          {"image/bmp", "BM"}},
+         Kind::Text},
+        {"office drawing without text",
+         {{descriptor, "<xml/>"}, {"image/png", png}},
+         Kind::ImageData},
+        {"browser's copied image",
+         {{"text/html", "<img src=x>"}, {"image/png", png}},
+         Kind::ImageData},
+        {"image editor", {{"image/png", png}}, Kind::ImageData},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OfferedData contents;
+        for (auto it = c.offered.begin(); it != c.offered.end(); ++it)
+            contents.offer(it.key(), it.value());
+        const auto item = ClipboardService::capture(contents, platform.clock.now());
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->kind(), c.kind);
+        EXPECT_EQ(contents.asked().contains("image/png"), c.kind == Kind::ImageData);
+        EXPECT_FALSE(contents.asked().contains("image/bmp"));
+        if (c.kind == Kind::Text) {
+            EXPECT_EQ(item->text, "1\t2\n3\t4\n");
         }
     }
 }

@@ -64,7 +64,7 @@ void CompanionBridge::start() {
     m_started = true;
     refresh();
     Workspace& workspace = Platform::get<Workspace>();
-    connect(&workspace, &Workspace::frontApplicationChanged, this, &CompanionBridge::refresh);
+    connect(&workspace, &Workspace::frontApplicationChanged, this, &CompanionBridge::frontChanged);
     connect(&workspace, &Workspace::applicationLaunched, this, &CompanionBridge::refresh);
     connect(&workspace, &Workspace::applicationTerminated, this, &CompanionBridge::refresh);
     connect(&workspace, &Workspace::windowsChanged, this, &CompanionBridge::refresh);
@@ -84,8 +84,15 @@ bool CompanionBridge::isRunningNow() const {
 }
 
 void CompanionBridge::refresh() {
+    update(isRunningNow());
+}
+
+void CompanionBridge::frontChanged() {
+    update(m_running);
+}
+
+void CompanionBridge::update(bool running) {
     const auto app = runningApp();
-    const bool running = isRunningNow();
     const bool runningChanged = running != m_running;
     setRunning(running);
 

@@ -51,6 +51,8 @@ public:
     // hear once more that the application is in front, for the windows built
     // meanwhile.
     void start();
+    // Reads again whether an application of the bridge shows a window, and
+    // what is in front.
     void refresh();
     // Published by the application tracking; tests set them directly.
     void setRunning(bool running);
@@ -109,6 +111,11 @@ protected:
 
 private:
     const CompanionPeer* installedPeer() const;
+    // The front application or its window changed: its title may change a
+    // thousand times a second, and the windows of the running applications
+    // are read only when they are announced to have changed.
+    void frontChanged();
+    void update(bool running);
     void sendAction(const CompanionAction& action, qint64 pid, const CompanionPeer* peer);
     void updateFrontPoll();
 

@@ -153,7 +153,8 @@ QString WorkTimer::resolveProject() {
 std::optional<QString> WorkTimer::projectFromWindow() const {
     if (!m_pid) return std::nullopt;
     const auto front = Platform::get<Workspace>().frontApp();
-    if (!front || front->app.pid != *m_pid) return std::nullopt;
+    // A dialog's title ("Pytanie — Kdenlive") names no project.
+    if (!front || front->app.pid != *m_pid || front->dialog) return std::nullopt;
     return projectFromTitle(front->title);
 }
 

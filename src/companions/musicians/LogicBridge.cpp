@@ -165,7 +165,8 @@ void LogicBridge::refreshed(bool front, std::optional<qint64> pid) {
 std::optional<QString> LogicBridge::frontProject(DAW daw) {
     const auto front = Platform::get<Workspace>().frontApp();
     const CompanionPeer* peer = front ? peerOf(front->app) : nullptr;
-    if (!peer || dawOf(*peer) != daw) return std::nullopt;
+    // A dialog's title names no project: the last one stays.
+    if (!peer || dawOf(*peer) != daw || front->dialog) return std::nullopt;
     if (peer->name == kLogicPro) return WorkstationText::arrangerProject(front->title);
     if (peer->name == kArdour) return WorkstationText::ardourProject(front->title);
     if (peer->name == kFlStudio) return WorkstationText::flProject(front->title);

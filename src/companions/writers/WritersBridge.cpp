@@ -484,9 +484,11 @@ std::optional<qint64> WritersBridge::sessionWords() const {
 }
 
 std::optional<QString> WritersBridge::projectName() const {
-    // The document's window title, as the window manager has it.
+    // The document's window title, as the window manager has it; a dialog's
+    // names none.
     const auto front = Platform::get<Workspace>().frontApp();
-    if (front && m_lastFrontApp && front->app.pid == m_lastFrontApp->pid && !front->title.isEmpty())
+    if (front && m_lastFrontApp && front->app.pid == m_lastFrontApp->pid && !front->dialog &&
+        !front->title.isEmpty())
         return front->title;
     if (!m_appName.isEmpty()) return m_appName;
     return std::nullopt;

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
-#include <utility>
 
 #include "platform/Platform.h"
 #include "platform/linux/BrowserCommandLine.h"
@@ -35,6 +34,7 @@ constexpr int kMaxOwners = 8;
 // How long changes of the front window gather before it is read again: a
 // terminal or a program showing its progress in its title may change it a
 // thousand times a second, and each read costs round trips to the server.
+// Meanwhile the server sends none of them: each would wake the event loop.
 constexpr double kFrontChangesGather = 0.05;
 
 }  // namespace
@@ -70,9 +70,6 @@ X11Workspace::X11Workspace() {
                 emit windowsChanged();
             }
         } else if (event.xproperty.window == m_watched) {
-            // A window that takes another class is another application's now
-            // (LibreOffice's start centre turning into a Writer document).
-            if (atom == XA_WM_CLASS) m_runningDirty = true;
             if (atom == name || atom == XA_WM_NAME || atom == state || atom == XA_WM_CLASS)
                 gatherFrontChanges();
         }
@@ -135,6 +132,14 @@ Window X11Workspace::mainWindowOf(Window window) const {
     return window;
 }
 
+bool X11Workspace::isDialog(Window window) const {
+    X11Connection* x = X11Connection::shared();
+    if (!x->windowProperty(window, XA_WM_TRANSIENT_FOR).empty()) return true;
+    const auto types = x->cardinalProperty(window, x->atom("_NET_WM_WINDOW_TYPE"));
+    return std::find(types.begin(), types.end(), x->atom("_NET_WM_WINDOW_TYPE_DIALOG")) !=
+           types.end();
+}
+
 bool X11Workspace::isOwn(Window window) const {
     X11Connection* x = X11Connection::shared();
     const auto pid = x->cardinalProperty(window, x->atom("_NET_WM_PID"));
@@ -143,9 +148,17 @@ bool X11Workspace::isOwn(Window window) const {
 
 void X11Workspace::gatherFrontChanges() {
     if (m_frontChanges) return;
-    m_frontChanges = Platform::get<Clock>().after(kFrontChangesGather, this, [this] {
+    X11Connection* x = X11Connection::shared();
+    const Window paused = m_watched;
+    XSelectInput(x->display(), paused, NoEventMask);
+    x->flush();
+    m_frontChanges = Platform::get<Clock>().after(kFrontChangesGather, this, [this, x, paused] {
         m_frontChanges = nullptr;
-        if (std::exchange(m_runningDirty, false)) refreshRunning();
+        // Heard again before it is read: no change of the pause is lost.
+        if (paused == m_watched) {
+            XSelectInput(x->display(), paused, PropertyChangeMask);
+            x->flush();
+        }
         refreshFront();
     });
 }
@@ -183,7 +196,14 @@ void X11Workspace::refreshFront() {
         const auto state = x->cardinalProperty(window, x->atom("_NET_WM_STATE"));
         front->fullScreen = std::find(state.begin(), state.end(),
                                       x->atom("_NET_WM_STATE_FULLSCREEN")) != state.end();
+        front->dialog = isDialog(window);
     }
+    // A window that takes another class is another application's now
+    // (LibreOffice's start centre turning into a Writer document).
+    if (front && m_front && front->window == m_front->window &&
+        (front->app.windowClass != m_front->app.windowClass ||
+         front->app.windowInstance != m_front->app.windowInstance))
+        refreshRunning();
     watchActiveWindow(front ? window : 0);
     if (front == m_front) return;
     m_front = front;

@@ -11,7 +11,8 @@ typedef unsigned long Window;
 // The session's applications from the EWMH properties of the root window:
 // _NET_ACTIVE_WINDOW for the front one, _NET_CLIENT_LIST for the running ones,
 // _NET_WM_PID and WM_CLASS to name them; a dialog is named by the window it
-// is transient for. Property changes of the root and of
+// is transient for, and one with no such window of its own names no
+// document. Property changes of the root and of
 // the active window announce every change, those of the active window
 // gathered for a moment; `recheck` is the backstop. Our own windows
 // are never the application in front: while one of them is active, the
@@ -41,10 +42,13 @@ private:
     std::optional<RunningApplication> applicationOf(Window window) const;
     // The window a dialog belongs to; any other window itself.
     Window mainWindowOf(Window window) const;
+    // Transient for a window, or typed as a dialog.
+    bool isDialog(Window window) const;
     bool isOwn(Window window) const;
     void refreshFront();
     void refreshRunning();
-    // Reads the front window once its changes of the moment are in.
+    // Reads the front window once its changes of the moment are in, none of
+    // them sent meanwhile.
     void gatherFrontChanges();
     // Follows the title and the state of the active window.
     void watchActiveWindow(Window window);
@@ -59,6 +63,6 @@ private:
     QTimer m_noActiveSettle;
     bool m_noActiveSettled = false;
     QList<RunningApplication> m_running;
+    // Gathers the front window's changes while the server holds them back.
     QPointer<PlatformTimer> m_frontChanges;
-    bool m_runningDirty = false;  // the front window took another class
 };

@@ -48,6 +48,11 @@ TEST_F(LogicBridgeTest, TheWorkstationInFrontDecidesTheKindAndItsWorkTimer) {
     EXPECT_TRUE(bridge().logicTimer().active());
     EXPECT_EQ(bridge().logicTimer().currentProject(), "Film score");
     EXPECT_FALSE(bridge().flTimer().active());
+    // A dialog of it names no project: the last one stays.
+    platform.workspace.frontTitle = "Eksport sesji - Ardour";
+    platform.workspace.frontDialog = true;
+    EXPECT_EQ(bridge().logicProjectName(), "Film score");
+    platform.workspace.frontDialog = false;
 
     platform.workspace.frontTitle = "groove.mmpz - LMMS 1.2.2";
     platform.workspace.activate(kLmms);

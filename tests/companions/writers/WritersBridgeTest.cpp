@@ -109,6 +109,14 @@ TEST_F(WritersBridgeTest, AnOfficeInFrontIsReadEveryTwoSecondsAndLeftAloneOtherw
     poll();
     EXPECT_EQ(bridge().documentWords(), 3200);
 
+    // The document is named by its window's title, never by a dialog's.
+    platform.workspace.frontTitle = "Raport.odt — LibreOffice Writer";
+    EXPECT_EQ(bridge().workTimer().resolveProject(), "Raport.odt — LibreOffice Writer");
+    platform.workspace.frontTitle = "Pytanie — LibreOffice";
+    platform.workspace.frontDialog = true;
+    EXPECT_EQ(bridge().workTimer().resolveProject(), "LibreOffice Writer");
+    platform.workspace.frontDialog = false;
+
     const int signalsInFront = frontSignals;
     platform.workspace.activate(kTerminal);
     EXPECT_FALSE(bridge().frontmost());

@@ -97,6 +97,9 @@ public:
                 << name;
     }
 
+    // What the server's programs get added to the test's environment.
+    const QMap<QString, QString>& environment() const { return m_added; }
+
     // Its registry starts again alone, as at a login: the bus starts the
     // factory once a store asks for it.
     bool startRegistry() { return start(registry, m_env, kCalendarSourcesService); }
@@ -111,16 +114,15 @@ private:
     CalendarServer() {
         writeAttributes(home.filePath("data/evolution/calendar/system"),
                         {{"calendar.ics", kStandUp}});
-        const QMap<QString, QString> env{{"HOME", home.path()},
-                                         {"XDG_CONFIG_HOME", home.filePath("config")},
-                                         {"XDG_DATA_HOME", home.filePath("data")},
-                                         {"XDG_CACHE_HOME", home.filePath("cache")},
-                                         {"GSETTINGS_BACKEND", "memory"},
-                                         {"TZ", "Europe/Warsaw"}};
-        m_problem = provideCalendarServer(env);
-        if (!m_problem.isEmpty()) return;
+        m_added = {{"HOME", home.path()},
+                   {"XDG_CONFIG_HOME", home.filePath("config")},
+                   {"XDG_DATA_HOME", home.filePath("data")},
+                   {"XDG_CACHE_HOME", home.filePath("cache")},
+                   {"GSETTINGS_BACKEND", "memory"},
+                   {"TZ", "Europe/Warsaw"}};
         m_env = QProcessEnvironment::systemEnvironment();
-        for (auto it = env.begin(); it != env.end(); ++it) m_env.insert(it.key(), it.value());
+        for (auto it = m_added.begin(); it != m_added.end(); ++it)
+            m_env.insert(it.key(), it.value());
         if (start(registry, m_env, kCalendarSourcesService))
             start(factory, m_env, kCalendarFactory);
     }
@@ -152,6 +154,7 @@ private:
     QTemporaryDir home;
     QProcess registry;
     QProcess factory;
+    QMap<QString, QString> m_added;
     QProcessEnvironment m_env;
     QString m_problem;
 };
@@ -186,7 +189,11 @@ class EdsCalendarStoreTest : public testing::Test {
 protected:
     void SetUp() override {
         CalendarServerEnvironment::started = true;
-        const QString problem = CalendarServer::shared().problem();
+        CalendarServer& server = CalendarServer::shared();
+        QString problem = server.problem();
+        // The programs the server starts on demand are startable during the
+        // test only.
+        if (problem.isEmpty()) problem = provideCalendarServer(services, server.environment());
         if (!problem.isEmpty()) GTEST_SKIP() << problem.toStdString();
         store = std::make_unique<EdsCalendarStore>();
     }
@@ -223,6 +230,7 @@ protected:
     }
 
     TimeZoneScope zone{"Europe/Warsaw"};
+    PrivateBus::ProvidedServices services;
     std::unique_ptr<EdsCalendarStore> store;
 };
 

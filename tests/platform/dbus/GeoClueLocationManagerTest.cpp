@@ -82,7 +82,8 @@ TEST(GeoClueLocationManager, AGeoClueThatDoesNotAnswerIsToldApartFromNone) {
         EXPECT_EQ(geoclue.requests, 1);
     }
     // Startable, though what it starts fails.
-    ASSERT_TRUE(PrivateBus::provide("org.freedesktop.GeoClue2", "/nonexistent/geoclue"));
+    PrivateBus::ProvidedServices services;
+    ASSERT_TRUE(services.provide("org.freedesktop.GeoClue2", "/nonexistent/geoclue"));
     EXPECT_EQ(outageOn(QDBusConnection::sessionBus(), false), Outage::silent);
 }
 

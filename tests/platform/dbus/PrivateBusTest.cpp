@@ -22,8 +22,13 @@ QStringList activatable() {
 // portal, a calendar server, a desktop's own), only those the test gives it.
 TEST(PrivateBusTest, TheBusStartsOnlyTheServicesTheTestProvides) {
     EXPECT_EQ(activatable(), QStringList{"org.freedesktop.DBus"});
-    ASSERT_TRUE(PrivateBus::provide("org.example.BrimletProbe", "/bin/false"));
-    EXPECT_EQ(activatable(), (QStringList{"org.example.BrimletProbe", "org.freedesktop.DBus"}));
+    {
+        PrivateBus::ProvidedServices services;
+        ASSERT_TRUE(services.provide("org.example.BrimletProbe", "/bin/false"));
+        EXPECT_EQ(activatable(), (QStringList{"org.example.BrimletProbe", "org.freedesktop.DBus"}));
+    }
+    // A test's services go with it.
+    EXPECT_EQ(activatable(), QStringList{"org.freedesktop.DBus"});
     EXPECT_EQ(qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"), PrivateBus::kNone);
 }
 

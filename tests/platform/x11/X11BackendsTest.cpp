@@ -235,6 +235,52 @@ TEST(X11WorkspaceTest, ADialogInFrontIsTheApplicationOfItsWindow) {
     }
 }
 
+// A dialog that no window of its application owns (a question box shown
+// without a parent: transient for the root, or only typed a dialog) is told
+// as one, for its title names no document.
+TEST(X11WorkspaceTest, ADialogThatNoWindowOfItsApplicationOwnsIsToldAsOne) {
+    const struct {
+        const char* what;
+        const char* property;  // set on the window as its kind of dialog, if any
+        bool dialog;
+    } cases[] = {
+        {"a document window", nullptr, false},
+        {"transient for the root", "WM_TRANSIENT_FOR", true},
+        {"typed a dialog", "_NET_WM_WINDOW_TYPE", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto workspace = Workspace::createDefault();
+        QWindow window;
+        const QString id = foreignWindow(window);
+        xprop(
+            {"-id", id, "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", "Pytanie — Kdenlive"});
+        if (c.property) {
+            Display* display = X11Connection::openDisplay();
+            const Atom property = XInternAtom(display, c.property, False);
+            const bool transient = property == XA_WM_TRANSIENT_FOR;
+            const unsigned long value =
+                transient ? DefaultRootWindow(display)
+                          : XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+            XChangeProperty(display, window.winId(), property, transient ? XA_WINDOW : XA_ATOM, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+            XSync(display, False);
+            XCloseDisplay(display);
+        }
+        setRootWindows("_NET_CLIENT_LIST", {id});
+        setRootWindows("_NET_ACTIVE_WINDOW", {id});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return workspace->frontApp() &&
+                       workspace->frontApp()->title == "Pytanie — Kdenlive";
+            },
+            5000));
+        EXPECT_EQ(workspace->frontApp()->dialog, c.dialog);
+        setRootWindows("_NET_ACTIVE_WINDOW", {});
+        setRootWindows("_NET_CLIENT_LIST", {});
+    }
+}
+
 // A look again finds an active window that changed while its announcement
 // was not read.
 TEST(X11WorkspaceTest, ARecheckFindsTheActiveWindowWithoutItsAnnouncement) {

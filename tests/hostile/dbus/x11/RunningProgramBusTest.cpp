@@ -164,11 +164,12 @@ QString where(const BusMessage& message) {
 class CalendarServerOnBus {
 public:
     CalendarServerOnBus() {
-        m_problem = provideCalendarServer({{"HOME", m_home.path()},
-                                           {"XDG_CONFIG_HOME", m_home.filePath("config")},
-                                           {"XDG_DATA_HOME", m_home.filePath("data")},
-                                           {"XDG_CACHE_HOME", m_home.filePath("cache")},
-                                           {"GSETTINGS_BACKEND", "memory"}});
+        m_problem =
+            provideCalendarServer(m_services, {{"HOME", m_home.path()},
+                                               {"XDG_CONFIG_HOME", m_home.filePath("config")},
+                                               {"XDG_DATA_HOME", m_home.filePath("data")},
+                                               {"XDG_CACHE_HOME", m_home.filePath("cache")},
+                                               {"GSETTINGS_BACKEND", "memory"}});
         if (!m_problem.isEmpty()) return;
         QDBusMessage start =
             QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -197,6 +198,7 @@ public:
     static constexpr char kFactory[] = "org.gnome.evolution.dataserver.Calendar8";
 
 protected:
+    PrivateBus::ProvidedServices m_services;
     QTemporaryDir m_home;
     QString m_problem;
 };
