@@ -111,6 +111,22 @@ NotchPanel::NotchPanel(const ScreenInfo& screen) : QQuickView(ViewEngine::shared
     qGuiApp->installEventFilter(this);
 }
 
+NotchPanel::~NotchPanel() {
+    // The view's own destructor tears the content down after this part of
+    // the panel is gone: what the content, the application and the window
+    // system say meanwhile must not reach the panel's slots.
+    qGuiApp->removeEventFilter(this);
+    qGuiApp->disconnect(this);
+    if (Platform::isInstalled<PanelWindowing>()) Platform::get<PanelWindowing>().disconnect(this);
+    disconnect(this, nullptr, this, nullptr);
+    QList<QQuickItem*> items{contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeLast();
+        item->disconnect(this);
+        items += item->childItems();
+    }
+}
+
 bool NotchPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched->isWindowType())
         staysAbove(static_cast<QWindow*>(watched));

@@ -21,6 +21,7 @@ class NotchPanel : public QQuickView {
     Q_OBJECT
 public:
     explicit NotchPanel(const ScreenInfo& screen);
+    ~NotchPanel() override;
 
     // Moves the panel, in global coordinates; the mouse area stays in place.
     void place(const QRectF& frame);
