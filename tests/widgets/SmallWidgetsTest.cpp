@@ -140,6 +140,46 @@ TEST_F(NotesWidgetTest, ANoteWithAByteThatIsNotUtf8ShowsWhatReadsAndIsKeptBefore
     EXPECT_TRUE(copy.readAll().contains(raw)) << "the note as it was, byte for byte";
 }
 
+// A paste that would make the note longer than the editor takes, or the
+// settings file bigger than it may be, is refused in the editor: the note
+// keeps its text, stays editable, and says why until the next edit.
+TEST_F(NotesWidgetTest, AnEditTooBigIsRefusedAndTheNoteStaysEditable) {
+    struct Case {
+        const char* name;
+        qsizetype others;  // length of another setting's text
+        qsizetype pasted;
+        const char* notice;
+    } cases[] = {
+        {"longer than the note may be", 0, 2 * NotesWidgetModel::kMaxEditableLength,
+         "najwyżej 100"},
+        {"past the settings file", UserDefaults::kMaxFileBytes - 1000,
+         NotesWidgetModel::kMaxEditableLength / 2, "w pliku ustawień"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.defaults.setValue("notes.text", "Ku");
+        platform.defaults.setValue("prompter.text", QString(c.others, 'p'));
+        ViewHarness view("NotesWidget.qml", QSize(170, 120));
+        ASSERT_TRUE(view.root()) << view.errors().toStdString();
+        QQuickItem* editor = view.find("noteEditor");
+        editor->forceActiveFocus();
+        QTest::keyClick(editor->window(), Qt::Key_End);
+        QMetaObject::invokeMethod(editor, "insert", Q_ARG(int, 2),
+                                  Q_ARG(QString, QString(c.pasted, 'x')));
+        EXPECT_EQ(platform.defaults.stringValue("notes.text"), "Ku");
+        EXPECT_EQ(editor->property("text").toString(), "Ku");
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(view.find("noteNotice")->isVisible());
+        EXPECT_TRUE(view.find("noteNotice")->property("text").toString().contains(c.notice))
+            << view.find("noteNotice")->property("text").toString().toStdString();
+
+        QTest::keyClick(editor->window(), Qt::Key_End);
+        QTest::keyClick(editor->window(), 'p');
+        EXPECT_EQ(platform.defaults.stringValue("notes.text"), "Kup");
+        EXPECT_FALSE(view.find("noteNotice")->isVisible());
+    }
+}
+
 TEST_F(NotesWidgetTest, ANoteTooLongToLayOutIsKeptWholeWithANotice) {
     const QString huge = QString("ą").repeated(NotesWidgetModel::kMaxEditableLength + 1);
     platform.defaults.setValue("notes.text", huge);
