@@ -18,6 +18,7 @@
 #include "fakes/FakePlatform.h"
 #include "platform/FolderWatch.h"
 #include "platform/UserDefaults.h"
+#include "support/QtPrinters.h"
 
 namespace {
 
