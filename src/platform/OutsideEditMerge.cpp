@@ -4,10 +4,7 @@
 
 namespace {
 
-std::optional<QVariant> storedOf(const QVariantMap& stored, const QString& key) {
-    const auto it = stored.constFind(key);
-    return it == stored.constEnd() ? std::nullopt : std::optional(*it);
-}
+using SettingsFileFormat::storedOf;
 
 bool sameValue(const std::optional<QVariant>& a, const std::optional<QVariant>& b) {
     return a.has_value() == b.has_value() && (!a || (a->typeId() == b->typeId() && *a == *b));

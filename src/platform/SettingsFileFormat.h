@@ -50,4 +50,10 @@ qint64 entryBytes(const QString& key, const QByteArray& storedValue);
 qint64 entryBytes(const QByteArray& storedKey, const QByteArray& storedValue);
 inline constexpr qint64 kEmptyBytes = 64;
 
+// The value stored under `key`; none when there is none.
+inline std::optional<QVariant> storedOf(const QVariantMap& stored, const QString& key) {
+    const auto it = stored.constFind(key);
+    return it == stored.constEnd() ? std::nullopt : std::optional(*it);
+}
+
 }  // namespace SettingsFileFormat

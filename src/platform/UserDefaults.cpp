@@ -21,13 +21,10 @@
 
 namespace {
 
+using SettingsFileFormat::storedOf;
+
 bool isNumber(const QVariant& v) {
     return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
-}
-
-std::optional<QVariant> storedOf(const QVariantMap& stored, const QString& key) {
-    const auto it = stored.constFind(key);
-    return it == stored.constEnd() ? std::nullopt : std::optional(*it);
 }
 
 // Temporary files of atomic writes that a crash left in `folder`.

@@ -30,10 +30,16 @@ public:
     void setText(const QString& text);
     bool tooLong() const;
     QString notice() const;
+    // Whether a paste over `replaced` characters of the note may go in: a
+    // paste that would make it too long is refused before the editor lays
+    // it out, which would hold up the panel.
+    Q_INVOKABLE bool takesPaste(int replaced);
 
 signals:
     void textChanged();
 
 private:
+    void refuse(const QString& why);
+
     QString m_refused;  // why the last edit was refused
 };

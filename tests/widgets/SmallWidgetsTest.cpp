@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "activities/VolumeService.h"
@@ -178,6 +182,35 @@ TEST_F(NotesWidgetTest, AnEditTooBigIsRefusedAndTheNoteStaysEditable) {
         EXPECT_EQ(platform.defaults.stringValue("notes.text"), "Kup");
         EXPECT_FALSE(view.find("noteNotice")->isVisible());
     }
+}
+
+// A paste of far more than the note may hold never reaches the editor, which
+// would hold up the panel laying it out; one that fits goes in.
+TEST_F(NotesWidgetTest, APasteTooLongForTheNoteIsRefusedBeforeTheEditorTakesIt) {
+    platform.defaults.setValue("notes.text", "Ku");
+    ViewHarness view("NotesWidget.qml", QSize(170, 120));
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    QQuickItem* editor = view.find("noteEditor");
+    editor->forceActiveFocus();
+    QTest::keyClick(editor->window(), Qt::Key_End);
+    const auto copy = [&](const QString& text) {
+        auto item = std::make_unique<QMimeData>();
+        item->setText(text);
+        platform.pasteboard.write(std::move(item));
+        QGuiApplication::clipboard()->setText(text);
+    };
+    copy(QString(1000000, 'x'));
+    QSignalSpy edits(editor, SIGNAL(textChanged()));
+    QTest::keyClick(editor->window(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edits.count(), 0) << "the editor never held it";
+    EXPECT_EQ(editor->property("text").toString(), "Ku");
+    EXPECT_EQ(platform.defaults.stringValue("notes.text"), "Ku");
+    EXPECT_TRUE(view.find("noteNotice")->property("text").toString().contains("najwyżej 100"));
+
+    copy("p mleko");
+    QTest::keyClick(editor->window(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(platform.defaults.stringValue("notes.text"), "Kup mleko");
+    EXPECT_FALSE(view.find("noteNotice")->isVisible());
 }
 
 TEST_F(NotesWidgetTest, ANoteTooLongToLayOutIsKeptWholeWithANotice) {
