@@ -443,7 +443,9 @@ void UserDefaults::load() {
     if (info.isSymLink() && info.exists())
         removeStaleTemporaries(QFileInfo(info.canonicalFilePath()).absolutePath(),
                                QFileInfo(info.canonicalFilePath()).fileName());
-    SettingsFileRead found = SettingsFileReader::read(m_path, SettingsFileFormat::kSettings);
+    // Another program may be between two of its writes: a file emptied or
+    // half written is read again before it is set aside.
+    SettingsFileRead found = SettingsFileReader::readSettled(m_path, {});
     if (found.kind == SettingsFileRead::Damaged) found.aside = SettingsFileReader::setAside(m_path);
     m_sync->queueSide->digest = found.digest;
     Sync::takeIn(*this, std::move(found), Platform::get<Clock>().now());

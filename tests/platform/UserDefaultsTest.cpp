@@ -387,6 +387,21 @@ TEST_F(UserDefaultsTest, ADamagedEditIsSetAsideAndTheValuesHereWrittenBack) {
     EXPECT_TRUE(d.problem().contains("uszkodzony")) << "said for the rest of the run";
 }
 
+// Brimlet starts while another program has emptied the file to write it
+// anew: the file is read once written, not set aside with every setting.
+TEST_F(UserDefaultsTest, AFileEmptiedForAMomentAtTheStartIsReadOnceWritten) {
+    writeFile({});
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kEdits[0].write(path(), othersFile("ocean"));
+    });
+    const UserDefaults d(path());
+    other.join();
+    EXPECT_EQ(d.stringValue("skin"), "ocean");
+    EXPECT_TRUE(d.problem().isEmpty()) << d.problem().toStdString();
+    EXPECT_TRUE(folderEntries("settings.json.corrupt-*").isEmpty());
+}
+
 TEST_F(UserDefaultsTest, AFileSavedWithAByteOrderMarkIsReadWhole) {
     const QByteArray mark = "\xEF\xBB\xBF";
     writeFile(mark + othersFile("mint"));
