@@ -15,15 +15,23 @@ namespace {
 constexpr int kWriteTries = 100;
 constexpr unsigned long kOvertakenPauseMs = 10;
 
+struct Checks {
+    std::function<bool()> stillCurrent;
+    std::function<std::optional<QString>(const QByteArray&)> refusal;
+    std::function<void(int)> replaced;
+};
+
 std::optional<QString> writeOver(const QString& path, const RetriedFileWrite::Contents& contents,
-                                 const std::function<bool()>& stillCurrent,
-                                 const std::function<void(int)>& replaced) {
+                                 const Checks& checks) {
     for (int attempt = 1; attempt <= kWriteTries; ++attempt) {
         bool overtaken = false;
         int old = -1;
-        const auto error = writeFileAtomically(path, contents(), stillCurrent, &overtaken,
-                                               replaced ? &old : nullptr);
-        if (old >= 0) replaced(old);
+        const QByteArray bytes = contents();
+        if (checks.refusal)
+            if (auto refused = checks.refusal(bytes)) return refused;
+        const auto error = writeFileAtomically(path, bytes, checks.stillCurrent, &overtaken,
+                                               checks.replaced ? &old : nullptr);
+        if (old >= 0) checks.replaced(old);
         if (!overtaken) return error;
         QThread::msleep(kOvertakenPauseMs);
     }
@@ -64,8 +72,9 @@ void RetriedFileWrite::writeNow() {
     const quint64 generation = m_generation;
     m_queue.run<std::optional<QString>>(
         this,
-        [path = m_path, contents = m_take(), check = m_stillCurrent, replaced = m_replaced] {
-            return writeOver(path, contents, check, replaced);
+        [path = m_path, contents = m_take(),
+         checks = Checks{m_stillCurrent, m_refusal, m_replaced}] {
+            return writeOver(path, contents, checks);
         },
         [this, generation](std::optional<QString> error) { finished(generation, error, true); });
 }
@@ -89,13 +98,14 @@ void RetriedFileWrite::flush() {
     if (m_generation == m_writtenGeneration) return;
     delete m_pendingWrite;
     // A retry would only repeat what just failed.
-    finished(m_generation, writeOver(m_path, m_take(), m_stillCurrent, m_replaced), false);
+    finished(m_generation, writeOver(m_path, m_take(), {m_stillCurrent, m_refusal, m_replaced}),
+             false);
 }
 
 std::optional<QString> RetriedFileWrite::writeLeft() {
     m_queue.drain();
     if (m_generation == m_writtenGeneration) return std::nullopt;
-    const auto error = writeOver(m_path, m_take(), m_stillCurrent, m_replaced);
+    const auto error = writeOver(m_path, m_take(), {m_stillCurrent, m_refusal, m_replaced});
     if (!error) m_writtenGeneration = m_generation;
     return error;
 }

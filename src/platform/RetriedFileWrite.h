@@ -29,6 +29,11 @@ public:
     // file changed since the contents were made from it, which are then made
     // again over the file as it now stands (a few times at most).
     void setStillCurrent(std::function<bool()> check) { m_stillCurrent = std::move(check); }
+    // Asked on the queue with the bytes about to be written: the reason, in
+    // Polish, when they must not be written, which fails the write.
+    void setRefusal(std::function<std::optional<QString>(const QByteArray&)> check) {
+        m_refusal = std::move(check);
+    }
     // Given, on the queue after each write, a descriptor of the file the
     // write replaced, which it then owns.
     void setReplaced(std::function<void(int)> take) { m_replaced = std::move(take); }
@@ -55,6 +60,7 @@ private:
     SerialQueue& m_queue;
     const std::function<Contents()> m_take;
     std::function<bool()> m_stillCurrent;
+    std::function<std::optional<QString>(const QByteArray&)> m_refusal;
     std::function<void(int)> m_replaced;
     const double m_delay;
     const double m_retryDelay;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMap>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,8 +11,11 @@
 #include <memory>
 #include <optional>
 
+#include "platform/OutsideEditMerge.h"
 #include "platform/RetriedFileWrite.h"
 #include "platform/SerialQueue.h"
+#include "platform/SettingsFileFormat.h"
+#include "platform/SettingsFileReader.h"
 
 // The application's settings: registered defaults under stored values, with
 // the stored type kept (Bool, Int, Double, String, StringList, Data,
@@ -24,8 +27,9 @@
 // replace what another program wrote. A change of the file on disk is read
 // back in. A failed write keeps the changes here, is logged, retried and
 // published as `problem`; what is still unwritten at the end goes to
-// `unsavedPath`, whence the next start takes it in. An empty path keeps the
-// values in memory only (tests).
+// `unsavedPath`, whence the next start takes it in. A value that would take
+// the file past what its reader takes is refused: the file is never written
+// bigger. An empty path keeps the values in memory only (tests).
 class UserDefaults : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
@@ -37,21 +41,9 @@ public:
     // Seconds between a change of the file on disk and its reading, so that
     // a program writing it in steps is done.
     static constexpr double kReloadDelay = 0.5;
-    // A file that reads as damaged is read again every kSettleDelay seconds,
-    // up to kSettleReads times, before it is set aside: a program that writes
-    // it in place may be between two of its writes, held up by a busy
-    // machine. Damage that stays the same in a file nobody wrote for
-    // kSettleQuiet seconds is real.
-    static constexpr double kSettleDelay = 0.1;
-    static constexpr double kSettleQuiet = 1.0;
-    static constexpr int kSettleReads = 40;
-    // Seconds after a write here during which the file taking a value
-    // written here back to the one before, with nothing else changed but keys
-    // added, is another program's write from a read older than ours: the
-    // value written here is kept and written again.
-    static constexpr double kOverwrittenWindow = 3.0;
-    // Largest settings file read; a bigger one is set aside as damaged.
-    static constexpr qint64 kMaxFileBytes = 8LL * 1024 * 1024;
+    static constexpr double kOverwrittenWindow = OutsideEditMerge::kOverwrittenWindow;
+    // Largest settings file read and written.
+    static constexpr qint64 kMaxFileBytes = SettingsFileReader::kMaxFileBytes;
 
     explicit UserDefaults(QString filePath = {}, QString logPath = {}, QString unsavedPath = {});
     ~UserDefaults() override;
@@ -67,8 +59,13 @@ public:
     // Stored value, else registered value, else an invalid QVariant.
     QVariant value(const QString& key) const;
     bool hasStoredValue(const QString& key) const;
-    void setValue(const QString& key, const QVariant& value);
+    // False when the value was refused: of a type not stored, or too big for
+    // the file with the other values (the key keeps its value, and
+    // `problem` says so).
+    bool setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
+    // Whether the file stays within kMaxFileBytes with `value` under `key`.
+    bool fits(const QString& key, const QVariant& value) const;
 
     // Typed reads: the stored value when it has that type (numbers convert
     // between Int and Double), else the registered one when it has, else the
@@ -116,15 +113,20 @@ private:
     void written(const std::optional<QString>& error);
     Snapshot snapshot() const;
     void log(const QString& message) const;
+    // The file's size with the values here, and the bytes of each entry;
+    // worked out again after the values change other than one by one here.
+    qint64 fileBytes() const;
+    static qint64 entryBytes(const QString& key, const QVariant& value);
+    void valuesReplaced() { m_bytes.reset(); }
 
     QString m_path;
     QString m_logPath;
     QVariantMap m_registered;
-    QVariantMap m_stored;
-    // Values read from the file that do not decode, as stored, by key; and
-    // whole entries whose key does not decode either.
-    QMap<QString, QByteArray> m_kept;
-    QList<QPair<QByteArray, QByteArray>> m_keptEntries;
+    // The values here: `stored`, and as the file holds them those that did
+    // not decode (`kept`) or decoded only leniently.
+    SettingsFileValues m_values;
+    mutable std::optional<qint64> m_bytes;
+    mutable QHash<QString, qint64> m_entryBytes;
     QString m_problem;
     mutable QString m_lastLogged;
     std::unique_ptr<SerialQueue> m_queue;

@@ -18,6 +18,7 @@
 #include "fakes/FakePlatform.h"
 #include "platform/FolderWatch.h"
 #include "platform/UserDefaults.h"
+#include "support/QtPrinters.h"
 
 namespace {
 
@@ -46,6 +47,14 @@ protected:
         if (names.size() != 1) return "(" + names.join(", ").toUtf8() + ")";
         QFile file(dir.path() + "/Brimlet/" + names.front());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Steps the clock past the reading delay for a while, so that what the
+    // file's watch heard is read.
+    void hearAWhile() {
+        for (int round = 0; round < 10; ++round) {
+            platform.clock.advance(UserDefaults::kReloadDelay);
+            QTest::qWait(30);
+        }
     }
     // Steps the clock past the reading delay until `done`, while the change
     // of the file is heard.
@@ -378,6 +387,21 @@ TEST_F(UserDefaultsTest, ADamagedEditIsSetAsideAndTheValuesHereWrittenBack) {
     EXPECT_TRUE(d.problem().contains("uszkodzony")) << "said for the rest of the run";
 }
 
+// Brimlet starts while another program has emptied the file to write it
+// anew: the file is read once written, not set aside with every setting.
+TEST_F(UserDefaultsTest, AFileEmptiedForAMomentAtTheStartIsReadOnceWritten) {
+    writeFile({});
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kEdits[0].write(path(), othersFile("ocean"));
+    });
+    const UserDefaults d(path());
+    other.join();
+    EXPECT_EQ(d.stringValue("skin"), "ocean");
+    EXPECT_TRUE(d.problem().isEmpty()) << d.problem().toStdString();
+    EXPECT_TRUE(folderEntries("settings.json.corrupt-*").isEmpty());
+}
+
 TEST_F(UserDefaultsTest, AFileSavedWithAByteOrderMarkIsReadWhole) {
     const QByteArray mark = "\xEF\xBB\xBF";
     writeFile(mark + othersFile("mint"));
@@ -606,6 +630,93 @@ TEST_F(UserDefaultsTest, AFileFarLargerThanSettingsIsSetAsideUnread) {
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(QFileInfo(dir.path() + "/Brimlet/" + aside.front()).size(), huge.size())
         << "kept whole";
+}
+
+// A value that would take the file past what its reader takes is refused,
+// alone or with the values already there: the file keeps the rest, is never
+// set aside, and what was accepted up to the limit reads back whole.
+TEST_F(UserDefaultsTest, AValueThatWouldTakeTheFilePastItsLimitIsRefusedAndTheRestKept) {
+    const qint64 limit = UserDefaults::kMaxFileBytes;
+    struct Case {
+        const char* name;
+        qint64 before;  // length of a text stored first
+        qint64 value;   // length of the text then set
+        bool taken;
+    } cases[] = {
+        {"far past the limit alone", 0, limit + limit / 8, false},
+        {"past it with the values there", limit / 2, limit / 2 + 1000, false},
+        {"up to it", limit / 2, limit / 2 - 2000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(othersFile("mint"));
+        const QString before(c.before, 'b');
+        const QString value(c.value, 'x');
+        {
+            UserDefaults d(path(), logPath());
+            if (c.before > 0) {
+                ASSERT_TRUE(d.setValue("todo.items", before));
+            }
+            d.setValue("note", QString("mała"));
+            EXPECT_EQ(d.fits("note", value), c.taken);
+            EXPECT_EQ(d.setValue("note", value), c.taken);
+            EXPECT_EQ(d.stringValue("note"), c.taken ? value : QString("mała"));
+            EXPECT_EQ(d.problem().contains("nie została zachowana"), !c.taken)
+                << d.problem().toStdString();
+            d.flush();
+            hearAWhile();  // its own write, heard and read back
+            d.flush();
+            EXPECT_EQ(d.stringValue("skin"), "mint");
+        }
+        EXPECT_LE(QFileInfo(path()).size(), limit);
+        const UserDefaults after(path());
+        EXPECT_TRUE(after.problem().isEmpty()) << after.problem().toStdString();
+        EXPECT_EQ(after.stringValue("note"), c.taken ? value : QString("mała"));
+        EXPECT_EQ(after.stringValue("todo.items"), before);
+        EXPECT_TRUE(after.boolValue("hand.edit"));
+        EXPECT_TRUE(folderEntries("settings.json.corrupt-*").isEmpty());
+        QFile::remove(path());
+    }
+}
+
+// The values here fit, but another program added one of its own before this
+// write read the file: the write is refused, not made past the limit, and
+// the change waits.
+TEST_F(UserDefaultsTest, AWriteThatOthersAdditionsWouldTakePastTheLimitIsNotMade) {
+    writeFile(othersFile("mint"));
+    UserDefaults d(path());
+    QSignalSpy problems(&d, &UserDefaults::problemChanged);
+    const QString half(UserDefaults::kMaxFileBytes / 2 + 1000, 'x');
+    QByteArray others = othersFile("mint");
+    others.replace("\"values\": {", "\"values\": {\"outside\": {\"t\": \"string\", \"v\": \"" +
+                                        half.toLatin1() + "\"},");
+    kEdits[1].write(path(), others);
+    ASSERT_TRUE(d.setValue("note", half));
+    d.flush();
+    EXPECT_TRUE(d.problem().startsWith("Nie udało się zapisać ustawień"))
+        << d.problem().toStdString();
+    EXPECT_EQ(fileText(), others);
+    EXPECT_EQ(d.stringValue("note"), half) << "kept for the next try";
+}
+
+// Damage read again and again (a program that keeps writing the same broken
+// file) is kept once, not once for each time it was read.
+TEST_F(UserDefaultsTest, TheSameDamageSetAsideAgainIsKeptOnce) {
+    for (const QByteArray& damage :
+         {QByteArray("{ half a file"), QByteArray("{ half a file"), QByteArray("{ another half")}) {
+        writeFile(damage);
+        const UserDefaults d(path());
+        EXPECT_TRUE(d.problem().contains("uszkodzony")) << d.problem().toStdString();
+        EXPECT_FALSE(QFile::exists(path()));
+    }
+    QStringList kept;
+    for (const QString& name : folderEntries("settings.json.corrupt-*")) {
+        QFile file(dir.path() + "/Brimlet/" + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        kept << QString::fromUtf8(file.readAll());
+    }
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{"{ another half", "{ half a file"}));
 }
 
 TEST_F(UserDefaultsTest, TemporariesOfAWriteCutShortAreRemovedAtStart) {

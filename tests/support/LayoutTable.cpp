@@ -51,6 +51,7 @@
 #include "views/ExpandedViewModel.h"
 #include "widgets/ClipboardService.h"
 #include "widgets/GaugeStyle.h"
+#include "widgets/NotesWidgetModel.h"
 #include "widgets/QuickControls.h"
 #include "widgets/TodoStore.h"
 
@@ -443,6 +444,32 @@ const QList<Scene>& scenes() {
                             TodoStore::shared().add(task);
                         pinApps(p);
                     }),
+            openTab("the tools tab with a note too long to edit there", Tab::Tools,
+                    [](FakePlatform& p, NotchState&) {
+                        p.defaults.setValue("notes.text", content::translation.repeated(
+                                                              NotesWidgetModel::kMaxEditableLength /
+                                                                  content::translation.size() +
+                                                              1));
+                    }),
+            [] {
+                // A paste longer than the note may be, refused by the note.
+                Scene scene = openTab("the tools tab with a paste the note refused", Tab::Tools);
+                scene.act = [](QQuickItem* root) {
+                    QList<QQuickItem*> items{root};
+                    for (qsizetype i = 0; i < items.size(); ++i) {
+                        if (items[i]->objectName() == "noteEditor") {
+                            QMetaObject::invokeMethod(
+                                items[i], "insert", Q_ARG(int, 0),
+                                Q_ARG(QString,
+                                      QString(NotesWidgetModel::kMaxEditableLength + 1, 'x')));
+                            return;
+                        }
+                        items << items[i]->childItems();
+                    }
+                    ADD_FAILURE() << "no note's editor shows";
+                };
+                return scene;
+            }(),
             openTab("the nook tab with tasks", Tab::Nook,
                     [](FakePlatform&, NotchState&) {
                         for (const QString& task :

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "activities/VolumeService.h"
@@ -138,6 +142,75 @@ TEST_F(NotesWidgetTest, ANoteWithAByteThatIsNotUtf8ShowsWhatReadsAndIsKeptBefore
     QFile copy(dir.path() + "/" + kept.front());
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_TRUE(copy.readAll().contains(raw)) << "the note as it was, byte for byte";
+}
+
+// A paste that would make the note longer than the editor takes, or the
+// settings file bigger than it may be, is refused in the editor: the note
+// keeps its text, stays editable, and says why until the next edit.
+TEST_F(NotesWidgetTest, AnEditTooBigIsRefusedAndTheNoteStaysEditable) {
+    struct Case {
+        const char* name;
+        qsizetype others;  // length of another setting's text
+        qsizetype pasted;
+        const char* notice;
+    } cases[] = {
+        {"longer than the note may be", 0, 2 * NotesWidgetModel::kMaxEditableLength,
+         "najwyżej 100"},
+        {"past the settings file", UserDefaults::kMaxFileBytes - 1000,
+         NotesWidgetModel::kMaxEditableLength / 2, "w pliku ustawień"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.defaults.setValue("notes.text", "Ku");
+        platform.defaults.setValue("prompter.text", QString(c.others, 'p'));
+        ViewHarness view("NotesWidget.qml", QSize(170, 120));
+        ASSERT_TRUE(view.root()) << view.errors().toStdString();
+        QQuickItem* editor = view.find("noteEditor");
+        editor->forceActiveFocus();
+        QTest::keyClick(editor->window(), Qt::Key_End);
+        QMetaObject::invokeMethod(editor, "insert", Q_ARG(int, 2),
+                                  Q_ARG(QString, QString(c.pasted, 'x')));
+        EXPECT_EQ(platform.defaults.stringValue("notes.text"), "Ku");
+        EXPECT_EQ(editor->property("text").toString(), "Ku");
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(view.find("noteNotice")->isVisible());
+        EXPECT_TRUE(view.find("noteNotice")->property("text").toString().contains(c.notice))
+            << view.find("noteNotice")->property("text").toString().toStdString();
+
+        QTest::keyClick(editor->window(), Qt::Key_End);
+        QTest::keyClick(editor->window(), 'p');
+        EXPECT_EQ(platform.defaults.stringValue("notes.text"), "Kup");
+        EXPECT_FALSE(view.find("noteNotice")->isVisible());
+    }
+}
+
+// A paste of far more than the note may hold never reaches the editor, which
+// would hold up the panel laying it out; one that fits goes in.
+TEST_F(NotesWidgetTest, APasteTooLongForTheNoteIsRefusedBeforeTheEditorTakesIt) {
+    platform.defaults.setValue("notes.text", "Ku");
+    ViewHarness view("NotesWidget.qml", QSize(170, 120));
+    ASSERT_TRUE(view.root()) << view.errors().toStdString();
+    QQuickItem* editor = view.find("noteEditor");
+    editor->forceActiveFocus();
+    QTest::keyClick(editor->window(), Qt::Key_End);
+    const auto copy = [&](const QString& text) {
+        auto item = std::make_unique<QMimeData>();
+        item->setText(text);
+        platform.pasteboard.write(std::move(item));
+        QGuiApplication::clipboard()->setText(text);
+    };
+    copy(QString(1000000, 'x'));
+    QSignalSpy edits(editor, SIGNAL(textChanged()));
+    QTest::keyClick(editor->window(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edits.count(), 0) << "the editor never held it";
+    EXPECT_EQ(editor->property("text").toString(), "Ku");
+    EXPECT_EQ(platform.defaults.stringValue("notes.text"), "Ku");
+    EXPECT_TRUE(view.find("noteNotice")->property("text").toString().contains("najwyżej 100"));
+
+    copy("p mleko");
+    QTest::keyClick(editor->window(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(platform.defaults.stringValue("notes.text"), "Kup mleko");
+    EXPECT_FALSE(view.find("noteNotice")->isVisible());
 }
 
 TEST_F(NotesWidgetTest, ANoteTooLongToLayOutIsKeptWholeWithANotice) {

@@ -57,6 +57,12 @@ Item {
                 }
                 Component.onCompleted: showNote()
                 onTextChanged: note.text = text
+                // A paste too long for the note is refused before it is laid
+                // out here.
+                Keys.onPressed: (event) => {
+                    if (event.matches(StandardKey.Paste))
+                        event.accepted = !note.takesPaste(selectedText.length)
+                }
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: 12
