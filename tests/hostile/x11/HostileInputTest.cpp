@@ -209,7 +209,9 @@ const HostileCase kCases[] = {
                     defaults->stringValue("notes.text") == "nie zgub mnie";
          });
      }},
-    {"a 50 MB note",
+    // The largest note the settings file takes, far past what the editor
+    // lays out.
+    {"a 4 MB note",
      [](HostileInputTest& t) {
          t.platform.defaults.setValue("notes.text", t.bigText);
          auto view = std::make_shared<ViewHarness>("NotesWidget.qml", QSize(170, 120));
@@ -219,7 +221,7 @@ const HostileCase kCases[] = {
          });
      },
      [](HostileInputTest& t) {
-         t.bigText = QString(50'000'000, 'n');
+         t.bigText = QString(4'000'000, 'n');
          ViewHarness warmUp("NotesWidget.qml", QSize(170, 120));  // the first view loads Qt Quick
      }},
 };
