@@ -579,6 +579,10 @@ TEST_F(EdsCalendarStoreTest, AnotherOwnerOfTheServersNamesIsNeverAskedAndTheServ
 // made meanwhile goes along into the server's default calendar and out of
 // the folder, and what is read comes from the server.
 TEST_F(EdsCalendarStoreTest, BegunBeforeTheServerItMovesToItWithTheEventsMadeMeanwhile) {
+    // As in the application, the switching store is the only one that meets
+    // the registry coming: two clients of a registry made as it comes can
+    // keep each other from ever finishing.
+    store.reset();
     CalendarServer::shared().end();
     QTemporaryDir folder;
     SwitchingCalendarStore switching(std::make_unique<IcsCalendarStore>(folder.path()), [&folder] {
@@ -611,7 +615,8 @@ TEST_F(EdsCalendarStoreTest, BegunBeforeTheServerItMovesToItWithTheEventsMadeMea
         return found;
     };
     EXPECT_TRUE(titles(switching).contains("Wigilia firmowa"));
-    EXPECT_EQ(titles(switching), titles(*store)) << "read from the server";
+    EdsCalendarStore server;
+    EXPECT_EQ(titles(switching), titles(server)) << "read from the server";
     IcsCalendarStore left(folder.path());
     EXPECT_EQ(titles(left), QStringList()) << "the event stayed in the folder as well";
 }
