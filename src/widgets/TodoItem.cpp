@@ -14,24 +14,31 @@ std::optional<QUuid> uuidFrom(const QString& text) {
     return id;
 }
 
-// A JSON string: quotes, backslashes and control characters escaped, the
-// rest as UTF-8.
-void appendString(QByteArray& out, const QString& text) {
+// A JSON string: quotes, backslashes, control characters and lone
+// surrogates (which UTF-8 cannot carry) escaped, the rest as UTF-8.
+void appendString(QByteArray& out, QStringView text) {
     static const char hex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
+    qsizetype plain = 0;  // where the run to copy as UTF-8 begins
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\' && !QChar::isSurrogate(c)) continue;
+        out += text.sliced(plain, i - plain).toUtf8();
+        plain = i + 1;
         if (c == '"' || c == '\\') {
             out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
+            out += char(c);
         } else {
-            out += c;
+            out += "\\u";
+            for (const int shift : {12, 8, 4, 0}) out += hex[(c >> shift) & 0xf];
         }
     }
+    out += text.sliced(plain).toUtf8();
     out += '"';
 }
 

@@ -136,6 +136,10 @@ TEST(TodoItem, EveryTitleIsStoredAsJsonThatReadsBackTheSame) {
         QString::fromUtf8("emoji 🐈‍⬛ i separator\u2028akapitu\u2029"),
         "</script><b>&amp;</b>",
         "",
+        // Lone surrogates: alone, at the end, and a low one before a high one.
+        QString("sam ") + QChar(0xd800) + " i " + QChar(0xdc00),
+        QString("na końcu ") + QChar(0xdbff),
+        QString(QChar(0xdc00)) + QChar(0xd800) + "\"",
     };
     QList<TodoItem> items;
     for (const QString& title : titles)

@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/linux/BackendModules.h"
+#include "platform/linux/DBusInput.h"
 #include "platform/linux/IcsCalendarStore.h"
 #include "platform/linux/SharedModule.h"
 #include "platform/linux/SwitchingCalendarStore.h"
@@ -45,20 +46,20 @@ QStringList servicePrograms(const QString& service) {
 }
 
 // One answer of the bus daemon, asked on Qt's own connection to it, which
-// any thread may use; bounded in time.
-QVariant askBus(const QString& method, const QString& name) {
+// any thread may use; bounded in time. None unless its body is `signature`.
+QVariant askBus(const QString& method, const QString& name, const char* signature) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method);
     call << name;
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return {};
+    if (!DBusInput::hasSignature(reply, signature)) return {};
     return reply.arguments().constFirst();
 }
 
 }  // namespace
 
 bool runsServiceProgram(const QString& owner, const QString& service) {
-    const QVariant pid = askBus("GetConnectionUnixProcessID", owner);
+    const QVariant pid = askBus("GetConnectionUnixProcessID", owner, "u");
     if (pid.metaType() != QMetaType::fromType<uint>() || pid.toUInt() == 0) return false;
     QString running = QFileInfo(QString("/proc/%1/exe").arg(pid.toUInt())).symLinkTarget();
     // A program replaced by an update while it runs.
@@ -68,11 +69,11 @@ bool runsServiceProgram(const QString& owner, const QString& service) {
 
 QString calendarServerProblem() {
     const QString registry = QString::fromLatin1(kCalendarSourcesService);
-    const QString registryOwner = askBus("GetNameOwner", registry).toString();
+    const QString registryOwner = askBus("GetNameOwner", registry, "s").toString();
     if (registryOwner.isEmpty())
         return QStringLiteral("Kalendarz niedostępny: serwer kalendarzy nie działa");
     const QString factory = QString::fromLatin1(kCalendarFactoryService);
-    const QString factoryOwner = askBus("GetNameOwner", factory).toString();
+    const QString factoryOwner = askBus("GetNameOwner", factory, "s").toString();
     if (!runsServiceProgram(registryOwner, registry) ||
         (!factoryOwner.isEmpty() && !runsServiceProgram(factoryOwner, factory)))
         return QStringLiteral(
