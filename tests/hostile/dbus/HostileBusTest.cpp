@@ -12,6 +12,7 @@
 #include "platform/linux/DBusDistributedNotificationCenter.h"
 #include "platform/linux/DBusDockApplication.h"
 #include "platform/linux/DBusServicesProvider.h"
+#include "platform/linux/FileDialogFolderChooser.h"
 #include "platform/linux/GeoClueLocationManager.h"
 #include "platform/linux/LinuxNetworkLink.h"
 #include "platform/linux/LinuxSessionEvents.h"
@@ -469,67 +470,102 @@ TEST_F(HostileBusTest, PortalSettings) {
     heardEach(owner, {setting(false), setting(true)});
 }
 
-TEST_F(HostileBusTest, PortalScreenshotRequest) {
-    const auto response = [](const QString& request) {
-        return BusMessage{request,
-                          "org.freedesktop.portal.Request",
-                          "Response",
-                          {0u, QVariantMap{{"color", QVariant::fromValue(IntPair{1, 0})}}}};
+// Each request the program makes of a portal, with the results it reads of
+// the answer: the Response all of them wait for is one path of the same kind.
+TEST_F(HostileBusTest, PortalRequests) {
+    struct Request {
+        const char* method;
+        uint version;   // the interface's version it needs
+        int optionsAt;  // where the call carries its options
+        QVariantMap results;
+        QString tokens;  // the handle tokens, numbered from 1
+        // Makes the request; `answered` runs once it has its answer.
+        std::function<void(QObject* context, std::function<void()> answered)> make;
     };
-    const auto requestOf = [](const QDBusMessage& call) {
-        const QVariantMap options = qdbus_cast<QVariantMap>(call.arguments().value(1));
-        return PortalRequest::expectedPath(QDBusConnection::sessionBus(),
-                                           options.value("handle_token").toString());
-    };
-    // The portal answers with the request's path, then the user's choice.
-    const HostilePeer::FollowUp chosen = [&](const QDBusMessage& call) {
-        return std::optional(response(requestOf(call)));
+    QTemporaryDir folder;
+    // One of each, as their tokens count their own requests.
+    PortalScreenCapture colours(QDBusConnection::sessionBus(), folder.path());
+    PortalScreenCapture pictures(QDBusConnection::sessionBus(), folder.path());
+    FileDialogFolderChooser chooser(QDBusConnection::sessionBus());
+    const QList<Request> requests{
+        {"org.freedesktop.portal.Screenshot.PickColor", 2, 1,
+         QVariantMap{{"color", QVariant::fromValue(IntPair{1, 0})}}, "brimlet%1",
+         [&](QObject* context, std::function<void()> answered) {
+             colours.pickColor(context, [answered](std::optional<QColor>) { answered(); });
+         }},
+        {"org.freedesktop.portal.Screenshot.Screenshot", 1, 1,
+         QVariantMap{{"uri", QUrl::fromLocalFile(folder.filePath("a.png")).toString()}},
+         "brimlet%1",
+         [&](QObject* context, std::function<void()> answered) {
+             pictures.captureAreaPicture(context, [answered](AreaPicture) { answered(); });
+         }},
+        {"org.freedesktop.portal.FileChooser.OpenFile", 4, 2,
+         QVariantMap{{"uris", QStringList{QUrl::fromLocalFile(folder.path()).toString()}}},
+         "brimletfolder%1",
+         [&](QObject* context, std::function<void()> answered) {
+             FolderPanel* panel = chooser.showPanel("Wybierz", "Wybierz folder", folder.path());
+             QObject::connect(panel, &FolderPanel::completed, context, answered);
+         }},
     };
     ASSERT_TRUE(owner.own("org.freedesktop.portal.Desktop"));
-    QTemporaryDir folder;
-    PortalScreenCapture capture(QDBusConnection::sessionBus(), folder.path());
     QObject context;
-    int picks = 0;
-    const auto pick = [&] {
-        ++picks;
-        capture.pickColor(&context, [&](std::optional<QColor>) { ++heard; });
-    };
-    // The path of the request the next pick makes.
-    const auto nextRequest = [&] {
-        return PortalRequest::expectedPath(QDBusConnection::sessionBus(),
-                                           QString("brimlet%1").arg(picks + 1));
-    };
-    // A portal that answers the interface's version wrongly is one without
-    // a picker.
-    hostileAnswers("org.freedesktop.DBus.Properties.Get", {variant(2u)}, [&] {
-        pick();
-        return std::make_unique<QObject>();
-    });
-    // A picker that answers wrongly may leave its request unanswered, but
-    // never takes the process down.
-    hostileAnswers("org.freedesktop.portal.Screenshot.PickColor", {path(nextRequest())}, [&] {
-        pick();
-        return std::make_unique<QObject>();
-    });
+    for (const Request& request : requests) {
+        SCOPED_TRACE(request.method);
+        const auto response = [&](const QString& path) {
+            return BusMessage{
+                path, "org.freedesktop.portal.Request", "Response", {0u, request.results}};
+        };
+        const auto requestOf = [&](const QDBusMessage& call) {
+            const QVariantMap options =
+                qdbus_cast<QVariantMap>(call.arguments().value(request.optionsAt));
+            return PortalRequest::expectedPath(QDBusConnection::sessionBus(),
+                                               options.value("handle_token").toString());
+        };
+        // The portal answers with the request's path, then the user's choice.
+        const HostilePeer::FollowUp chosen = [&](const QDBusMessage& call) {
+            return std::optional(response(requestOf(call)));
+        };
+        int made = 0;
+        const auto make = [&] {
+            ++made;
+            request.make(&context, [&] { ++heard; });
+        };
+        // The path of the request the next one makes.
+        const auto nextRequest = [&] {
+            return PortalRequest::expectedPath(QDBusConnection::sessionBus(),
+                                               request.tokens.arg(made + 1));
+        };
+        // A portal that answers the interface's version wrongly is one
+        // without the method.
+        hostileAnswers("org.freedesktop.DBus.Properties.Get", {variant(request.version)}, [&] {
+            make();
+            return std::make_unique<QObject>();
+        });
+        // A portal that answers the call wrongly may leave its request
+        // unanswered, but never takes the process down.
+        hostileAnswers(request.method, {path(nextRequest())}, [&] {
+            make();
+            return std::make_unique<QObject>();
+        });
 
-    // A request waits for its response while the hostile ones arrive.
-    const QString waiting = nextRequest();
-    owner.answer("org.freedesktop.portal.Screenshot.PickColor", {path(waiting)});
-    const int before = heard;
-    const int asked = owner.answered("org.freedesktop.portal.Screenshot.PickColor");
-    pick();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return owner.answered("org.freedesktop.portal.Screenshot.PickColor") > asked; },
-        kWaitMs));
-    unheard(stranger, {response(waiting)});
-    hostileMessages(owner, response(waiting));
-    owner.send(response(waiting));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heard > before; }, kWaitMs));
+        // A request waits for its response while the hostile ones arrive.
+        const QString waiting = nextRequest();
+        owner.answer(request.method, {path(waiting)});
+        const int before = heard;
+        const int asked = owner.answered(request.method);
+        make();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return owner.answered(request.method) > asked; }, kWaitMs));
+        unheard(stranger, {response(waiting)});
+        hostileMessages(owner, response(waiting));
+        owner.send(response(waiting));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return heard > before; }, kWaitMs));
 
-    owner.answer("org.freedesktop.portal.Screenshot.PickColor", {path(nextRequest())}, chosen);
-    const int last = heard;
-    pick();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heard > last; }, kWaitMs));
+        owner.answer(request.method, {path(nextRequest())}, chosen);
+        const int last = heard;
+        make();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return heard > last; }, kWaitMs));
+    }
 }
 
 TEST_F(HostileBusTest, ScreenSaver) {
