@@ -444,12 +444,16 @@ BrowserAutomation::Status AtspiBrowser::activateTab(const BrowserTarget& target,
             ++index == tab.index) {
             const auto selected = AtspiBus::call(session->bus, *strip, "org.a11y.atspi.Selection",
                                                  "SelectChild", {position}, session->deadline);
-            if (selected && !selected->isEmpty() && selected->first().toBool()) return Status::Done;
+            // An answer that is no boolean says nothing was done.
+            const auto done = [](const std::optional<QList<QVariant>>& reply) {
+                return reply && !reply->isEmpty() &&
+                       DBusInput::read<bool>(reply->first()).value_or(false);
+            };
+            if (done(selected)) return Status::Done;
             // Tabs that are not selectable are pressed.
             const auto pressed = AtspiBus::call(session->bus, child, "org.a11y.atspi.Action",
                                                 "DoAction", {0}, session->deadline);
-            return pressed && !pressed->isEmpty() && pressed->first().toBool() ? Status::Done
-                                                                               : Status::Failed;
+            return done(pressed) ? Status::Done : Status::Failed;
         }
         ++position;
     }
