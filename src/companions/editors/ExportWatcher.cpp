@@ -114,7 +114,10 @@ ExportWatcher& ExportWatcher::shared() {
 }
 
 ExportWatcher::ExportWatcher() : m_customFolders(Settings::editorsExportFolders.value()) {
-    connect(&m_folderWatch, &FolderWatch::changed, this, &ExportWatcher::wake);
+    // Heard after the files written or moved in that the same change names,
+    // so that their scan is the one the change wakes, not a second after it.
+    connect(&m_folderWatch, &FolderWatch::changed, this, &ExportWatcher::wake,
+            Qt::QueuedConnection);
     connect(&m_folderWatch, &FolderWatch::fileWritten, this, &ExportWatcher::fileDone);
     connect(&m_folderWatch, &FolderWatch::fileMovedIn, this, &ExportWatcher::fileDone);
     connect(&Platform::get<UserDefaults>(), &UserDefaults::changed, this,

@@ -44,9 +44,6 @@ const QSet<QString> kBlockRoles = {"heading",          "paragraph",   "section",
                                    "article",          "caption",     "form",      "separator",
                                    "description list", "document web"};
 const QSet<QString> kCellRoles = {"table cell", "column header", "row header"};
-// The blocks that hold a page's text.
-const QSet<QString> kTextBlockRoles = {"document web", "paragraph", "heading", "section",
-                                       "block quote",  "article",   "link"};
 // Chromium's runs of text, listed as children beside the objects embedded
 // in their parent's text.
 const QSet<QString> kRunRoles = {"static", "text"};
@@ -170,13 +167,10 @@ private:
         // Each child costs at least a call for itself and one for its role:
         // a table of a hundred thousand rows is refused at once.
         if (*m_count > 0 && !m_bounded.affords(2LL * *m_count)) m_count = 0;
-        // The blocks of a page's text never make their children as they
-        // are asked for: their state need not be asked.
-        const bool listed =
-            kTextBlockRoles.contains(m_role)
-                ? *m_count <= kMaxListed
-                : AtspiBus::listsWhole(m_bus, m_object, *m_count, kMaxListed, m_deadline, m_role);
-        if (*m_count > 0 && listed) {
+        // Any block of a page may make its children as they are asked for
+        // (a div with aria-activedescendant): its state tells, whatever its role.
+        if (*m_count > 0 &&
+            AtspiBus::listsWhole(m_bus, m_object, *m_count, kMaxListed, m_deadline, m_role)) {
             const auto reply = AtspiBus::call(m_bus, m_object, AtspiBus::accessible, "GetChildren",
                                               {}, m_deadline);
             m_listed = reply && !reply->isEmpty() ? AtspiBus::refs(reply->first()) : QList<Ref>();
@@ -450,12 +444,16 @@ BrowserAutomation::Status AtspiBrowser::activateTab(const BrowserTarget& target,
             ++index == tab.index) {
             const auto selected = AtspiBus::call(session->bus, *strip, "org.a11y.atspi.Selection",
                                                  "SelectChild", {position}, session->deadline);
-            if (selected && !selected->isEmpty() && selected->first().toBool()) return Status::Done;
+            // An answer that is no boolean says nothing was done.
+            const auto done = [](const std::optional<QList<QVariant>>& reply) {
+                return reply && !reply->isEmpty() &&
+                       DBusInput::read<bool>(reply->first()).value_or(false);
+            };
+            if (done(selected)) return Status::Done;
             // Tabs that are not selectable are pressed.
             const auto pressed = AtspiBus::call(session->bus, child, "org.a11y.atspi.Action",
                                                 "DoAction", {0}, session->deadline);
-            return pressed && !pressed->isEmpty() && pressed->first().toBool() ? Status::Done
-                                                                               : Status::Failed;
+            return done(pressed) ? Status::Done : Status::Failed;
         }
         ++position;
     }

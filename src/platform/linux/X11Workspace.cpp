@@ -196,7 +196,9 @@ void X11Workspace::refreshFront() {
         const auto state = x->cardinalProperty(window, x->atom("_NET_WM_STATE"));
         front->fullScreen = std::find(state.begin(), state.end(),
                                       x->atom("_NET_WM_STATE_FULLSCREEN")) != state.end();
-        front->dialog = isDialog(window);
+        // A window is a dialog or not from before it shows: a change of its
+        // title asks no more of the server than the title and the state.
+        front->dialog = m_front && m_front->window == window ? m_front->dialog : isDialog(window);
     }
     // A window that takes another class is another application's now
     // (LibreOffice's start centre turning into a Writer document).

@@ -180,6 +180,7 @@ TEST_F(AtspiBrowserTest, ALongPageIsReadWholeOrSaysItWasCutShort) {
         std::function<void()> page;
         Status status;
         qsizetype words;
+        const char* unlisted = "rows";  // never asked for all its children at once
     } cases[] = {
         {"400 paragraphs in the page itself",
          [&] {
@@ -194,6 +195,14 @@ TEST_F(AtspiBrowserTest, ALongPageIsReadWholeOrSaysItWasCutShort) {
              app.nodes["body"] = {"section", "", paragraphs("body", 400)};
          },
          Status::Done, 4400},
+        {"a section that makes its children as they are asked for",
+         [&] {
+             app.nodes["doc"].children = {"body"};
+             app.nodes["doc"].text = QString(kEmbedded);
+             app.nodes["body"] = {"section", "", paragraphs("body", 3)};
+             app.nodes["body"].managesDescendants = true;
+         },
+         Status::Done, 33, "body"},
         {"a table of 100,000 rows",
          [&] {
              app.nodes["doc"].children = {"intro", "rows"};
@@ -220,7 +229,7 @@ TEST_F(AtspiBrowserTest, ALongPageIsReadWholeOrSaysItWasCutShort) {
         // bound, and never listed whole.
         EXPECT_LT(app.calls, 5000) << c.name;
         EXPECT_EQ(app.cellCalls, 0) << c.name;
-        EXPECT_FALSE(app.listed.contains("rows")) << c.name;
+        EXPECT_FALSE(app.listed.contains(c.unlisted)) << c.name;
     }
 
     // Chromium shows a heavy page it is still taking in as an empty
