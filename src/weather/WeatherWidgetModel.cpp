@@ -277,6 +277,13 @@ QString WeatherWidgetModel::locationHelp() const {
             "GeoClue jest zainstalowany, ale nie działa magistrala systemowa D-Bus. "
             "Uruchom ją albo ustaw strefę czasową: jej miasto posłuży za przybliżone miejsce.");
     if (Platform::get<LocationManager>().hasSettings()) return {};
+    // GeoClue keeps a program's first call waiting until a location agent of
+    // its user registers; the section alone does not answer it.
+    if (service().outage() == Outage::silent)
+        return tr(
+            "Brak agenta GeoClue: uruchom /usr/libexec/geoclue-2.0/demos/agent, dopisz do "
+            "/etc/geoclue/geoclue.conf sekcję [brimlet] z wierszami allowed=true, system=true "
+            "oraz pustym users= i uruchom ponownie GeoClue.");
     return tr(
         "Ten pulpit nie ma ustawień lokalizacji. Dopisz do /etc/geoclue/geoclue.conf "
         "sekcję [brimlet] z wierszami allowed=true, system=true oraz pustym users= "

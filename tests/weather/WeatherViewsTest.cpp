@@ -245,6 +245,7 @@ TEST_F(WeatherWidgetTest, NoLocationServiceIsToldApartFromARefusal) {
     const char* const refusal = "Pogoda wymaga dostępu do lokalizacji";
     const char* const configure = "sekcję [brimlet] z wierszami allowed=true";
     const char* const install = "Zainstaluj pakiet geoclue-2.0";
+    const char* const agent = "Brak agenta GeoClue: uruchom /usr/libexec/geoclue-2.0/demos/agent";
     const Case cases[] = {
         {"refused, with settings", Authorization::denied, Outage::absent, true, refusal, 1, "",
          "Włącz lokalizację"},
@@ -253,7 +254,7 @@ TEST_F(WeatherWidgetTest, NoLocationServiceIsToldApartFromARefusal) {
         {"silent, with settings", Authorization::restricted, Outage::silent, true, refusal, 1, "",
          "Włącz lokalizację"},
         {"silent, without settings", Authorization::restricted, Outage::silent, false, refusal, 0,
-         configure, "Włącz lokalizację"},
+         agent, "Włącz lokalizację"},
         {"no service, with settings", Authorization::restricted, Outage::absent, true,
          "Brak usługi lokalizacji", 0, install, "Zainstaluj GeoClue"},
         {"no service, without settings", Authorization::restricted, Outage::absent, false,
