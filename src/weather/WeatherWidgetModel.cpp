@@ -278,12 +278,12 @@ QString WeatherWidgetModel::locationHelp() const {
             "Uruchom ją albo ustaw strefę czasową: jej miasto posłuży za przybliżone miejsce.");
     if (Platform::get<LocationManager>().hasSettings()) return {};
     // GeoClue keeps a program's first call waiting until a location agent of
-    // its user registers; the section alone does not answer it.
+    // its user registers. The agent it ships allows every program; desktops
+    // other than GNOME start it from their autostart.
     if (service().outage() == Outage::silent)
         return tr(
-            "Brak agenta GeoClue: uruchom /usr/libexec/geoclue-2.0/demos/agent, dopisz do "
-            "/etc/geoclue/geoclue.conf sekcję [brimlet] z wierszami allowed=true, system=true "
-            "oraz pustym users= i uruchom ponownie GeoClue.");
+            "GeoClue czeka na agenta lokalizacji, który nie działa. Uruchom "
+            "/usr/libexec/geoclue-2.0/demos/agent, np. z autostartu sesji.");
     return tr(
         "Ten pulpit nie ma ustawień lokalizacji. Dopisz do /etc/geoclue/geoclue.conf "
         "sekcję [brimlet] z wierszami allowed=true, system=true oraz pustym users= "

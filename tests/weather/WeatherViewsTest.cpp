@@ -245,7 +245,7 @@ TEST_F(WeatherWidgetTest, NoLocationServiceIsToldApartFromARefusal) {
     const char* const refusal = "Pogoda wymaga dostępu do lokalizacji";
     const char* const configure = "sekcję [brimlet] z wierszami allowed=true";
     const char* const install = "Zainstaluj pakiet geoclue-2.0";
-    const char* const agent = "Brak agenta GeoClue: uruchom /usr/libexec/geoclue-2.0/demos/agent";
+    const char* const agent = "Uruchom /usr/libexec/geoclue-2.0/demos/agent";
     const Case cases[] = {
         {"refused, with settings", Authorization::denied, Outage::absent, true, refusal, 1, "",
          "Włącz lokalizację"},
