@@ -71,6 +71,14 @@ std::optional<QString> saveScreenshot(const QImage& image, const QString& folder
     return std::nullopt;
 }
 
+// What the portal's answer without a picture says. A cancel is all some
+// portals answer when they cannot take the picture (KDE's without a
+// compositor, after the user chose to save it), so it is said too.
+QString withoutPicture(const std::optional<QVariantMap>& results, const char* missing) {
+    return results ? QString::fromUtf8(missing)
+                   : QString::fromUtf8("Okno zrzutu pulpitu zamknięto bez obrazu");
+}
+
 // The picture in a file the portal named. The portal, or whoever holds its
 // name, may name anything: only a regular file that decodes is read, never
 // through a link, and nothing waits for a FIFO's writer.
@@ -91,7 +99,8 @@ void PortalScreenCapture::captureArea(QObject* context, std::function<void(AreaC
         "Screenshot", 1, {{"interactive", true}, {"modal", true}}, context,
         [done](std::optional<QVariantMap> results) {
             const QUrl uri(results ? results->value("uri").toString() : QString());
-            done({uri.isLocalFile() ? std::optional(uri.toLocalFile()) : std::nullopt, {}});
+            if (uri.isLocalFile()) return done({uri.toLocalFile(), {}});
+            done({std::nullopt, withoutPicture(results, "Portal nie oddał pliku zrzutu")});
         },
         [this, context = QPointer<QObject>(context), done] {
             if (!context) return;
@@ -122,7 +131,9 @@ void PortalScreenCapture::captureAreaPicture(QObject* context,
         "Screenshot", 1, {{"interactive", true}, {"modal", true}}, context,
         [this, context = QPointer<QObject>(context), done](std::optional<QVariantMap> results) {
             const QUrl uri(results ? results->value("uri").toString() : QString());
-            if (!uri.isLocalFile() || !context) return done({});
+            if (!context) return;
+            if (!uri.isLocalFile())
+                return done({{}, withoutPicture(results, "Portal nie oddał obrazu zaznaczenia")});
             m_queue.run<AreaPicture>(
                 context, [path = uri.toLocalFile()] { return pictureAt(path); }, done);
         },

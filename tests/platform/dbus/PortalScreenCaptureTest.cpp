@@ -52,7 +52,6 @@ TEST_F(PortalScreenCaptureTest, AreaScreenshotAnswersWithTheSavedFile) {
     EXPECT_TRUE(portal.options.value("interactive").toBool());
 }
 
-// The user's cancel says nothing; neither does an answer without a file.
 // The text tool reads the picture the portal names, but the portal, or any
 // program holding its name, may name anything: only a regular file that
 // decodes is read, never through a link nor from a FIFO, and whatever it
@@ -117,22 +116,42 @@ TEST_F(PortalScreenCaptureTest, ThePicturesFolderIsMadeBeforeThePortalIsAsked) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
         EXPECT_EQ(portal.method, c.asked ? "Screenshot" : "") << c.pictures.toStdString();
         EXPECT_EQ(QFileInfo(c.pictures).isDir(), c.asked) << c.pictures.toStdString();
-        EXPECT_EQ(answer->unavailable, c.asked ? "" : kNoGrab) << c.pictures.toStdString();
+        EXPECT_EQ(answer->unavailable,
+                  c.asked ? QString::fromUtf8("Okno zrzutu pulpitu zamknięto bez obrazu") : kNoGrab)
+            << c.pictures.toStdString();
     }
 }
 
-TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersAreNone) {
+// An answer without a picture says why, a cancel too: some portals answer
+// only that when they could not take the picture the user asked them to save.
+TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersSayWhy) {
     FakeScreenshotPortal portal;
+    const char* const closed = "Okno zrzutu pulpitu zamknięto bez obrazu";
     const struct {
         uint code;
         QVariantMap results;
-    } cases[] = {{1, {}}, {0, {{"uri", "https://example.invalid/a.png"}}}, {0, {}}};
+        const char* file;     // the screenshot's reason
+        const char* picture;  // the text tool's
+    } cases[] = {
+        {1, {}, closed, closed},
+        {0,
+         {{"uri", "https://example.invalid/a.png"}},
+         "Portal nie oddał pliku zrzutu",
+         "Portal nie oddał obrazu zaznaczenia"},
+        {0, {}, "Portal nie oddał pliku zrzutu", "Portal nie oddał obrazu zaznaczenia"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
         portal.code = c.code;
         portal.results = c.results;
         const AreaCapture area = answer();
-        EXPECT_EQ(area.file, std::nullopt) << c.code;
-        EXPECT_EQ(area.unavailable, "") << c.code;
+        EXPECT_EQ(area.file, std::nullopt);
+        EXPECT_EQ(area.unavailable, QString::fromUtf8(c.file));
+        std::optional<AreaPicture> picture;
+        capture.captureAreaPicture(&context, [&](AreaPicture answer) { picture = answer; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picture.has_value(); }, 5000));
+        EXPECT_TRUE(picture->image.isNull());
+        EXPECT_EQ(picture->unavailable, QString::fromUtf8(c.picture));
     }
 }
 
