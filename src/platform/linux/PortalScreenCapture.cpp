@@ -75,8 +75,7 @@ std::optional<QString> saveScreenshot(const QImage& image, const QString& folder
 // portals answer when they cannot take the picture (KDE's without a
 // compositor, after the user chose to save it), so it is said too.
 QString withoutPicture(const std::optional<QVariantMap>& results, const char* missing) {
-    return results ? QString::fromUtf8(missing)
-                   : QString::fromUtf8("Okno zrzutu pulpitu zamknięto bez obrazu");
+    return results ? QString::fromUtf8(missing) : QString::fromUtf8("Bez obrazu");
 }
 
 // The picture in a file the portal named. The portal, or whoever holds its
@@ -100,7 +99,7 @@ void PortalScreenCapture::captureArea(QObject* context, std::function<void(AreaC
         [done](std::optional<QVariantMap> results) {
             const QUrl uri(results ? results->value("uri").toString() : QString());
             if (uri.isLocalFile()) return done({uri.toLocalFile(), {}});
-            done({std::nullopt, withoutPicture(results, "Portal nie oddał pliku zrzutu")});
+            done({std::nullopt, withoutPicture(results, "Portal nie dał pliku")});
         },
         [this, context = QPointer<QObject>(context), done] {
             if (!context) return;

@@ -116,8 +116,7 @@ TEST_F(PortalScreenCaptureTest, ThePicturesFolderIsMadeBeforeThePortalIsAsked) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
         EXPECT_EQ(portal.method, c.asked ? "Screenshot" : "") << c.pictures.toStdString();
         EXPECT_EQ(QFileInfo(c.pictures).isDir(), c.asked) << c.pictures.toStdString();
-        EXPECT_EQ(answer->unavailable,
-                  c.asked ? QString::fromUtf8("Okno zrzutu pulpitu zamknięto bez obrazu") : kNoGrab)
+        EXPECT_EQ(answer->unavailable, c.asked ? QString::fromUtf8("Bez obrazu") : kNoGrab)
             << c.pictures.toStdString();
     }
 }
@@ -126,7 +125,7 @@ TEST_F(PortalScreenCaptureTest, ThePicturesFolderIsMadeBeforeThePortalIsAsked) {
 // only that when they could not take the picture the user asked them to save.
 TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersSayWhy) {
     FakeScreenshotPortal portal;
-    const char* const closed = "Okno zrzutu pulpitu zamknięto bez obrazu";
+    const char* const closed = "Bez obrazu";
     const struct {
         uint code;
         QVariantMap results;
@@ -136,9 +135,9 @@ TEST_F(PortalScreenCaptureTest, CancelledOrUnusableAnswersSayWhy) {
         {1, {}, closed, closed},
         {0,
          {{"uri", "https://example.invalid/a.png"}},
-         "Portal nie oddał pliku zrzutu",
+         "Portal nie dał pliku",
          "Portal nie oddał obrazu zaznaczenia"},
-        {0, {}, "Portal nie oddał pliku zrzutu", "Portal nie oddał obrazu zaznaczenia"},
+        {0, {}, "Portal nie dał pliku", "Portal nie oddał obrazu zaznaczenia"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
