@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QQuickView>
 
 #include "companions/editors/SafeZoneGeometry.h"
@@ -8,6 +9,7 @@
 #include "fakes/FakePlatform.h"
 #include "support/QtPrinters.h"
 #include "support/ViewHarness.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -123,7 +125,18 @@ TEST_F(SafeZoneOverlayTest, EditingDragsKeepTheRatioAndEscapeEndsEditing) {
     platform.workspace.activate(editor);
     overlay().setFormat(Format::Wide);
     overlay().setVisible(true);
+    // The user's click elsewhere in the program starts editing.
+    QWindow notch;
+    QMouseEvent click(QEvent::MouseButtonPress, {5, 5}, {5, 5}, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    click.setTimestamp(4242);
+    QCoreApplication::sendEvent(&notch, &click);
     overlay().setEditing(true);
+    // Once the window system shows the window.
+    EXPECT_TRUE(
+        waitFor([&] { return platform.windowing.keyboardTimes.contains(overlay().window()); }));
+    EXPECT_EQ(platform.windowing.keyboardTimes.value(overlay().window()), 4242u)
+        << "the keyboard is asked for the user's press";
     overlay().resizeBy(-2000);
     overlay().resizeBy(-2500);  // one drag: measured from where it began
     EXPECT_EQ(overlay().frame(), QRectF(240, 675, 80, 45));
@@ -139,6 +152,7 @@ TEST_F(SafeZoneOverlayTest, EditingDragsKeepTheRatioAndEscapeEndsEditing) {
     QCoreApplication::sendEvent(canvas, &escape);
     EXPECT_FALSE(overlay().isEditing());
     EXPECT_EQ(platform.windowing.inputRegions.value(overlay().window()), QRect());
+    EXPECT_TRUE(overlay().window()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(platform.workspace.activatedPids, QList<qint64>{editor.pid})
         << "the editor gets the keyboard back";
 }

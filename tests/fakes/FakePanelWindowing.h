@@ -25,7 +25,8 @@ public:
     }
     void noteKeyboardHolder(QWindow* window) override { keyboardAsked.insert(window); }
     // Qt's own activation, which an offscreen window always gets.
-    void takeKeyboard(QWindow* window, quint64) override {
+    void takeKeyboard(QWindow* window, quint64 time) override {
+        keyboardTimes[window] = time;
         window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
         window->requestActivate();
     }
@@ -44,7 +45,8 @@ public:
     }
 
     QSet<QWindow*> floating;
-    QSet<QWindow*> keyboardAsked;  // asked for the keyboard and not yet given it back
+    QSet<QWindow*> keyboardAsked;            // asked for the keyboard and not yet given it back
+    QHash<QWindow*, quint64> keyboardTimes;  // the press each window last took the keyboard for
     QHash<QWindow*, QRect> inputRegions;
     QHash<QWindow*, std::optional<QRegion>> visibleRegions;  // none: all of it
     QHash<QWindow*, std::optional<QRegion>> blurRegions;     // none: no blur

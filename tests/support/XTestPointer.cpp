@@ -12,3 +12,15 @@ void clickAt(QPoint point) {
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XFlush(display);
 }
+
+void pressKey(unsigned long keysym) {
+    Display* display = X11Connection::shared()->display();
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+void typeText(const char* text) {
+    for (const char* c = text; *c; ++c) pressKey(static_cast<unsigned long>(*c));
+}

@@ -1,5 +1,7 @@
 #include "companions/editors/SafeZoneOverlay.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QRegion>
@@ -79,9 +81,12 @@ SafeZoneOverlay* SafeZoneOverlay::create(QQmlEngine*, QJSEngine*) {
 
 SafeZoneOverlay::SafeZoneOverlay() {
     load();
+    // The press that starts editing reaches another of the program's windows.
+    if (qGuiApp) qGuiApp->installEventFilter(this);
 }
 
 SafeZoneOverlay::~SafeZoneOverlay() {
+    if (qGuiApp) qGuiApp->removeEventFilter(this);
     delete m_window;
 }
 
@@ -207,17 +212,41 @@ void SafeZoneOverlay::update() {
     // Clicks pass through to the applications below unless the frame is edited.
     windowing.setInputRegion(m_window, m_editing ? QRect(QPoint(), m_window->size()) : QRect());
     shapeWindow();
-    // Escape needs the keyboard while editing; otherwise the overlay never takes it.
-    m_window->setFlag(Qt::WindowDoesNotAcceptFocus, !m_editing);
     m_window->show();
     m_window->raise();
-    if (m_editing) m_window->requestActivate();
+    // Escape needs the keyboard while editing; otherwise the overlay never
+    // takes it. A window just shown takes it once the window system shows it.
+    m_keyboardWanted = m_editing;
+    if (m_editing) {
+        if (m_window->isExposed()) takeKeyboard();
+    } else {
+        windowing.refuseKeyboard(m_window);
+    }
+}
+
+void SafeZoneOverlay::takeKeyboard() {
+    m_keyboardWanted = false;
+    // The user's press in the program asked for the editing: a window
+    // manager that holds back a program's own request lets it through.
+    Platform::get<PanelWindowing>().takeKeyboard(m_window, m_lastPressTime);
+}
+
+bool SafeZoneOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        m_lastPressTime = static_cast<QMouseEvent*>(event)->timestamp();
+    else if (event->type() == QEvent::Expose && watched == m_window && m_keyboardWanted &&
+             m_window->isExposed())
+        takeKeyboard();
+    return false;
 }
 
 void SafeZoneOverlay::ensureWindow() {
     if (m_window) return;
     m_window = new QQuickView(ViewEngine::shared(), nullptr);
-    m_window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+    // Not a tool window: a window manager may take a tool window for a helper
+    // of the program's other windows (the notch) and hide it whenever another
+    // program is active, the guides with it.
+    m_window->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                        Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     m_window->setColor(Qt::transparent);
     m_window->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE void resizeBy(double dx);
     Q_INVOKABLE void endDrag();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void visibleChanged();
     void formatChanged();
@@ -77,6 +79,7 @@ private:
     void update();
     void ensureWindow();
     void shapeWindow();
+    void takeKeyboard();
 
     bool m_visible = false;
     SafeZoneGeometry::Format m_format = SafeZoneGeometry::Format::Vertical;
@@ -86,4 +89,6 @@ private:
     std::optional<QRectF> m_dragStart;
     std::optional<qint64> m_keyboardOwner;  // the process in front when editing began
     QQuickView* m_window = nullptr;         // owned
+    quint64 m_lastPressTime = 0;            // the window system's time of the user's last press
+    bool m_keyboardWanted = false;          // editing, and the window is not shown yet
 };

@@ -20,6 +20,7 @@
 #include "platform/Screens.h"
 #include "platform/UserDefaults.h"
 #include "platform/linux/X11Connection.h"
+#include "support/FocusHolder.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
 #include "support/WindowStacking.h"
@@ -27,119 +28,11 @@
 
 // X11 last: its macros clash with Qt names.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
 
 using Tab = NotchTab::Tab;
-
-// Another application's window on a connection of its own: the window the
-// user types into before and after using a notch field. It counts the
-// characters that reach it.
-class FocusHolder {
-public:
-    explicit FocusHolder(int x) {
-        m_display = XOpenDisplay(nullptr);
-        if (!m_display) return;
-        const Window root = DefaultRootWindow(m_display);
-        window = XCreateSimpleWindow(m_display, root, x, 450, 300, 200, 0, 0, 0xffffff);
-        XSelectInput(m_display, window, KeyPressMask);
-        XWMHints hints{};
-        hints.flags = InputHint;
-        hints.input = True;
-        XSetWMHints(m_display, window, &hints);
-        XStoreName(m_display, window, "Film.kdenlive - Kdenlive");
-        XMapWindow(m_display, window);
-        XFlush(m_display);
-    }
-    ~FocusHolder() {
-        if (m_display) XCloseDisplay(m_display);
-    }
-    FocusHolder(const FocusHolder&) = delete;
-    FocusHolder& operator=(const FocusHolder&) = delete;
-
-    // The window manager gives it the keyboard, as a click on it would. It
-    // is asked once, for the window it shows: a request left over would
-    // take the keyboard back from the notch later on.
-    bool activate() {
-        if (!waitFor([this] {
-                XWindowAttributes attributes{};
-                XGetWindowAttributes(m_display, window, &attributes);
-                return attributes.map_state == IsViewable;
-            }))
-            return false;
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = 2;
-        XSendEvent(m_display, DefaultRootWindow(m_display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
-        XFlush(m_display);
-        return waitFor([this] { return hasKeyboard(); });
-    }
-
-    bool hasKeyboard() const {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(m_display, &focus, &revert);
-        return focus == window;
-    }
-
-    // Where the window manager placed it: the middle of it, on the screen.
-    QPoint centre() const {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(m_display, window, &attributes);
-        int x = 0, y = 0;
-        Window child = 0;
-        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), attributes.width / 2,
-                              attributes.height / 2, &x, &y, &child);
-        return {x, y};
-    }
-
-    // What the window manager names as the active window.
-    bool isActiveWindow() const {
-        return X11Connection::readCardinals(m_display, DefaultRootWindow(m_display),
-                                            XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False)) ==
-               std::vector<unsigned long>{window};
-    }
-
-    // The characters that have reached it.
-    QString typed() {
-        while (XPending(m_display)) {
-            XEvent event;
-            XNextEvent(m_display, &event);
-            if (event.type != KeyPress) continue;
-            char text[8] = {};
-            KeySym sym = 0;
-            const int n = XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
-            m_typed += QString::fromLatin1(text, n);
-        }
-        return m_typed;
-    }
-
-    Window window = 0;
-
-private:
-    Display* m_display = nullptr;
-    QString m_typed;
-};
-
-// Types through the X server, as the user's keyboard would.
-void press(KeySym sym) {
-    Display* display = X11Connection::shared()->display();
-    const KeyCode code = XKeysymToKeycode(display, sym);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XFlush(display);
-}
-
-void type(const char* text) {
-    for (const char* c = text; *c; ++c) press(KeySym(*c));
-}
 
 // A field of a companion tab, shown while its application runs.
 struct Field {
@@ -225,7 +118,7 @@ public:
         QTest::qWait(200);
         ASSERT_TRUE(panelHasKeyboard());
         const QString before = text();
-        type("7");
+        typeText("7");
         ASSERT_TRUE(waitFor([&] { return text().contains('7') && text() != before; }))
             << qPrintable(before) << " became " << qPrintable(text());
         typed = text();
@@ -301,7 +194,7 @@ TEST_P(KeyboardHandBackX11Test, TheApplicationBeforeGetsTheKeyboardBack) {
     c.step.run(*this);
     // The window manager hands the keyboard on in its own time.
     EXPECT_TRUE(waitFor([&] { return editor->hasKeyboard(); }));
-    type("123");
+    typeText("123");
     EXPECT_TRUE(waitFor([&] { return editor->typed() == "123"; })) << qPrintable(editor->typed());
     if (input) {
         EXPECT_EQ(text(), typed);
@@ -335,7 +228,7 @@ const Step kSteps[] = {
     {"FoldsToTheEarBar", folds, "island"},
     {"ChangesTab", [](KeyboardHandBack& t) { t.state().setTab(Tab::Calendar); }},
     {"IsToggledShut", [](KeyboardHandBack& t) { t.controller->toggle(); }},
-    {"LeftByEscape", [](KeyboardHandBack&) { press(XK_Escape); }},
+    {"LeftByEscape", [](KeyboardHandBack&) { pressKey(XK_Escape); }},
 };
 
 std::vector<Case> cases() {
@@ -367,7 +260,7 @@ TEST_P(KeyboardKeptX11Test, AWindowTheUserChoseMeanwhileKeepsTheKeyboard) {
 
     collapses(*this);
     QTest::qWait(300);
-    type("123");
+    typeText("123");
     EXPECT_TRUE(waitFor([&] { return other.typed() == "123"; })) << qPrintable(other.typed());
     EXPECT_EQ(editor->typed(), "");
     EXPECT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
@@ -381,14 +274,14 @@ TEST_P(KeyboardKeptX11Test, TheNotchStaysAboveAsTheKeyboardComesAndGoes) {
     if (HasFatalFailure()) return;
     NotchPanel& panel = *controller->panel();
     clickAt(input->mapToGlobal(input->boundingRect().center()).toPoint());
-    type("8");
+    typeText("8");
     ASSERT_TRUE(waitFor([&] { return text().contains('8'); })) << qPrintable(text());
     const QString inField = text();
     EXPECT_TRUE(panelKeptAbove());
 
     clickAt(editor->centre());
     ASSERT_TRUE(waitFor([&] { return editor->hasKeyboard() && !panel.isActive(); }));
-    type("9");
+    typeText("9");
     EXPECT_TRUE(waitFor([&] { return editor->typed() == "9"; })) << qPrintable(editor->typed());
     // The window manager restacks and rewrites the states in its own time.
     QTest::qWait(500);
