@@ -275,6 +275,52 @@ TEST(DesignersViewTest, TheDocumentsHelpFollowsTheDocument) {
         << shownPopupTexts(label->window()).join(", ").toStdString();
 }
 
+// A fresh export's card at the real sizes of the open tab and of the mini
+// bar: its picture shows, and its texts and the bar's stand whole and apart
+// within the panel.
+TEST(DesignersViewTest, TheExportCardFitsWithItsPictureInTheToolBarAndTheMiniBar) {
+    struct Case {
+        const char* name;
+        QSize size;
+        bool mini;
+        const char* card;
+        const char* bar;
+    };
+    const Case cases[] = {
+        {"ToolBar", kCompanionTab, false, "toolBarExport", "toolBar"},
+        {"MiniBar", kCompanionMiniBar, true, "miniExport", "miniBar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform;
+        // The mini bar shows on a screen without a cut-out.
+        NotchState state{NotchState::Geometry{QSizeF(185, 32), !c.mini}};
+        state.setTab(NotchTab::Tab::Designers);
+        state.setEditorsMini(c.mini);
+        ViewHarness view("DesignersView.qml", c.size,
+                         {{"notchState", QVariant::fromValue(&state)}});
+        ExportWatcher::Export image;
+        image.id = "/home/ola/Obrazy/plakat.png";
+        image.url = QUrl::fromLocalFile(image.id);
+        image.pixels = QSize(640, 480);
+        image.thumbnail = QImage(320, 240, QImage::Format_RGB32);
+        image.thumbnail->fill(Qt::red);
+        image.finished = platform.clock.now();
+        ExportWatcher::shared().remember(image);
+        QQuickItem* card = shownItem(view, c.card);
+        ASSERT_NE(card, nullptr);
+        const QRectF panel(QPointF(0, 0), c.size);
+        EXPECT_TRUE(panel.contains(sceneRect(card))) << "the card is drawn outside the panel";
+        QQuickItem* picture = card->findChild<QQuickItem*>("exportPicture");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->isVisible()) << "the card shows no picture";
+        expectTextsWholeAndApart(view.find(c.bar), panel, c.bar);
+        if (c.mini) {
+            EXPECT_LE(sceneRect(card).right(), sceneRect(view.find("expandHint")).left());
+        }
+    }
+}
+
 TEST(DesignersViewTest, TheMiniBarShowsWhileTheCompactPresentationIsAsked) {
     FakePlatform platform;
     // A screen without a notch: the mini bar shows in the panel.

@@ -13,9 +13,19 @@ NotchButton {
     property real fontSize: 10
     // The room on either side of the title.
     property real margin: 8
+    // The symbol alone, where the bar needs the title's room; the title is
+    // then the chip's help.
+    property bool folded: false
+    // The chip's width with its title.
+    readonly property real fullWidth: (symbol !== "" ? symbolLabel.implicitWidth + content.spacing : 0)
+                                      + titleLabel.implicitWidth + 2 * margin
 
     height: 20
     width: content.implicitWidth + 2 * margin
+    HelpTip {
+        when: chip.folded
+        text: chip.title
+    }
     // qmllint disable unqualified
     label: Component {
         Rectangle {
@@ -32,6 +42,7 @@ NotchButton {
         anchors.centerIn: parent
         spacing: 4
         Label {
+            id: symbolLabel
             visible: chip.symbol !== ""
             anchors.verticalCenter: parent.verticalCenter
             text: chip.symbol !== "" ? Symbol.text(chip.symbol) : ""
@@ -41,6 +52,8 @@ NotchButton {
             color: chip.selected ? CompanionStyle.onAccent : Qt.rgba(1, 1, 1, 0.8)
         }
         Label {
+            id: titleLabel
+            visible: !chip.folded || chip.symbol === ""
             anchors.verticalCenter: parent.verticalCenter
             text: chip.title
             textFormat: Text.PlainText

@@ -63,16 +63,31 @@ Item {
                 spacing: 8
 
                 Row {
+                    id: toolBar
                     objectName: "toolBar"
                     width: toolColumn.width
                     height: 20
                     spacing: 4
                     Component.onCompleted: designers.refreshDocument()
 
+                    // Where the chips with their titles leave the export's
+                    // card no room for its picture and its whole message,
+                    // they show their symbols alone while it does.
+                    readonly property real chipsWidth: {
+                        let sum = 0
+                        for (let i = 0; i < children.length; ++i)
+                            if (children[i].fullWidth !== undefined)
+                                sum += children[i].fullWidth + spacing
+                        return sum
+                    }
+                    readonly property bool folded: designers.hasFreshExport
+                                                   && chipsWidth + 6 + exportCard.wholeWidth > width
+
                     Repeater {
                         model: designers.tools
                         DesignerChip {
                             required property var modelData
+                            folded: toolBar.folded
                             objectName: "tool-" + modelData.raw
                             symbol: modelData.symbol
                             title: modelData.title
@@ -87,6 +102,7 @@ Item {
                         width: Math.max(0, toolColumn.width - x)
 
                         FreshImageExportCard {
+                            id: exportCard
                             objectName: "toolBarExport"
                             visible: designers.hasFreshExport
                             anchors.right: parent.right

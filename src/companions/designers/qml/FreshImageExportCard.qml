@@ -13,18 +13,27 @@ Item {
 
     readonly property real pictureSide: compact ? 26 : 20
     readonly property real buttonRoom: reveal.visible ? reveal.width + row.spacing : 0
-    // "Eksport gotowy" at its full size, whatever room it is given.
+    // "Eksport gotowy" at its full size, whatever room it is given, and at
+    // the smallest size it may shrink to.
     readonly property real readyWidth: check.implicitWidth + ready.spacing + readyText.implicitWidth
+    readonly property real leastReadyWidth: check.implicitWidth + ready.spacing
+                                            + readyText.implicitWidth * readyText.minimumPixelSize
+                                              / readyText.font.pixelSize
+    readonly property real pictureRoom: root.model.exportHasThumbnail ? pictureSide + row.spacing : 0
+    // The least room for the picture and the message at its full size: a bar
+    // that can make that much room for the card does.
+    readonly property real wholeWidth: pictureRoom + readyWidth + buttonRoom
     // Measured from the texts' own widths: the row's would follow the card's
     // width back.
     implicitWidth: Math.min(compact ? 170 : 220,
-                            (root.model.exportHasThumbnail ? pictureSide + row.spacing : 0)
-                            + Math.max(readyWidth, fileLabel.implicitWidth) + buttonRoom)
+                            pictureRoom + Math.max(readyWidth, fileLabel.implicitWidth) + buttonRoom)
     implicitHeight: Math.max(pictureSide, texts.implicitHeight)
-    // "Eksport gotowy" is the card's message: where the card is given less
-    // room than picture, message and button take, the picture gives way.
+    // The picture is what a drag takes: short of room, the message shrinks
+    // first, and the picture gives way only where the message could not
+    // stand whole beside it.
     readonly property bool pictureFits: root.model.exportHasThumbnail
-                                        && width >= pictureSide + row.spacing + readyWidth + buttonRoom
+                                        && width >= pictureSide + row.spacing + leastReadyWidth
+                                           + buttonRoom
 
     TapHandler {
         enabled: root.compact
@@ -65,7 +74,8 @@ Item {
             id: texts
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, root.width - x - root.buttonRoom)
-            // Its two lines within the tool bar's height.
+            // Its two lines within the tool bar's height, whatever the face's
+            // line spacing.
             Row {
                 id: ready
                 height: 11
@@ -86,6 +96,8 @@ Item {
                     // Still short of room, it shrinks before it is cut.
                     width: Math.min(implicitWidth, Math.max(0, texts.width - check.width - ready.spacing))
                     text: "Eksport gotowy"
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: ready.height
                     elide: Text.ElideRight
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 7
@@ -99,7 +111,8 @@ Item {
                 objectName: "exportName"
                 width: parent.width
                 height: 10
-                verticalAlignment: Text.AlignVCenter
+                lineHeightMode: Text.FixedHeight
+                lineHeight: height
                 text: root.model.exportFileName
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
