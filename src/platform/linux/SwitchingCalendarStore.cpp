@@ -82,6 +82,8 @@ void SwitchingCalendarStore::carry() {
     if (m_made.isEmpty()) return switchOver();
     m_server->fetchCalendars(this, [this, pass](const Calendars& calendars) {
         if (pass != m_pass) return;
+        // Those made meanwhile were all removed meanwhile.
+        if (m_made.isEmpty()) return switchOver();
         if (!calendars.defaultId) {
             qCWarning(lcPlatform).noquote()
                 << "Brimlet kalendarz: serwer kalendarzy nie ma domyślnego kalendarza –"

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "fakes/FakeCalendarStore.h"
 #include "platform/linux/CalendarStoreChoice.h"
 #include "platform/linux/IcalEvents.h"
 #include "platform/linux/IcsCalendarStore.h"
@@ -619,6 +620,56 @@ TEST_F(EdsCalendarStoreTest, BegunBeforeTheServerItMovesToItWithTheEventsMadeMea
     EXPECT_EQ(titles(switching), titles(server)) << "read from the server";
     IcsCalendarStore left(folder.path());
     EXPECT_EQ(titles(left), QStringList()) << "the event stayed in the folder as well";
+}
+
+// The server's store, answering the calendars only when told.
+class HeldCalendarsStore : public FakeCalendarStore {
+public:
+    void fetchCalendars(QObject* receiver, std::function<void(Calendars)> done) override {
+        held = [this, receiver, done] { FakeCalendarStore::fetchCalendars(receiver, done); };
+    }
+    std::function<void()> held;
+};
+
+// What was made in the folder while the server was awaited, removed while
+// the server's calendars are asked for, leaves nothing to carry: the server
+// serves all the same.
+TEST(SwitchingCalendarStoreTest, TakesOverWhenWhatWasMadeMeanwhileIsRemovedMeanwhile) {
+    auto folder = std::make_unique<FakeCalendarStore>();
+    folder->addCalendar("f", "Folder");
+    folder->setDefaultCalendar("f");
+    HeldCalendarsStore* server = nullptr;
+    SwitchingCalendarStore switching(std::move(folder), [&server] {
+        auto made = std::make_unique<HeldCalendarsStore>();
+        made->addCalendar("s", "Server");
+        made->setDefaultCalendar("s");
+        server = made.get();
+        return made;
+    });
+    QSignalSpy tookOver(&switching, &CalendarStore::tookOver);
+    QObject receiver;
+    std::optional<QString> made;
+    switching.save({std::nullopt, "f", "Wigilia", at(2026, 12, 24, 18), at(2026, 12, 24, 21)},
+                   &receiver, [&](const CalendarStore::SaveResult& result) {
+                       if (const auto* event = std::get_if<StoreEvent>(&result))
+                           made = event->eventId;
+                   });
+    ASSERT_TRUE(made);
+
+    // The registry comes: only its name counts here, whoever holds it (a
+    // server an earlier test left may).
+    const QString owner = "brimlet-test-registry";
+    const QString name = QString::fromLatin1(kCalendarSourcesService);
+    QDBusConnection registry = QDBusConnection::connectToBus(QDBusConnection::SessionBus, owner);
+    ASSERT_TRUE(registry.registerService(name) ||
+                QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server && server->held; }, kAnswerTimeoutMs));
+    EXPECT_FALSE(switching.switched());
+    switching.remove(*made, &receiver, [](const CalendarStore::RemoveResult&) {});
+    server->held();
+    EXPECT_TRUE(switching.switched());
+    EXPECT_EQ(tookOver.size(), 1);
+    QDBusConnection::disconnectFromBus(owner);
 }
 
 }  // namespace
