@@ -259,8 +259,11 @@ void BrowserBridge::restartPagePolling() {
     m_pollTimer = nullptr;
     if (!frontmost() || m_fixedSite) return;
     fetchFrontPage();
-    m_pollTimer =
-        Platform::get<Clock>().every(kPollInterval, 0.2, this, [this] { fetchFrontPage(); });
+    // A poll waits for the reading still queued: behind a long page's text
+    // the polls would pile up and then read the page one after another.
+    m_pollTimer = Platform::get<Clock>().every(kPollInterval, 0.2, this, [this] {
+        if (m_pageReadsQueued == 0) fetchFrontPage();
+    });
 }
 
 // --- Addresses --------------------------------------------------------------
@@ -467,12 +470,14 @@ void BrowserBridge::tellTooLarge() {
 
 void BrowserBridge::fetchFrontPage() {
     if (m_fixedSite) return;
+    ++m_pageReadsQueued;
     requestResult<Page>(
         [](BrowserAutomation& automation, const BrowserTarget& target) {
             return automation.frontPage(target);
         },
         kPageTimeout, true, this,
         [this](BrowserAutomation::Result<Page> result) {
+            --m_pageReadsQueued;
             if (result.status == Status::TooLarge) tellTooLarge();
             if (result.status != Status::Failed) setPageBusy(result.status == Status::Busy);
             applyFrontPage(result.status == Status::Done ? result.value : std::nullopt);

@@ -226,6 +226,7 @@ private:
     std::optional<RunningApplication> m_lastFrontApp;
     bool m_wasFront = false;
     PlatformTimer* m_pollTimer = nullptr;
+    int m_pageReadsQueued = 0;  // front-page reads not answered yet
     SerialQueue m_scriptQueue{"brimlet.browser"};
     // The focus question waits for no page script.
     SerialQueue m_focusQueue{"brimlet.browser.focus"};

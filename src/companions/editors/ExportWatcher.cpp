@@ -170,6 +170,12 @@ void ExportWatcher::wake() {
 }
 
 void ExportWatcher::fileDone(const QString& path) {
+    // Only a picture is finished when its writer is: any other file waits
+    // for the scans to see it settle.
+    if (exportKindOf(path) != ExportKind::Image) {
+        wake();
+        return;
+    }
     m_written.insert(path);
     keepScanning();
     // A scan under way takes it up once it ends.

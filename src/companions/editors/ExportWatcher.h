@@ -91,7 +91,7 @@ private:
     friend class ServiceRegistry;
     ExportWatcher();
     void wake();
-    // A file that its writer finished: scanned for at once.
+    // A file that its writer finished: a picture is scanned for at once.
     void fileDone(const QString& path);
     void keepScanning();
     // Stops the scans until a folder changes.

@@ -91,6 +91,23 @@ TEST_F(BrowserBridgeTest, ABrowserInFrontIsReadEveryTwoSecondsAndLeftAloneOtherw
     EXPECT_EQ(bridge().targetApp(), kChromium);
 }
 
+TEST_F(BrowserBridgeTest, APollWaitsForTheReadingStillUnanswered) {
+    platform.workspace.activate(kChromium);
+    bridge().start();
+    settle();
+    asked();
+    // Unanswered until the main loop runs again: a slow page, as far as the
+    // polls can tell.
+    platform.clock.advance(2);
+    platform.clock.advance(2);
+    platform.clock.advance(2);
+    settle();
+    EXPECT_EQ(asked(), QStringList{"frontPage"});
+    platform.clock.advance(2);
+    settle();
+    EXPECT_EQ(asked(), QStringList{"frontPage"});
+}
+
 TEST_F(BrowserBridgeTest, SwitchingBetweenBrowsersRestartsThePollWithoutANotice) {
     platform.workspace.activate(kChromium);
     bridge().start();
